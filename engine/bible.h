@@ -1,0 +1,139 @@
+#pragma once
+// TBible: one open module — its descriptor, the chapter read last, its passage
+// references, its versification and its search.
+//
+// Paths are wide text with "/" separators; Path ends with "/". Book arrays are
+// indexed 1..MaxBooks (index 0 is unused).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+
+// Search options (bits of one byte).
+enum TSearchOption : std::uint8_t {
+    PartsOfWords = 1,
+    AllWords = 2,
+    AnyOrder = 4,
+    IgnoreCase = 8,
+    ExactPhrase = 16,
+};
+using TSearchOptions = std::uint8_t;
+// Bit b-1 selects book b of the module's numbering.
+using TBookSet = std::bitset<256>;
+
+class TBible;
+// (sender, NumVersesFound, book, chapter, verse, verse text as 8-bit text)
+using TBibleSearchEvent = std::function<void(TBible& sender, int numVersesFound, int book, int chapter,
+                                             int verse, const QByteArray& text)>;
+using TNotifyEvent = std::function<void(TBible& sender)>;
+
+class TBible {
+public:
+    static constexpr int MaxBooks = 256;
+    // The built-in list of tags the markup filter keeps.
+    static const QString DefaultHTMLFilter;
+    // "ABC...Zabc...z" followed by 66 question marks (118 characters).
+    static const QByteArray DefaultAlphabet;
+
+    TBible();
+    ~TBible();
+    TBible(const TBible&) = delete;
+    TBible& operator=(const TBible&) = delete;
+
+    // ---- descriptor --------------------------------------------------------------
+    // Reads the descriptor at the given full path. Throws ELumenveraError
+    // "TBible.LoadIniFile: Error loading file %s" when it cannot be read (nothing
+    // changes), EConvertError for an integer key that is not a number.
+    void LoadIniFile(const QString& iniFile);
+    const QString& HTMLFilter() const { return m_htmlFilter; }
+    // HTMLFilter becomes the default tag list followed directly by value.
+    void SetHTMLFilter(const QString& value);
+
+    QString IniFile;
+    QString Path;       // folder of IniFile, ending with "/"
+    QString ShortPath;  // last folder name of Path, lower-cased
+    QString BibleName;
+    QString BibleShortName;
+    QString Copyright;
+    bool Bible = true;
+    bool OldTestament = true;
+    bool NewTestament = true;
+    bool Apocrypha = false;
+    bool ChapterZero = false;
+    bool EnglishPsalms = false;
+    bool StrongNumbers = false;
+    bool NoForcedLineBreaks = false;
+    bool Filtered = true;
+    QByteArray Alphabet;
+    QString DesiredFontName;
+    int DesiredFontCharset = 204;
+    int CodePage = 1250;
+    QString BiDiMode = QStringLiteral("LR");
+    QString ChapterSign;
+    QString VerseSign;
+    int BookQty = 0;
+    QString SoundDirectory;
+    QString StrongsDirectory;
+    std::array<unsigned char, 256> AlphabetTable{};
+    bool ArabicSupport = false;  // set once at creation
+
+    std::array<QString, MaxBooks + 1> PathName;
+    std::array<QString, MaxBooks + 1> FullName;
+    std::array<QString, MaxBooks + 1> ShortNames;
+    std::array<QString, MaxBooks + 1> ShortName;
+    std::array<QString, MaxBooks + 1> HTMLName;
+    std::array<int, MaxBooks + 1> ChapterQty{};
+
+    // ---- chapter reader ----------------------------------------------------------
+    // Reads chapter (internal index from 1) of book into Lines. Throws ELumenveraError
+    // "TBible.OpenChapter: Passage not found.\r\n\r\nIniFile = %s\r\nBook=%d Chapter=%d"
+    // when the chapter yields no verse (also when the book file cannot be read).
+    void OpenChapter(int book, int chapter);
+    // The full path of a book's file (found ignoring letter case).
+    QString BookFilePath(int book) const;
+
+    QStringList Lines;      // the open chapter, one entry per verse
+    QStringList FileLines;  // the last book file read
+    int CurBook = 1;
+    int CurChapter = 1;
+    int VerseQty = 0;
+
+    // ---- references ----------------------------------------------------------------
+    bool ParseAddress(const QString& text, int& book, int& chapter, int& verse, int& verse2) const;
+    bool ParseEnglishAddress(const QString& text, int& book, int& chapter, int& verse, int& verse2) const;
+    QString ShortPassageSignature(int book, int chapter, int verse, int verse2) const;
+    QString FullPassageSignature(int book, int chapter, int verse, int verse2) const;
+    QString HTMLPassageSignature(int book, int chapter, int verse, int verse2) const;
+    // The 66 entries of English book names (index 1..66; 0 unused).
+    static const std::array<QString, 67>& EnglishBookNames();
+
+    // ---- versification ---------------------------------------------------------------
+    int VerseCount(int book, int chapter);
+    static void EnglishToCommon(int book, int chapter, int verse, int& outBook, int& outChapter, int& outVerse);
+    static void CommonToEnglish(int book, int chapter, int verse, int& outBook, int& outChapter, int& outVerse);
+    bool ModuleToCommon(int book, int chapter, int verse, int& outBook, int& outChapter, int& outVerse) const;
+    bool CommonToModule(int book, int chapter, int verse, int& outBook, int& outChapter, int& outVerse) const;
+    bool ModuleToEnglish(int book, int chapter, int verse, int& outBook, int& outChapter, int& outVerse) const;
+    bool NewTestamentOnly() const;
+    bool EnglishOrder() const;
+
+    // ---- search --------------------------------------------------------------------
+    void Search(const QString& text, TSearchOptions options, const TBookSet& books);
+    void StopSearch() { SearchStopped = true; }
+    bool SearchBook(const QStringList& words, TSearchOptions options, int book);
+    bool MatchVerse(const QString& text, const QStringList& words, TSearchOptions options) const;
+    int VersesFound = 0;
+    bool SearchStopped = false;
+    bool Searching = false;  // true while Search runs (other users of this instance wait)
+
+    // ---- events ----------------------------------------------------------------------
+    TBibleSearchEvent OnVerseFound;
+    TNotifyEvent OnSearchComplete;
+    TNotifyEvent OnChangeModule;
+
+private:
+    QString m_htmlFilter;
+};

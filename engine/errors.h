@@ -1,0 +1,29 @@
+#pragma once
+// Errors carry the program's own message text, as the user is to read it.
+#include <QString>
+#include <stdexcept>
+
+class ELumenveraError : public std::runtime_error {
+public:
+    explicit ELumenveraError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& Message() const noexcept { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// A text that should have been a number: "'%s' is not a valid integer value".
+class EConvertError : public ELumenveraError {
+public:
+    using ELumenveraError::ELumenveraError;
+};
+
+// The one place that words the conversion error.
+EConvertError InvalidIntegerError(const QString& value);
+// Decimal integer conversion as the program's data files need it (optional sign,
+// digits, surrounding blanks allowed; the whole text must be a 32-bit number).
+// Throws InvalidIntegerError(value) otherwise.
+int StrToInt(const QString& value);
+// The same without throwing: false when value is not such a number.
+bool TryStrToInt(const QString& value, int& out);

@@ -1,0 +1,61 @@
+#pragma once
+// Text functions shared by the whole program. Positions count from 1 and 0 means
+// "not found"; list indexes count from 0 and -1 means "not found". Wide text is
+// QString; 8-bit text (system code page) is QByteArray. "Trimmed" removes every
+// character with a code of 32 or below at both ends. A digit is "0".."9" only.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// --- trimming -------------------------------------------------------------------
+QString TrimText(const QString& text);
+QByteArray TrimBytes(const QByteArray& text);
+
+// --- key and value lines, words and separators ----------------------------------
+QString KeyOfLine(const QString& line);
+QString ValueOfLine(const QString& line);
+QString FirstWord(const QString& text);
+QString CutFirstWord(QString& text);
+QString PartAfterSeparator(const QString& line);
+
+// --- search and replace ---------------------------------------------------------
+bool ReplaceInText(QByteArray& text, const QByteArray& pattern, const QByteArray& replacement, bool all);
+bool WideReplaceInText(QString& text, const QString& pattern, const QString& replacement, bool all);
+int LastPos(const QString& pattern, const QString& text);
+int FindPrefixSorted(const QStringList& list, const QString& key);
+
+// --- numbers and Strong's numbers -----------------------------------------------
+QString LeadingDigits(const QString& text);
+QByteArray SplitLeadingNumber(QByteArray& text);
+QString WideSplitLeadingNumber(QString& text, const QString& defaultNumber);
+QString StripStrongs(const QString& text);
+QString StrongsToLinks(const QString& text, bool small);
+
+// --- files, folders and names -----------------------------------------------------
+// Whole file with every line ended by CR LF; "" on any failure.
+QString LoadTextFile(const QString& fileName);
+QByteArray SafeFileName(const QByteArray& name);
+QString CapitalizeWord(const QString& word);
+QString GetLoginName();
+// Folders end with "/" (the program's folder separator).
+QString GetTempFolder();
+QString GetWindowsFolder();
+// Where the file system has no short names the path comes back unchanged.
+QByteArray ShortPathName(const QByteArray& path);
+
+// --- colours: value = red | green << 8 | blue << 16 ---------------------------------
+int HexDigitValue(QChar c);
+std::uint32_t HtmlColorToColor(const QString& text);
+QString ColorToHtmlColor(std::uint32_t color);
+
+// --- passage references -----------------------------------------------------------
+bool SplitAddress(const QString& text, QString& name, int& chapter, int& verse, int& verse2);
+
+// --- markup filter, patterns, right-to-left text, verses of a page -------------------
+QString FilterTags(const QString& text, const QString& filter);
+QString CompilePattern(const QString& text, int from = 1);
+int FindPattern(const QString& text, int start, const QString& pattern, bool caseSensitive, int& length);
+QString ReverseText(const QString& text);
+QString ReverseRuns(const QString& text);
+int VerseAtPosition(const QString& html, int firstVerse, int position);

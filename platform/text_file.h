@@ -1,0 +1,38 @@
+#pragma once
+// The one reader and the one writer of text files.
+//
+// Reading: a file is read whole. With a byte-order mark it is UTF-16 LE (FF FE),
+// UTF-16 BE (FE FF) or UTF-8 (EF BB BF); otherwise it is 8-bit text in the system
+// code page (or the code page the caller gives). Lines are split at CR LF, CR or LF.
+//
+// Writing: UTF-16 LE with a byte-order mark, CR LF after every line, through a new
+// file that replaces the old one only when it is complete. A file marked read-only
+// is never written.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// Decodes the bytes of a whole text file by the byte-order-mark rules above.
+QString DecodeText(const QByteArray& bytes, int codePageWithoutBom = 0 /* 0: system */);
+// Splits text into lines at CR LF, CR or LF. A final line break does not add an empty line.
+QStringList SplitLines(const QString& text);
+
+// The whole file as wide text; nullopt when it cannot be opened or read.
+std::optional<QString> ReadTextFile(const QString& path, int codePageWithoutBom = 0);
+// The file's lines; nullopt when it cannot be opened or read.
+std::optional<QStringList> ReadTextLines(const QString& path, int codePageWithoutBom = 0);
+// The file's raw bytes; nullopt when it cannot be opened or read.
+std::optional<QByteArray> ReadFileBytes(const QString& path);
+
+enum class WriteResult { Ok, ReadOnly, Failed };
+// Writes the lines as UTF-16 LE with BOM and CR LF after each line, atomically.
+WriteResult WriteTextLines(const QString& path, const QStringList& lines);
+// Writes bytes atomically (same read-only rule).
+WriteResult WriteFileBytes(const QString& path, const QByteArray& bytes);
+// True when the file exists and is marked read-only.
+bool IsReadOnlyFile(const QString& path);
+
+}  // namespace platform
