@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Lumenvera needs to build, test and run, when missing.
+#   scripts/install-deps.sh            build + test + run packages
+#   scripts/install-deps.sh --modules  also the SWORD modules the first run imports
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake ninja-build pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-image-formats-plugins
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the importer
+  libsword-dev
+  # run: fonts (metric-compatible stand-ins for Times New Roman and Arial), icons, a virtual screen
+  fonts-liberation fonts-dejavu-core adwaita-icon-theme
+  xvfb xauth imagemagick
+)
+if [[ "${1:-}" == "--modules" || "${LUMENVERA_WITH_MODULES:-0}" == "1" ]]; then
+  # public-domain Bibles, a commentary, a dictionary and the Strong's lexicons
+  packages+=(sword-text-kjv sword-text-web sword-comm-mhcc sword-dict-naves
+             sword-dict-strongs-hebrew sword-dict-strongs-greek)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, fills the program folder with modules on the
+# first run (imported from the installed SWORD modules), and starts Lumenvera.
+#   scripts/run.sh [extra arguments for lumenvera, e.g. +SAT]
+# The program folder is $LUMENVERA_PROGRAM_PATH, by default ~/.local/share/lumenvera.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh" --modules
+"$root/scripts/build.sh"
+build=${LUMENVERA_BUILD_DIR:-$root/build}
+
+program=${LUMENVERA_PROGRAM_PATH:-${XDG_DATA_HOME:-$HOME/.local/share}/lumenvera}
+mkdir -p "$program"
+if [[ ! -e "$program/.imported" ]]; then
+  echo "First run: importing the installed SWORD modules into $program"
+  "$build/tools/import/lumenvera-import" --program-path "$program"
+  touch "$program/.imported"
+fi
+
+export LUMENVERA_PROGRAM_PATH="$program"
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display: starting Lumenvera on a virtual screen (xvfb-run)."
+  exec xvfb-run -a -s "-screen 0 1400x900x24" "$build/app/lumenvera" --program-path "$program" "$@"
+fi
+exec "$build/app/lumenvera" --program-path "$program" "$@"
