@@ -1,0 +1,169 @@
+#pragma once
+// AppState: everything the main window owns from its creation to the end of the
+// program — folders, the two module instances, the catalogue lists, the personal
+// lists, what the main view shows, and the settings in effect. The window owns one
+// AppState and hands it (by reference) to the logic of every subsystem; a test
+// builds one on a temporary folder.
+//
+// Paths are wide text with "/" separators; every folder ends with "/".
+#include "engine/bible.h"
+#include "shell/sorted_string_list.h"
+#include "study/dict.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// AppSettings: the settings of the per-user setup.ini that are not held at the top of AppState
+// (LastLanguageFile, LastAddress, SecondPath, SatelliteBible and HotAddress1..0 are
+// AppState members, since other subsystems change them). Defaults are those a first
+// start without setup.ini gets.
+//
+// Window measures are pixels here: LoadSettings scales the stored numbers to the
+// screen, SaveSettings scales them back (see shell/settings.h).
+struct AppSettings {
+    // main window geometry (pixels); MainFormWidth 0 means "no saved layout"
+    int MainFormWidth = 0;
+    int MainFormHeight = 0;
+    int MainFormLeft = 0;
+    int MainFormTop = 0;
+    bool MainFormMaximized = false;
+    int MainPagesWidth = 0;  // 0: keep the form's width of the side pages
+    int Panel2Height = 0;    // 0: keep the form's height of the navigation panel
+
+    // font of the main window's controls
+    QString MainFormFontName = QStringLiteral("Arial");
+    int MainFormFontCharset = 204;
+    int MainFormFontSize = 9;
+
+    // main view (Browser); colours are values red | green << 8 | blue << 16
+    QString DefFontName = QStringLiteral("Times New Roman");
+    int DefFontSize = 12;
+    std::uint32_t DefFontColor = 0x000000;     // "#000000"
+    int Charset = 204;                         // for DesiredFontCharset -1 and file pages
+    std::uint32_t DefBackground = 0xF7EFDE;    // "#DEEFF7"
+    std::uint32_t DefHotSpotColor = 0xFF0000;  // "#0000FF"
+    bool HrefUnderline = false;
+
+    // search result view (SearchBrowser)
+    QString RefFontName = QStringLiteral("Times New Roman");
+    int RefFontSize = 12;
+    std::uint32_t RefFontColor = 0x000000;  // "#000000"
+
+    QString SaveDirectory = QStringLiteral("c:\\");
+    // colour of found text and memos, kept as colour text ("#RRGGBB") since it goes
+    // into pages as it stands
+    QString SelTextColor = QStringLiteral("#FF0000");
+
+    // copy options
+    bool CopyOptionsCopyVerseNumbers = true;
+    bool CopyOptionsCopyFontParams = false;
+    bool CopyOptionsAddReference = true;
+    int CopyOptionsAddReferenceRadio = 1;  // 0, 1 or 2
+    bool CopyOptionsAddLineBreaks = true;
+    bool CopyOptionsAddModuleName = false;
+
+    int ConfigFormHotKeyChoiceItemIndex = 0;  // 0 = Win+B, 1 = Ctrl+Alt+B
+    bool MinimizeToTray = false;
+};
+
+// One item of the language menu: caption (capitalised file name without ".lng")
+// and the file name (without folder).
+struct LanguageMenuItem {
+    QString Caption;
+    QString FileName;
+};
+
+struct AppState {
+    AppState() = default;
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    // ---- folders (each ends with "/") ---------------------------------------------
+    QString ProgramPath;   // modules, templates/, Strongs/, help/, Dictionaries/, Commentaries/, TSK/, *.lng
+    QString UserPath;      // setup.ini, history.ini, bookmarks.ini, memos.ini
+    QString TempPath;      // scratch folder of this run (removed at exit)
+    QString TemplatePath;  // ProgramPath + "templates/default/"
+    // The page template with "%HEAD%" and "%TEXT%" (built once at start-up).
+    QString PageTemplate;
+
+    // ---- the two module instances ---------------------------------------------------
+    TBible MainBook;    // the module on screen
+    TBible SecondBook;  // satellite text, commentaries, comparison, look-ups
+
+    // ---- catalogue (rebuilt by ScanModules, shell/catalogue.h) ------------------------
+    // "BibleName $$$ shortpath" (program folder and SecondPath) or
+    // "BibleName $$$ Commentaries\shortpath" (commentaries), in scan order.
+    QStringList ModuleRefs;
+    QStringList ModuleShortNames;  // BibleShortName, same index as ModuleRefs
+    TSortedStringList BibleList;   // names of Bible modules
+    TSortedStringList BookList;    // names of other modules
+    // commentary names (scan order), "---------", then every entry of BibleList
+    QStringList CommentaryList;
+    QStringList CommentaryPaths;  // ShortPath of each commentary (first part of CommentaryList)
+    std::vector<TDict> Dictionaries;
+
+    // The parallel-text menu: item 0 "-------" (no parallel text), then the Bible names.
+    QStringList SatelliteMenu;
+    // Index of the checked item of SatelliteMenu; -1 while none is checked (before the
+    // window is first shown).
+    int SatelliteChecked = -1;
+    // Captions of the favourite tabs under the main view: "Ctrl-1" … "Ctrl-0", "***".
+    std::array<QString, 11> BibleTabs = {
+        QStringLiteral("Ctrl-1"), QStringLiteral("Ctrl-2"), QStringLiteral("Ctrl-3"), QStringLiteral("Ctrl-4"),
+        QStringLiteral("Ctrl-5"), QStringLiteral("Ctrl-6"), QStringLiteral("Ctrl-7"), QStringLiteral("Ctrl-8"),
+        QStringLiteral("Ctrl-9"), QStringLiteral("Ctrl-0"), QStringLiteral("***")};
+
+    // ---- what the main view shows (ComposeChapter, shell/compose_chapter.h) ------------
+    QStringList PageSource;  // HTML of the page in the main view, one entry per line
+    int FirstShownVerse = 0;
+    int LastShownVerse = 0;
+    int CurrentVerse = 0;
+    // The main view's page-kind mark: 0 while it shows a chapter page, non-zero while
+    // it shows a file.
+    int BrowserTag = 0;
+
+    // ---- personal lists ---------------------------------------------------------------
+    QStringList History;  // commands, newest first
+    bool HistoryOn = true;
+    TSortedStringList MemoList;
+    bool MemosShown = false;  // never stored: off at every start
+    QStringList BookmarkList;
+
+    // ---- study state ------------------------------------------------------------------
+    bool StrongsShown = false;
+    int ContextVerse = 0;
+    int SelectionFirstVerse = 0;
+    int SelectionLastVerse = 0;
+    QString StrongsFolder = QStringLiteral("Strongs");
+    TDict HebrewLexicon;
+    TDict GreekLexicon;
+    // The module in which links of dictionary articles are opened.
+    QString DictionaryLinkModule = QStringLiteral("rststrong");
+
+    // ---- settings -------------------------------------------------------------------
+    QString LastAddress;       // normal form of the last passage command shown
+    QString LastLanguageFile;  // interface language file last chosen
+    QString SecondPath;        // a second folder of modules ("" for none; ends with "/")
+    QString SatelliteBible;    // the parallel-text choice as read from setup.ini
+    // Names (BibleName) of the ten favourite modules: index 0..8 = miHot1..miHot9,
+    // index 9 = miHot0 (settings HotAddress1..HotAddress9, HotAddress0).
+    std::array<QString, 10> Favorites;
+    AppSettings Settings;
+
+    // ---- interface ----------------------------------------------------------------------
+    QString HelpFile = QStringLiteral("indexrus.htm");
+    bool SatelliteButtonVisible = false;  // "+SAT" on the command line
+    std::vector<LanguageMenuItem> LanguageMenu;
+    // Interface text of a key of the language file in use; unset or a key the file
+    // does not carry gives the key itself. The window points it at its language file.
+    std::function<QString(const QString& key)> InterfaceText;
+    QString Text(const QString& key) const { return InterfaceText ? InterfaceText(key) : key; }
+
+    // Messages collected during start-up and settings loading for the window to show
+    // (each once).
+    QStringList Messages;
+};
