@@ -1,0 +1,143 @@
+#include "prefs/multi_language.h"
+
+#include <QFileInfo>
+
+#include "engine/errors.h"
+#include "engine/string_procs.h"
+#include "platform/code_page.h"
+
+namespace {
+
+const QString kCodePageKey = QStringLiteral("CodePage");
+
+bool IsContinuation(const QString& line)
+{
+    return FirstWord(line) == QLatin1String("=");
+}
+
+}  // namespace
+
+void TMultiLanguage::LoadIniFile(const QString& name)
+{
+    FileName = name;
+    const QFileInfo info(name);
+    if (name.isEmpty() || !info.exists() || info.isDir())
+        return;
+    Strings.clear();
+    const std::optional<QStringList> lines = platform::ReadTextLines(name);
+    if (!lines)
+        throw ELumenveraError(QStringLiteral("TMultiLanguage.LoadIniFile: Error loading file %1").arg(name));
+    Strings = *lines;
+}
+
+platform::WriteResult TMultiLanguage::SaveIniFile() const
+{
+    if (FileName.isEmpty())
+        return platform::WriteResult::Failed;
+    return platform::WriteTextLines(FileName, Strings);
+}
+
+int TMultiLanguage::FindKey(const QString& key, int from) const
+{
+    for (int i = from; i < Strings.size(); ++i) {
+        if (KeyOfLine(Strings[i]) == key)
+            return i;
+    }
+    return -1;
+}
+
+QString TMultiLanguage::ValueAt(int index) const
+{
+    QString value = ValueOfLine(Strings[index]);
+    for (int i = index + 1; i < Strings.size() && IsContinuation(Strings[i]); ++i) {
+        value += QLatin1Char(' ');
+        value += ValueOfLine(Strings[i]);
+    }
+    return value;
+}
+
+QString TMultiLanguage::ReadValue(const QString& key) const
+{
+    return ReadValueDef(key, key);
+}
+
+QString TMultiLanguage::ReadValueDef(const QString& key, const QString& def) const
+{
+    const int i = FindKey(key);
+    return i < 0 ? def : ValueAt(i);
+}
+
+bool TMultiLanguage::HasKey(const QString& key) const
+{
+    return FindKey(key) >= 0;
+}
+
+QString TMultiLanguage::ReadSectionValue(const QString& section, const QString& key, const QString& def) const
+{
+    const QString header = QLatin1Char('[') + section + QLatin1Char(']');
+    int start = -1;
+    for (int i = 0; i < Strings.size(); ++i) {
+        if (TrimText(Strings[i]) == header) {
+            start = i;
+            break;
+        }
+    }
+    if (start < 0)
+        return def;
+    for (int i = start + 1; i < Strings.size(); ++i) {
+        const QString& line = Strings[i];
+        if (KeyOfLine(line) == key)
+            return ValueAt(i);
+        if (line.startsWith(QLatin1Char('[')))
+            return def;
+    }
+    return def;
+}
+
+bool TMultiLanguage::WriteValue(const QString& key, const QString& value)
+{
+    const QString line = key + QStringLiteral(" = ") + value;
+    const int i = FindKey(key);
+    if (i >= 0) {
+        Strings[i] = line;
+        return true;
+    }
+    Strings.append(line);
+    return false;
+}
+
+bool TMultiLanguage::HasCodePage() const
+{
+    return HasKey(kCodePageKey);
+}
+
+int TMultiLanguage::CodePage() const
+{
+    const int i = FindKey(kCodePageKey);
+    return i < 0 ? 0 : StrToInt(ValueAt(i));
+}
+
+QString TMultiLanguage::PropertyText(const QString& text) const
+{
+    if (!HasCodePage())
+        return text;
+    const int cp = CodePage();
+    return platform::Decode(platform::Encode(text, cp), cp);
+}
+
+QStringList TMultiLanguage::SplitItems(const QString& text) const
+{
+    QStringList items;
+    QString rest = text;
+    if (!Separator.isEmpty()) {
+        int at;
+        while ((at = rest.indexOf(Separator)) >= 0) {
+            items.append(PropertyText(TrimText(rest.left(at))));
+            rest.remove(0, at + Separator.size());
+        }
+    }
+    const QString last = TrimText(rest);
+    if (!last.isEmpty())
+        items.append(PropertyText(last));
+    return items;
+}
