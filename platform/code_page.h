@@ -23,7 +23,10 @@ int CodePageForCharset(int charset);
 QByteArray CodePageName(int codePage);
 
 // 8-bit text in the given code page -> wide text. Never fails; bytes the code page
-// does not define become U+FFFD.
+// does not define become U+FFFD, but for those that the code page passes through as
+// control characters (0x81 in 1252 is U+0081, as on Windows), so every byte of a
+// single-byte code page survives a round trip. A code page number the program
+// cannot convert with (and 0) stands for 1252 (and the system code page).
 QString Decode(const QByteArray& bytes, int codePage);
 // Wide text -> 8-bit text in the given code page; characters the code page cannot
 // hold become '?'.
@@ -36,6 +39,9 @@ inline QByteArray ToSystem(const QString& text) { return Encode(text, SystemCode
 QByteArray LowerBytes(const QByteArray& bytes, int codePage);
 QByteArray UpperBytes(const QByteArray& bytes, int codePage);
 
+// True for the code pages whose characters are one byte each.
+bool IsSingleByteCodePage(int codePage);
+
 // Fast single-byte tables for hot loops (search). For a single-byte code page,
 // decode[b] is the character of byte b; encode maps a UTF-16 unit to its byte
 // (0 for "cannot hold"; byte 0 itself is only ever U+0000). Multi-byte code pages
@@ -45,6 +51,7 @@ struct SingleByteTable {
     char16_t decode[256] = {};
     unsigned char encode[65536] = {};
     unsigned char lower[256] = {};
+    unsigned char upper[256] = {};
 };
 const SingleByteTable* SingleByteTableFor(int codePage);
 

@@ -1,0 +1,119 @@
+#include "platform/text_file.h"
+
+#include "platform/code_page.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace platform {
+
+QString DecodeText(const QByteArray& bytes, int codePageWithoutBom)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE)
+        return QStringDecoder(QStringConverter::Utf16LE).decode(QByteArrayView(bytes).sliced(2));
+    if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF)
+        return QStringDecoder(QStringConverter::Utf16BE).decode(QByteArrayView(bytes).sliced(2));
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return QString::fromUtf8(bytes.constData() + 3, n - 3);
+    return Decode(bytes, codePageWithoutBom > 0 ? codePageWithoutBom : SystemCodePage());
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    const QChar* data = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(QString(data + start, i - start));
+        if (c == u'\r' && i + 1 < n && data[i + 1].unicode() == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(QString(data + start, n - start));
+    return lines;
+}
+
+std::optional<QByteArray> ReadFileBytes(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<QString> ReadTextFile(const QString& path, int codePageWithoutBom)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return DecodeText(*bytes, codePageWithoutBom);
+}
+
+std::optional<QStringList> ReadTextLines(const QString& path, int codePageWithoutBom)
+{
+    const std::optional<QString> text = ReadTextFile(path, codePageWithoutBom);
+    if (!text)
+        return std::nullopt;
+    return SplitLines(*text);
+}
+
+bool IsReadOnlyFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    // the owner's write permission stands for the read-only mark (also when run by an
+    // administrator, who could write anyway)
+    return !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+WriteResult WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return WriteResult::Failed;
+    if (IsReadOnlyFile(path))
+        return WriteResult::ReadOnly;
+    // the old file is replaced only by a complete new one
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteResult::Failed;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        return WriteResult::Failed;
+    }
+    return file.commit() ? WriteResult::Ok : WriteResult::Failed;
+}
+
+WriteResult WriteTextLines(const QString& path, const QStringList& lines)
+{
+    qsizetype units = 1;
+    for (const QString& line : lines)
+        units += line.size() + 2;
+    QString text;
+    text.reserve(units);
+    text.append(QChar(0xFEFF));
+    for (const QString& line : lines) {
+        text.append(line);
+        text.append(QLatin1String("\r\n"));
+    }
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    return WriteFileBytes(path, encoder.encode(text));
+}
+
+}  // namespace platform
