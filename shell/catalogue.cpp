@@ -1,0 +1,321 @@
+#include "shell/catalogue.h"
+
+#include "engine/errors.h"
+#include "engine/string_procs.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kRefSeparator = QStringLiteral(" $$$");
+const QString kRefSeparatorBlank = QStringLiteral(" $$$ ");
+const QString kCommentariesRef = QStringLiteral("Commentaries\\");
+const QString kSatelliteNone = QStringLiteral("-------");
+
+// Sub-folders of folder in name order (letter case ignored).
+QStringList SubFolders(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+// The descriptor of a module folder, found without regard to letter case; "" when
+// the folder holds none.
+QString DescriptorOf(const QString& moduleFolder)
+{
+    const QString path = platform::ResolveCaseInsensitive(moduleFolder, QStringLiteral("setup.ini"));
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+// Loads a descriptor into the scratch instance; false when the load raises an error.
+bool LoadDescriptor(TBible& bible, const QString& iniFile)
+{
+    try {
+        bible.LoadIniFile(iniFile);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The same folder, whatever its spelling (trailing separator, ".", links).
+bool SameFolder(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+void ScanModuleFolder(AppState& state, TBible& scratch, const QString& folder)
+{
+    for (const QString& name : SubFolders(folder)) {
+        const QString ini = DescriptorOf(folder + name + QLatin1Char('/'));
+        if (ini.isEmpty() || !LoadDescriptor(scratch, ini))
+            continue;
+        state.ModuleRefs.append(scratch.BibleName + kRefSeparatorBlank + scratch.ShortPath);
+        state.ModuleShortNames.append(scratch.BibleShortName);
+        if (scratch.Bible)
+            state.BibleList.Add(scratch.BibleName);
+        else
+            state.BookList.Add(scratch.BibleName);
+    }
+}
+
+// A folder inside ProgramPath, found without regard to letter case, with a final "/".
+QString ProgramSubFolder(const AppState& state, const QString& name)
+{
+    return platform::WithTrailingSlash(platform::ResolveCaseInsensitive(state.ProgramPath, name));
+}
+
+// The file of base + relName when it exists and lies inside base.
+QString ExistingFileIn(const QString& base, const QString& relName)
+{
+    if (base.isEmpty())
+        return {};
+    const QString path = platform::ResolveCaseInsensitive(base, relName);
+    if (!platform::IsInsideFolder(path, base))
+        return {};
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+int FindRef(const QStringList& refs, const QString& name)
+{
+    const QString prefix = name + kRefSeparator;
+    for (int i = 0; i < refs.size(); ++i)
+        if (refs.at(i).startsWith(prefix))
+            return i;
+    return -1;
+}
+
+// The text of a ModuleRefs entry after " $$$ ".
+QString RefFolder(const QString& ref)
+{
+    const int p = ref.indexOf(kRefSeparatorBlank);
+    return p < 0 ? QString() : ref.mid(p + kRefSeparatorBlank.size());
+}
+
+}  // namespace
+
+QString ChooserHeading(const QString& text)
+{
+    return QStringLiteral("\u2014\u2014\u2014 ") + text + QStringLiteral(" \u2014\u2014\u2014");
+}
+
+bool IsChooserHeading(const QString& item)
+{
+    return item.startsWith(QChar(0x2014));
+}
+
+CatalogueView ScanModules(AppState& state)
+{
+    CatalogueView view;
+    TBible scratch;
+
+    // the parallel-text choice survives the rebuild of its menu
+    const int checked = state.SatelliteChecked;
+    const QString checkedName = checked > 0 && checked < state.SatelliteMenu.size()
+                                    ? state.SatelliteMenu.at(checked) : QString();
+
+    state.BibleList.Clear();
+    state.BookList.Clear();
+    state.CommentaryList.clear();
+    state.CommentaryPaths.clear();
+    state.ModuleRefs.clear();
+    state.ModuleShortNames.clear();
+
+    ScanModuleFolder(state, scratch, state.ProgramPath);
+    if (!state.SecondPath.isEmpty()) {
+        const QString second = platform::WithTrailingSlash(platform::NormalizeSeparators(state.SecondPath));
+        if (!SameFolder(second, state.ProgramPath))
+            ScanModuleFolder(state, scratch, second);
+    }
+
+    const QString commentaries = ProgramSubFolder(state, QStringLiteral("Commentaries"));
+    for (const QString& name : SubFolders(commentaries)) {
+        const QString ini = DescriptorOf(commentaries + name + QLatin1Char('/'));
+        if (ini.isEmpty() || !LoadDescriptor(scratch, ini))
+            continue;
+        state.CommentaryList.append(scratch.BibleName);
+        state.CommentaryPaths.append(scratch.ShortPath);
+        state.ModuleRefs.append(scratch.BibleName + kRefSeparatorBlank + kCommentariesRef + scratch.ShortPath);
+        state.ModuleShortNames.append(scratch.BibleShortName);
+    }
+    const int commentaryCount = int(state.CommentaryList.size());
+    state.CommentaryList.append(QStringLiteral("---------"));
+    state.CommentaryList.append(state.BibleList.Lines());
+
+    // dictionaries: a missing pair of files keeps its place (empty name, no entries),
+    // an index that raises an error gives its place to the next file
+    state.Dictionaries.clear();
+    const QString dictionaries = ProgramSubFolder(state, QStringLiteral("Dictionaries"));
+    const QStringList idxFiles = dictionaries.isEmpty() ? QStringList()
+        : QDir(dictionaries).entryList({QStringLiteral("*.idx")}, QDir::Files,
+                                       QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : idxFiles) {
+        if (!file.endsWith(QStringLiteral(".idx"), Qt::CaseInsensitive))
+            continue;
+        const QString article = platform::ResolveCaseInsensitive(dictionaries, file.left(file.size() - 3)
+                                                                                   + QStringLiteral("htm"));
+        TDict dict;
+        try {
+            dict.LoadIndex(dictionaries + file, article);
+        } catch (const std::exception&) {
+            continue;
+        }
+        state.Dictionaries.push_back(std::move(dict));
+    }
+
+    view.DicFilterCB.append(state.Text(QStringLiteral("StrAllDictionaries")));
+    for (const TDict& dict : state.Dictionaries)
+        view.DicFilterCB.append(dict.Name);
+    view.DicFilterCBIndex = 0;
+
+    view.BooksCB.append(ChooserHeading(state.Text(QStringLiteral("StrBibleTranslations"))));
+    view.BooksCB.append(state.BibleList.Lines());
+    view.BooksCB.append(ChooserHeading(state.Text(QStringLiteral("StrBooks"))));
+    view.BooksCB.append(state.BookList.Lines());
+    view.BooksCB.append(ChooserHeading(state.Text(QStringLiteral("StrCommentaries"))));
+    const int commentaryItems = int(state.ModuleRefs.size()) - state.BibleList.Count() - state.BookList.Count();
+    for (int i = 0; i < commentaryItems && i < commentaryCount; ++i)
+        view.BooksCB.append(state.CommentaryList.at(i));
+    view.BooksCBIndex = state.MainBook.BibleName.isEmpty() ? -1 : int(view.BooksCB.indexOf(state.MainBook.BibleName));
+
+    view.CommentsCB = state.CommentaryList;
+    view.CommentsCBIndex = 0;
+
+    state.SatelliteMenu.clear();
+    state.SatelliteMenu.append(kSatelliteNone);
+    state.SatelliteMenu.append(state.BibleList.Lines());
+    for (const QString& item : state.SatelliteMenu)
+        view.SatelliteMenuVisible.append(item != QStringLiteral("Quran Arabic"));
+    if (checked < 0) {
+        state.SatelliteChecked = -1;
+    } else if (checked == 0 || checkedName.isEmpty()) {
+        state.SatelliteChecked = 0;
+    } else {
+        const int again = int(state.SatelliteMenu.indexOf(checkedName, 1));
+        // a module that has gone leaves no item checked, so its name stays the setting
+        state.SatelliteChecked = again > 0 ? again : -1;
+    }
+
+    UpdateFavoriteTabs(state);
+    return view;
+}
+
+void UpdateFavoriteTabs(AppState& state)
+{
+    for (int i = 0; i < state.ModuleRefs.size(); ++i) {
+        const QString& ref = state.ModuleRefs.at(i);
+        for (int k = 0; k < 10; ++k)
+            if (ref.startsWith(state.Favorites[k] + kRefSeparator))
+                state.BibleTabs[k] = state.ModuleShortNames.value(i);
+    }
+}
+
+QString ResolveModuleFile(const AppState& state, const QString& relName)
+{
+    const QString rel = platform::NormalizeSeparators(relName);
+    if (rel.isEmpty())
+        return {};
+    QString found = ExistingFileIn(state.ProgramPath, rel);
+    if (found.isEmpty() && !state.SecondPath.isEmpty())
+        found = ExistingFileIn(platform::WithTrailingSlash(platform::NormalizeSeparators(state.SecondPath)), rel);
+    if (found.isEmpty()) {
+        const QString commentaries = ProgramSubFolder(state, QStringLiteral("Commentaries"));
+        found = ExistingFileIn(commentaries, rel);
+    }
+    return found;
+}
+
+std::optional<QString> SwitchModule(AppState& state, const QString& name)
+{
+    const int index = FindRef(state.ModuleRefs, name);
+    if (index < 0)
+        return std::nullopt;
+    const QString prefix = index < state.BibleList.Count() + state.BookList.Count() ? QString() : kCommentariesRef;
+
+    TBible& book = state.MainBook;
+    const bool wasBible = book.Bible;
+    int cb = 1, cc = 1, cv = 1;
+    book.ModuleToCommon(book.CurBook, book.CurChapter, state.CurrentVerse, cb, cc, cv);
+    int rb = 0, rc = 0, rv = 0;
+    const bool partial = state.LastShownVerse - state.FirstShownVerse + 1 < book.VerseQty;
+    if (partial)
+        book.ModuleToCommon(book.CurBook, book.CurChapter, state.LastShownVerse, rb, rc, rv);
+
+    const QString ini = ResolveModuleFile(state, RefFolder(state.ModuleRefs.at(index)) + QStringLiteral("\\setup.ini"));
+    try {
+        book.LoadIniFile(ini);
+    } catch (const std::exception&) {
+        // the main module stays as it was
+    }
+
+    if (book.Bible && wasBible) {
+        int b = 1, c = 1, v = 1;
+        book.CommonToModule(cb, cc, cv, b, c, v);
+        int verse2 = 0;
+        if (partial) {
+            int b2 = 1, c2 = 1;
+            book.CommonToModule(rb, rc, rv, b2, c2, verse2);
+        }
+        return QStringLiteral("go ") + prefix + book.ShortPath
+               + QStringLiteral(" %1 %2 %3 %4").arg(b).arg(c).arg(v).arg(verse2);
+    }
+    return QStringLiteral("go ") + prefix + book.ShortPath + QStringLiteral(" 1 1 0");
+}
+
+std::optional<QString> BooksCB_Change(AppState& state, const QString& itemText)
+{
+    if (IsChooserHeading(itemText))
+        return std::nullopt;
+    return SwitchModule(state, itemText);
+}
+
+std::optional<QString> BibleTabsChange(AppState& state, const QString& tabCaption)
+{
+    const int i = int(state.ModuleShortNames.indexOf(tabCaption));
+    if (i < 0 || i >= state.ModuleRefs.size())
+        return std::nullopt;
+    const QString& ref = state.ModuleRefs.at(i);
+    const int p = ref.indexOf(kRefSeparator);
+    return SwitchModule(state, p < 0 ? ref : ref.left(p));
+}
+
+void CheckSatelliteItem(AppState& state, int index)
+{
+    state.SatelliteChecked = index >= 0 && index < state.SatelliteMenu.size() ? index : -1;
+}
+
+bool ApplySatelliteSetting(AppState& state)
+{
+    if (state.SatelliteBible.isEmpty()) {
+        if (state.SatelliteMenu.isEmpty())
+            return false;
+        CheckSatelliteItem(state, 0);
+        return true;
+    }
+    bool any = false;
+    for (int i = 1; i < state.SatelliteMenu.size(); ++i)
+        if (state.SatelliteMenu.at(i) == state.SatelliteBible) {
+            CheckSatelliteItem(state, i);
+            any = true;
+        }
+    return any;
+}
+
+QString SatelliteChoice(const AppState& state)
+{
+    const int i = state.SatelliteChecked;
+    return i > 0 && i < state.SatelliteMenu.size() ? state.SatelliteMenu.at(i) : QString();
+}
+
+std::optional<QString> SatelliteSettingValue(const AppState& state)
+{
+    if (state.SatelliteChecked < 0 || state.SatelliteChecked >= state.SatelliteMenu.size())
+        return std::nullopt;
+    return SatelliteChoice(state);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The module catalogue: which modules, commentaries and dictionaries are installed,
+// and the operations that turn a module name into the loaded main module.
+//
+// These functions change the AppState and return what the choosers must show; they
+// never touch a widget. Where an operation ends in a passage command, the command is
+// returned and the caller runs it (ProcessCommand), swallowing its errors.
+#include "shell/app_state.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+// What the choosers show after a scan.
+struct CatalogueView {
+    // module chooser (BooksCB): headings, Bible names, book names, commentary names
+    QStringList BooksCB;
+    int BooksCBIndex = -1;  // the item equal to MainBook.BibleName, or -1
+    // commentary chooser (CommentsCB): every entry of CommentaryList, item 0 selected
+    QStringList CommentsCB;
+    int CommentsCBIndex = 0;
+    // dictionary filter (DicFilterCB): "all dictionaries", then each dictionary's Name;
+    // item 0 selected (the dictionary panel's filter-change handler runs afterwards)
+    QStringList DicFilterCB;
+    int DicFilterCBIndex = 0;
+    // visibility of each item of AppState::SatelliteMenu ("Quran Arabic" is hidden)
+    QVector<bool> SatelliteMenuVisible;
+};
+
+// "——— " + text + " ———": a heading line of the module chooser.
+QString ChooserHeading(const QString& text);
+// True for a heading line of the module chooser (it begins with "—").
+bool IsChooserHeading(const QString& item);
+
+// Rebuilds ModuleRefs, ModuleShortNames, BibleList, BookList, CommentaryList,
+// CommentaryPaths, Dictionaries and SatelliteMenu from the folders on disk:
+// sub-folders of ProgramPath holding a setup.ini, the same under SecondPath (when it
+// is set and is another folder than ProgramPath), the sub-folders of
+// ProgramPath + "Commentaries/", and the files ProgramPath + "Dictionaries/*.idx".
+// Folders whose descriptor cannot be loaded are left out silently; so are
+// dictionaries whose index raises an error, while a dictionary whose files are
+// missing keeps its place with an empty name. The check mark of the parallel-text
+// menu is kept on the module of the same name (no item is checked when it is gone,
+// so the setting keeps the name). Ends with
+// UpdateFavoriteTabs. Folder and file names are taken in name order, ignoring case.
+CatalogueView ScanModules(AppState& state);
+
+// Sets the captions of the favourite tabs (AppState::BibleTabs[0..9]) from the ten
+// favourite names: tab k shows the short name of the module named Favorites[k];
+// tabs of favourites that are not installed keep their caption, and the "***" tab
+// never changes. When two modules share a name the later one's short name wins.
+void UpdateFavoriteTabs(AppState& state);
+
+// The full path of a file given relative to a module root ("kjv\setup.ini",
+// "Commentaries\mhcc\setup.ini"; "\" and "/" both separate folders, letter case is
+// ignored): the first existing file of ProgramPath + relName, SecondPath + relName,
+// ProgramPath + "Commentaries/" + relName. A name that leads out of its folder ("..")
+// is not followed. "" when none exists.
+QString ResolveModuleFile(const AppState& state, const QString& relName);
+
+// Makes the module whose BibleName is name the main module: loads its descriptor
+// into MainBook (a failing load is swallowed and MainBook keeps its module) and
+// returns the passage command to run next: the same place mapped through the common
+// numbering when both the previous and the new module are Bibles
+// ("go <prefix><shortpath> <book> <chapter> <verse> <verse2>"), otherwise
+// "go <prefix><shortpath> 1 1 0". <prefix> is "Commentaries\" for a commentary.
+// nullopt (and nothing changes) when no module of that name is listed.
+std::optional<QString> SwitchModule(AppState& state, const QString& name);
+
+// The module chooser's change: nothing for a heading line, else SwitchModule(item).
+std::optional<QString> BooksCB_Change(AppState& state, const QString& itemText);
+
+// The favourite tabs' change: the module whose short name is the tab's caption
+// becomes the main module (SwitchModule). A value means a module matched: the window
+// then hides its link list (LinksCB). nullopt for a caption no module has ("***").
+std::optional<QString> BibleTabsChange(AppState& state, const QString& tabCaption);
+
+// ---- the parallel-text menu ------------------------------------------------------------
+// Checks item index of SatelliteMenu (unchecking the others). The window then runs the
+// selected history command again so that the page shows the choice.
+void CheckSatelliteItem(AppState& state, int index);
+// The first showing of the window: checks the items (from item 1 on) whose caption
+// equals the SatelliteBible setting, or item 0 when the setting is empty. Returns
+// whether an item was checked.
+bool ApplySatelliteSetting(AppState& state);
+// The name of the module checked for the parallel text: "" when item 0 is checked or
+// no item is.
+QString SatelliteChoice(const AppState& state);
+// True when a module (an item other than "-------") is checked for the parallel text.
+// No checked item at all means no parallel text as well.
+inline bool SatelliteWanted(const AppState& state) { return state.SatelliteChecked > 0; }
+// The value of the SatelliteBible setting to save: "" for item 0, the caption of
+// another checked item, nullopt when no item is checked (the key is then not written).
+std::optional<QString> SatelliteSettingValue(const AppState& state);
