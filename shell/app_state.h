@@ -7,6 +7,7 @@
 //
 // Paths are wide text with "/" separators; every folder ends with "/".
 #include "engine/bible.h"
+#include "prefs/multi_language.h"
 #include "shell/sorted_string_list.h"
 #include "study/dict.h"
 
@@ -14,8 +15,10 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <vector>
+
+class QTemporaryDir;
 
 // AppSettings: the settings of the per-user setup.ini that are not held at the top of AppState
 // (LastLanguageFile, LastAddress, SecondPath, SatelliteBible and HotAddress1..0 are
@@ -86,6 +89,8 @@ struct AppState {
     QString ProgramPath;   // modules, templates/, Strongs/, help/, Dictionaries/, Commentaries/, TSK/, *.lng
     QString UserPath;      // setup.ini, history.ini, bookmarks.ini, memos.ini
     QString TempPath;      // scratch folder of this run (removed at exit)
+    // The scratch folder itself (private to the user and the run); see shell/startup.h.
+    std::shared_ptr<QTemporaryDir> TempDir;
     QString TemplatePath;  // ProgramPath + "templates/default/"
     // The page template with "%HEAD%" and "%TEXT%" (built once at start-up).
     QString PageTemplate;
@@ -158,10 +163,10 @@ struct AppState {
     QString HelpFile = QStringLiteral("indexrus.htm");
     bool SatelliteButtonVisible = false;  // "+SAT" on the command line
     std::vector<LanguageMenuItem> LanguageMenu;
-    // Interface text of a key of the language file in use; unset or a key the file
-    // does not carry gives the key itself. The window points it at its language file.
-    std::function<QString(const QString& key)> InterfaceText;
-    QString Text(const QString& key) const { return InterfaceText ? InterfaceText(key) : key; }
+    // The interface language file in use (loaded by ApplyLanguage).
+    TMultiLanguage InterfaceLanguage;
+    // Interface text of a key; a key the language file does not carry gives the key.
+    QString Text(const QString& key) const { return InterfaceLanguage.ReadValue(key); }
 
     // Messages collected during start-up and settings loading for the window to show
     // (each once).

@@ -1,0 +1,256 @@
+#include "shell/settings.h"
+
+#include "engine/errors.h"
+#include "engine/string_procs.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
+#include <QFileInfo>
+
+const std::array<QString, 3> BuiltInFavorites = {
+    QStringLiteral("Русский Синодальный текст (с номерами Стронга)"),
+    QStringLiteral("Greek Westcott-Hort"),
+    QStringLiteral("Символ Веры"),
+};
+
+namespace {
+
+const char* const kHotKeys[10] = {"HotAddress1", "HotAddress2", "HotAddress3", "HotAddress4", "HotAddress5",
+                                  "HotAddress6", "HotAddress7", "HotAddress8", "HotAddress9", "HotAddress0"};
+
+void Report(AppState& state, const QString& message)
+{
+    if (!state.Messages.contains(message))
+        state.Messages.append(message);
+}
+
+class SettingsReader {
+public:
+    SettingsReader(AppState& state, const TMultiLanguage& file) : m_state(state), m_file(file) {}
+
+    QString Text(const char* key, const QString& def) const
+    {
+        return m_file.ReadValueDef(QString::fromLatin1(key), def);
+    }
+    int Int(const char* key, int def) const
+    {
+        const QString value = m_file.ReadValueDef(QString::fromLatin1(key), QString::number(def));
+        int out = def;
+        if (!TryStrToInt(value, out)) {
+            Report(m_state, InvalidIntegerError(value).Message());
+            return def;
+        }
+        return out;
+    }
+    bool Bool(const char* key, bool def) const
+    {
+        return m_file.ReadValueDef(QString::fromLatin1(key), def ? QStringLiteral("1") : QStringLiteral("0"))
+               == QStringLiteral("1");
+    }
+    std::uint32_t Color(const char* key, std::uint32_t def) const
+    {
+        return HtmlColorToColor(m_file.ReadValueDef(QString::fromLatin1(key), ColorToHtmlColor(def)));
+    }
+
+private:
+    AppState& m_state;
+    const TMultiLanguage& m_file;
+};
+
+class SettingsWriter {
+public:
+    explicit SettingsWriter(TMultiLanguage& file) : m_file(file) {}
+    void Text(const char* key, const QString& value) { m_file.WriteValue(QString::fromLatin1(key), value); }
+    void Int(const char* key, int value) { Text(key, QString::number(value)); }
+    void Bool(const char* key, bool value) { Text(key, value ? QStringLiteral("1") : QStringLiteral("0")); }
+    void Color(const char* key, std::uint32_t value) { Text(key, ColorToHtmlColor(value)); }
+
+private:
+    TMultiLanguage& m_file;
+};
+
+// A file of a program or user folder, found without regard to letter case.
+QString FileIn(const QString& folder, const QString& name)
+{
+    return platform::ResolveCaseInsensitive(folder, name);
+}
+
+// The lines of a list file; empty when it is missing, reported when unreadable.
+QStringList ReadList(AppState& state, const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    auto lines = platform::ReadTextLines(path);
+    if (!lines) {
+        Report(state, QStringLiteral("Error loading file %1").arg(path));
+        return {};
+    }
+    return *lines;
+}
+
+}  // namespace
+
+int ScaleToStored(int pixels, int screen, int scale)
+{
+    if (screen <= 0)
+        return 0;
+    return int(qint64(pixels) * scale / screen);
+}
+
+int ScaleToPixels(int stored, int screen, int scale)
+{
+    return int(qint64(stored) * screen / scale);
+}
+
+void LoadSettings(AppState& state, ScreenSize screen)
+{
+    TMultiLanguage file;
+    try {
+        file.LoadIniFile(FileIn(state.UserPath, QStringLiteral("setup.ini")));
+    } catch (const ELumenveraError& e) {
+        Report(state, e.Message());
+        file.Strings.clear();
+    }
+    const SettingsReader r(state, file);
+    AppSettings& s = state.Settings;
+
+    s.MainFormWidth = ScaleToPixels(r.Int("MainFormWidth", 0), screen.Width, HorizontalScale);
+    s.MainFormHeight = ScaleToPixels(r.Int("MainFormHeight", 0), screen.Height, VerticalScale);
+    s.MainFormLeft = ScaleToPixels(r.Int("MainFormLeft", 0), screen.Width, HorizontalScale);
+    s.MainFormTop = ScaleToPixels(r.Int("MainFormTop", 0), screen.Height, VerticalScale);
+    s.MainFormMaximized = r.Bool("MainFormMaximized", false);
+    s.MainPagesWidth = ScaleToPixels(r.Int("MainPagesWidth", 0), screen.Height, VerticalScale);
+    s.Panel2Height = ScaleToPixels(r.Int("Panel2Height", 0), screen.Height, VerticalScale);
+
+    const AppSettings d;  // the defaults
+    s.MainFormFontName = r.Text("MainFormFontName", d.MainFormFontName);
+    s.MainFormFontCharset = r.Int("MainFormFontCharset", d.MainFormFontCharset);
+    s.MainFormFontSize = r.Int("MainFormFontSize", d.MainFormFontSize);
+
+    s.DefFontName = r.Text("DefFontName", d.DefFontName);
+    s.DefFontSize = r.Int("DefFontSize", d.DefFontSize);
+    s.DefFontColor = r.Color("DefFontColor", d.DefFontColor);
+    s.Charset = r.Int("Charset", d.Charset);
+    s.DefBackground = r.Color("DefBackground", d.DefBackground);
+    s.DefHotSpotColor = r.Color("DefHotSpotColor", d.DefHotSpotColor);
+
+    s.RefFontName = r.Text("RefFontName", d.RefFontName);
+    s.RefFontSize = r.Int("RefFontSize", d.RefFontSize);
+    s.RefFontColor = r.Color("RefFontColor", d.RefFontColor);
+
+    state.LastLanguageFile = r.Text("LastLanguageFile", QString());
+    state.LastAddress = r.Text("LastAddress", QString());
+    state.SecondPath = r.Text("SecondPath", QString());
+    state.SatelliteBible = r.Text("SatelliteBible", QString());
+
+    for (int k = 0; k < 10; ++k)
+        state.Favorites[k] = r.Text(kHotKeys[k], QString());
+    if (state.Favorites[0].isEmpty()) {
+        const QString hotlist = FileIn(state.ProgramPath, QStringLiteral("hotlist.txt"));
+        if (QFileInfo::exists(hotlist)) {
+            const QStringList lines = ReadList(state, hotlist);
+            for (int k = 0; k < 10 && k < lines.size(); ++k)
+                state.Favorites[k] = lines.at(k);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                state.Favorites[k] = BuiltInFavorites[k];
+        }
+    }
+
+    s.SaveDirectory = r.Text("SaveDirectory", d.SaveDirectory);
+    s.SelTextColor = r.Text("SelTextColor", d.SelTextColor);
+    s.HrefUnderline = r.Bool("HrefUnderline", d.HrefUnderline);
+
+    state.BookmarkList = ReadList(state, FileIn(state.UserPath, QStringLiteral("bookmarks.ini")));
+    state.MemoList.Assign(ReadList(state, FileIn(state.UserPath, QStringLiteral("memos.ini"))));
+    state.History = ReadList(state, FileIn(state.UserPath, QStringLiteral("history.ini")));
+
+    s.CopyOptionsCopyVerseNumbers = r.Bool("CopyOptionsCopyVerseNumbers", d.CopyOptionsCopyVerseNumbers);
+    s.CopyOptionsCopyFontParams = r.Bool("CopyOptionsCopyFontParams", d.CopyOptionsCopyFontParams);
+    s.CopyOptionsAddReference = r.Bool("CopyOptionsAddReference", d.CopyOptionsAddReference);
+    s.CopyOptionsAddReferenceRadio = r.Int("CopyOptionsAddReferenceRadio", d.CopyOptionsAddReferenceRadio);
+    s.CopyOptionsAddLineBreaks = r.Bool("CopyOptionsAddLineBreaks", d.CopyOptionsAddLineBreaks);
+    s.CopyOptionsAddModuleName = r.Bool("CopyOptionsAddModuleName", d.CopyOptionsAddModuleName);
+    s.ConfigFormHotKeyChoiceItemIndex = r.Int("ConfigFormHotKeyChoiceItemIndex", d.ConfigFormHotKeyChoiceItemIndex);
+    s.MinimizeToTray = r.Bool("MinimizeToTray", d.MinimizeToTray);
+}
+
+QStringList SaveSettings(AppState& state, ScreenSize screen)
+{
+    QStringList failed;
+    auto save = [&failed](const QString& path, platform::WriteResult result) {
+        if (result == platform::WriteResult::Failed)
+            failed.append(path);
+    };
+
+    TMultiLanguage file;
+    bool readable = true;
+    try {
+        file.LoadIniFile(FileIn(state.UserPath, QStringLiteral("setup.ini")));
+    } catch (const ELumenveraError&) {
+        readable = false;  // never replace a file whose lines could not be read
+    }
+    if (readable) {
+        SettingsWriter w(file);
+        const AppSettings& s = state.Settings;
+        if (s.MainFormMaximized) {
+            w.Bool("MainFormMaximized", true);
+        } else {
+            w.Int("MainFormWidth", ScaleToStored(s.MainFormWidth, screen.Width, HorizontalScale));
+            w.Int("MainFormHeight", ScaleToStored(s.MainFormHeight, screen.Height, VerticalScale));
+            w.Int("MainFormLeft", ScaleToStored(s.MainFormLeft, screen.Width, HorizontalScale));
+            w.Int("MainFormTop", ScaleToStored(s.MainFormTop, screen.Height, VerticalScale));
+            w.Bool("MainFormMaximized", false);
+        }
+        w.Int("MainPagesWidth", ScaleToStored(s.MainPagesWidth, screen.Height, VerticalScale));
+        w.Int("Panel2Height", ScaleToStored(s.Panel2Height, screen.Height, VerticalScale));
+        w.Text("DefFontName", s.DefFontName);
+        w.Int("DefFontSize", s.DefFontSize);
+        w.Color("DefFontColor", s.DefFontColor);
+        w.Int("Charset", s.Charset);
+        w.Text("RefFontName", s.RefFontName);
+        w.Int("RefFontSize", s.RefFontSize);
+        w.Color("RefFontColor", s.RefFontColor);
+        w.Color("DefBackground", s.DefBackground);
+        w.Color("DefHotSpotColor", s.DefHotSpotColor);
+        w.Text("SelTextColor", s.SelTextColor);
+        for (int k = 0; k < 10; ++k)
+            w.Text(kHotKeys[k], state.Favorites[k]);
+        w.Bool("HrefUnderline", s.HrefUnderline);
+        w.Bool("CopyOptionsCopyVerseNumbers", s.CopyOptionsCopyVerseNumbers);
+        w.Bool("CopyOptionsCopyFontParams", s.CopyOptionsCopyFontParams);
+        w.Bool("CopyOptionsAddReference", s.CopyOptionsAddReference);
+        w.Int("CopyOptionsAddReferenceRadio", s.CopyOptionsAddReferenceRadio);
+        w.Bool("CopyOptionsAddLineBreaks", s.CopyOptionsAddLineBreaks);
+        w.Bool("CopyOptionsAddModuleName", s.CopyOptionsAddModuleName);
+        w.Int("ConfigFormHotKeyChoiceItemIndex", s.ConfigFormHotKeyChoiceItemIndex);
+        w.Bool("MinimizeToTray", s.MinimizeToTray);
+
+        // the parallel-text choice: written only when an item of its menu is checked
+        const int checked = state.SatelliteChecked;
+        if (checked >= 0 && checked < state.SatelliteMenu.size())
+            w.Text("SatelliteBible", checked == 0 ? QString() : state.SatelliteMenu.at(checked));
+
+        w.Text("LastAddress", state.LastAddress);
+        w.Text("LastLanguageFile", state.LastLanguageFile);
+        w.Text("SecondPath", state.SecondPath);
+        w.Text("MainFormFontName", s.MainFormFontName);
+        w.Int("MainFormFontSize", s.MainFormFontSize);
+        w.Int("MainFormFontCharset", s.MainFormFontCharset);
+        w.Text("SaveDirectory", s.SaveDirectory);
+        save(file.FileName, file.SaveIniFile());
+    } else {
+        failed.append(file.FileName);
+    }
+
+    state.History.removeIf([](const QString& entry) {
+        return entry.startsWith(QStringLiteral("file")) && entry.contains(QStringLiteral("***"));
+    });
+    const QString history = FileIn(state.UserPath, QStringLiteral("history.ini"));
+    save(history, platform::WriteTextLines(history, state.History));
+    const QString bookmarks = FileIn(state.UserPath, QStringLiteral("bookmarks.ini"));
+    save(bookmarks, platform::WriteTextLines(bookmarks, state.BookmarkList));
+    const QString memos = FileIn(state.UserPath, QStringLiteral("memos.ini"));
+    save(memos, platform::WriteTextLines(memos, state.MemoList.Lines()));
+    return failed;
+}

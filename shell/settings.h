@@ -1,0 +1,55 @@
+#pragma once
+// The per-user settings file setup.ini and the personal list files of UserPath.
+//
+// setup.ini holds lines "Key = Value" (read and written through TMultiLanguage):
+// lines the program does not write stay as they are, a key is rewritten in place,
+// a new key is appended. Booleans are "0"/"1" (true only for exactly "1"), integers
+// decimal, colours "#RRGGBB". Window measures are stored relative to the screen:
+// horizontal ones as pixels * 25600 / screen width, vertical ones as
+// pixels * 218400 / screen height (integer division both ways); MainPagesWidth is a
+// width but is scaled by the screen height.
+//
+// The list files history.ini, bookmarks.ini and memos.ini hold one entry per line.
+// Every file is written as UTF-16 LE with a byte-order mark and CR LF, through a new
+// file that replaces the old one only when complete; a file marked read-only is never
+// written.
+#include "shell/app_state.h"
+
+#include <QString>
+#include <QStringList>
+
+struct ScreenSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+constexpr int HorizontalScale = 25600;
+constexpr int VerticalScale = 218400;
+
+// pixels * scale / screen (0 when the screen measure is not positive).
+int ScaleToStored(int pixels, int screen, int scale);
+// stored * screen / scale.
+int ScaleToPixels(int stored, int screen, int scale);
+
+// Reads UserPath + "setup.ini" into state.Settings, the favourites and LastAddress,
+// LastLanguageFile, SecondPath, SatelliteBible, then the list files into History,
+// BookmarkList and MemoList. UserPath must be worked out already (shell/startup.h).
+// A missing file leaves the defaults (an empty list). The favourites come from
+// ProgramPath + "hotlist.txt" (its first ten lines) when HotAddress1 is empty, or
+// are the three built-in names when that file is missing too.
+//
+// Nothing stops the start: a settings file that cannot be read, or a value that is
+// not a number, adds its message to state.Messages (each message once) and leaves
+// the default of that key.
+void LoadSettings(AppState& state, ScreenSize screen);
+
+// Writes the settings in effect into UserPath + "setup.ini" (keeping its other lines)
+// and the three list files. With Settings.MainFormMaximized only "MainFormMaximized"
+// is written of the window's measures, so the size saved earlier stays. History
+// entries of shown files tied to a module ("file" … "***" …) are dropped first.
+// A settings file that exists but cannot be read is not overwritten. Returns the
+// files that could not be written (read-only files are skipped silently, as intended).
+QStringList SaveSettings(AppState& state, ScreenSize screen);
+
+// The three favourites of a first start without "hotlist.txt".
+extern const std::array<QString, 3> BuiltInFavorites;
