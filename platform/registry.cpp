@@ -17,10 +17,21 @@ QString g_iniPath;  // empty: the default store
 
 QStringList KeyParts(const QString& keyPath)
 {
-    QString p = keyPath;
-    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return p.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
 }
+
+// Registry names may hold "/" (and value names "\"), which the settings store reads
+// as group separators: such characters are kept escaped.
+QString EscapeName(const QString& name)
+{
+    QString out = name;
+    out.replace(QLatin1Char('%'), QLatin1String("%25"));
+    out.replace(QLatin1Char('/'), QLatin1String("%2F"));
+    out.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    out.replace(QLatin1Char('@'), QLatin1String("%40"));  // "@" alone is the default value
+    return out;
+}
+
 
 // ---- HKEY_LOCAL_MACHINE: a fixed, read-only view ------------------------------------
 
@@ -60,7 +71,7 @@ std::unique_ptr<QSettings> OpenUserStore()
 
 QString ValueKey(const QString& valueName)
 {
-    return valueName.isEmpty() ? QStringLiteral("@") : valueName;
+    return valueName.isEmpty() ? QStringLiteral("@") : EscapeName(valueName);
 }
 
 // Walks into the groups of the key path; names that exist in another case are
@@ -70,11 +81,11 @@ int EnterKey(QSettings& s, const QStringList& parts, bool create)
 {
     int depth = 0;
     for (const QString& part : parts) {
-        QString name = part;
+        QString name = EscapeName(part);
         bool found = false;
         const QStringList groups = s.childGroups();
         for (const QString& g : groups) {
-            if (g.compare(part, Qt::CaseInsensitive) == 0) {
+            if (g.compare(name, Qt::CaseInsensitive) == 0) {
                 name = g;
                 found = true;
                 break;
