@@ -337,11 +337,14 @@ const SingleByteTable* SingleByteTableFor(int codePage)
 {
     if (codePage <= 0)
         codePage = SystemCodePage();
-    // the same code page is asked for again and again from hot loops
-    static std::atomic<const SingleByteTable*> last{nullptr};
-    const SingleByteTable* hit = last.load(std::memory_order_acquire);
-    if (hit && hit->codePage == codePage)
-        return hit;
+    // hot loops ask for the same few code pages again and again: the usual numbers
+    // (874, 125x, the DOS ones) are answered without a lock once their table exists
+    constexpr int kFast = 1300;
+    static std::atomic<const SingleByteTable*> fast[kFast] = {};
+    if (codePage < kFast) {
+        if (const SingleByteTable* hit = fast[codePage].load(std::memory_order_acquire))
+            return hit;
+    }
     if (KnownMultiByte(codePage))
         return nullptr;
 
@@ -352,8 +355,8 @@ const SingleByteTable* SingleByteTableFor(int codePage)
     if (it == tables.end())
         it = tables.emplace(codePage, BuildTable(codePage)).first;
     const SingleByteTable* table = it->second.get();
-    if (table)
-        last.store(table, std::memory_order_release);
+    if (table && codePage < kFast)
+        fast[codePage].store(table, std::memory_order_release);
     return table;
 }
 

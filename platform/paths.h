@@ -9,17 +9,19 @@ namespace platform {
 
 // Turns every "\" into "/".
 QString NormalizeSeparators(const QString& path);
-// The folder with a final "/" (empty stays empty).
+// The folder with "/" separators and a final "/" (empty stays empty).
 QString WithTrailingSlash(const QString& folder);
 // Joins base (a folder) and a relative path from data, then finds each component of
 // the relative part on disk ignoring letter case. Components that exist in the exact
-// case are taken as they are; a missing component is kept as written (so the result
-// names where the file would be). Never leaves base: ".." components and absolute
-// relative parts are kept literally and resolved by the caller's own check.
+// case are taken as they are; a missing component is kept as written, and so is all
+// that follows it (so the result names where the file would be). Empty and "."
+// components are dropped, so a relative part written as an absolute path is taken
+// under base. Never searches outside base: from the first ".." on, the rest is kept
+// as written and left to the caller's own check (IsInsideFolder).
 QString ResolveCaseInsensitive(const QString& base, const QString& relative);
 // True when path (after resolving "." and "..") lies inside folder.
 bool IsInsideFolder(const QString& path, const QString& folder);
-// The folder part of a file path, with a trailing "/".
+// The folder part of a file path, with a trailing "/" ("" when it names no folder).
 QString FolderOf(const QString& filePath);
 // The last folder name of a folder path ("a/b/Kjv/" -> "Kjv").
 QString LastFolderName(const QString& folderPath);

@@ -52,6 +52,7 @@ TEST(Paths, NamesInsideTheProgramFolderAreFoundWhateverTheirCase)
         {"kjv/missing.htm", "Kjv/missing.htm"},        // a missing name is kept as written
         {"NoSuch/Kjv/setup.ini", "NoSuch/Kjv/setup.ini"},  // and so is all below it
         {"./kjv//setup.ini", "Kjv/Setup.INI"},
+        {"\\kjv\\setup.ini", "Kjv/Setup.INI"},  // written as absolute: still under base
         {"", ""},
         // never looks outside the base: ".." and what follows it stay as written
         {"../kjv/setup.ini", "../kjv/setup.ini"},
