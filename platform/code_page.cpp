@@ -4,6 +4,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <atomic>
 #include <map>
 #include <memory>
@@ -33,6 +37,10 @@ int DefaultCodePage()
     if (cp != 0)
         return cp;
     cp = EnvironmentCodePage();
+#ifdef Q_OS_WIN
+    if (cp == 0)
+        cp = int(GetACP());
+#endif
     if (cp == 0) {
         const QLocale sys = QLocale::system();
         QString name = QLocale::languageToCode(sys.language());

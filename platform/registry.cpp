@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -54,7 +55,8 @@ bool MachineRead(const QString& keyPath, const QString& valueName, std::uint32_t
 // ---- HKEY_CURRENT_USER --------------------------------------------------------------
 // Outside Windows (or when a file is given) every value is one INI entry
 //   <value name> = "hex(<type>):<bytes as hex>"
-// under the group of its key; the default value of a key is named "@".
+// under the group of its key; the default value of a key is named "@" (in the
+// Windows registry itself, "Default").
 
 std::unique_ptr<QSettings> OpenUserStore()
 {
@@ -69,9 +71,11 @@ std::unique_ptr<QSettings> OpenUserStore()
 #endif
 }
 
-QString ValueKey(const QString& valueName)
+QString ValueKey(const QSettings& s, const QString& valueName)
 {
-    return valueName.isEmpty() ? QStringLiteral("@") : EscapeName(valueName);
+    if (valueName.isEmpty())  // the key's default value
+        return s.format() == QSettings::NativeFormat ? QStringLiteral("Default") : QStringLiteral("@");
+    return EscapeName(valueName);
 }
 
 // Walks into the groups of the key path; names that exist in another case are
@@ -104,7 +108,7 @@ int EnterKey(QSettings& s, const QStringList& parts, bool create)
 
 QString FindValueKey(const QSettings& s, const QString& valueName)
 {
-    const QString wanted = ValueKey(valueName);
+    const QString wanted = ValueKey(s, valueName);
     const QStringList keys = s.childKeys();
     for (const QString& k : keys)
         if (k.compare(wanted, Qt::CaseInsensitive) == 0)
@@ -200,7 +204,7 @@ bool RegistryWrite(RegRoot root, const QString& keyPath, const QString& valueNam
     EnterKey(*s, KeyParts(keyPath), true);
     QString key = FindValueKey(*s, valueName);
     if (key.isEmpty())
-        key = ValueKey(valueName);
+        key = ValueKey(*s, valueName);
 #ifdef Q_OS_WIN
     if (IsNativeStore(*s))
         s->setValue(key, NativeValue(type, data));

@@ -172,6 +172,11 @@ TEST(TextFile, WritingReplacesTheOldFileWholeOrLeavesIt)
     EXPECT_EQ(testsupport::ReadFile(path), QByteArray("new"));
     // no scratch file is left beside it
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("data.ini")}));
+    // the new file keeps the permissions of the one it replaces
+    const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, perms));
+    ASSERT_EQ(WriteTextLines(path, {QStringLiteral("again")}), WriteResult::Ok);
+    EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), perms);
 
     // a folder that does not exist: nothing is written and it says so
     EXPECT_EQ(WriteFileBytes(dir.filePath(QStringLiteral("no/such/file.ini")), "x"), WriteResult::Failed);
