@@ -1,0 +1,288 @@
+// Reading chapters out of book files (the fixture module tests/fixtures/modules/tiny).
+#include "engine/bible.h"
+#include "engine/errors.h"
+#include "test_bible_support.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using biblestest::CodePageScope;
+using biblestest::TinyModule;
+using biblestest::WriteModule;
+
+namespace {
+
+QString NotFound(const QString& ini, int book, int chapter)
+{
+    return QStringLiteral("TBible.OpenChapter: Passage not found.\r\n\r\nIniFile = %1\r\nBook=%2 Chapter=%3")
+        .arg(ini, QString::number(book), QString::number(chapter));
+}
+
+// Runs OpenChapter and gives back the message of its error ("" when there is none).
+QString OpenError(TBible& bible, int book, int chapter)
+{
+    try {
+        bible.OpenChapter(book, chapter);
+    } catch (const ELumenveraError& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+}  // namespace
+
+TEST(BibleChapter, VersesOfEachChapter)
+{
+    struct Case {
+        int chapter;
+        QStringList filtered;
+        QStringList raw;
+    };
+    const Case cases[] = {
+        // a verse running over three lines; tags outside the list go, their text stays
+        {1,
+         {QStringLiteral("1 In the <b>beginning</b> red words."),
+          QStringLiteral("2 A verse that runs on over three lines."),
+          QStringLiteral("3 Kept <ol type=\"I\"><li>item</li></ol> and dropped <br/>.")},
+         {QStringLiteral("<p>1 In the <b>beginning</b> <font color=\"red\">red</font> words."),
+          QStringLiteral("<p>2 A verse that runs on over three lines."),
+          QStringLiteral("<p>3 Kept <ol type=\"I\"><li>item</li></ol> and <a href=\"x\">dropped</a> <br/><br>.")}},
+        // headings between the chapter line and the first verse are not verses
+        {2,
+         {QStringLiteral("1 After the headings."), QStringLiteral("2 Second verse.")},
+         {QStringLiteral("<p>1 After the headings."), QStringLiteral("<p>2 Second verse.")}},
+        // a tag that runs from one verse into the next is one tag: dropped, the two
+        // verses become one
+        {3,
+         {QStringLiteral("1 Ends with a tag that 2 size=\"2\"> runs into the next verse."),
+          QStringLiteral("3 Third.")},
+         {QStringLiteral("<p>1 Ends with a tag that <font"),
+          QStringLiteral("<p>2 size=\"2\"> runs into the next verse."), QStringLiteral("<p>3 Third.")}},
+        // two verse marks on one line make one verse; a line with both marks ends
+        // the chapter
+        {4,
+         {QStringLiteral("1 Only verse of chapter four. 1a a second mark on the same line")},
+         {QStringLiteral("<p>1 Only verse of chapter four. <p>1a a second mark on the same line")}},
+        // the chapter line itself is no verse, though it carries a verse mark
+        {5, {QStringLiteral("2 Verse under chapter five.")}, {QStringLiteral("<p>2 Verse under chapter five.")}},
+    };
+    TBible bible;
+    bible.LoadIniFile(TinyModule());
+    for (const Case& c : cases) {
+        bible.Filtered = true;
+        bible.OpenChapter(1, c.chapter);
+        EXPECT_EQ(bible.Lines, c.filtered) << "chapter " << c.chapter;
+        EXPECT_EQ(bible.VerseQty, c.filtered.size()) << "chapter " << c.chapter;
+        EXPECT_EQ(bible.CurBook, 1);
+        EXPECT_EQ(bible.CurChapter, c.chapter);
+
+        bible.Filtered = false;
+        bible.OpenChapter(1, c.chapter);
+        EXPECT_EQ(bible.Lines, c.raw) << "chapter " << c.chapter << " unfiltered";
+        EXPECT_EQ(bible.VerseQty, c.raw.size()) << "chapter " << c.chapter;
+    }
+}
+
+TEST(BibleChapter, FileLinesHoldTheWholeBook)
+{
+    TBible bible;
+    bible.LoadIniFile(TinyModule());
+    bible.OpenChapter(1, 2);
+    ASSERT_EQ(bible.FileLines.size(), 24);
+    EXPECT_EQ(bible.FileLines.first(), QStringLiteral("<html><body>"));
+    EXPECT_EQ(bible.FileLines.last(), QStringLiteral("</body></html>"));
+}
+
+TEST(BibleChapter, ChapterWithoutVerses)
+{
+    TBible bible;
+    bible.LoadIniFile(TinyModule());
+    bible.OpenChapter(1, 1);
+
+    // chapter 6 exists but holds no verse line: an error, though the chapter was found
+    EXPECT_EQ(OpenError(bible, 1, 6), NotFound(bible.IniFile, 1, 6));
+    EXPECT_TRUE(bible.Lines.isEmpty());
+    EXPECT_EQ(bible.VerseQty, 0);
+    EXPECT_EQ(bible.CurChapter, 6);
+
+    // chapter 7 does not exist: the open chapter's numbers stay
+    bible.OpenChapter(1, 2);
+    EXPECT_EQ(OpenError(bible, 1, 7), NotFound(bible.IniFile, 1, 7));
+    EXPECT_TRUE(bible.Lines.isEmpty());
+    EXPECT_EQ(bible.VerseQty, 0);
+    EXPECT_EQ(bible.CurBook, 1);
+    EXPECT_EQ(bible.CurChapter, 2);
+}
+
+// Numbers a caller should not pass end in the documented error, never in a crash.
+TEST(BibleChapter, OutOfRangeNumbers)
+{
+    struct Case {
+        int book;
+        int chapter;
+    };
+    const Case cases[] = {
+        {1, 0},  {1, -1}, {1, INT_MIN}, {1, INT_MAX}, {0, 1},        {-1, 1},      {4, 1},
+        {256, 1}, {257, 1}, {INT_MAX, 1}, {INT_MIN, 1}, {INT_MIN, INT_MIN},
+    };
+    TBible bible;
+    bible.LoadIniFile(TinyModule());
+    for (const Case& c : cases) {
+        EXPECT_EQ(OpenError(bible, c.book, c.chapter), NotFound(bible.IniFile, c.book, c.chapter))
+            << c.book << " " << c.chapter;
+        EXPECT_EQ(bible.VerseQty, 0);
+        EXPECT_TRUE(bible.Lines.isEmpty());
+    }
+}
+
+TEST(BibleChapter, BookFilesFoundIgnoringCaseAndBackslashes)
+{
+    TBible bible;
+    bible.LoadIniFile(TinyModule());
+    // "Book1.HTM" names book1.htm, "sub\Second.htm" names Sub/second.htm
+    EXPECT_EQ(bible.BookFilePath(1), bible.Path + QStringLiteral("book1.htm"));
+    EXPECT_EQ(bible.BookFilePath(2), bible.Path + QStringLiteral("Sub/second.htm"));
+    bible.OpenChapter(2, 1);
+    EXPECT_EQ(bible.Lines, QStringList{QStringLiteral("1 The second book.")});
+}
+
+// A book named outside the module's folder is no book of the module.
+TEST(BibleChapter, BookOutsideTheModuleFolderIsNotRead)
+{
+    TBible bible;
+    bible.LoadIniFile(TinyModule());
+    ASSERT_TRUE(QFileInfo::exists(bible.Path + QStringLiteral("../outside.htm")));
+    EXPECT_TRUE(bible.BookFilePath(3).isEmpty());
+    EXPECT_EQ(OpenError(bible, 3, 1), NotFound(bible.IniFile, 3, 1));
+    EXPECT_TRUE(bible.FileLines.isEmpty());
+
+    for (const char* name : {"/etc/hostname", "\\etc\\hostname", "sub/../../outside.htm"}) {
+        bible.PathName[3] = QLatin1String(name);
+        EXPECT_TRUE(bible.BookFilePath(3).isEmpty()) << name;
+    }
+}
+
+TEST(BibleChapter, EmptyMarkersFindNothing)
+{
+    TBible bible;
+    bible.LoadIniFile(TinyModule());
+    bible.ChapterSign.clear();
+    EXPECT_EQ(OpenError(bible, 1, 1), NotFound(bible.IniFile, 1, 1));
+    bible.LoadIniFile(TinyModule());
+    bible.VerseSign.clear();
+    EXPECT_EQ(OpenError(bible, 1, 1), NotFound(bible.IniFile, 1, 1));
+}
+
+TEST(BibleChapter, MissingOrEmptyBookFile)
+{
+    QTemporaryDir dir;
+    TBible bible;
+    bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"),
+                                  "ChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 3\r\n"
+                                  "PathName = missing.htm\r\nChapterQty = 1\r\n"
+                                  "PathName = empty.htm\r\nChapterQty = 1\r\n"
+                                  "PathName = folder\r\nChapterQty = 1\r\n",
+                                  {{QStringLiteral("empty.htm"), QByteArray()},
+                                   {QStringLiteral("folder/x.htm"), QByteArray("<h4>\n<p>1 x\n")}}));
+    for (int book = 1; book <= 3; ++book) {
+        EXPECT_EQ(OpenError(bible, book, 1), NotFound(bible.IniFile, book, 1)) << book;
+        EXPECT_TRUE(bible.FileLines.isEmpty()) << book;
+    }
+}
+
+TEST(BibleChapter, BookFileEncodings)
+{
+    CodePageScope cp(1252);
+    const QString verse = QStringLiteral("<p>1 Caf\u00E9 na\u00EFve");
+    const QString text = QStringLiteral("<h4>One</h4>\r\n") + verse + QStringLiteral("\r\n");
+    const QByteArray encodings[] = {
+        platform::Encode(text, 1252),
+        QByteArray("\xEF\xBB\xBF") + text.toUtf8(),
+        QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2),
+    };
+    QTemporaryDir dir;
+    for (const QByteArray& bytes : encodings) {
+        TBible bible;
+        bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"),
+                                      "ChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\n"
+                                      "PathName = b.htm\r\nChapterQty = 1\r\n",
+                                      {{QStringLiteral("b.htm"), bytes}}));
+        bible.Filtered = false;
+        bible.OpenChapter(1, 1);
+        EXPECT_EQ(bible.Lines, QStringList{verse}) << bytes.left(3).toHex().constData();
+    }
+}
+
+// Bytes that are no text at all still give the error or some verses, nothing worse.
+TEST(BibleChapter, GarbageBookFile)
+{
+    QByteArray garbage;
+    quint32 seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        garbage += char(seed >> 24);
+    }
+    garbage += "\n<h4>\n<p>1 <unclosed tag\n\xFF\xFE";
+    QTemporaryDir dir;
+    TBible bible;
+    bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"),
+                                  "ChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\nPathName = g.htm\r\n"
+                                  "ChapterQty = 5\r\nBiDiMode = RL\r\n",
+                                  {{QStringLiteral("g.htm"), garbage}}));
+    bible.ArabicSupport = false;
+    for (int chapter = 1; chapter <= 5; ++chapter) {
+        try {
+            bible.OpenChapter(1, chapter);
+            EXPECT_EQ(bible.VerseQty, bible.Lines.size());
+        } catch (const ELumenveraError&) {
+            EXPECT_EQ(bible.VerseQty, 0);
+        }
+    }
+}
+
+// The filter keeps the module's own tags as well as the built-in ones.
+TEST(BibleChapter, ModuleTagList)
+{
+    QTemporaryDir dir;
+    TBible bible;
+    bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"),
+                                  "ChapterSign = <h4>\r\nVerseSign = <p>\r\nHTMLFilter = <p><font>\r\nBookQty = 1\r\n"
+                                  "PathName = b.htm\r\nChapterQty = 1\r\n",
+                                  {{QStringLiteral("b.htm"),
+                                    "<h4>One</h4>\n<p>1 <font size=\"2\">x</font> <a href=\"y\">y</a>\n"}}));
+    bible.OpenChapter(1, 1);
+    // an end tag passes only when it is listed itself
+    EXPECT_EQ(bible.Lines, QStringList{QStringLiteral("<p>1 <font size=\"2\">x y")});
+}
+
+// Right-to-left text is turned around by hand only where the system cannot show it.
+TEST(BibleChapter, RightToLeftModules)
+{
+    struct Case {
+        const char* bidi;
+        bool arabicSupport;
+        QString expected;
+    };
+    const QString turned = QStringLiteral("<b>\u05D2 1</b>(\u05D0 \u05D1)");
+    const QString asWritten = QStringLiteral("<b>1 \u05D2</b>(\u05D1 \u05D0)");
+    const Case cases[] = {
+        {"RL", false, turned},
+        {"RL", true, asWritten},
+        {"LR", false, asWritten},
+        {"rl", false, asWritten},  // the mark is exact
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        TBible bible;
+        bible.LoadIniFile(WriteModule(
+            dir, QStringLiteral("m"),
+            QByteArray("ChapterSign = <h4>\r\nVerseSign = <b>\r\nBookQty = 1\r\nPathName = b.htm\r\nChapterQty = 1\r\n"
+                       "BiDiMode = ") + c.bidi + "\r\n",
+            {{QStringLiteral("b.htm"),
+              QByteArray("\xEF\xBB\xBF<h4>One</h4>\n") + asWritten.toUtf8() + "\n"}}));
+        bible.ArabicSupport = c.arabicSupport;
+        bible.OpenChapter(1, 1);
+        EXPECT_EQ(bible.Lines, QStringList{c.expected}) << c.bidi << " " << c.arabicSupport;
+    }
+}
