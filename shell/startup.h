@@ -1,0 +1,103 @@
+#pragma once
+// The window-free part of the program's start and end.
+//
+// Start-up order (the window does what needs widgets in between):
+//   1. StartUp(state, options)         folders, registry value, settings and lists,
+//                                      page template, language menu, "+SAT"
+//   2. the window lays itself out from state.Settings
+//   3. InitialLanguage(state)          the window applies that language file
+//                                      (LoadIniFile into state.InterfaceLanguage, …)
+//   4. ScanModules(state)              shell/catalogue.h; the window fills its choosers
+//   5. the window fills the history and bookmark lists
+//   6. PlanFirstPage(state)            the window runs the command (ProcessCommand)
+//                                      and/or composes book 1 chapter 1 (ComposeChapter)
+//   7. LoadLexicons(state)
+// At the end: ShutDown(state, screen) removes the scratch folder and saves.
+#include "shell/app_state.h"
+#include "shell/settings.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+struct StartupOptions {
+    // The program folder. "" takes the environment variable LUMENVERA_PROGRAM_PATH
+    // when it is set, else the folder of the executable.
+    QString ProgramPath;
+    // The command-line arguments without the program's own name.
+    QStringList Arguments;
+    // The screen the window opens on (window measures are stored relative to it).
+    ScreenSize Screen;
+};
+
+// The program folder (absolute, "/" separators, final "/") by the rule of
+// StartupOptions::ProgramPath.
+QString ResolveProgramPath(const QString& explicitPath = QString());
+
+// The name of the user's folder: the login name made safe for a file name
+// ("default" when there is none).
+QString UserFolderName();
+
+// ProgramPath + "users/<user>/" when that folder exists or can be created, otherwise
+// the per-user data folder of the system + "corvexal/<user>/" (created as well).
+QString WorkOutUserPath(const QString& programPath);
+
+// A new scratch folder under the system's temporary folder, private to the user and
+// to this run; removing it (reset of the pointer, or at the end of the program)
+// deletes what the program put there. nullptr when it cannot be made.
+std::shared_ptr<QTemporaryDir> CreateScratchFolder();
+
+// The page template: TemplatePath + "text.htm" when it exists, else the built-in
+// template; then its first picture references made absolute (MakeTemplatePathsAbsolute).
+QString BuildPageTemplate(const QString& templatePath);
+
+// Inserts templatePath into the first "background=" and the first "src=" of the
+// template: right after the double quote when the first occurrence followed by a
+// double quote exists, else right after the first occurrence itself. Only the first
+// of each is changed.
+QString MakeTemplatePathsAbsolute(const QString& pageTemplate, const QString& templatePath);
+
+// The language menu: one item per file ProgramPath + "*.lng", captioned with its name
+// without the extension, capitalised; in name order.
+std::vector<LanguageMenuItem> LanguageFiles(const QString& programPath);
+
+// True when an argument, in capitals, is "+SAT".
+bool HasSatelliteArgument(const QStringList& arguments);
+
+// The language to apply at start-up: LastLanguageFile when set; else "Russian.lng"
+// when the menu has an item captioned "Russian"; else the menu's last item is to be
+// clicked (ClickItem). Neither when the menu is empty.
+struct LanguageChoice {
+    QString FileName;   // apply this file (ProgramPath + FileName)
+    int ClickItem = -1;  // or click this item of LanguageMenu
+};
+LanguageChoice InitialLanguage(const AppState& state);
+
+// The window-free start-up steps: clears the state that the settings fill, sets
+// SatelliteButtonVisible from "+SAT", works out ProgramPath, writes it as the
+// registry value "Path" of "Software\Telmarion\Lumenvera" (a failure is ignored),
+// works out UserPath, loads the settings and lists, sets TemplatePath, makes the
+// scratch folder (TempPath), builds PageTemplate and LanguageMenu. Problems are
+// collected in state.Messages; the start never stops.
+void StartUp(AppState& state, const StartupOptions& options);
+
+// The first page after the catalogue scan.
+struct FirstPagePlan {
+    // Run this command first (ProcessCommand); "" for none.
+    QString Command;
+    // Then compose book 1, chapter 1 from verse 1 of MainBook (no last address).
+    // When false, the window selects MainBook's BibleName in the module chooser.
+    bool ComposeFirstChapter = false;
+};
+// LastAddress when there is one; otherwise the first favourite module is made the
+// main module (SwitchModule) and its first chapter is to be shown.
+FirstPagePlan PlanFirstPage(AppState& state);
+
+// Loads the Hebrew and Greek Strong's lexicons from ProgramPath + "Strongs/". A
+// lexicon that cannot be loaded stays empty (its error goes to state.Messages).
+void LoadLexicons(AppState& state);
+
+// The end of the program: removes the scratch folder, works out UserPath again and
+// saves the settings and lists. Returns the files that could not be written.
+QStringList ShutDown(AppState& state, ScreenSize screen);
