@@ -179,8 +179,9 @@ CatalogueView ScanModules(AppState& state)
     view.BooksCB.append(ChooserHeading(state.Text(QStringLiteral("StrBooks"))));
     view.BooksCB.append(state.BookList.Lines());
     view.BooksCB.append(ChooserHeading(state.Text(QStringLiteral("StrCommentaries"))));
-    const int commentaryItems = int(state.ModuleRefs.size()) - state.BibleList.Count() - state.BookList.Count();
-    for (int i = 0; i < commentaryItems && i < commentaryCount; ++i)
+    // the commentary names themselves (when two modules share a name, the lists of
+    // names are shorter than ModuleRefs, and counting from there would shift the split)
+    for (int i = 0; i < commentaryCount; ++i)
         view.BooksCB.append(state.CommentaryList.at(i));
     view.BooksCBIndex = state.MainBook.BibleName.isEmpty() ? -1 : int(view.BooksCB.indexOf(state.MainBook.BibleName));
 
@@ -236,7 +237,9 @@ std::optional<QString> SwitchModule(AppState& state, const QString& name)
     const int index = FindRef(state.ModuleRefs, name);
     if (index < 0)
         return std::nullopt;
-    const QString prefix = index < state.BibleList.Count() + state.BookList.Count() ? QString() : kCommentariesRef;
+    // commentaries are the last entries of ModuleRefs, one per entry of CommentaryPaths
+    const bool commentary = index >= state.ModuleRefs.size() - state.CommentaryPaths.size();
+    const QString prefix = commentary ? kCommentariesRef : QString();
 
     TBible& book = state.MainBook;
     const bool wasBible = book.Bible;
