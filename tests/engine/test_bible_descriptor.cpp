@@ -422,4 +422,24 @@ TEST(BibleDescriptor, FreshInstanceHoldsNoModule)
     EXPECT_TRUE(bible.IniFile.isEmpty());
     EXPECT_EQ(bible.HTMLFilter(), TBible::DefaultHTMLFilter);
     EXPECT_TRUE(bible.BookFilePath(1).isEmpty());
+    // the system lays out right-to-left text itself
+    EXPECT_TRUE(bible.ArabicSupport);
+}
+
+// Bytes that are no descriptor load as whatever lines they happen to hold.
+TEST(BibleDescriptor, GarbageDescriptor)
+{
+    QByteArray garbage;
+    quint32 seed = 777;
+    for (int i = 0; i < 50000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        garbage += char(seed >> 24);
+    }
+    garbage += "\nBookQty = 2\nPathName = x\n=\n= =\nShortName =\nPathName\n";
+    QTemporaryDir dir;
+    TBible bible;
+    bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"), garbage));
+    EXPECT_EQ(bible.BookQty, 2);
+    EXPECT_EQ(bible.PathName[1], QStringLiteral("x"));
+    EXPECT_TRUE(bible.ShortName[1].isEmpty());
 }
