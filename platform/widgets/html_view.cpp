@@ -227,6 +227,15 @@ QString PrepareHtml(const QString& source, std::vector<THtmlView::SourceAnchor>*
         }
         out += tag;
         i = tagEnd;
+        if (!closing && name == QLatin1String("hr")) {
+            // Qt draws a rule under the block it opens and puts the links and anchors
+            // that follow into that same block, so that the rule would land under
+            // them: a zero-width space opens the block after the rule at once (the
+            // blanks after the rule would show in front of the text, so they go)
+            out += QChar(0x200B);
+            while (i < n && IsBlank(source[i]))
+                ++i;
+        }
     }
     return out;
 }
@@ -237,6 +246,7 @@ THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByMouse);
+    document()->setDocumentMargin(10);
     ApplyFont();
     ApplyPalette();
 }
@@ -349,7 +359,7 @@ int THtmlView::CodePage() const
 
 QString THtmlView::StyleSheet() const
 {
-    return QStringLiteral("a { color: %1; text-decoration: %2; }")
+    return QStringLiteral("a { color: %1; text-decoration: %2; } pre { font-family: \"Courier New\", monospace; }")
         .arg(m_defHotSpotColor.name(), m_underlineLinks ? QStringLiteral("underline") : QStringLiteral("none"));
 }
 
@@ -512,6 +522,7 @@ QString THtmlView::SelText() const
             out += QLatin1Char(' ');
             break;
         case 0xFFFC:  // pictures
+        case 0x200B:  // zero-width spaces
             break;
         default:
             out += c;
@@ -581,8 +592,10 @@ bool THtmlView::IsHidden(int index, int& end) const
 
 namespace {
 
-// True for the tags that start a new line or block (opening or closing).
-bool IsBreakTag(QStringView inner)
+// How many places of the document a tag takes: one for the tags that start a new
+// line or block (opening or closing), two for a rule (its block and the character
+// that opens the block after it), none for the others.
+int TagWeight(QStringView inner)
 {
     if (inner.startsWith(QLatin1Char('/')))
         inner = inner.mid(1);
@@ -590,32 +603,32 @@ bool IsBreakTag(QStringView inner)
     while (k < inner.size() && (IsAsciiLetter(inner[k]) || inner[k].isDigit()))
         ++k;
     static const QStringList kBreaks = {
-        QStringLiteral("br"), QStringLiteral("p"), QStringLiteral("div"), QStringLiteral("hr"),
-        QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3"), QStringLiteral("h4"),
-        QStringLiteral("h5"), QStringLiteral("h6"), QStringLiteral("li"), QStringLiteral("ol"),
-        QStringLiteral("ul"), QStringLiteral("dl"), QStringLiteral("dt"), QStringLiteral("dd"),
-        QStringLiteral("table"), QStringLiteral("tr"), QStringLiteral("td"), QStringLiteral("th"),
-        QStringLiteral("blockquote"), QStringLiteral("pre"), QStringLiteral("center")};
+        QStringLiteral("br"), QStringLiteral("p"), QStringLiteral("div"), QStringLiteral("h1"),
+        QStringLiteral("h2"), QStringLiteral("h3"), QStringLiteral("h4"), QStringLiteral("h5"),
+        QStringLiteral("h6"), QStringLiteral("li"), QStringLiteral("ol"), QStringLiteral("ul"),
+        QStringLiteral("dl"), QStringLiteral("dt"), QStringLiteral("dd"), QStringLiteral("table"),
+        QStringLiteral("tr"), QStringLiteral("td"), QStringLiteral("th"), QStringLiteral("blockquote"),
+        QStringLiteral("pre"), QStringLiteral("center")};
     const QString name = inner.left(k).toString().toLower();
-    return kBreaks.contains(name);
+    if (name == QLatin1String("hr"))
+        return 2;
+    return kBreaks.contains(name) ? 1 : 0;
 }
 
-// One step through the source: a hidden stretch, a tag, an entity, a run of blanks
-// or one character. Returns where the next step begins; visible tells whether the
-// step shows as a character.
-int NextUnit(const QString& source, int i, bool& visible)
+// One step through the source: a tag, an entity, a run of blanks or one character.
+// Returns where the next step begins; weight is the number of places of the
+// document it stands for. The count may run ahead of the document's, never behind
+// it, so that every display position has a place of its own in the source.
+int NextUnit(const QString& source, int i, int& weight)
 {
     const int n = int(source.size());
     const QChar c = source[i];
-    visible = true;
+    weight = 1;
     if (c == QLatin1Char('<') && i + 1 < n &&
         (IsAsciiLetter(source[i + 1]) || source[i + 1] == QLatin1Char('/') || source[i + 1] == QLatin1Char('!'))) {
         const int gt = int(source.indexOf(QLatin1Char('>'), i + 1));
         if (gt >= 0) {
-            // a tag shows nothing, but a line or block break takes a place in the
-            // document: such tags count as one (the count may run ahead of the
-            // document's, never behind it)
-            visible = IsBreakTag(QStringView(source).mid(i + 1, gt - i - 1));
+            weight = TagWeight(QStringView(source).mid(i + 1, gt - i - 1));
             return gt + 1;
         }
     }
@@ -646,15 +659,18 @@ int THtmlView::WalkSource(int from, int count, int limit) const
             i = end;
             continue;
         }
-        bool visible = false;
-        const int next = NextUnit(m_source, i, visible);
-        if (!visible) {
+        int weight = 0;
+        const int next = NextUnit(m_source, i, weight);
+        if (weight == 0) {
             i = next;
             continue;
         }
-        if (count <= 0)
+        if (count < weight) {
+            // inside a step that stands for more than one place: a place inside its tag
+            i += std::min(count, next - i - 1);
             break;
-        --count;
+        }
+        count -= weight;
         i = next;
     }
     return std::min(i, limit);
@@ -670,10 +686,9 @@ int THtmlView::CountSource(int from, int to) const
             i = end;
             continue;
         }
-        bool visible = false;
-        const int next = NextUnit(m_source, i, visible);
-        if (visible)
-            ++count;
+        int weight = 0;
+        const int next = NextUnit(m_source, i, weight);
+        count += std::min(weight, to - i);
         i = next;
     }
     return count;

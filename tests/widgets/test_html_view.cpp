@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -498,4 +500,72 @@ TEST(HtmlViewTest, PicturesResolveAgainstTheBaseFolder)
     const QVariant remote =
         view.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://example.org/x.png")));
     EXPECT_FALSE(remote.isValid());
+}
+
+TEST(HtmlViewTest, PrintsTheChosenPages)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    THtmlView view;
+    view.LoadText(ChapterPage(300));
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+        bool expectOutput;
+    };
+    const Case cases[] = {
+        {"all", 1, 9999, true},
+        {"two", 2, 3, true},
+        {"past the end", 500, 9999, false},
+    };
+    qint64 allSize = 0;
+    for (const Case& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        printer.setOutputFileName(file);
+        EXPECT_TRUE(view.Print(printer, c.from, c.to)) << c.name;
+        const QByteArray pdf = testsupport::ReadFile(file);
+        const qsizetype pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ");
+        if (c.expectOutput)
+            EXPECT_GT(pages, 0) << c.name;
+        if (QLatin1String(c.name) == QLatin1String("all"))
+            allSize = pages;
+        if (QLatin1String(c.name) == QLatin1String("two"))
+            EXPECT_EQ(pages, allSize > 0 ? 2 : 0) << c.name;
+    }
+}
+
+TEST(HtmlViewTest, RealBookFileShowsNoFootnoteBodies)
+{
+    LV_REQUIRE_SHARED_DATA();
+    THtmlView view;
+    ASSERT_TRUE(view.LoadFile(testsupport::SharedProgramDir() + QStringLiteral("kjv/01_genesis.htm")));
+    EXPECT_EQ(view.DocumentTitle(), QStringLiteral("Genesis"));
+    const QString text = view.toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("In the beginning 7225 God 430 created")));
+    QString compact = text;
+    compact.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(compact.contains(QStringLiteral("darkness2822.5AndGod"))) << "the note after verse 4 is gone";
+    EXPECT_FALSE(text.contains(QStringLiteral("Heb. between the light")));
+    EXPECT_FALSE(text.contains(QLatin1Char('<')));
+}
+
+TEST(HtmlViewTest, RulesStayAboveTheTextAfterThem)
+{
+    // a rule followed by an anchor or a link, as the chapter pages have it
+    THtmlView view;
+    view.LoadText(QStringLiteral("<h1>Head</h1><font size=+1><hr/>\r\n<a name=\"1\"><a href=\"verse 1\">1</a>Verse "
+                                 "one<BR></font><hr/><a name=\"footnote_1\"></a><a href=\"#1\">[1]</a>Note"));
+    for (const char* text : {"Verse one", "Note"}) {
+        const QTextBlock block = view.document()->find(QString::fromLatin1(text)).block();
+        ASSERT_TRUE(block.isValid()) << text;
+        EXPECT_FALSE(block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) << text;
+        EXPECT_TRUE(block.text().startsWith(QChar(0x200B)) || !block.text().startsWith(QLatin1Char(' '))) << text;
+    }
+    EXPECT_EQ(view.toPlainText().count(QStringLiteral("Verse one")), 1);
+    view.SelectAll();
+    EXPECT_FALSE(view.SelText().contains(QChar(0x200B)));
+    EXPECT_TRUE(view.SelText().contains(QStringLiteral("1Verse one")));
 }
