@@ -17,8 +17,13 @@ QString LowerKey(const QString& name)
            QLatin1Char(' ');
 }
 
+// Whether the key (a name between two blanks) is a word of the blank-separated
+// list. A text without a name names no book, also where a list holds two blanks
+// in a row.
 bool ContainsWord(const QString& names, const QString& key)
 {
+    if (key.trimmed().isEmpty())
+        return false;
     return (QLatin1Char(' ') + names.toLower() + QLatin1Char(' ')).contains(key);
 }
 

@@ -89,6 +89,10 @@ TEST(BibleReferences, FirstBookWins)
     // books beyond BookQty are not looked at
     bible.BookQty = 1;
     EXPECT_EQ(Parse(bible, QStringLiteral("Jn 3:16")), (Address{false, 1, 1, 0, 0}));
+    // a reference without a name matches no book, not even two blanks in a list
+    bible.ShortNames[1] = QStringLiteral("A  Aa");
+    EXPECT_EQ(Parse(bible, QStringLiteral("5")), (Address{false, 1, 1, 0, 0}));
+    EXPECT_EQ(Parse(bible, QStringLiteral("5:3")), (Address{false, 1, 1, 0, 0}));
     // nor beyond the arrays, whatever BookQty says
     bible.BookQty = 100000;
     EXPECT_EQ(Parse(bible, QStringLiteral("Zz 1")), (Address{false, 1, 1, 0, 0}));
