@@ -21,8 +21,13 @@ QString Go(const TBible& book, int b, int c)
 QString ReferenceCommand(const TBible& book, const QString& reference)
 {
     int b = 0, c = 0, v = 0, v2 = 0;
-    if (book.ParseAddress(reference, b, c, v, v2))
+    if (book.ParseAddress(reference, b, c, v, v2)) {
+        // a typed chapter is the number the reader sees; in a module whose first
+        // chapter is labelled 0 that is one less than the chapter's index
+        if (book.ChapterZero)
+            ++c;
         return QStringLiteral("go %1 %2 %3 %4 %5").arg(book.ShortPath).arg(b).arg(c).arg(v).arg(v2);
+    }
     return reference;
 }
 

@@ -24,7 +24,9 @@ struct TTypedAddress {
 TTypedAddress ParseTypedAddress(const TBible& book, const QString& text);
 
 // The command for one reference: the passage command when the module knows the book
-// name, else the text itself (which the dispatcher does not move on).
+// name, else the text itself (which the dispatcher does not move on). The chapter is
+// read as it is shown to the reader ("0" is the first chapter of a module whose
+// chapters start at 0).
 QString ReferenceCommand(const TBible& book, const QString& reference);
 
 // "go %s %d %d" for a row of the book list and a row of the chapter list.

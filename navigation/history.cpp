@@ -61,16 +61,4 @@ QStringList HistoryDisplayTexts(const QStringList& history)
     return texts;
 }
 
-QStringList HistoryEntriesToSave(const QStringList& history)
-{
-    QStringList kept;
-    kept.reserve(history.size());
-    for (const QString& entry : history) {
-        if (entry.startsWith(QLatin1String("file")) && entry.contains(QLatin1String("***")))
-            continue;
-        kept.append(entry);
-    }
-    return kept;
-}
-
 }  // namespace navigation

@@ -57,8 +57,4 @@ bool DeleteHistoryEntry(QStringList& history, int& itemIndex);
 // The list box items: the display text of every entry, in list order.
 QStringList HistoryDisplayTexts(const QStringList& history);
 
-// The entries to write at exit: a shown file tied to a module ("file" ... "***") is
-// left out, since its page lives only in the scratch folder of this run.
-QStringList HistoryEntriesToSave(const QStringList& history);
-
 }  // namespace navigation

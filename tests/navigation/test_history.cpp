@@ -153,7 +153,7 @@ TEST(History, DeleteSelectsTheNextPlace)
     }
 }
 
-TEST(History, ListItemsAndTheEntriesKeptAtExit)
+TEST(History, ListItemsShowTheTextAfterTheSeparator)
 {
     const QStringList h = {
         QStringLiteral("go kjv 43 3 16 0 $$$KJV John 3:16"),
@@ -163,5 +163,4 @@ TEST(History, ListItemsAndTheEntriesKeptAtExit)
     };
     EXPECT_EQ(HistoryDisplayTexts(h),
               (QStringList{"KJV John 3:16", "Search results", "Help", ""}));
-    EXPECT_EQ(HistoryEntriesToSave(h), (QStringList{h[0], h[2], h[3]}));
 }
