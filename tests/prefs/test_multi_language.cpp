@@ -241,12 +241,18 @@ TEST(MultiLanguageTest, UnreadableFileRaisesAndClears)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("locked.lng"));
+    QString path = dir.filePath(QStringLiteral("locked.lng"));
     ASSERT_TRUE(testsupport::WriteFile(path, QByteArray("Key = value\r\n")));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
     QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "permissions do not stop this user from reading";
+    if (probe.open(QIODevice::ReadOnly)) {
+        // permissions do not stop this user: take a file that exists but gives a
+        // read error from its first byte
+        path = QStringLiteral("/proc/self/mem");
+        QFile mem(path);
+        if (!mem.open(QIODevice::ReadOnly) || (mem.readAll(), mem.error() == QFileDevice::NoError))
+            GTEST_SKIP() << "no unreadable file at hand";
+    }
 
     TMultiLanguage ml;
     ml.Strings = {QStringLiteral("Old = line")};

@@ -282,6 +282,17 @@ TEST(HtmlViewTest, MouseClickOnLinkReachesHandlerAndNothingElse)
     Click(view, PointInside(view, readPos));
     EXPECT_TRUE(clicked.isEmpty());
     EXPECT_NEAR(view.LastClickPos(), readPos, 1);
+
+    // a double click selects the word, then the handler hears of it
+    QString doubled;
+    view.OnMouseDouble = [&](THtmlView& sender, const QPoint&) { doubled = sender.SelText(); };
+    const QPoint point = PointInside(view, readPos);
+    const QPoint global = view.viewport()->mapToGlobal(point);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &release);
+    EXPECT_EQ(doubled, QStringLiteral("Read"));
 }
 
 TEST(HtmlViewTest, SelectionAndCopy)
