@@ -15,6 +15,21 @@ bool IsContinuation(const QString& line)
     return FirstWord(line) == QLatin1String("=");
 }
 
+// The key of a line as KeyOfLine gives it, without making a copy (lookups compare
+// it against every line of the file).
+QStringView KeyViewOfLine(const QString& line)
+{
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    QStringView key = equals < 0 ? QStringView(line) : QStringView(line).left(equals);
+    qsizetype begin = 0;
+    qsizetype end = key.size();
+    while (begin < end && key[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && key[end - 1].unicode() <= 32)
+        --end;
+    return key.mid(begin, end - begin);
+}
+
 }  // namespace
 
 void TMultiLanguage::LoadIniFile(const QString& name)
@@ -40,7 +55,7 @@ platform::WriteResult TMultiLanguage::SaveIniFile() const
 int TMultiLanguage::FindKey(const QString& key, int from) const
 {
     for (int i = from; i < Strings.size(); ++i) {
-        if (KeyOfLine(Strings[i]) == key)
+        if (KeyViewOfLine(Strings[i]) == key)
             return i;
     }
     return -1;
@@ -86,7 +101,7 @@ QString TMultiLanguage::ReadSectionValue(const QString& section, const QString& 
         return def;
     for (int i = start + 1; i < Strings.size(); ++i) {
         const QString& line = Strings[i];
-        if (KeyOfLine(line) == key)
+        if (KeyViewOfLine(line) == key)
             return ValueAt(i);
         if (line.startsWith(QLatin1Char('[')))
             return def;
