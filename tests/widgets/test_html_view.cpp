@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "engine/string_procs.h"
 #include "platform/widgets/html_view.h"
 #include "tests/support/test_support.h"
 
@@ -37,22 +38,6 @@ QString ChapterPage(int verses)
     for (int i = 0; i < 20; ++i)
         text += QStringLiteral("<BR>");
     return text;
-}
-
-// The verse of a composed page at a source position, by the rule the program uses
-// for its pages: the last "<a name="n">" that ends before the position.
-int VerseOfSource(const QString& html, int firstVerse, int position)
-{
-    int n = firstVerse;
-    for (;;) {
-        const QString anchor = QStringLiteral("<a name=\"%1\">").arg(n);
-        const int at = int(html.indexOf(anchor)) + 1;
-        if (at > 0 && at < position - anchor.size())
-            ++n;
-        else
-            break;
-    }
-    return std::max(1, n - 1);
 }
 
 struct ShownView {
@@ -360,7 +345,7 @@ TEST(HtmlViewTest, SourceAndDisplayPositionsMeetAtVerses)
         // the verse's number, its first word and its last word all belong to it
         for (int place : {display - 1, display, display + 3, int(text.indexOf(QStringLiteral("line"), display))}) {
             const int source = view.FindSourcePos(place);
-            EXPECT_EQ(VerseOfSource(page, 1, source), v) << "verse " << v << " at display " << place;
+            EXPECT_EQ(VerseAtPosition(page, 1, source), v) << "verse " << v << " at display " << place;
             EXPECT_EQ(view.FindDisplayPos(source), place) << "verse " << v << " at display " << place;
         }
         // the source position of the word's first character is that character
