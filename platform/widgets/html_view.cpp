@@ -19,6 +19,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "platform/code_page.h"

@@ -13,7 +13,9 @@
 //    tag alone) and <script> elements. Other tags that Qt does not know are dropped
 //    by Qt itself and their text shows. Named anchors that are never closed
 //    (<a name="5"> before a verse) are closed at once, so that they do not swallow
-//    the text after them.
+//    the text after them. A zero-width space follows every <hr>, so that the links
+//    after a rule start a block of their own (Qt would draw the rule under them).
+//    Pictures and style sheets are read from local files only.
 //  - The view never follows a link by itself. Every click on a link goes to
 //    OnHotSpotClick; when the handler leaves "handled" false, a target "#name"
 //    scrolls to that anchor and a target naming an .htm/.html file (relative to
@@ -30,9 +32,11 @@
 //    0 meaning "none". The two are mapped through the named anchors of the page:
 //    a display position lies at some distance after the nearest anchor before it,
 //    and the source position is the same number of visible characters after that
-//    anchor's tag in the source (tags, comments and hidden parts skipped; an entity
-//    or a run of blanks counting as one). So a click in verse 7 of a chapter page
-//    maps to a source position after <a name="7">, and back to the same place.
+//    anchor's tag in the source (comments, hidden parts and inline tags skipped;
+//    an entity or a run of blanks counting as one, a line or block tag as one, a
+//    rule as two). So a click in verse 7 of a chapter page maps to a source
+//    position after <a name="7"> and before the next verse's anchor, and back to
+//    the same place; positions outside verses map to some place in between.
 //
 // Events are std::function members, called on the view's thread:
 //   OnHotSpotClick(view, target, handled)  a link was clicked; target is the href
