@@ -22,16 +22,28 @@ using platform::THtmlView;
 namespace {
 
 // A chapter page as the page composer builds it: unclosed verse anchors, verse
-// number links, footnote marks and entries, the template's end anchor.
-QString ChapterPage(int verses)
+// number links, footnote marks and entries, the template's end anchor; with two
+// columns each verse is a table row with the parallel text beside it.
+QString ChapterPage(int verses, bool twoColumns = false)
 {
     QString text = QStringLiteral("<title>Genesis 1</title><h1>Genesis 1</h1>\r\n\r\n<font size=+1>\r\n<hr/>\r\n");
     for (int v = 1; v <= verses; ++v) {
-        text += QStringLiteral("\r\n<a name=\"%1\"><a href=\"verse %1\"><sup>%1</sup></a>"
-                               "<font face=\"Times New Roman\">Word%1 of verse %1 and some more text to fill the "
-                               "line%2</font><BR>")
-                    .arg(v)
-                    .arg(v == 2 ? QStringLiteral("<a href=\"#footnote_1\"><sup>[1]</sup></a>") : QString());
+        const QString note = v == 2 ? QStringLiteral("<a href=\"#footnote_1\"><sup>[1]</sup></a>") : QString();
+        if (twoColumns) {
+            text += QStringLiteral("<table width=100% border=0 cellspacing=3 cellpadding=0><tr><td valign=top "
+                                   "width=50%>\r\n<a name=\"%1\"><a href=\"verse %1\"><sup>%1</sup></a> <font "
+                                   "face=\"Times New Roman\">Word%1 of verse %1 and some more text to fill the line%2"
+                                   "</font></td><td valign=top width=50%><font size=1>1:%1</font> <font face=Arial>"
+                                   "Other%1 text</font></td></tr></table><p>\r\n")
+                        .arg(v)
+                        .arg(note);
+        } else {
+            text += QStringLiteral("\r\n<a name=\"%1\"><a href=\"verse %1\"><sup>%1</sup></a>"
+                                   "<font face=\"Times New Roman\">Word%1 of verse %1 and some more text to fill the "
+                                   "line%2</font><BR>")
+                        .arg(v)
+                        .arg(note);
+        }
     }
     text += QStringLiteral("\r\n<hr/><a name=\"footnote_1\"></a><a href=\"#2\"><sup>[1]</sup></a>Note one<br/>\r\n");
     text += QStringLiteral("\r\n</font>\r\n\r\n<A NAME=\"#endofchapterNMFHJAHSTDGF123\">");
@@ -328,36 +340,44 @@ TEST(HtmlViewTest, SelectionAndCopy)
 
 TEST(HtmlViewTest, SourceAndDisplayPositionsMeetAtVerses)
 {
-    ShownView shown;
-    THtmlView& view = shown.view;
-    const QString page = ChapterPage(12);
-    view.LoadText(page);
-    const QString text = view.toPlainText();
+    for (const bool twoColumns : {false, true}) {
+        SCOPED_TRACE(twoColumns ? "two columns" : "one column");
+        ShownView shown;
+        THtmlView& view = shown.view;
+        const QString page = ChapterPage(12, twoColumns);
+        view.LoadText(page);
+        const QString text = view.toPlainText();
 
-    // the page's first place lies in the heading, after the title
-    EXPECT_GT(view.FindSourcePos(0), int(page.indexOf(QStringLiteral("</title>"))));
-    EXPECT_LE(view.FindSourcePos(0), 1 + int(page.indexOf(QStringLiteral("Genesis 1</h1>"))));
+        // the page's first place lies in the heading, after the title
+        EXPECT_GT(view.FindSourcePos(0), int(page.indexOf(QStringLiteral("</title>"))));
+        EXPECT_LE(view.FindSourcePos(0), 1 + int(page.indexOf(QStringLiteral("Genesis 1</h1>"))));
 
-    for (int v = 1; v <= 12; ++v) {
-        const QString word = QStringLiteral("Word%1 ").arg(v);
-        const int display = int(text.indexOf(word));
-        ASSERT_GE(display, 0) << v;
-        // the verse's number, its first word and its last word all belong to it
-        for (int place : {display - 1, display, display + 3, int(text.indexOf(QStringLiteral("line"), display))}) {
-            const int source = view.FindSourcePos(place);
-            EXPECT_EQ(VerseAtPosition(page, 1, source), v) << "verse " << v << " at display " << place;
-            EXPECT_EQ(view.FindDisplayPos(source), place) << "verse " << v << " at display " << place;
+        for (int v = 1; v <= 12; ++v) {
+            const QString word = QStringLiteral("Word%1 ").arg(v);
+            const int display = int(text.indexOf(word));
+            ASSERT_GE(display, 0) << v;
+            // the verse's number, its first word and its last word all belong to it
+            for (int place : {display - 1, display, display + 3, int(text.indexOf(QStringLiteral("line"), display))}) {
+                const int source = view.FindSourcePos(place);
+                EXPECT_EQ(VerseAtPosition(page, 1, source), v) << "verse " << v << " at display " << place;
+                EXPECT_EQ(view.FindDisplayPos(source), place) << "verse " << v << " at display " << place;
+            }
+            // the source position of the word's first character is that character
+            EXPECT_EQ(page.mid(view.FindSourcePos(display) - 1, word.size()), word) << v;
+            // the parallel text beside a verse belongs to that verse too
+            if (twoColumns) {
+                const int other = int(text.indexOf(QStringLiteral("Other%1 ").arg(v)));
+                EXPECT_EQ(VerseAtPosition(page, 1, view.FindSourcePos(other)), v) << v;
+            }
         }
-        // the source position of the word's first character is that character
-        EXPECT_EQ(page.mid(view.FindSourcePos(display) - 1, word.size()), word) << v;
-    }
-    // every display position survives the round trip
-    for (int d = 0; d < view.document()->characterCount() - 1; ++d)
-        ASSERT_EQ(view.FindDisplayPos(view.FindSourcePos(d)), d) << d;
+        // every display position survives the round trip
+        for (int d = 0; d < view.document()->characterCount() - 1; ++d)
+            ASSERT_EQ(view.FindDisplayPos(view.FindSourcePos(d)), d) << d;
 
-    // a place in the text maps to the source in the middle of its verse
-    const int inVerse7 = int(page.indexOf(QStringLiteral("Word7 of verse 7 and"))) + 9 + 1;
-    EXPECT_EQ(text.mid(view.FindDisplayPos(inVerse7), 7), QStringLiteral("verse 7"));
+        // a place in the text maps to the source in the middle of its verse
+        const int inVerse7 = int(page.indexOf(QStringLiteral("Word7 of verse 7 and"))) + 9 + 1;
+        EXPECT_EQ(text.mid(view.FindDisplayPos(inVerse7), 7), QStringLiteral("verse 7"));
+    }
 
     THtmlView empty;
     EXPECT_EQ(empty.FindSourcePos(3), 0);
