@@ -5,6 +5,7 @@
 #include "engine/errors.h"
 #include "engine/string_procs.h"
 #include "platform/code_page.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -30,16 +31,32 @@ QStringView KeyViewOfLine(const QString& line)
     return key.mid(begin, end - begin);
 }
 
+// The file a name stands for: the name itself when it exists, else the file of the
+// same folder whose name differs only in letter case ("Russian.lng" is also
+// "russian.lng"), as with every name inside the program's folders; else the name.
+QString OnDisk(const QString& name)
+{
+    if (QFileInfo::exists(name))
+        return name;
+    const QString normalized = platform::NormalizeSeparators(name);
+    const int slash = int(normalized.lastIndexOf(QLatin1Char('/')));
+    const QString found = platform::ResolveCaseInsensitive(normalized.left(slash + 1), normalized.mid(slash + 1));
+    return QFileInfo::exists(found) ? found : name;
+}
+
 }  // namespace
 
 void TMultiLanguage::LoadIniFile(const QString& name)
 {
     FileName = name;
-    const QFileInfo info(name);
-    if (name.isEmpty() || !info.exists() || info.isDir())
+    if (name.isEmpty())
+        return;
+    const QString path = OnDisk(name);
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
         return;
     Strings.clear();
-    const std::optional<QStringList> lines = platform::ReadTextLines(name);
+    const std::optional<QStringList> lines = platform::ReadTextLines(path);
     if (!lines)
         throw ELumenveraError(QStringLiteral("TMultiLanguage.LoadIniFile: Error loading file %1").arg(name));
     Strings = *lines;
@@ -49,7 +66,7 @@ platform::WriteResult TMultiLanguage::SaveIniFile() const
 {
     if (FileName.isEmpty())
         return platform::WriteResult::Failed;
-    return platform::WriteTextLines(FileName, Strings);
+    return platform::WriteTextLines(OnDisk(FileName), Strings);
 }
 
 int TMultiLanguage::FindKey(const QString& key, int from) const

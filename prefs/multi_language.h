@@ -40,10 +40,12 @@ public:
     // FileName := name. A missing file changes nothing else (the lines held before
     // stay). An existing file replaces Strings; when it cannot be read, Strings is
     // left empty and ELumenveraError("TMultiLanguage.LoadIniFile: Error loading
-    // file <name>") is thrown.
+    // file <name>") is thrown. The file's own name is matched without regard to
+    // letter case when no file has it exactly.
     void LoadIniFile(const QString& name);
-    // Writes Strings to FileName. ReadOnly when the file is marked read-only (left
-    // unchanged), Failed when it cannot be written or FileName is empty.
+    // Writes Strings to FileName (the file LoadIniFile found for it). ReadOnly when
+    // the file is marked read-only (left unchanged), Failed when it cannot be
+    // written or FileName is empty.
     platform::WriteResult SaveIniFile() const;
 
     // The key's value (with its continuation lines); the key itself when no line

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "engine/errors.h"
@@ -235,6 +236,25 @@ TEST(MultiLanguageTest, MissingFileKeepsEarlierLines)
     // a folder of that name is not a file either
     ml.LoadIniFile(dir.path());
     EXPECT_EQ(ml.ReadValue(QStringLiteral("Key")), QStringLiteral("kept"));
+}
+
+TEST(MultiLanguageTest, FileNameLetterCaseDoesNotCount)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(testsupport::WriteFile(dir.filePath(QStringLiteral("russian.lng")), QByteArray("Charset = 204\r\n")));
+    TMultiLanguage ml;
+    const QString asNamed = dir.path() + QStringLiteral("/Russian.lng");
+    ml.LoadIniFile(asNamed);
+    EXPECT_EQ(ml.FileName, asNamed);
+    EXPECT_EQ(ml.ReadValue(QStringLiteral("Charset")), QStringLiteral("204"));
+    // saving goes back to the same file
+    ml.WriteValue(QStringLiteral("Charset"), QStringLiteral("161"));
+    EXPECT_EQ(ml.SaveIniFile(), platform::WriteResult::Ok);
+    EXPECT_FALSE(QFileInfo::exists(asNamed));
+    TMultiLanguage again;
+    again.LoadIniFile(dir.filePath(QStringLiteral("russian.lng")));
+    EXPECT_EQ(again.ReadValue(QStringLiteral("Charset")), QStringLiteral("161"));
 }
 
 TEST(MultiLanguageTest, UnreadableFileRaisesAndClears)
