@@ -284,6 +284,7 @@ public:
     VerseBuilder(Markup markup, bool strongs) : markup_(markup), strongs_(strongs) {}
 
     void Tag(const lvimport::Tag& t) {
+        if (!t.closing) afterWord_ = false;
         if (markup_ == Markup::Gbf) return GbfTag(t);
         const QString name = t.name.toLower();
         if (t.closing) return Close(name);
@@ -296,7 +297,7 @@ public:
         if (suppress_ > 0) return;
         QString t = strongs_ ? WithoutDigits(WithoutUsfm(text), notes_ > 0) : WithoutUsfm(text);
         if (t.isEmpty()) return;
-        if (pendingSpace_ && t[0].isLetter() && numbersAt_ > 0 && out_[numbersAt_ - 1].isLetter()) {
+        if (pendingSpace_ && afterWord_ && t[0].isLetter() && numbersAt_ > 0 && out_[numbersAt_ - 1].isLetter()) {
             // a word whose last letters stand after its end tag ("He tha</w>t"): the
             // letters go before the numbers
             int k = 0;
@@ -388,6 +389,7 @@ private:
     void Numbers(const QStringList& numbers) {
         if (suppress_ == 0 && !numbers.isEmpty()) {
             numbersAt_ = out_.size();
+            afterWord_ = true;
             out_ += QLatin1Char(' ') + numbers.join(QLatin1Char(' '));
             pendingSpace_ = true;
         }
@@ -574,6 +576,7 @@ private:
     int capture_ = 0;
     bool pendingSpace_ = false;  // Strong's numbers or a note were just written
     int numbersAt_ = -1;         // where the last numbers begin
+    bool afterWord_ = false;     // nothing but end tags since them
     QString captured_;
     QStringList osisRefs_;
     QStringList textRefs_;

@@ -1,0 +1,245 @@
+// lumenvera-import run on the SWORD modules that Debian ships (sword-text-kjv,
+// sword-text-web, sword-comm-mhcc, sword-dict-naves, sword-dict-strongs-hebrew,
+// sword-dict-strongs-greek). Skipped when they are not installed.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+// the modules by their abbreviation or name
+const QStringList kModules = {QStringLiteral("KJV"),  QStringLiteral("WEB"),           QStringLiteral("MHCC"),
+                              QStringLiteral("Nave"), QStringLiteral("StrongsHebrew"), QStringLiteral("StrongsGreek")};
+
+struct ImportRun {
+    int exitCode = -1;
+    QString output;
+};
+
+ImportRun Import(const QString& programPath, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(LV_IMPORTER), QStringList{QStringLiteral("--program-path"), programPath} + args);
+    ImportRun r;
+    if (!p.waitForFinished(600000)) return r;
+    r.exitCode = p.exitCode();
+    r.output = QString::fromLocal8Bit(p.readAll());
+    return r;
+}
+
+// "" when every module is installed, else the message to skip with
+QString MissingModules() {
+    QProcess p;
+    p.start(QStringLiteral(LV_IMPORTER), {QStringLiteral("--list")});
+    if (!p.waitForFinished(60000)) return QStringLiteral("lumenvera-import --list did not finish");
+    const QString list = QString::fromLocal8Bit(p.readAllStandardOutput());
+    QStringList missing;
+    for (const QString& m : kModules)
+        if (!list.contains(m, Qt::CaseInsensitive)) missing << m;
+    if (missing.isEmpty()) return {};
+    return QStringLiteral("SWORD modules not installed (%1); install sword-text-kjv sword-text-web sword-comm-mhcc "
+                          "sword-dict-naves sword-dict-strongs-hebrew sword-dict-strongs-greek")
+        .arg(missing.join(QStringLiteral(", ")));
+}
+
+QString ReadText(const QString& path) {
+    QByteArray b = testsupport::ReadFile(path);
+    if (b.startsWith("\xEF\xBB\xBF")) b = b.mid(3);
+    return QString::fromUtf8(b);
+}
+
+// the value of a descriptor key ("" when absent)
+QString Key(const QString& ini, const QString& key) {
+    const QRegularExpression re(QStringLiteral("^%1 = (.*)$").arg(QRegularExpression::escape(key)),
+                                QRegularExpression::MultilineOption);
+    return re.match(ini).captured(1).trimmed();
+}
+
+// the verse lines of one chapter of a book file
+QStringList ChapterLines(const QString& bookFile, int chapter) {
+    const QStringList lines = ReadText(bookFile).split(QStringLiteral("\r\n"));
+    QStringList out;
+    int seen = 0;
+    for (const QString& l : lines) {
+        if (l.contains(QLatin1String("<h4>"))) {
+            if (++seen > chapter) break;
+            continue;
+        }
+        if (seen == chapter && l.contains(QLatin1String("<p>"))) out << l;
+    }
+    return out;
+}
+
+// Each test imports what it needs; a set of modules is imported once per test program.
+class SwordImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const QString skip = MissingModules();
+        if (!skip.isEmpty()) GTEST_SKIP() << skip.toStdString();
+    }
+    // The program folder (ending with "/") into which the modules were imported.
+    static QString ImportedInto(QStringList modules) {
+        modules.sort();
+        static std::map<QString, std::pair<std::unique_ptr<QTemporaryDir>, ImportRun>> done;
+        auto& slot = done[modules.join(QLatin1Char(','))];
+        if (!slot.first) {
+            slot.first = std::make_unique<QTemporaryDir>();
+            slot.second = Import(slot.first->path(), modules);
+        }
+        EXPECT_EQ(slot.second.exitCode, 0) << slot.second.output.toStdString();
+        return slot.first->path() + QLatin1Char('/');
+    }
+};
+
+}  // namespace
+
+TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers) {
+    const QString root = ImportedInto({QStringLiteral("KJV")});
+    const QString ini = ReadText(root + QStringLiteral("kjv/setup.ini"));
+    EXPECT_EQ(Key(ini, QStringLiteral("StrongNumbers")), QStringLiteral("Y"));
+    EXPECT_EQ(Key(ini, QStringLiteral("EnglishPsalms")), QStringLiteral("Y"));
+    EXPECT_EQ(Key(ini, QStringLiteral("BookQty")), QStringLiteral("66"));
+    EXPECT_EQ(Key(ini, QStringLiteral("ChapterSign")), QStringLiteral("<h4>"));
+    EXPECT_EQ(Key(ini, QStringLiteral("VerseSign")), QStringLiteral("<p>"));
+
+    EXPECT_EQ(ChapterLines(root + QStringLiteral("kjv/01_genesis.htm"), 1).value(0),
+              QStringLiteral("<p>1 In the beginning 7225 God 430 created 1254 the heaven 8064 and 853 the earth 776."));
+    EXPECT_TRUE(ChapterLines(root + QStringLiteral("kjv/43_john.htm"), 3)
+                    .value(15)
+                    .startsWith(QStringLiteral("<p>16 ¶ For 1063 God 2316 so 3779 loved 25 the world 2889, that 5620 he "
+                                               "gave 1325 his 846 only begotten 3439 Son 5207")));
+
+    // every verse of the versification has its line, and the notes hold no digits
+    int verses = 0;
+    const QRegularExpression verseLine(QStringLiteral("^<p>\\d+( |$)"));
+    const QRegularExpression noteDigits(QStringLiteral("<n>[^<]*\\d[^<]*</n>"));
+    for (const QString& f : QDir(root + QStringLiteral("kjv")).entryList({QStringLiteral("*.htm")})) {
+        const QByteArray bytes = testsupport::ReadFile(root + QStringLiteral("kjv/") + f);
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << f.toStdString();
+        for (const QString& l : QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"))) {
+            if (!l.contains(QLatin1String("<p>"))) continue;
+            EXPECT_TRUE(verseLine.match(l).hasMatch()) << l.toStdString();
+            EXPECT_FALSE(noteDigits.match(l).hasMatch()) << l.toStdString();
+            ++verses;
+        }
+    }
+    EXPECT_EQ(verses, 31102);
+}
+
+TEST_F(SwordImport, WorldEnglishBibleWithoutStrongsNumbers) {
+    const QString root = ImportedInto({QStringLiteral("WEB")});
+    const QString ini = ReadText(root + QStringLiteral("web/setup.ini"));
+    EXPECT_EQ(Key(ini, QStringLiteral("StrongNumbers")), QString());
+    EXPECT_EQ(Key(ini, QStringLiteral("BookQty")), QStringLiteral("66"));
+    const QStringList genesis = ChapterLines(root + QStringLiteral("web/01_genesis.htm"), 1);
+    EXPECT_TRUE(genesis.value(0).startsWith(QStringLiteral("<p>1 In the beginning, God<n>"))) << genesis.value(0).toStdString();
+    EXPECT_FALSE(genesis.value(1).contains(QRegularExpression(QStringLiteral("\\d{2,}"))));
+    // verses of its numbering that the English one lacks and that are empty are left out
+    EXPECT_EQ(ChapterLines(root + QStringLiteral("web/64_3john.htm"), 1).size(), 14);
+    EXPECT_EQ(ChapterLines(root + QStringLiteral("web/66_revelation.htm"), 12).size(), 17);
+    // the deuterocanonical books are not part of this module
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("web/67_tobit.htm")));
+}
+
+TEST_F(SwordImport, CommentaryEntriesBeginWithTheirVerse) {
+    const QString root = ImportedInto({QStringLiteral("MHCC")});
+    const QString ini = ReadText(root + QStringLiteral("Commentaries/mhcc/setup.ini"));
+    EXPECT_EQ(Key(ini, QStringLiteral("Bible")), QStringLiteral("Y"));
+    EXPECT_EQ(Key(ini, QStringLiteral("BookQty")), QStringLiteral("66"));
+    const QStringList genesis1 = ChapterLines(root + QStringLiteral("Commentaries/mhcc/01_genesis.htm"), 1);
+    ASSERT_GE(genesis1.size(), 3);
+    EXPECT_TRUE(genesis1[0].startsWith(QStringLiteral("<p>1 <b>Genesis</b>")));
+    // read through the right driver: the entries are not shifted
+    EXPECT_TRUE(genesis1[1].startsWith(QStringLiteral("<p>3 <b>Verses 3-5</b>"))) << genesis1[1].toStdString();
+    EXPECT_TRUE(genesis1[1].contains(QStringLiteral("<a href=\"1John 5:20\">1Jo 5:20</a>")));
+    EXPECT_FALSE(ChapterLines(root + QStringLiteral("Commentaries/mhcc/66_revelation.htm"), 22).isEmpty());
+}
+
+TEST_F(SwordImport, DictionariesAndLexicons) {
+    const QString root = ImportedInto({QStringLiteral("Nave"), QStringLiteral("StrongsHebrew"), QStringLiteral("StrongsGreek")});
+    struct Case {
+        const char* file;
+        const char* headword;
+        const char* articleStart;
+    } cases[] = {
+        {"Strongs/hebrew", "00430", "<h4>00430</h4>\r\n<b>&#1488;&#1500;&#1492;&#1497;&#1501;</b>"},
+        {"Strongs/greek", "00025", "<h4>00025</h4>\r\n<b>"},
+        {"Dictionaries/nave", "AARON", "<h4>AARON</h4>\r\n&#8594; Lineage of Ex 6:16-20"},
+    };
+    for (const Case& c : cases) {
+        const QString base = root + QString::fromLatin1(c.file);
+        const QStringList index = QString::fromLatin1(testsupport::ReadFile(base + QStringLiteral(".idx"))).split(QStringLiteral("\r\n"));
+        const int at = index.indexOf(QString::fromLatin1(c.headword));
+        ASSERT_GT(at, 0) << c.file;
+        const QByteArray articles = testsupport::ReadFile(base + QStringLiteral(".htm"));
+        const int offset = index.value(at + 1).toInt();
+        EXPECT_TRUE(articles.mid(offset).startsWith(c.articleStart)) << articles.mid(offset, 80).constData();
+        // 8-bit articles: nothing beyond Windows-1252, other characters as references
+        EXPECT_FALSE(articles.contains("\xEF\xBB\xBF")) << c.file;
+    }
+    // lexicon headwords are all five-digit numbers
+    const QStringList hebrew = QString::fromLatin1(testsupport::ReadFile(root + QStringLiteral("Strongs/hebrew.idx"))).split(QStringLiteral("\r\n"));
+    for (int i = 1; i + 1 < hebrew.size(); i += 2) EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{5}$")).match(hebrew[i]).hasMatch()) << hebrew[i].toStdString();
+}
+
+TEST_F(SwordImport, CrossReferencesAndHotlist) {
+    const QString root = ImportedInto({QStringLiteral("KJV"), QStringLiteral("WEB"), QStringLiteral("MHCC")});
+    const QString genesis = QString::fromLatin1(testsupport::ReadFile(root + QStringLiteral("TSK/01_genesis.ini")));
+    EXPECT_TRUE(genesis.startsWith(QStringLiteral("[1]\r\n")));
+    EXPECT_TRUE(genesis.contains(QStringLiteral("\r\n3 = 1Jo 5:20\r\n")));
+    const QStringList hot = ReadText(root + QStringLiteral("hotlist.txt")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(hot.size(), 2);
+    EXPECT_TRUE(hot[0].contains(QLatin1String("King James")));
+    EXPECT_TRUE(hot[1].contains(QLatin1String("World English")));
+}
+
+TEST_F(SwordImport, ReimportReplacesOnlyWhatItMade) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path() + QLatin1Char('/');
+    ASSERT_EQ(Import(dir.path(), {QStringLiteral("KJV")}).exitCode, 0);
+    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("kjv/my notes.txt"), "mine"));
+    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("hotlist.txt"), "My Bible\r\n"));
+    // a book file spoiled between the runs is made again
+    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("kjv/01_genesis.htm"), "spoiled"));
+
+    const ImportRun again = Import(dir.path(), {QStringLiteral("KJV")});
+    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("kjv/my notes.txt")), QByteArray("mine"));
+    EXPECT_TRUE(ReadText(root + QStringLiteral("kjv/01_genesis.htm")).contains(QLatin1String("In the beginning 7225")));
+    // hotlist.txt was the import's own after the first run and is rewritten
+    EXPECT_TRUE(ReadText(root + QStringLiteral("hotlist.txt")).contains(QLatin1String("King James")));
+}
+
+TEST_F(SwordImport, FilesOfTheUserAreLeftAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("web/setup.ini"), "BibleName = Mine\r\n"));
+    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("hotlist.txt"), "My Bible\r\n"));
+    const ImportRun r = Import(dir.path(), {QStringLiteral("KJV"), QStringLiteral("WEB")});
+    // the module that cannot be written is reported and skipped, the other one imported
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.output.contains(QLatin1String("web/setup.ini exists and was not made by this import")))
+        << r.output.toStdString();
+    EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("web/setup.ini")), QByteArray("BibleName = Mine\r\n"));
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("kjv/setup.ini")));
+    EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("hotlist.txt")), QByteArray("My Bible\r\n"));
+}
+
+TEST_F(SwordImport, UnknownModuleIsReported) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ImportRun r = Import(dir.path(), {QStringLiteral("NoSuchModule")});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.output.contains(QLatin1String("NoSuchModule"))) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(QLatin1String("not installed"))) << r.output.toStdString();
+}
