@@ -440,6 +440,28 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
         const int bookInTestament = it.index < otBooks ? it.index + 1 : it.index - otBooks + 1;
         for (int c = 1; c <= b->getChapterMax(); ++c) {
             QList<Entry> chapter;
+            // a commentary's introductions to the book and to the chapter go before the
+            // chapter's first comment
+            QString intro;
+            if (commentary) {
+                key->setIntros(true);
+                for (int ic : {0, c}) {
+                    if (ic == 0 && c != 1) continue;
+                    key->setTestament(testament);
+                    key->setBook(bookInTestament);
+                    key->setChapter(ic);
+                    key->setVerse(0);
+                    const QString raw = Text(m, m->getRawEntry());
+                    if (raw.trimmed().isEmpty()) continue;
+                    const Converted conv = ConvertComment(raw, guess ? GuessMarkup(raw) : declared);
+                    if (!conv.html.isEmpty()) intro += (intro.isEmpty() ? QString() : QStringLiteral("<br/>")) + conv.html;
+                    QList<Passage> found;
+                    for (const QString& o : conv.osisRefs) found << ParseOsisRef(o);
+                    found << ParseTextRefs(conv.textRefs, key);
+                    if (!found.isEmpty()) refs[Passage{it.book, c, 1, 0}] << found;
+                }
+                key->setIntros(false);
+            }
             for (int v = 1; v <= b->getVerseMax(c); ++v) {
                 key->setTestament(testament);
                 key->setBook(bookInTestament);
@@ -480,6 +502,13 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
                     chapter.removeLast();
                     --emptyVerses;
                 }
+            }
+            if (!intro.isEmpty()) {
+                if (!chapter.isEmpty() && chapter.first().verse == 1)
+                    chapter.first().html = intro + QStringLiteral("<br/>") + chapter.first().html;
+                else
+                    chapter.prepend(Entry{1, intro});
+                ++entries;
             }
             if (commentary && chapter.isEmpty()) chapter << Entry{1, QString()};
             verses += chapter.size();
