@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/bible.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -132,6 +133,51 @@ TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers) {
         }
     }
     EXPECT_EQ(verses, 31102);
+}
+
+TEST_F(SwordImport, ModulesReadWithTheModuleComponent) {
+    const QString root = ImportedInto({QStringLiteral("KJV"), QStringLiteral("WEB"), QStringLiteral("MHCC")});
+    TBible kjv;
+    kjv.LoadIniFile(root + QStringLiteral("kjv/setup.ini"));
+    EXPECT_EQ(kjv.BookQty, 66);
+    EXPECT_TRUE(kjv.StrongNumbers);
+    EXPECT_TRUE(kjv.EnglishPsalms);
+    EXPECT_TRUE(kjv.OldTestament && kjv.NewTestament);
+    EXPECT_EQ(kjv.ShortPath, QStringLiteral("kjv"));
+
+    kjv.OpenChapter(1, 1);
+    EXPECT_EQ(kjv.Lines.value(0), QStringLiteral("1 In the beginning 7225 God 430 created 1254 the heaven 8064 and 853 the earth 776."));
+    kjv.OpenChapter(43, 3);
+    EXPECT_TRUE(kjv.Lines.value(15).startsWith(QStringLiteral("16 ¶ For 1063 God 2316 so 3779 loved 25 the world 2889")))
+        << kjv.Lines.value(15).toStdString();
+    // footnotes are kept by the markup filter
+    kjv.OpenChapter(1, 1);
+    EXPECT_TRUE(kjv.Lines.value(3).endsWith(QStringLiteral("<n>the light from…: Heb. between the light and between the darkness</n>")))
+        << kjv.Lines.value(3).toStdString();
+
+    // every chapter of the descriptor opens, and the verses add up to the whole Bible
+    int verses = 0;
+    for (int b = 1; b <= kjv.BookQty; ++b)
+        for (int c = 1; c <= kjv.ChapterQty[b]; ++c) {
+            kjv.OpenChapter(b, c);
+            verses += kjv.VerseQty;
+        }
+    EXPECT_EQ(verses, 31102);
+
+    TBible web;
+    web.LoadIniFile(root + QStringLiteral("web/setup.ini"));
+    EXPECT_FALSE(web.StrongNumbers);
+    web.OpenChapter(43, 3);
+    EXPECT_TRUE(web.Lines.value(15).startsWith(QStringLiteral("16 For God so loved the world")))
+        << web.Lines.value(15).toStdString();
+
+    TBible mhcc;
+    mhcc.LoadIniFile(root + QStringLiteral("Commentaries/mhcc/setup.ini"));
+    EXPECT_TRUE(mhcc.Bible);
+    mhcc.OpenChapter(1, 1);
+    EXPECT_TRUE(mhcc.Lines.value(1).startsWith(QStringLiteral("3 <b>Verses 3-5</b><br/>God said"))) << mhcc.Lines.value(1).toStdString();
+    // passage links survive the module's markup filter
+    EXPECT_TRUE(mhcc.Lines.value(1).contains(QStringLiteral("<a href=\"1John 5:20\">"))) << mhcc.Lines.value(1).toStdString();
 }
 
 TEST_F(SwordImport, WorldEnglishBibleWithoutStrongsNumbers) {
