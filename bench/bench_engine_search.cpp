@@ -1,0 +1,46 @@
+// Whole-Bible searches of the King James Version.
+#include "engine/bible.h"
+#include "platform/code_page.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void RunSearch(benchmark::State& state, const QString& query, TSearchOptions options)
+{
+    platform::SetSystemCodePage(1252);
+    TBible bible;
+    bible.LoadIniFile(QStringLiteral(LV_SHARED_DATA "/kjv/setup.ini"));
+    TBookSet all;
+    all.set();
+    for (auto _ : state) {
+        bible.Search(query, options, all);
+        benchmark::DoNotOptimize(bible.VersesFound);
+    }
+    state.counters["verses_found"] = bible.VersesFound;
+}
+
+// one common word, whole words, ignore case
+void BM_SearchOneWord(benchmark::State& state)
+{
+    RunSearch(state, QStringLiteral("god"), AllWords | AnyOrder | IgnoreCase);
+}
+BENCHMARK(BM_SearchOneWord)->Unit(benchmark::kMillisecond);
+
+// a three-word exact phrase (Strong's numbers stand between the words in this module)
+void BM_SearchExactPhrase(benchmark::State& state)
+{
+    RunSearch(state, QStringLiteral("the son of"), AllWords | AnyOrder | IgnoreCase | ExactPhrase);
+}
+BENCHMARK(BM_SearchExactPhrase)->Unit(benchmark::kMillisecond);
+
+// a word that occurs in few books: most books end at the whole-book check
+void BM_SearchRareWord(benchmark::State& state)
+{
+    RunSearch(state, QStringLiteral("melchizedek"), AllWords | AnyOrder | IgnoreCase);
+}
+BENCHMARK(BM_SearchRareWord)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,311 @@
+// The search of TBible on small fixture modules (tests/fixtures/search).
+#include "engine/bible.h"
+#include "engine/errors.h"
+#include "platform/code_page.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringList>
+#include <vector>
+
+namespace {
+
+QString FixtureIni(const char* module)
+{
+    return testsupport::FixturesDir() + QStringLiteral("/search/") + QLatin1String(module) +
+           QStringLiteral("/setup.ini");
+}
+
+struct Hit {
+    int count, book, chapter, verse;
+    QByteArray text;
+};
+
+// Runs a search and records every event.
+struct Recorder {
+    std::vector<Hit> hits;
+    std::vector<int> progressBooks;  // book of each progress event, in order
+    std::vector<QString> order;      // "p<book>" and "h<book>:<chapter>:<verse>" in event order
+    int completions = 0;
+    bool searchingSeen = false;
+
+    void Attach(TBible& bible)
+    {
+        bible.OnVerseFound = [this](TBible& sender, int n, int b, int c, int v, const QByteArray& s) {
+            searchingSeen = searchingSeen || sender.Searching;
+            if (c == 0 && v == 0) {
+                EXPECT_TRUE(s.isEmpty());
+                progressBooks.push_back(b);
+                order.push_back(QStringLiteral("p%1").arg(b));
+                return;
+            }
+            hits.push_back(Hit{n, b, c, v, s});
+            order.push_back(QStringLiteral("h%1:%2:%3").arg(b).arg(c).arg(v));
+        };
+        bible.OnSearchComplete = [this](TBible&) { ++completions; };
+    }
+    QStringList Places() const
+    {
+        QStringList out;
+        for (const Hit& h : hits)
+            out << QStringLiteral("%1:%2:%3").arg(h.book).arg(h.chapter).arg(h.verse);
+        return out;
+    }
+};
+
+TBookSet AllBooks()
+{
+    TBookSet set;
+    set.set();
+    return set;
+}
+
+constexpr TSearchOptions kDefault = AllWords | AnyOrder | IgnoreCase;
+constexpr TSearchOptions kPhrase = AllWords | AnyOrder | IgnoreCase | ExactPhrase;
+
+// Fixed system code page for the tests; the parameter selects it (a single-byte
+// code page and one with multi-byte characters, which takes the general converters).
+class SearchTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { platform::SetSystemCodePage(GetParam()); }
+    void TearDown() override { platform::SetSystemCodePage(0); }
+};
+
+struct SearchCase {
+    const char* module;
+    const char* query;
+    TSearchOptions options;
+    QStringList expected;  // book:chapter:verse
+};
+
+TEST_P(SearchTest, FindsTheExpectedVerses)
+{
+    const std::vector<SearchCase> cases = {
+        // chapters and verses are counted in the book file; the verse before the first chapter mark never counts
+        {"basic", "light", kDefault, {"1:1:1", "1:2:2", "1:3:1"}},
+        {"basic", "orphan", kDefault, {}},
+        // whole words against parts of words
+        {"basic", "begin", kDefault, {}},
+        {"basic", "begin", kDefault | PartsOfWords, {"1:1:1", "2:1:2"}},
+        {"basic", "in", kDefault, {"1:1:1", "2:1:1"}},
+        // letter case
+        {"basic", "Apples", AllWords | AnyOrder, {"1:1:2"}},
+        {"basic", "Apples", kDefault, {"1:1:2", "1:2:1", "2:1:2"}},
+        // all words, in the given order or in any order
+        {"basic", "pears apples", AllWords | IgnoreCase, {"1:2:1"}},
+        {"basic", "pears apples", kDefault, {"1:1:2", "1:2:1"}},
+        // any word: a verse with only the last word is a hit
+        {"basic", "zebra stones", AnyOrder | IgnoreCase, {"3:1:1"}},
+        {"basic", "zebra stones", kDefault, {}},
+        // footnotes are left out of the verse; marks the wrong way round stay
+        {"basic", "hidden", kDefault, {}},
+        {"basic", "note", kDefault, {"1:1:4"}},
+        {"basic", "kept", kDefault, {"1:1:5"}},
+        // a verse over two lines is one text, its lines joined by a blank
+        {"basic", "runs over two", kPhrase, {"1:1:3"}},
+        {"basic", "in the beginning", kPhrase, {"1:1:1"}},
+        {"basic", "the beginning in", kPhrase, {}},
+        // numbers inside a verse are words
+        {"basic", "12", kDefault, {"2:1:2"}},
+        // Strong's numbers between the words of an exact phrase
+        {"strongs", "in the beginning", kPhrase, {"1:1:1", "1:1:3"}},
+        {"strongs", "the beginning in", kPhrase, {"1:1:2"}},
+        {"strongs", "beginning", kDefault, {"1:1:1", "1:1:2", "1:1:3"}},
+        // queries without words
+        {"basic", "", kDefault, {}},
+        {"basic", "   ", kDefault, {}},
+        {"basic", "  ", kPhrase, {}},
+    };
+    for (const SearchCase& c : cases) {
+        TBible bible;
+        bible.LoadIniFile(FixtureIni(c.module));
+        Recorder rec;
+        rec.Attach(bible);
+        bible.Search(QString::fromUtf8(c.query), c.options, AllBooks());
+        EXPECT_EQ(rec.Places(), c.expected) << c.module << " \"" << c.query << "\" options " << int(c.options);
+        EXPECT_EQ(bible.VersesFound, c.expected.size()) << c.query;
+        EXPECT_EQ(rec.completions, 1) << c.query;
+        for (std::size_t i = 0; i < rec.hits.size(); ++i)
+            EXPECT_EQ(rec.hits[i].count, int(i) + 1) << c.query;
+    }
+}
+
+TEST_P(SearchTest, HitTextIsTheVerseWithoutItsFootnotes)
+{
+    TBible bible;
+    bible.LoadIniFile(FixtureIni("basic"));
+    Recorder rec;
+    rec.Attach(bible);
+    bible.Search(QStringLiteral("note"), kDefault, AllBooks());
+    ASSERT_EQ(rec.hits.size(), 1u);
+    EXPECT_EQ(rec.hits[0].text, QByteArray("<p>4 Plain text after the note"));
+
+    bible.Search(QStringLiteral("runs"), kDefault, AllBooks());
+    ASSERT_EQ(rec.hits.size(), 2u);
+    EXPECT_EQ(rec.hits[1].text, QByteArray("<p>3 The verse that runs over two lines and ends"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, SearchTest, ::testing::Values(1252, 65001));
+
+class SearchEvents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetSystemCodePage(1252);
+        bible.LoadIniFile(FixtureIni("basic"));
+        rec.Attach(bible);
+    }
+    void TearDown() override { platform::SetSystemCodePage(0); }
+    TBible bible;
+    Recorder rec;
+};
+
+TEST_F(SearchEvents, ProgressComesOncePerSelectedBookBeforeItsHits)
+{
+    TBookSet books;
+    books.set(0);
+    books.set(2);
+    books.set(200);  // beyond BookQty: never searched
+    bible.Search(QStringLiteral("light stones"), AnyOrder | IgnoreCase, books);
+    EXPECT_EQ(rec.order, (std::vector<QString>{"p1", "h1:1:1", "h1:2:2", "h1:3:1", "p3", "h3:1:1"}));
+    EXPECT_TRUE(rec.searchingSeen);
+    EXPECT_FALSE(bible.Searching);
+}
+
+TEST_F(SearchEvents, EmptyQuerySearchesNothingButCompletes)
+{
+    bible.Search(QStringLiteral("  "), kDefault, AllBooks());
+    EXPECT_TRUE(rec.progressBooks.empty());
+    EXPECT_EQ(rec.completions, 1);
+    EXPECT_EQ(bible.VersesFound, 0);
+}
+
+TEST_F(SearchEvents, StopEndsTheSearchAndKeepsTheCount)
+{
+    bible.OnVerseFound = [this](TBible& sender, int n, int b, int c, int v, const QByteArray&) {
+        if (c == 0)
+            rec.progressBooks.push_back(b);
+        else {
+            rec.hits.push_back(Hit{n, b, c, v, {}});
+            sender.StopSearch();
+        }
+    };
+    bible.Search(QStringLiteral("light"), kDefault, AllBooks());
+    EXPECT_EQ(rec.hits.size(), 1u);
+    EXPECT_EQ(bible.VersesFound, 1);
+    EXPECT_EQ(rec.progressBooks, std::vector<int>{1});
+    EXPECT_EQ(rec.completions, 1);
+    EXPECT_TRUE(bible.SearchStopped);
+
+    // the next search starts afresh
+    bible.OnVerseFound = nullptr;
+    bible.Search(QStringLiteral("light"), kDefault, AllBooks());
+    EXPECT_EQ(bible.VersesFound, 3);
+    EXPECT_FALSE(bible.SearchStopped);
+}
+
+TEST_F(SearchEvents, SearchEmptiesTheChapterAndLeavesTheLastBookInFileLines)
+{
+    bible.OpenChapter(1, 1);
+    ASSERT_FALSE(bible.Lines.isEmpty());
+    TBookSet first;
+    first.set(0);
+    bible.Search(QStringLiteral("note"), kDefault, first);
+    EXPECT_TRUE(bible.Lines.isEmpty());
+    // the book's verses, footnotes removed
+    EXPECT_TRUE(bible.FileLines.contains(QStringLiteral("<p>4 Plain text after the note")));
+    EXPECT_TRUE(bible.FileLines.contains(QStringLiteral("<p>3 The verse that runs over two lines and ends")));
+}
+
+TEST_F(SearchEvents, NestedSearchFromAHandlerIsIgnored)
+{
+    int nestedCompletions = 0;
+    bible.OnVerseFound = [&](TBible& sender, int, int, int c, int, const QByteArray&) {
+        if (c != 0) {
+            const auto outer = sender.OnSearchComplete;
+            sender.OnSearchComplete = [&](TBible&) { ++nestedCompletions; };
+            sender.Search(QStringLiteral("stones"), kDefault, AllBooks());
+            sender.OnSearchComplete = outer;
+        }
+    };
+    bible.Search(QStringLiteral("light"), kDefault, AllBooks());
+    EXPECT_EQ(bible.VersesFound, 3);
+    EXPECT_EQ(nestedCompletions, 0);
+    EXPECT_EQ(rec.completions, 1);
+}
+
+TEST(SearchErrors, UnreadableBookFileRaisesWithoutCompletion)
+{
+    platform::SetSystemCodePage(1252);
+    TBible bible;
+    bible.LoadIniFile(FixtureIni("broken"));
+    Recorder rec;
+    rec.Attach(bible);
+    EXPECT_THROW(bible.Search(QStringLiteral("light"), kDefault, AllBooks()), ELumenveraError);
+    EXPECT_EQ(rec.completions, 0);
+    EXPECT_EQ(rec.hits.size(), 1u);  // the readable book was searched first
+    EXPECT_FALSE(bible.Searching);
+
+    // the readable book alone is fine
+    TBookSet first;
+    first.set(0);
+    bible.Search(QStringLiteral("light"), kDefault, first);
+    EXPECT_EQ(bible.VersesFound, 1);
+    platform::SetSystemCodePage(0);
+}
+
+struct MatchCase {
+    const char* text;
+    QStringList words;
+    TSearchOptions options;
+    bool expected;
+};
+
+TEST(MatchVerse, Table)
+{
+    platform::SetSystemCodePage(1252);
+    TBible bible;
+    bible.LoadIniFile(FixtureIni("basic"));
+    const std::vector<MatchCase> cases = {
+        {"in the beginning", {" in "}, AllWords, true},
+        {"beginning", {" in "}, AllWords | IgnoreCase, false},
+        {"beginning", {"in"}, AllWords | PartsOfWords, true},
+        // order of the words
+        {"b then a", {" a ", " b "}, AllWords, false},
+        {"b then a", {" a ", " b "}, AllWords | AnyOrder, true},
+        {"a then a", {" a ", " a "}, AllWords, true},
+        // any word
+        {"only b", {" a ", " b "}, 0, true},
+        {"neither", {" a ", " b "}, 0, false},
+        // characters outside the alphabet separate words
+        {"apples,pears;figs", {" pears "}, AllWords, true},
+        // letter case
+        {"Apples", {" apples "}, AllWords, false},
+        {"Apples", {" apples "}, AllWords | IgnoreCase, true},
+        {"Apples", {" apples "}, IgnoreCase, true},
+        {"\xC3\x9C" "BER alles", {QString::fromUtf8("\xC3\xBC" "ber")}, AllWords | PartsOfWords | IgnoreCase, true},
+        {"\xC3\x9C" "BER alles", {QString::fromUtf8("\xC3\xBC" "ber")}, PartsOfWords | IgnoreCase, true},
+        {"\xC3\x9C" "BER alles", {QString::fromUtf8("\xC3\xBC" "ber")}, PartsOfWords, false},
+        // the leading number of a Bible verse is no word of it
+        {"12 apples", {" 12 "}, AllWords, false},
+        {"x 12 apples", {" 12 "}, AllWords, true},
+        {"12 apples", {" apples "}, AllWords, true},
+        // parts of words search the raw text, markup included
+        {"<p>12 apples", {"<p>12"}, AllWords | PartsOfWords, true},
+        // an empty word is never found
+        {"a b", {""}, AllWords | PartsOfWords, false},
+        {"a b", {""}, PartsOfWords, false},
+    };
+    for (const MatchCase& c : cases)
+        EXPECT_EQ(bible.MatchVerse(QString::fromUtf8(c.text), c.words, c.options), c.expected)
+            << c.text << " / " << c.words.join(QLatin1Char('|')).toStdString() << " / " << int(c.options);
+
+    // outside a Bible the leading number is a word like any other
+    bible.Bible = false;
+    EXPECT_TRUE(bible.MatchVerse(QStringLiteral("12 apples"), {QStringLiteral(" 12 ")}, AllWords));
+    platform::SetSystemCodePage(0);
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+#include "tools/cli/cli.h"
+
+#include "engine/bible.h"
+#include "engine/errors.h"
+#include "engine/string_procs.h"
+#include "platform/code_page.h"
+#include "platform/paths.h"
+#include "study/dict.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <exception>
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitError = 1;
+constexpr int ExitUsage = 2;
+
+// A failure that ends the command with one line on stderr.
+struct Failure {
+    QString message;
+    int code = ExitError;
+};
+
+[[noreturn]] void Fail(const QString& message, int code = ExitError)
+{
+    throw Failure{message, code};
+}
+
+// Messages of the engine may hold line breaks; the tool reports one line.
+QString OneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.simplified();
+}
+
+struct ModuleFolder {
+    QString name;     // folder name as on disk
+    QString iniFile;  // its descriptor
+};
+
+// The folders of the program folder that hold a descriptor (letter case ignored).
+QList<ModuleFolder> FindModules(const QString& programPath)
+{
+    QList<ModuleFolder> modules;
+    const QDir dir(programPath);
+    const QFileInfoList folders =
+        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& folder : folders) {
+        const QString ini = platform::ResolveCaseInsensitive(
+            platform::WithTrailingSlash(folder.absoluteFilePath()), QStringLiteral("setup.ini"));
+        if (QFileInfo(ini).isFile())
+            modules.append(ModuleFolder{folder.fileName(), ini});
+    }
+    return modules;
+}
+
+void LoadModule(TBible& bible, const QString& programPath, const QString& module)
+{
+    for (const ModuleFolder& m : FindModules(programPath)) {
+        if (m.name.compare(module, Qt::CaseInsensitive) == 0) {
+            bible.LoadIniFile(m.iniFile);
+            return;
+        }
+    }
+    Fail(QStringLiteral("unknown module \"%1\" in %2").arg(module, programPath));
+}
+
+int CmdModules(const QString& programPath, const Writer& out, const Writer& err)
+{
+    for (const ModuleFolder& m : FindModules(programPath)) {
+        TBible bible;
+        try {
+            bible.LoadIniFile(m.iniFile);
+        } catch (const ELumenveraError& e) {
+            err(QStringLiteral("lumenvera-cli: skipped %1: %2\n").arg(m.name, OneLine(e.Message())));
+            continue;
+        }
+        out(QStringLiteral("%1\t%2\t%3\t%4\n")
+                .arg(m.name, bible.BibleShortName, bible.BibleName,
+                     bible.Bible ? QStringLiteral("Bible") : QStringLiteral("book")));
+    }
+    return ExitOk;
+}
+
+// The internal chapter index of a chapter number as the user writes it.
+int ChapterIndex(const TBible& bible, int typed)
+{
+    return bible.ChapterZero ? typed + 1 : typed;
+}
+
+int CmdRead(const QString& programPath, const QString& module, const QString& reference, const Writer& out)
+{
+    TBible bible;
+    LoadModule(bible, programPath, module);
+    int book = 0, chapter = 0, verse = 0, verse2 = 0;
+    if (!bible.ParseAddress(reference, book, chapter, verse, verse2))
+        Fail(QStringLiteral("reference not understood: \"%1\"").arg(reference));
+    const int index = ChapterIndex(bible, chapter);
+    if (book < 1 || book > std::min(bible.BookQty, TBible::MaxBooks) || index < 1 ||
+        index > bible.ChapterQty[book])
+        Fail(QStringLiteral("no such chapter in %1: \"%2\"").arg(module, reference));
+    bible.OpenChapter(book, index);
+
+    int first = 1;
+    int last = bible.Lines.size();
+    if (verse > 0) {
+        if (verse > last)
+            Fail(QStringLiteral("no such verse in %1: \"%2\"").arg(module, reference));
+        first = verse;
+        if (verse2 >= verse)
+            last = std::min(verse2, last);
+        else
+            last = verse;
+    }
+    for (int v = first; v <= last; ++v) {
+        QString text = TrimText(FilterTags(bible.Lines.at(v - 1), QString()));
+        // the verse keeps the number the module prints; one without a number gets its own
+        if (text.isEmpty() || text.at(0) < u'0' || text.at(0) > u'9')
+            text = QString::number(v) + QLatin1Char(' ') + text;
+        out(text + QLatin1Char('\n'));
+    }
+    return ExitOk;
+}
+
+struct SearchArgs {
+    QString module;
+    QString query;
+    TSearchOptions options = AllWords | AnyOrder | IgnoreCase;
+    int firstBook = 0;  // 0: every book
+    int lastBook = 0;
+};
+
+void ParseBookRange(const QString& text, SearchArgs& args)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    bool ok1 = false, ok2 = true;
+    if (parts.size() == 1) {
+        args.firstBook = args.lastBook = parts[0].trimmed().toInt(&ok1);
+    } else if (parts.size() == 2) {
+        args.firstBook = parts[0].trimmed().toInt(&ok1);
+        args.lastBook = parts[1].trimmed().toInt(&ok2);
+    }
+    if (!ok1 || !ok2 || args.firstBook < 1 || args.lastBook < args.firstBook || args.lastBook > TBible::MaxBooks)
+        Fail(QStringLiteral("--books needs a book number or a range such as 40-66, not \"%1\"").arg(text),
+             ExitUsage);
+}
+
+int CmdSearch(const QString& programPath, const SearchArgs& args, const Writer& out)
+{
+    TBible bible;
+    LoadModule(bible, programPath, args.module);
+    TBookSet books;
+    if (args.firstBook == 0) {
+        books.set();
+    } else {
+        if (args.firstBook > bible.BookQty)
+            Fail(QStringLiteral("%1 has %2 books").arg(args.module).arg(bible.BookQty), ExitUsage);
+        for (int b = args.firstBook; b <= args.lastBook; ++b)
+            books.set(std::size_t(b - 1));
+    }
+    bible.OnVerseFound = [&out](TBible& sender, int, int book, int chapter, int verse, const QByteArray& text) {
+        if (chapter == 0)
+            return;  // the progress report at the start of a book
+        const QString plain = TrimText(FilterTags(platform::FromSystem(text), QString()));
+        out(sender.ShortPassageSignature(book, chapter, verse, 0) + QLatin1Char('\t') + plain + QLatin1Char('\n'));
+    };
+    bible.Search(args.query, args.options, books);
+    out(QString::number(bible.VersesFound) + QLatin1Char('\n'));
+    return ExitOk;
+}
+
+int CmdDict(const QString& indexFile, const QString& word, const Writer& out)
+{
+    const QFileInfo info(indexFile);
+    if (!info.isFile())
+        Fail(QStringLiteral("dictionary index not found: %1").arg(indexFile));
+    const QString folder = platform::WithTrailingSlash(info.absolutePath());
+    const QString articleFile =
+        platform::ResolveCaseInsensitive(folder, info.completeBaseName() + QStringLiteral(".htm"));
+    if (!QFileInfo(articleFile).isFile())
+        Fail(QStringLiteral("article file not found: %1").arg(articleFile));
+    TDict dict;
+    if (!dict.LoadIndex(info.absoluteFilePath(), articleFile))
+        Fail(QStringLiteral("no entries in %1").arg(indexFile));
+    const QString article = dict.Lookup(word);
+    if (article.isEmpty())
+        Fail(QStringLiteral("no article for \"%1\" in %2").arg(word, indexFile));
+    out(article.endsWith(QLatin1Char('\n')) ? article : article + QLatin1Char('\n'));
+    return ExitOk;
+}
+
+[[noreturn]] void BadArguments(const QString& what)
+{
+    Fail(what + QStringLiteral(" (see lumenvera-cli --help)"), ExitUsage);
+}
+
+int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, const Writer& out, const Writer& err)
+{
+    QString programPath = defaultProgramPath;
+    QStringList positional;
+    SearchArgs search;
+    QStringList searchFlags;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            out(Usage());
+            return ExitOk;
+        }
+        if (a == QLatin1String("--program-path")) {
+            if (i + 1 >= arguments.size())
+                BadArguments(QStringLiteral("--program-path needs a folder"));
+            programPath = arguments.at(++i);
+        } else if (a == QLatin1String("--books")) {
+            if (i + 1 >= arguments.size())
+                BadArguments(QStringLiteral("--books needs a range"));
+            ParseBookRange(arguments.at(++i), search);
+            searchFlags.append(a);
+        } else if (a == QLatin1String("--parts")) {
+            search.options |= PartsOfWords;
+            searchFlags.append(a);
+        } else if (a == QLatin1String("--any")) {
+            search.options &= ~AllWords;
+            searchFlags.append(a);
+        } else if (a == QLatin1String("--order")) {
+            search.options &= ~AnyOrder;
+            searchFlags.append(a);
+        } else if (a == QLatin1String("--case")) {
+            search.options &= ~IgnoreCase;
+            searchFlags.append(a);
+        } else if (a == QLatin1String("--phrase")) {
+            search.options |= ExactPhrase;
+            searchFlags.append(a);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            BadArguments(QStringLiteral("unknown option %1").arg(a));
+        } else {
+            positional.append(a);
+        }
+    }
+    if (positional.isEmpty())
+        BadArguments(QStringLiteral("no command given"));
+
+    const QString command = positional.takeFirst();
+    if (command != QLatin1String("search") && !searchFlags.isEmpty())
+        BadArguments(QStringLiteral("%1 is an option of search only").arg(searchFlags.first()));
+    if (command != QLatin1String("dict") && !QFileInfo(programPath).isDir())
+        Fail(QStringLiteral("program folder not found: %1").arg(programPath));
+
+    if (command == QLatin1String("modules")) {
+        if (!positional.isEmpty())
+            BadArguments(QStringLiteral("modules takes no arguments"));
+        return CmdModules(programPath, out, err);
+    }
+    if (command == QLatin1String("read")) {
+        if (positional.size() != 2)
+            BadArguments(QStringLiteral("read needs MODULE and REFERENCE"));
+        return CmdRead(programPath, positional[0], positional[1], out);
+    }
+    if (command == QLatin1String("search")) {
+        if (positional.size() != 2)
+            BadArguments(QStringLiteral("search needs MODULE and QUERY"));
+        if ((search.options & ExactPhrase) && (search.options & PartsOfWords))
+            BadArguments(QStringLiteral("--phrase and --parts cannot be combined"));
+        search.module = positional[0];
+        search.query = positional[1];
+        return CmdSearch(programPath, search, out);
+    }
+    if (command == QLatin1String("dict")) {
+        if (positional.size() != 2)
+            BadArguments(QStringLiteral("dict needs FILE.idx and WORD"));
+        return CmdDict(positional[0], positional[1], out);
+    }
+    BadArguments(QStringLiteral("unknown command \"%1\"").arg(command));
+}
+
+}  // namespace
+
+QString Usage()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  lumenvera-cli [--program-path DIR] modules\n"
+        "      one line per module: folder, short name, name, Bible or book\n"
+        "  lumenvera-cli [--program-path DIR] read MODULE REFERENCE\n"
+        "      the passage, one verse a line (REFERENCE as \"Jn 3:16-18\" or \"Ps 23\")\n"
+        "  lumenvera-cli [--program-path DIR] search MODULE QUERY [options]\n"
+        "      one line per verse found (reference, tab, text), then the count\n"
+        "      --parts     match parts of words (default: whole words)\n"
+        "      --any       any of the words (default: all words)\n"
+        "      --order     words in the given order (default: any order)\n"
+        "      --case      case-sensitive (default: ignore case)\n"
+        "      --phrase    the query is one exact phrase\n"
+        "      --books A-B only books A to B (numbers of the module; one number for one book)\n"
+        "  lumenvera-cli dict FILE.idx WORD\n"
+        "      the article of WORD (article file: FILE.htm)\n"
+        "  lumenvera-cli --help\n"
+        "\n"
+        "The program folder defaults to the folder of this executable.\n");
+}
+
+int Run(const QStringList& args, const QString& defaultProgramPath, const Writer& out, const Writer& err)
+{
+    const auto report = [&err](const QString& message) {
+        err(QStringLiteral("lumenvera-cli: ") + OneLine(message) + QLatin1Char('\n'));
+    };
+    try {
+        return Dispatch(args, defaultProgramPath, out, err);
+    } catch (const Failure& f) {
+        report(f.message);
+        return f.code;
+    } catch (const ELumenveraError& e) {
+        report(e.Message());
+    } catch (const std::exception& e) {
+        report(QString::fromLocal8Bit(e.what()));
+    }
+    return ExitError;
+}
+
+}  // namespace cli

@@ -1,0 +1,36 @@
+#include "tools/cli/cli.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+void Write(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        QCoreApplication app(argc, argv);
+        QStringList args = QCoreApplication::arguments();
+        if (!args.isEmpty())
+            args.removeFirst();
+        const QString programPath = QCoreApplication::applicationDirPath();
+        const int code = cli::Run(
+            args, programPath, [](const QString& t) { Write(stdout, t); },
+            [](const QString& t) { Write(stderr, t); });
+        std::fflush(stdout);
+        return code;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lumenvera-cli: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "lumenvera-cli: unexpected error\n");
+    }
+    return 1;
+}
