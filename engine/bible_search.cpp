@@ -186,7 +186,7 @@ private:
     {
         QByteArray out;
         out.reserve(text.size());
-        const char16_t* p = text.utf16();
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
         const char16_t* end = p + text.size();
         while (p < end) {
             const char16_t u = *p++;

@@ -2,7 +2,7 @@
 #include "engine/bible.h"
 #include "engine/errors.h"
 #include "platform/code_page.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
