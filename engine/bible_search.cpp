@@ -38,13 +38,45 @@ std::size_t FindBytes(std::string_view hay, std::string_view needle)
     return p ? static_cast<const char*>(p) - hay.data() : std::string_view::npos;
 }
 
-// Contains as the program's 1-based Pos understands it: an empty marker is never found.
-bool HasMarker(QStringView text, const QString& marker)
+// Position (from 0) of marker in text at or after from, -1 when absent; an empty
+// marker is never found (as with the program's 1-based Pos). Markers are short: the
+// search for their first character is the fast part.
+qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from = 0)
 {
-    return !marker.isEmpty() && text.contains(marker);
+    const qsizetype m = marker.size();
+    if (m == 0 || m > text.size())
+        return -1;
+    const QChar first = marker.front();
+    const QStringView rest = marker.mid(1);
+    const qsizetype lastStart = text.size() - m;
+    for (qsizetype i = text.indexOf(first, from); i >= 0 && i <= lastStart; i = text.indexOf(first, i + 1))
+        if (text.mid(i + 1, m - 1) == rest)
+            return i;
+    return -1;
+}
+
+bool HasMarker(QStringView text, QStringView marker)
+{
+    return FindMarker(text, marker) >= 0;
+}
+
+// The whole book as one text, lines joined with line feeds (any CR LF or CR of the
+// file counts as one line break; a final break adds no empty line).
+QString JoinedBook(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (out.endsWith(QLatin1Char('\n')))
+        out.chop(1);
+    return out;
 }
 
 // Everything a match needs that does not change from verse to verse.
+//
+// With a single-byte system code page, conversion to 8-bit text, the alphabet
+// mapping and lower-casing are one table look-up per character (the table is built
+// once per matcher); other code pages take the general converters step by step.
 class Matcher {
 public:
     Matcher(const TBible& bible, const QStringList& words, TSearchOptions options)
@@ -78,75 +110,121 @@ public:
                 }
             }
         }
+        if (m_sys)
+            BuildSteps();
     }
 
-    // The verse text converted to 8-bit text in the system code page.
-    void Encode(QStringView text, QByteArray& out) const
+    // The text converted to 8-bit text in the system code page.
+    QByteArray Encode(QStringView text) const
+    {
+        if (!m_sys)
+            return platform::Encode(text.toString(), m_systemCodePage);
+        QByteArray out(text.size(), Qt::Uninitialized);
+        out.resize(Convert(text, m_identity.data(), out.data(), false));
+        return out;
+    }
+
+    // MatchVerse on text. With joinLines, the line breaks of text (CR LF, CR, LF)
+    // count as single line feeds and a final one is left out.
+    bool Match(QStringView text, bool joinLines = false) const
     {
         if (!m_sys) {
-            out = platform::Encode(text.toString(), m_systemCodePage);
-            return;
+            const QString t = joinLines ? JoinedBook(text.toString()) : text.toString();
+            return MatchGeneral(platform::Encode(t, m_systemCodePage));
         }
-        out.resize(text.size());
-        char* o = out.data();
-        const char16_t* p = text.utf16();
-        const char16_t* end = p + text.size();
-        const unsigned char* enc = m_sys->encode;
-        qsizetype n = 0;
-        while (p < end) {
-            const char16_t u = *p++;
-            unsigned char b = enc[u];
-            if (b == 0 && u != 0) {
-                b = '?';
-                // one question mark per character, also for a surrogate pair
-                if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p))
-                    ++p;
-            }
-            o[n++] = static_cast<char>(b);
-        }
-        out.resize(n);
-    }
-
-    // Matching of text already converted to 8-bit text (system code page).
-    bool MatchEncoded(const QByteArray& raw) const
-    {
+        // one blank of room on either side for the padding of whole words
+        m_buffer.resize(text.size() + 2);
+        char* b = m_buffer.data();
+        const qsizetype n = Convert(text, m_step.data(), b + 1, joinLines);
         std::string_view data;
-        if (!(m_options & PartsOfWords)) {
-            // every character outside the alphabet becomes a blank
-            const qsizetype n = raw.size();
-            m_buffer.resize(n + 2);
-            char* b = m_buffer.data();
-            const unsigned char* r = reinterpret_cast<const unsigned char*>(raw.constData());
-            for (qsizetype i = 0; i < n; ++i)
-                b[i + 1] = static_cast<char>(m_alphabet[r[i]]);
+        if (m_options & PartsOfWords) {
+            data = std::string_view(b + 1, std::size_t(n));
+        } else {
             qsizetype from = 1;
             qsizetype to = n + 1;  // one past the last character
-            if (m_bible) {
-                // trimmed, without its leading number (the verse number)
-                auto low = [&](qsizetype i) { return static_cast<unsigned char>(b[i]) <= 32; };
-                while (from < to && low(from))
-                    ++from;
-                while (to > from && low(to - 1))
-                    --to;
-                while (from < to && b[from] >= '0' && b[from] <= '9')
-                    ++from;
-                while (from < to && low(from))
-                    ++from;
-            }
+            if (m_bible)
+                TrimLeadingNumber(b, from, to);
             b[from - 1] = kBlank;
             b[to] = kBlank;
             data = std::string_view(b + from - 1, std::size_t(to - from + 2));
-            if (m_options & IgnoreCase)
-                LowerInPlace(const_cast<char*>(data.data()), data.size());
-        } else if (m_options & IgnoreCase) {
-            m_buffer = raw;
-            m_buffer.detach();
-            LowerInPlace(m_buffer.data(), m_buffer.size());
-            data = std::string_view(m_buffer.constData(), std::size_t(m_buffer.size()));
-        } else {
-            data = std::string_view(raw.constData(), std::size_t(raw.size()));
         }
+        return FindWords(data);
+    }
 
+private:
+    // Writes the bytes of text in the system code page, each passed through step;
+    // returns their number. A character the code page cannot hold is one '?' (a
+    // surrogate pair too).
+    qsizetype Convert(QStringView text, const unsigned char* step, char* out, bool joinLines) const
+    {
+        return joinLines ? ConvertText<true>(text, step, out) : ConvertText<false>(text, step, out);
+    }
+
+    template <bool JoinLines>
+    qsizetype ConvertText(QStringView text, const unsigned char* step, char* out) const
+    {
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+        const char16_t* end = p + text.size();
+        const unsigned char* enc = m_sys->encode;
+        char* o = out;
+        while (p < end) {
+            const char16_t u = *p++;
+            unsigned char b;
+            if (u < 0x80 && (!JoinLines || u != u'\r') && u != 0) {
+                b = m_asciiSafe ? static_cast<unsigned char>(u) : enc[u];
+            } else if (JoinLines && u == u'\r') {
+                if (p < end && *p == u'\n')
+                    ++p;
+                b = enc[u'\n'];
+            } else {
+                b = enc[u];
+                if (b == 0 && u != 0) {
+                    if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p))
+                        ++p;
+                    b = '?';
+                }
+            }
+            *o++ = static_cast<char>(step[b]);
+        }
+        if (JoinLines && o > out && (text.back() == u'\n' || text.back() == u'\r'))
+            --o;  // a final line break adds no line
+        return o - out;
+    }
+
+    // The byte table applied after conversion: for whole words the alphabet, and
+    // with IgnoreCase the lower case.
+    void BuildSteps()
+    {
+        m_asciiSafe = true;
+        for (int u = 1; u < 0x80; ++u)
+            m_asciiSafe = m_asciiSafe && m_sys->encode[u] == u;
+        for (int b = 0; b < 256; ++b) {
+            unsigned char c = static_cast<unsigned char>(b);
+            m_identity[std::size_t(b)] = c;
+            if (!(m_options & PartsOfWords))
+                c = m_alphabet[c];
+            if (m_options & IgnoreCase)
+                c = m_sys->lower[c];
+            m_step[std::size_t(b)] = c;
+        }
+    }
+
+    // Trims [from, to) of b and cuts off a leading run of digits (and the blanks after it).
+    static void TrimLeadingNumber(const char* b, qsizetype& from, qsizetype& to)
+    {
+        auto low = [b](qsizetype i) { return static_cast<unsigned char>(b[i]) <= 32; };
+        while (from < to && low(from))
+            ++from;
+        while (to > from && low(to - 1))
+            --to;
+        while (from < to && b[from] >= '0' && b[from] <= '9')
+            ++from;
+        while (from < to && low(from))
+            ++from;
+    }
+
+    bool FindWords(std::string_view data) const
+    {
         if (m_options & AllWords) {
             std::size_t last = 0;
             for (const QByteArray& w : m_allWords) {
@@ -159,29 +237,35 @@ public:
             }
             return true;
         }
-        if (m_sys) {
-            for (const QByteArray& w : m_anyWords)
-                if (FindBytes(data, std::string_view(w.constData(), std::size_t(w.size()))) != std::string_view::npos)
-                    return true;
-            return false;
+        for (const QByteArray& w : m_anyWords)
+            if (FindBytes(data, std::string_view(w.constData(), std::size_t(w.size()))) != std::string_view::npos)
+                return true;
+        return false;
+    }
+
+    // The steps one by one, for code pages without a single-byte table.
+    bool MatchGeneral(QByteArray data) const
+    {
+        if (!(m_options & PartsOfWords)) {
+            for (char& c : data)
+                c = static_cast<char>(m_alphabet[static_cast<unsigned char>(c)]);
+            if (m_bible) {
+                data = TrimBytes(data);
+                SplitLeadingNumber(data);
+            }
+            data = kBlank + data + kBlank;
         }
-        const QString wide = platform::Decode(QByteArray(data.data(), qsizetype(data.size())), m_systemCodePage);
+        if (m_options & IgnoreCase)
+            data = platform::LowerBytes(data, m_systemCodePage);
+        if (m_options & AllWords)
+            return FindWords(std::string_view(data.constData(), std::size_t(data.size())));
+        const QString wide = platform::Decode(data, m_systemCodePage);
         for (const QString& w : m_anyWide)
             if (!w.isEmpty() && wide.contains(w))
                 return true;
         return false;
     }
 
-    bool Match(QStringView text) const
-    {
-        Encode(text, m_raw);
-        return MatchEncoded(m_raw);
-    }
-
-    // The text converted by the last Match.
-    const QByteArray& LastEncoded() const { return m_raw; }
-
-private:
     static QByteArray EncodeWith(const platform::SingleByteTable& table, const QString& text)
     {
         QByteArray out;
@@ -220,20 +304,9 @@ private:
         if (!m_sys)
             return platform::LowerBytes(bytes, m_systemCodePage);
         QByteArray out = bytes;
-        LowerInPlace(out.data(), out.size());
+        for (char& c : out)
+            c = static_cast<char>(m_sys->lower[static_cast<unsigned char>(c)]);
         return out;
-    }
-
-    void LowerInPlace(char* p, std::size_t n) const
-    {
-        if (!m_sys) {
-            const QByteArray lowered = platform::LowerBytes(QByteArray(p, qsizetype(n)), m_systemCodePage);
-            std::memcpy(p, lowered.constData(), std::min<std::size_t>(n, std::size_t(lowered.size())));
-            return;
-        }
-        const unsigned char* lower = m_sys->lower;
-        for (std::size_t i = 0; i < n; ++i)
-            p[i] = static_cast<char>(lower[static_cast<unsigned char>(p[i])]);
     }
 
     TSearchOptions m_options;
@@ -241,44 +314,44 @@ private:
     std::array<unsigned char, 256> m_alphabet;
     int m_systemCodePage;
     const platform::SingleByteTable* m_sys;
+    std::array<unsigned char, 256> m_step{};
+    std::array<unsigned char, 256> m_identity{};
+    bool m_asciiSafe = false;  // the code page keeps ASCII as it is
     std::vector<QByteArray> m_allWords;
     std::vector<QByteArray> m_anyWords;
     QStringList m_anyWide;
     mutable QByteArray m_buffer;
-    mutable QByteArray m_raw;
 };
 
-// The whole book as one text, lines joined with line feeds (any CR LF or CR of the
-// file counts as one line break; a final break adds no empty line).
-QString JoinedBook(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    const QChar* p = text.constData();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = p[i];
-        if (c == u'\r') {
-            if (i + 1 < n && p[i + 1] == u'\n')
-                ++i;
-            out.append(u'\n');
-        } else {
-            out.append(c);
-        }
-    }
-    if (out.endsWith(u'\n'))
-        out.chop(1);
-    return out;
-}
-
-// The lines of a text as views into it.
+// The lines of a text as views into it (breaks: CR LF, LF or CR; a final break adds
+// no empty line).
 std::vector<QStringView> LineViews(const QString& text)
 {
     std::vector<QStringView> lines;
-    lines.reserve(text.size() / 64 + 1);
+    lines.reserve(std::size_t(text.size() / 64 + 1));
     const QChar* p = text.constData();
     const qsizetype n = text.size();
+
+    // the usual files: LF or CR LF breaks, found by the fast character search
+    bool loneCarriageReturn = false;
+    for (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0 && !loneCarriageReturn;
+         cr = text.indexOf(QLatin1Char('\r'), cr + 1))
+        loneCarriageReturn = cr + 1 >= n || p[cr + 1] != u'\n';
     qsizetype start = 0;
+    if (!loneCarriageReturn) {
+        for (qsizetype nl = text.indexOf(QLatin1Char('\n')); nl >= 0; nl = text.indexOf(QLatin1Char('\n'), start)) {
+            qsizetype end = nl;
+            if (end > start && p[end - 1] == u'\r')
+                --end;
+            lines.emplace_back(p + start, end - start);
+            start = nl + 1;
+        }
+        if (start < n)
+            lines.emplace_back(p + start, n - start);
+        return lines;
+    }
+
+    // a CR alone also breaks a line
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = p[i];
         if (c == u'\r' || c == u'\n') {
@@ -300,10 +373,10 @@ void RemoveFootnotes(QString& entry)
     static const QString open = QStringLiteral("<n>");
     static const QString close = QStringLiteral("</n>");
     for (;;) {
-        const qsizetype p = entry.indexOf(open);
+        const qsizetype p = FindMarker(entry, open);
         if (p < 0)
             return;
-        const qsizetype q = entry.indexOf(close);
+        const qsizetype q = FindMarker(entry, close);
         if (q <= p)
             return;
         entry.remove(p, q + close.size() - p);
@@ -397,7 +470,7 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
     // Whole-book check: a book that does not hold the words holds no verse with them.
     {
         const Matcher bookMatcher(*this, workWords, workOptions);
-        if (!bookMatcher.Match(JoinedBook(text))) {
+        if (!bookMatcher.Match(text, true)) {
             FileLines.clear();
             FileLines.reserve(qsizetype(lines.size()));
             for (QStringView line : lines)
@@ -409,31 +482,47 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
         workOptions = TSearchOptions(workOptions & ~AnyOrder);
 
     // Entries: a line with either marker starts one, other lines join the current one.
+    enum Kind : unsigned char { Other, Chapter, Verse };
+    const auto kindOf = [this](QStringView t) {
+        return HasMarker(t, ChapterSign) ? Chapter : HasMarker(t, VerseSign) ? Verse : Other;
+    };
     QStringList entries;
+    std::vector<Kind> kinds;
     entries.reserve(qsizetype(lines.size()));
+    kinds.reserve(lines.size());
     {
         QString current;
+        Kind currentKind = Other;
         bool started = false;
         for (QStringView line : lines) {
-            if (HasMarker(line, ChapterSign) || HasMarker(line, VerseSign)) {
-                if (started || !current.isEmpty())
+            const Kind kind = kindOf(line);
+            if (kind != Other) {
+                if (started) {
                     entries.append(current);
+                    kinds.push_back(currentKind);
+                }
                 current = line.toString();
-                started = true;
-            } else if (!started && current.isEmpty()) {
+                currentKind = kind;
+            } else if (!started) {
                 current = line.toString();
-                started = true;
             } else {
                 current.append(QLatin1Char(kBlank));
                 current.append(line);
             }
+            started = true;
         }
-        if (started)
+        if (started) {
             entries.append(current);
+            kinds.push_back(currentKind);
+        }
     }
-    for (QString& entry : entries)
-        if (entry.contains(QLatin1String("<n>")))
-            RemoveFootnotes(entry);
+    static const QString footnote = QStringLiteral("<n>");
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (HasMarker(entries[i], footnote)) {
+            RemoveFootnotes(entries[i]);
+            kinds[std::size_t(i)] = kindOf(entries[i]);  // a marker may have stood in a footnote
+        }
+    }
     FileLines = entries;
 
     const Matcher verseMatcher(*this, workWords, workOptions);
@@ -444,15 +533,17 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
     bool found = false;
     int chapter = 0;
     int verse = 0;
-    for (const QString& entry : std::as_const(entries)) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
         if (SearchStopped)
             break;
-        if (HasMarker(entry, ChapterSign)) {
+        const QString& entry = entries.at(i);
+        const Kind kind = kinds[std::size_t(i)];
+        if (kind == Chapter) {
             ++chapter;
             verse = 0;
             continue;
         }
-        if (!HasMarker(entry, VerseSign))
+        if (kind != Verse)
             continue;
         ++verse;
         if (chapter <= 0 || !verseMatcher.Match(entry))
@@ -462,7 +553,7 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
         found = true;
         ++VersesFound;
         if (OnVerseFound) {
-            const QByteArray eightBit = verseMatcher.LastEncoded();  // a copy: the handler may keep it
+            const QByteArray eightBit = verseMatcher.Encode(entry);
             OnVerseFound(*this, VersesFound, book, chapter, verse, eightBit);
         }
     }
