@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QStringList>
+#include <ostream>
 #include <vector>
+
+// readable failure messages
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -253,6 +258,44 @@ TEST(SearchErrors, UnreadableBookFileRaisesWithoutCompletion)
     first.set(0);
     bible.Search(QStringLiteral("light"), kDefault, first);
     EXPECT_EQ(bible.VersesFound, 1);
+    platform::SetSystemCodePage(0);
+}
+
+TEST(SearchLineBreaks, EveryKindOfLineBreakSplitsTheSameVerses)
+{
+    platform::SetSystemCodePage(1252);
+    const QByteArrayList lines = {"<h4>One 1</h4>", "<p>1 first verse", "<p>2 second verse runs", "on here",
+                                  "<h4>One 2</h4>", "<p>1 last one"};
+    struct Case {
+        const char* name;
+        QByteArray text;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF", lines.join("\r\n") + "\r\n"},
+        {"LF", lines.join("\n") + "\n"},
+        {"CR", lines.join("\r") + "\r"},
+        {"CR without final break", lines.join("\r")},
+        {"mixed", lines.mid(0, 3).join("\r\n") + "\r" + lines.mid(3).join("\n")},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + lines.join("\r\n")},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/setup.ini"),
+                                           "ChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\n"
+                                           "PathName = book.htm\r\nFullName = One\r\nShortName = On\r\n"));
+        ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/book.htm"), c.text));
+        TBible bible;
+        bible.LoadIniFile(dir.path() + QStringLiteral("/setup.ini"));
+        Recorder rec;
+        rec.Attach(bible);
+        bible.Search(QStringLiteral("runs on"), kPhrase, AllBooks());
+        bible.Search(QStringLiteral("last"), kDefault, AllBooks());
+        EXPECT_EQ(rec.Places(), (QStringList{"1:1:2", "1:2:1"})) << c.name;
+        if (rec.hits.size() == 2) {
+            EXPECT_EQ(rec.hits[0].text, QByteArray("<p>2 second verse runs on here")) << c.name;
+        }
+    }
     platform::SetSystemCodePage(0);
 }
 

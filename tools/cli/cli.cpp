@@ -89,6 +89,18 @@ int CmdModules(const QString& programPath, const Writer& out, const Writer& err)
     return ExitOk;
 }
 
+// A verse without its notes ("<n>...</n>"), which plain text has no place for.
+QString WithoutNotes(QString text)
+{
+    for (qsizetype p = text.indexOf(QLatin1String("<n>")); p >= 0; p = text.indexOf(QLatin1String("<n>"), p)) {
+        const qsizetype q = text.indexOf(QLatin1String("</n>"), p);
+        if (q < 0)
+            break;
+        text.remove(p, q + 4 - p);
+    }
+    return text;
+}
+
 // The internal chapter index of a chapter number as the user writes it.
 int ChapterIndex(const TBible& bible, int typed)
 {
@@ -120,7 +132,7 @@ int CmdRead(const QString& programPath, const QString& module, const QString& re
             last = verse;
     }
     for (int v = first; v <= last; ++v) {
-        QString text = TrimText(FilterTags(bible.Lines.at(v - 1), QString()));
+        QString text = TrimText(FilterTags(WithoutNotes(bible.Lines.at(v - 1)), QString()));
         // the verse keeps the number the module prints; one without a number gets its own
         if (text.isEmpty() || text.at(0) < u'0' || text.at(0) > u'9')
             text = QString::number(v) + QLatin1Char(' ') + text;
@@ -169,7 +181,7 @@ int CmdSearch(const QString& programPath, const SearchArgs& args, const Writer& 
         if (chapter == 0)
             return;  // the progress report at the start of a book
         const QString plain = TrimText(FilterTags(platform::FromSystem(text), QString()));
-        out(sender.ShortPassageSignature(book, chapter, verse, 0) + QLatin1Char('\t') + plain + QLatin1Char('\n'));
+        out(sender.ShortPassageSignature(book, chapter, verse, verse) + QLatin1Char('\t') + plain + QLatin1Char('\n'));
     };
     bible.Search(args.query, args.options, books);
     out(QString::number(bible.VersesFound) + QLatin1Char('\n'));
@@ -192,7 +204,7 @@ int CmdDict(const QString& indexFile, const QString& word, const Writer& out)
     const QString article = dict.Lookup(word);
     if (article.isEmpty())
         Fail(QStringLiteral("no article for \"%1\" in %2").arg(word, indexFile));
-    out(article.endsWith(QLatin1Char('\n')) ? article : article + QLatin1Char('\n'));
+    out(TrimText(article) + QLatin1Char('\n'));
     return ExitOk;
 }
 
