@@ -1,0 +1,210 @@
+// lumenvera-cli run as a program, on the real modules and on broken input.
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <ostream>
+#include <vector>
+
+// readable failure messages
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Result {
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Result RunCli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(LV_CLI_PATH), args);
+    Result r;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.status = p.exitStatus();
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QStringList Lines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString Program() { return testsupport::SharedProgramDir(); }
+
+TEST(Cli, HelpPrintsUsage)
+{
+    const Result r = RunCli({QStringLiteral("--help")});
+    EXPECT_EQ(r.status, QProcess::NormalExit);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage:")));
+    for (const char* command : {"modules", "read MODULE REFERENCE", "search MODULE QUERY", "dict FILE.idx WORD"})
+        EXPECT_TRUE(r.out.contains(QLatin1String(command))) << command;
+}
+
+TEST(Cli, ModulesOfTheRealProgramFolder)
+{
+    LV_REQUIRE_SHARED_DATA();
+    const Result r = RunCli({QStringLiteral("--program-path"), Program(), QStringLiteral("modules")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("kjv\tKJV\tKing James Version with Strong's Numbers\tBible\n"
+                                    "web\tWEB\tWorld English Bible\tBible\n"));
+    EXPECT_TRUE(r.err.isEmpty());
+}
+
+TEST(Cli, ModulesDefaultsToTheExecutablesFolder)
+{
+    // the tool's own build folder holds no module
+    const Result r = RunCli({QStringLiteral("modules")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+struct OutputCase {
+    QStringList args;
+    int lines;
+    QString first;  // the first line begins with it
+    QString last;   // the last line, exactly ("" = not checked)
+};
+
+TEST(Cli, ReadSearchAndDictOnRealData)
+{
+    LV_REQUIRE_SHARED_DATA();
+    const QString greek = Program() + QStringLiteral("/Strongs/greek.idx");
+    const QString naves = Program() + QStringLiteral("/Dictionaries/naves.idx");
+    const std::vector<OutputCase> cases = {
+        {{"read", "kjv", "Jn 3:16-18"}, 3, QString::fromUtf8("16 \u00b6 For 1063 God 2316 so 3779 loved 25 the world"), ""},
+        // a whole chapter; notes are left out of the plain text
+        {{"read", "KJV", "Ps 23"},
+         6,
+         "1 A Psalm 4210 of David 1732. The LORD 3068 is my shepherd 7462",
+         "6 Surely goodness 2896 and mercy 2617 shall follow 7291 me all the days 3117 of my life 2416: and I will "
+         "dwell 3427 in the house 1004 of the LORD 3068 for ever 753."},
+        {{"read", "web", "Gen 1:1"}, 1, "1 In the beginning", ""},
+        {{"search", "kjv", "melchizedek"}, 3, "Gen.14:18\t18 And Melchizedek 4442 king 4428 of Salem", "2"},
+        {{"search", "kjv", "in the beginning", "--phrase", "--books", "43"}, 3, "John1:1\t1 In 1722 the beginning 746", "2"},
+        {{"search", "kjv", "god", "--books", "40-66"}, 1197, "Matt.1:23\t", "1196"},
+        {{"search", "kjv", "LORD", "--case"}, 5550, "", "5549"},
+        {{"search", "kjv", "son god", "--order"}, 140, "", "139"},
+        {{"search", "kjv", "Melchizedek Melchisedec", "--any"}, 12, "", "11"},
+        {{"search", "kjv", "beginning", "--parts"}, 109, "", "108"},
+        {{"search", "kjv", "zzzz"}, 1, "0", "0"},
+        {{"dict", greek, "00001"}, 1, "<b>&#913;</b> <b>A</b> <i>al'-fah</i>", ""},
+        {{"dict", naves, "Aaron"}, -1, "<h4>AARON</h4>", ""},
+    };
+    for (const OutputCase& c : cases) {
+        const Result r = RunCli(QStringList{QStringLiteral("--program-path"), Program()} + c.args);
+        const QString what = c.args.join(QLatin1Char(' '));
+        EXPECT_EQ(r.status, QProcess::NormalExit) << what.toStdString();
+        EXPECT_EQ(r.code, 0) << what.toStdString() << ": " << r.err.toStdString();
+        const QStringList lines = Lines(r.out);
+        if (c.lines >= 0) {
+            EXPECT_EQ(lines.size(), c.lines) << what.toStdString();
+        }
+        ASSERT_FALSE(lines.isEmpty()) << what.toStdString();
+        EXPECT_TRUE(lines.first().startsWith(c.first)) << what.toStdString() << ": " << lines.first().toStdString();
+        if (!c.last.isEmpty()) {
+            EXPECT_EQ(lines.last(), c.last) << what.toStdString();
+        }
+    }
+}
+
+TEST(Cli, SearchOfTheFixtureModule)
+{
+    const Result r = RunCli({QStringLiteral("--program-path"), testsupport::FixturesDir() + QStringLiteral("/search"),
+                             QStringLiteral("search"), QStringLiteral("basic"), QStringLiteral("note")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    // markup gone, the footnote left out
+    EXPECT_EQ(r.out, QStringLiteral("Fi1:4\t4 Plain text after the note\n1\n"));
+}
+
+struct ErrorCase {
+    QStringList args;
+    QString says;  // the message contains it
+};
+
+TEST(Cli, ErrorsAreOneLineAndAFailingExitCode)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString tmp = dir.path();
+    // a module whose descriptor has a bad number, dictionaries with broken index files
+    ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/bad/setup.ini"), "BibleName = Bad\r\nBookQty = many\r\n"));
+    ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/bad.idx"), "Bad\r\nword\r\nabc\r\n"));
+    ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/bad.htm"), "text"));
+    ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/empty.idx"), ""));
+    ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/empty.htm"), "text"));
+    ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/lonely.idx"), "Lonely\r\nword\r\n0\r\n"));
+    const QString fixtures = testsupport::FixturesDir() + QStringLiteral("/search");
+    const QString program = Program().isEmpty() ? fixtures : Program();
+
+    const std::vector<ErrorCase> cases = {
+        {{}, "no command"},
+        {{"frobnicate"}, "unknown command"},
+        {{"modules", "extra"}, "no arguments"},
+        {{"read", "kjv"}, "MODULE and REFERENCE"},
+        {{"--program-path"}, "needs a folder"},
+        {{"--program-path", tmp + "/nowhere", "modules"}, "program folder not found"},
+        {{"--program-path", program, "read", "nomodule", "Jn 1:1"}, "unknown module"},
+        {{"--program-path", fixtures, "read", "basic", "Xyz 1:1"}, "reference not understood"},
+        {{"--program-path", fixtures, "read", "basic", "Fi x:1"}, "reference not understood"},
+        {{"--program-path", fixtures, "read", "basic", "Fi 9"}, "no such chapter"},
+        {{"--program-path", fixtures, "read", "basic", "Fi 1:99"}, "no such verse"},
+        {{"--program-path", tmp, "read", "bad", "Fi 1"}, "'many' is not a valid integer value"},
+        {{"--program-path", fixtures, "search", "basic", "light", "--books", "70-80"}, "books"},
+        {{"--program-path", fixtures, "search", "basic", "light", "--books", "x"}, "--books"},
+        {{"--program-path", fixtures, "search", "basic", "light", "--books", "3-1"}, "--books"},
+        {{"--program-path", fixtures, "search", "basic", "light", "--books"}, "--books"},
+        {{"--program-path", fixtures, "search", "basic", "light", "--parts", "--phrase"}, "cannot be combined"},
+        {{"--program-path", fixtures, "search", "basic", "light", "--bogus"}, "unknown option --bogus"},
+        {{"--program-path", fixtures, "search", "basic"}, "MODULE and QUERY"},
+        {{"--program-path", fixtures, "modules", "--parts"}, "search only"},
+        {{"--program-path", fixtures, "search", "broken", "light"}, "absent.htm"},
+        {{"dict", tmp + "/dict/none.idx", "word"}, "not found"},
+        {{"dict", tmp + "/dict/bad.idx", "word"}, "'abc' is not a valid integer value"},
+        {{"dict", tmp + "/dict/empty.idx", "word"}, "List index out of bounds"},
+        {{"dict", tmp + "/dict/lonely.idx", "word"}, "article file not found"},
+        {{"dict", fixtures + "/basic/setup.ini", "word"}, "article file not found"},
+    };
+    for (const ErrorCase& c : cases) {
+        const Result r = RunCli(c.args);
+        const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.status, QProcess::NormalExit) << what;
+        EXPECT_NE(r.code, 0) << what;
+        EXPECT_GT(r.code, 0) << what;
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("lumenvera-cli: "))) << what << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << what << ": " << r.err.toStdString();
+    }
+}
+
+TEST(Cli, ModulesSkipsABrokenDescriptorAndGoesOn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/bad/setup.ini"), "BookQty = many\r\n"));
+    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/Good/SETUP.INI"),
+                                       "BibleName = Good one\r\nBibleShortName = G\r\nBible = N\r\n"));
+    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/plain/readme.txt"), "no module"));
+    const Result r = RunCli({QStringLiteral("--program-path"), dir.path(), QStringLiteral("modules")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, QStringLiteral("Good\tG\tGood one\tbook\n"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("bad"))) << r.err.toStdString();
+}
+
+}  // namespace
