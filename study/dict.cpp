@@ -10,15 +10,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-namespace {
-
-QString LocaleLower(const QString& text)
-{
-    return QLocale::system().toLower(text);
-}
-
-}  // namespace
-
 bool TDict::LoadIndex(const QString& indexFile, const QString& articleFile)
 {
     if (!QFileInfo(indexFile).isFile() || !QFileInfo(articleFile).isFile())
@@ -52,10 +43,12 @@ bool TDict::LoadIndex(const QString& indexFile, const QString& articleFile)
 
 QString TDict::Lookup(const QString& word) const
 {
-    const QString key = LocaleLower(word);
+    // letter case is ignored by the rules of the user's locale
+    const QLocale locale = QLocale::system();
+    const QString key = locale.toLower(word);
     qsizetype index = -1;
     for (qsizetype i = 0; i < Words.size(); ++i) {
-        if (LocaleLower(Words.at(i).word) == key) {
+        if (locale.toLower(Words.at(i).word) == key) {
             index = i;
             break;
         }
