@@ -1,6 +1,7 @@
 // Whole-Bible searches of the King James Version.
 #include "engine/bible.h"
 #include "platform/code_page.h"
+#include "platform/text_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,20 @@ void BM_SearchRareWord(benchmark::State& state)
     RunSearch(state, QStringLiteral("melchizedek"), AllWords | AnyOrder | IgnoreCase);
 }
 BENCHMARK(BM_SearchRareWord)->Unit(benchmark::kMillisecond);
+
+// the floor: reading and decoding every book file once, as every search does
+void BM_ReadAllBooks(benchmark::State& state)
+{
+    TBible bible;
+    bible.LoadIniFile(QStringLiteral(LV_SHARED_DATA "/kjv/setup.ini"));
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        for (int b = 1; b <= bible.BookQty; ++b)
+            chars += platform::DecodeText(platform::ReadFileBytes(bible.BookFilePath(b)).value_or(QByteArray())).size();
+        benchmark::DoNotOptimize(chars);
+    }
+}
+BENCHMARK(BM_ReadAllBooks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

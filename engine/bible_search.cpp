@@ -15,6 +15,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <cstring>
 #include <string_view>
@@ -168,6 +169,28 @@ private:
         const unsigned char* enc = m_sys->encode;
         char* o = out;
         while (p < end) {
+            // four ASCII characters at a time (no CR among them when lines are joined)
+            if (m_asciiSafe) {
+                while (end - p >= 4) {
+                    std::uint64_t x;
+                    std::memcpy(&x, p, sizeof x);
+                    if (x & 0xFF80FF80FF80FF80ull)
+                        break;
+                    if (JoinLines) {
+                        const std::uint64_t cr = x ^ 0x000D000D000D000Dull;
+                        if ((cr - 0x0001000100010001ull) & ~cr & 0x8000800080008000ull)
+                            break;
+                    }
+                    o[0] = static_cast<char>(step[p[0]]);
+                    o[1] = static_cast<char>(step[p[1]]);
+                    o[2] = static_cast<char>(step[p[2]]);
+                    o[3] = static_cast<char>(step[p[3]]);
+                    o += 4;
+                    p += 4;
+                }
+                if (p >= end)
+                    break;
+            }
             const char16_t u = *p++;
             unsigned char b;
             if (u < 0x80 && (!JoinLines || u != u'\r') && u != 0) {
@@ -483,42 +506,72 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
 
     // Entries: a line with either marker starts one, other lines join the current one.
     enum Kind : unsigned char { Other, Chapter, Verse };
+    static const QString footnote = QStringLiteral("<n>");
     const auto kindOf = [this](QStringView t) {
         return HasMarker(t, ChapterSign) ? Chapter : HasMarker(t, VerseSign) ? Verse : Other;
     };
+    struct LineFacts {
+        Kind kind;
+        bool note;  // holds the start of a footnote
+    };
+    // When both markers begin like a footnote mark (as tags do), one pass over the
+    // line finds all three.
+    const bool oneScan = !ChapterSign.isEmpty() && !VerseSign.isEmpty() && ChapterSign.front() == u'<' &&
+                         VerseSign.front() == u'<';
+    const auto factsOf = [&](QStringView t) -> LineFacts {
+        if (!oneScan)
+            return {kindOf(t), HasMarker(t, footnote)};
+        bool chapterMark = false, verseMark = false, note = false;
+        const char16_t* d = reinterpret_cast<const char16_t*>(t.utf16());
+        const qsizetype n = t.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] != u'<')
+                continue;
+            const QStringView rest = t.mid(i);
+            chapterMark = chapterMark || rest.startsWith(ChapterSign);
+            verseMark = verseMark || rest.startsWith(VerseSign);
+            note = note || rest.startsWith(footnote);
+        }
+        return {chapterMark ? Chapter : verseMark ? Verse : Other, note};
+    };
     QStringList entries;
     std::vector<Kind> kinds;
+    std::vector<bool> notes;
     entries.reserve(qsizetype(lines.size()));
     kinds.reserve(lines.size());
+    notes.reserve(lines.size());
     {
         QString current;
-        Kind currentKind = Other;
+        LineFacts currentFacts{Other, false};
         bool started = false;
         for (QStringView line : lines) {
-            const Kind kind = kindOf(line);
-            if (kind != Other) {
+            const LineFacts facts = factsOf(line);
+            if (facts.kind != Other) {
                 if (started) {
                     entries.append(current);
-                    kinds.push_back(currentKind);
+                    kinds.push_back(currentFacts.kind);
+                    notes.push_back(currentFacts.note);
                 }
                 current = line.toString();
-                currentKind = kind;
+                currentFacts = facts;
             } else if (!started) {
                 current = line.toString();
+                currentFacts = facts;
             } else {
                 current.append(QLatin1Char(kBlank));
                 current.append(line);
+                currentFacts.note = currentFacts.note || facts.note;
             }
             started = true;
         }
         if (started) {
             entries.append(current);
-            kinds.push_back(currentKind);
+            kinds.push_back(currentFacts.kind);
+            notes.push_back(currentFacts.note);
         }
     }
-    static const QString footnote = QStringLiteral("<n>");
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (HasMarker(entries[i], footnote)) {
+        if (notes[std::size_t(i)]) {
             RemoveFootnotes(entries[i]);
             kinds[std::size_t(i)] = kindOf(entries[i]);  // a marker may have stood in a footnote
         }
