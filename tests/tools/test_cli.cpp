@@ -133,6 +133,39 @@ TEST(Cli, SearchOfTheFixtureModule)
     EXPECT_EQ(r.out, QStringLiteral("Fi1:4\t4 Plain text after the note\n1\n"));
 }
 
+TEST(Cli, ReadCountsChaptersAsTheModuleShowsThem)
+{
+    // a module whose first chapter is shown as chapter 0
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/zero/setup.ini"),
+                                       "BibleName = Zero\r\nChapterZero = Y\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\n"
+                                       "BookQty = 1\r\nPathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\n"
+                                       "ChapterQty = 2\r\n"));
+    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/zero/book.htm"),
+                                       "<h4>Prologue</h4>\n<p>1 first <b>of</b> all\n<h4>One</h4>\n<p>1 then\n<p>2 more\n"));
+    struct Case {
+        const char* reference;
+        QString out;
+    };
+    const std::vector<Case> cases = {
+        {"Bk 0", "1 first of all\n"},
+        {"Bk 1", "1 then\n2 more\n"},
+        {"Bk 1:2", "2 more\n"},
+        {"Bk 1:1-5", "1 then\n2 more\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunCli({QStringLiteral("--program-path"), dir.path(), QStringLiteral("read"),
+                                 QStringLiteral("zero"), QString::fromUtf8(c.reference)});
+        EXPECT_EQ(r.code, 0) << c.reference << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out) << c.reference;
+    }
+    const Result beyond = RunCli({QStringLiteral("--program-path"), dir.path(), QStringLiteral("read"),
+                                  QStringLiteral("zero"), QStringLiteral("Bk 2")});
+    EXPECT_NE(beyond.code, 0);
+    EXPECT_TRUE(beyond.err.contains(QStringLiteral("no such chapter"))) << beyond.err.toStdString();
+}
+
 struct ErrorCase {
     QStringList args;
     QString says;  // the message contains it
