@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/bible.h"
+#include "study/dict.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -230,6 +231,31 @@ TEST_F(SwordImport, DictionariesAndLexicons) {
         EXPECT_TRUE(articles.mid(offset).startsWith(c.articleStart)) << articles.mid(offset, 80).constData();
         // 8-bit articles: nothing beyond Windows-1252, other characters as references
         EXPECT_FALSE(articles.contains("\xEF\xBB\xBF")) << c.file;
+    }
+    // the lexicons and the dictionary look up through TDict
+    struct Lookup {
+        const char* file;
+        const char* word;
+        const char* name;
+        const char* article;
+    } lookups[] = {
+        {"Strongs/hebrew", "00430", "Strongs Real Hebrew Bible Dictionary",
+         "<b>&#1488;&#1500;&#1492;&#1497;&#1501;</b><br><b>'&#277;lôhîym</b>"},
+        {"Strongs/greek", "25", nullptr, nullptr},
+        {"Strongs/greek", "00025", "Strong's Greek Dictionary of Bible Words", "<b>&#7936;&#947;&#945;&#960;&#940;&#969;</b>"},
+        {"Dictionaries/nave", "AARON", "Nave's Topical Bible", "&#8594; Lineage of Ex 6:16-20"},
+    };
+    for (const Lookup& l : lookups) {
+        TDict dict;
+        const QString base = root + QString::fromLatin1(l.file);
+        ASSERT_TRUE(dict.LoadIndex(base + QStringLiteral(".idx"), base + QStringLiteral(".htm"))) << l.file;
+        const QString article = dict.Lookup(QString::fromLatin1(l.word));
+        if (!l.article) {
+            EXPECT_TRUE(article.isEmpty()) << l.word;
+            continue;
+        }
+        EXPECT_EQ(dict.Name, QString::fromUtf8(l.name));
+        EXPECT_TRUE(article.trimmed().startsWith(QString::fromUtf8(l.article))) << article.left(120).toStdString();
     }
     // lexicon headwords are all five-digit numbers
     const QStringList hebrew = QString::fromLatin1(testsupport::ReadFile(root + QStringLiteral("Strongs/hebrew.idx"))).split(QStringLiteral("\r\n"));
