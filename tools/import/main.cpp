@@ -174,8 +174,9 @@ int main(int argc, char** argv) {
         const QString head = QStringLiteral("  %1  ").arg(s.name, -16);
         QString line = r.ok ? head + QStringLiteral("-> %1  %2 (%3 s)").arg(s.target, r.summary).arg(t.elapsed() / 1000.0, 0, 'f', 1)
                             : head + QStringLiteral("skipped: %1").arg(r.summary);
-        for (const QString& n : r.notes) line += QStringLiteral("\n  %1    %2").arg(QString(), -16).arg(n);
-        Print(stdout, line + QLatin1Char('\n'));
+        QString details = line;
+        for (const QString& n : r.notes) details += QStringLiteral("\n  %1    %2").arg(QString(), -16).arg(n);
+        Print(stdout, details + QLatin1Char('\n'));
         std::fflush(stdout);
         summary << line;
         if (r.ok) ++imported;
