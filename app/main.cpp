@@ -1,0 +1,18 @@
+// Lumenvera: the program. Makes the application and its windows and runs the event loop.
+#include <QApplication>
+
+#include "shell/widgets/app_forms.h"
+#include "shell/widgets/look.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumenvera"));
+    QApplication::setOrganizationName(QStringLiteral("Telmarion"));
+    look::ApplyToApplication(app);
+
+    // "--program-path DIR", else $LUMENVERA_PROGRAM_PATH, else the program's own folder
+    TApplicationForms forms = CreateApplicationForms(StartOptionsFromArguments(app.arguments().mid(1)));
+    forms.MainForm->show();
+    return app.exec();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The program's windows, made in the order of start-up: the main window (whose
+// creation runs the whole start-up), then the input dialog, the options dialog and
+// the information dialog, which stay hidden until used.
+#include <memory>
+
+#include "shell/widgets/main_form.h"
+
+class TInputForm;
+class TConfigForm;
+class TCopyrightForm;
+
+struct TApplicationForms {
+    std::unique_ptr<TMainForm> MainForm;
+    // owned by the main window (its children)
+    TInputForm* InputForm = nullptr;
+    TConfigForm* ConfigForm = nullptr;
+    TCopyrightForm* CopyrightForm = nullptr;
+};
+
+TApplicationForms CreateApplicationForms(const TStartOptions& options);

@@ -1,0 +1,694 @@
+// The main window: start-up, settings, shutdown, the module choosers and the
+// interface language. The work is done by the shell's logic on AppState; the
+// handlers here put its results on screen.
+#include "shell/widgets/main_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSplitter>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "engine/errors.h"
+#include "engine/string_procs.h"
+#include "personal/widgets/input_form.h"
+#include "prefs/multi_language.h"
+#include "prefs/widgets/config_form.h"
+#include "prefs/widgets/copyright_form.h"
+#include "prefs/widgets/translate_form.h"
+#include "shell/app_state.h"
+#include "shell/catalogue.h"
+#include "shell/compose_chapter.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+
+namespace {
+
+// Windows colour value (red | green << 8 | blue << 16) <-> QColor
+QColor ToQColor(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+std::uint32_t FromQColor(const QColor& c)
+{
+    return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
+}
+
+QSize PrimaryScreenSize()
+{
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        return s->geometry().size();
+    return QSize(1280, 1024);
+}
+
+}  // namespace
+
+TStartOptions StartOptionsFromArguments(const QStringList& arguments)
+{
+    TStartOptions options;
+    options.Arguments = arguments;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--program-path") && i + 1 < arguments.size())
+            options.ProgramPath = arguments[i + 1];
+        else if (a.startsWith(QLatin1String("--program-path=")))
+            options.ProgramPath = a.mid(int(qstrlen("--program-path=")));
+    }
+    return options;
+}
+
+TMainForm::TMainForm(const TStartOptions& options, QWidget* parent)
+    : QMainWindow(parent), m_state(std::make_unique<AppState>()), m_options(options)
+{
+    if (m_options.Screen.Width <= 0 || m_options.Screen.Height <= 0) {
+        const QSize screen = PrimaryScreenSize();
+        m_options.Screen = ScreenSize{screen.width(), screen.height()};
+    }
+    CreateControls();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    // a window that is destroyed without being closed (tests) still ends its run
+    if (!m_closed)
+        FormClose();
+}
+
+void TMainForm::AttachForms(TInputForm* inputForm, TConfigForm* configForm, TCopyrightForm* copyrightForm)
+{
+    InputForm = inputForm;
+    ConfigForm = configForm;
+    CopyrightForm = copyrightForm;
+}
+
+ScreenSize TMainForm::CurrentScreen() const { return m_options.Screen; }
+
+// ---- start-up ----------------------------------------------------------------------------
+
+void TMainForm::FormCreate()
+{
+    AppState& s = *m_state;
+    m_formShown = false;
+
+    // folders, registry value, settings and personal lists, page template, language
+    // menu and the "+SAT" switch
+    ::StartUp(s, m_options);
+    SatelliteButton->setVisible(s.SatelliteButtonVisible);
+    miMemosToggle->setChecked(false);
+    MemosButton->setChecked(false);
+    Searching = false;
+    MainPages->setCurrentWidget(GoTab);
+    UseChoosers = true;
+
+    LoadSettings();
+    LayOutWindow();
+
+    // the language menu: one item per language file of the program folder
+    for (const LanguageMenuItem& item : s.LanguageMenu) {
+        QAction* a = miLanguage->addAction(item.Caption);
+        a->setObjectName(QString());
+        a->setCheckable(true);
+        a->setData(item.FileName);
+        m_languageGroup->addAction(a);
+    }
+    const LanguageChoice language = InitialLanguage(s);
+    try {
+        if (!language.FileName.isEmpty())
+            ApplyLanguage(language.FileName);
+        else if (language.ClickItem >= 0 && language.ClickItem < miLanguage->actions().size())
+            LanguageItemClick(miLanguage->actions().at(language.ClickItem));
+    } catch (const ELumenveraError& e) {
+        s.Messages << e.Message();
+    }
+
+    ScanModules();
+    FillHistoryAndBookmarks();
+
+    // the first page: the last passage shown, or the first favourite at its beginning
+    const FirstPagePlan plan = PlanFirstPage(s);
+    if (!plan.Command.isEmpty())
+        ProcessCommand(plan.Command);
+    if (plan.ComposeFirstChapter) {
+        int book = 1, chapter = 1, verse = 1, verse2 = 0;
+        ComposeChapter(book, chapter, verse, verse2);
+    } else {
+        m_filling = true;
+        const int i = BooksCB->findText(s.MainBook.BibleName);
+        if (i >= 0)
+            BooksCB->setCurrentIndex(i);
+        m_filling = false;
+    }
+
+    ::LoadLexicons(s);
+}
+
+void TMainForm::LayOutWindow()
+{
+    const AppSettings& st = m_state->Settings;
+    if (st.MainPagesWidth != 0) {
+        const int total = qMax(Splitter1->width(), st.MainPagesWidth + 400);
+        Splitter1->setSizes({st.MainPagesWidth, total - st.MainPagesWidth});
+    }
+    if (st.Panel2Height != 0) {
+        const int total = qMax(Splitter2->height(), st.Panel2Height + 150);
+        Splitter2->setSizes({st.Panel2Height, total - st.Panel2Height});
+    }
+    const QSize screen = PrimaryScreenSize();
+    if (st.MainFormWidth != 0) {
+        m_normalGeometry = QRect(st.MainFormLeft, st.MainFormTop, st.MainFormWidth, st.MainFormHeight);
+        setGeometry(m_normalGeometry);
+        if (st.MainFormMaximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        // first start: maximized, with the normal bounds centred on the screen
+        const QSize normal(qMin(1200, screen.width()), qMin(800, screen.height()));
+        m_normalGeometry = QRect((screen.width() - normal.width()) / 2, (screen.height() - normal.height()) / 2,
+                                 normal.width(), normal.height());
+        setGeometry(m_normalGeometry);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_formShown)
+        FormShow();
+}
+
+void TMainForm::FormShow()
+{
+    if (m_formShown)
+        return;
+    m_formShown = true;
+    AppState& s = *m_state;
+
+    HistoryBookmarkPages->setCurrentWidget(HistoryTab);
+    m_linksCBAction->setVisible(false);
+    CBQty->setCurrentIndex(0);
+
+    // favourite boxes of the options dialog: all Bibles, then all other modules
+    QStringList names = s.BibleList.Lines();
+    names += s.BookList.Lines();
+    for (int k = 0; k < 10; ++k) {
+        if (miHot[k]->text().isEmpty() && !names.isEmpty())
+            miHot[k]->setText(names.first());
+    }
+    if (ConfigForm) {
+        ConfigForm->setFont(font());
+        for (int k = 0; k < 10; ++k) {
+            ConfigForm->HotCB[k]->clear();
+            ConfigForm->HotCB[k]->addItems(names);
+            ConfigForm->HotCB[k]->setCurrentIndex(ConfigForm->HotCB[k]->findText(miHot[k]->text()));
+        }
+    }
+    SyncFavoriteItems();
+
+    Splitter1Moved();
+    Splitter2Moved();
+
+    // the parallel text: the saved choice, or none
+    if (!s.SatelliteMenu.isEmpty()) {
+        int choice = 0;
+        if (!s.SatelliteBible.isEmpty()) {
+            choice = -1;
+            for (int i = 1; i < s.SatelliteMenu.size(); ++i)
+                if (s.SatelliteMenu[i] == s.SatelliteBible)
+                    choice = i;
+        }
+        if (choice >= 0 && choice < SatelliteMenu->actions().size())
+            SatelliteMenuItemClick(SatelliteMenu->actions().at(choice));
+    }
+    Browser->setFocus();
+    ShowMessages();
+}
+
+void TMainForm::ShowMessages()
+{
+    AppState& s = *m_state;
+    if (s.Messages.isEmpty())
+        return;
+    const QStringList messages = s.Messages;
+    s.Messages.clear();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;  // nobody to read them
+    for (const QString& m : messages)
+        QMessageBox::warning(this, QGuiApplication::applicationName(), m);
+}
+
+// ---- settings ----------------------------------------------------------------------------
+
+// The settings were read by the start-up; here they reach the widgets.
+void TMainForm::LoadSettings()
+{
+    AppState& s = *m_state;
+    const AppSettings& st = s.Settings;
+
+    QFont f(st.MainFormFontName);
+    f.setPointSize(st.MainFormFontSize > 0 ? st.MainFormFontSize : 9);
+    setFont(f);
+
+    ApplyViewDefaults();
+
+    for (int k = 0; k < 10; ++k)
+        miHot[k]->setText(s.Favorites[k]);
+    SaveFileDialogDirectory = st.SaveDirectory;
+}
+
+void TMainForm::ApplyViewDefaults()
+{
+    const AppSettings& st = m_state->Settings;
+    Browser->DefFontName = st.DefFontName;
+    Browser->DefFontSize = st.DefFontSize;
+    Browser->DefFontColor = ToQColor(st.DefFontColor);
+    Browser->DefBackground = ToQColor(st.DefBackground);
+    Browser->DefHotSpotColor = ToQColor(st.DefHotSpotColor);
+    Browser->CharSet = st.Charset;
+    Browser->Underline = st.HrefUnderline;
+    Browser->ApplyDefaults();
+
+    SearchBrowser->DefFontName = st.RefFontName;
+    SearchBrowser->DefFontSize = st.RefFontSize;
+    SearchBrowser->DefFontColor = ToQColor(st.RefFontColor);
+    SearchBrowser->DefBackground = Browser->DefBackground;
+    SearchBrowser->DefHotSpotColor = Browser->DefHotSpotColor;
+    SearchBrowser->ApplyDefaults();
+
+    for (THtmlView* v : {DicBrowser, StrongBrowser, CommentsBrowser, XRefBrowser}) {
+        v->DefFontName = Browser->DefFontName;
+        v->DefFontSize = Browser->DefFontSize;
+        v->DefFontColor = Browser->DefFontColor;
+        v->DefBackground = Browser->DefBackground;
+        v->DefHotSpotColor = Browser->DefHotSpotColor;
+        if (v == XRefBrowser)
+            v->Underline = false;
+        v->ApplyDefaults();
+    }
+}
+
+void TMainForm::CollectSettings()
+{
+    AppState& s = *m_state;
+    AppSettings& st = s.Settings;
+
+    st.MainFormMaximized = isMaximized();
+    if (!st.MainFormMaximized) {
+        const QRect g = geometry();
+        st.MainFormWidth = g.width();
+        st.MainFormHeight = g.height();
+        st.MainFormLeft = g.x();
+        st.MainFormTop = g.y();
+    }
+    const QList<int> sizes1 = Splitter1->sizes();
+    if (MainPages->isVisible() && !sizes1.isEmpty() && sizes1[0] > 0)
+        st.MainPagesWidth = sizes1[0];
+    const QList<int> sizes2 = Splitter2->sizes();
+    if (!sizes2.isEmpty() && sizes2[0] > 0 && GoTab->isVisible())
+        st.Panel2Height = sizes2[0];
+
+    st.DefFontName = Browser->DefFontName;
+    st.DefFontSize = Browser->DefFontSize;
+    st.DefFontColor = FromQColor(Browser->DefFontColor);
+    st.RefFontName = SearchBrowser->DefFontName;
+    st.RefFontSize = SearchBrowser->DefFontSize;
+    st.RefFontColor = FromQColor(SearchBrowser->DefFontColor);
+    st.DefBackground = FromQColor(Browser->DefBackground);
+    st.DefHotSpotColor = FromQColor(Browser->DefHotSpotColor);
+    for (int k = 0; k < 10; ++k)
+        s.Favorites[k] = miHot[k]->text();
+    if (ConfigForm) {
+        st.CopyOptionsCopyVerseNumbers = ConfigForm->CopyVerseNumbers->isChecked();
+        st.CopyOptionsCopyFontParams = ConfigForm->CopyFontParams->isChecked();
+        st.CopyOptionsAddReference = ConfigForm->AddReference->isChecked();
+        if (ConfigForm->AddReferenceRadio->ItemIndex() >= 0)
+            st.CopyOptionsAddReferenceRadio = ConfigForm->AddReferenceRadio->ItemIndex();
+        st.CopyOptionsAddLineBreaks = ConfigForm->AddLineBreaks->isChecked();
+        st.CopyOptionsAddModuleName = ConfigForm->AddModuleName->isChecked();
+    }
+    st.MainFormFontName = font().family();
+    st.MainFormFontSize = font().pointSize() > 0 ? font().pointSize() : st.MainFormFontSize;
+    st.SaveDirectory = SaveFileDialogDirectory;
+
+}
+
+void TMainForm::SaveSettings()
+{
+    CollectSettings();
+    ::SaveSettings(*m_state, CurrentScreen());
+}
+
+// ---- shutdown ------------------------------------------------------------------------------
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed)
+        FormClose();
+    event->accept();
+}
+
+void TMainForm::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (!isMaximized() && height() < 100 && m_normalGeometry.height() >= 100)
+        resize(width(), m_normalGeometry.height());
+    CollectSettings();
+    ::ShutDown(*m_state, CurrentScreen());  // removes the scratch folder and saves
+    if (TrayIcon)
+        TrayIcon->hide();
+}
+
+// ---- catalogue -----------------------------------------------------------------------------
+
+void TMainForm::ScanModules()
+{
+    const CatalogueView view = ::ScanModules(*m_state);
+    m_filling = true;
+    BooksCB->clear();
+    BooksCB->addItems(view.BooksCB);
+    BooksCB->setCurrentIndex(view.BooksCBIndex);
+    CommentsCB->clear();
+    CommentsCB->addItems(view.CommentsCB);
+    CommentsCB->setCurrentIndex(view.CommentsCBIndex);
+    DicFilterCB->clear();
+    DicFilterCB->addItems(view.DicFilterCB);
+    DicFilterCB->setCurrentIndex(view.DicFilterCBIndex);
+    m_filling = false;
+    DicFilterCBChange(DicFilterCB->currentIndex());
+
+    FillSatelliteMenu();
+    for (int i = 0; i < SatelliteMenu->actions().size() && i < view.SatelliteMenuVisible.size(); ++i)
+        SatelliteMenu->actions().at(i)->setVisible(view.SatelliteMenuVisible[i]);
+    UpdateFavoriteTabs();
+}
+
+void TMainForm::FillSatelliteMenu()
+{
+    const AppState& s = *m_state;
+    for (QAction* a : SatelliteMenu->actions()) {
+        m_satelliteGroup->removeAction(a);
+        delete a;
+    }
+    for (int i = 0; i < s.SatelliteMenu.size(); ++i) {
+        QAction* a = SatelliteMenu->addAction(s.SatelliteMenu[i]);
+        a->setCheckable(true);
+        a->setChecked(i == s.SatelliteChecked);
+        m_satelliteGroup->addAction(a);
+    }
+}
+
+void TMainForm::UpdateFavoriteTabs()
+{
+    AppState& s = *m_state;
+    for (int k = 0; k < 10; ++k)
+        s.Favorites[k] = miHot[k]->text();
+    ::UpdateFavoriteTabs(s);
+    for (int i = 0; i < int(s.BibleTabs.size()) && i < BibleTabs->count(); ++i)
+        BibleTabs->setTabText(i, s.BibleTabs[i]);
+}
+
+void TMainForm::SyncFavoriteItems()
+{
+    for (int k = 0; k < 10; ++k) {
+        m_state->Favorites[k] = miHot[k]->text();
+        miHot[k]->disconnect(this);
+        connect(miHot[k], &QAction::triggered, this, [this, k] { HotItemClick(miHot[k]); });
+    }
+}
+
+void TMainForm::HotItemClick(QAction* item) { SwitchModule(item->text()); }
+
+void TMainForm::SwitchModule(const QString& name)
+{
+    std::optional<QString> command;
+    try {
+        command = ::SwitchModule(*m_state, name);
+    } catch (const ELumenveraError&) {
+        return;
+    }
+    if (command)
+        ProcessCommand(*command);
+}
+
+void TMainForm::BooksCB_Change(int index)
+{
+    if (m_filling || index < 0)
+        return;
+    std::optional<QString> command;
+    try {
+        command = ::BooksCB_Change(*m_state, BooksCB->itemText(index));
+    } catch (const ELumenveraError&) {
+        return;
+    }
+    if (command)
+        ProcessCommand(*command);
+}
+
+void TMainForm::BibleTabsChange(int index)
+{
+    if (index < 0)
+        return;
+    std::optional<QString> command;
+    try {
+        command = ::BibleTabsChange(*m_state, BibleTabs->tabText(index));
+    } catch (const ELumenveraError&) {
+        return;
+    }
+    if (!command)
+        return;
+    ProcessCommand(*command);
+    m_linksCBAction->setVisible(false);
+}
+
+void TMainForm::SatelliteMenuItemClick(QAction* item)
+{
+    const int index = SatelliteMenu->actions().indexOf(item);
+    if (index < 0)
+        return;
+    CheckSatelliteItem(*m_state, index);
+    for (int i = 0; i < SatelliteMenu->actions().size(); ++i)
+        SatelliteMenu->actions().at(i)->setChecked(i == index);
+    const int row = HistoryLB->currentRow();
+    if (row >= 0 && row < m_state->History.size())
+        ProcessCommand(m_state->History.at(row));
+}
+
+void TMainForm::SatelliteButtonClick()
+{
+    const int h = MainToolbar->height();
+    const QPoint p(MainToolbar->x() + 15 * h + 5, MainToolbar->y() + 2 * h + 10);
+    SatelliteMenu->popup(mapToGlobal(p));
+}
+
+void TMainForm::ToggleButtonClick() { MainPages->setVisible(!MainPages->isVisible()); }
+
+// The side panel's controls follow their layouts; nothing to place by hand.
+void TMainForm::Splitter1Moved() {}
+void TMainForm::Splitter2Moved() {}
+
+// ---- page ----------------------------------------------------------------------------------
+
+void TMainForm::ComposeChapter(int& book, int& chapter, int& verse, int& verse2)
+{
+    ComposedPage page;
+    try {
+        page = ::ComposeChapter(*m_state, book, chapter, verse, verse2);
+    } catch (const ELumenveraError& e) {
+        m_state->Messages << e.Message();
+        return;
+    }
+    if (!page.Composed)
+        return;
+    Browser->SetBase(page.BaseFolder);
+    Browser->CharSet = page.Charset;
+    Browser->LoadFromString(page.Html);
+    if (page.JumpToAnchor > 0)
+        Browser->PositionTo(QString::number(page.JumpToAnchor));
+    m_state->BrowserTag = 0;
+    TitleLabel->setText(page.TitleCaption);
+    TitleLabel->setToolTip(page.TitleHint);
+    QFont bold = TitleLabel->font();
+    bold.setBold(true);
+    TitleLabel->setFont(bold);
+    CopyrightButton->setToolTip(page.CopyrightHint);
+}
+
+void TMainForm::ProcessCommand(const QString& command)
+{
+    // Passage commands: "go <module> <book> <chapter> <verse> <verse2>". The full
+    // dispatcher (files, history, normal form) takes this over.
+    AppState& s = *m_state;
+    const QStringList f = command.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (f.size() < 2 || f[0] != QLatin1String("go"))
+        return;
+    int numbers[4] = {1, 1, 1, 0};
+    for (int i = 0; i < 4 && i + 2 < f.size(); ++i) {
+        bool ok = false;
+        const int n = f[i + 2].toInt(&ok);
+        if (!ok)
+            return;
+        numbers[i] = n;
+    }
+    try {
+        const QString module = f[1];
+        const QString ini = ResolveModuleFile(s, module + QStringLiteral("\\setup.ini"));
+        if (ini.isEmpty())
+            return;
+        if (QDir::cleanPath(ini) != QDir::cleanPath(s.MainBook.IniFile)) {
+            s.MainBook.LoadIniFile(ini);
+            MainBookChangeModule();
+        }
+        ComposeChapter(numbers[0], numbers[1], numbers[2], numbers[3]);
+    } catch (const ELumenveraError&) {
+        return;
+    }
+    // bring the choosers into line with what is shown
+    m_filling = true;
+    const int i = BooksCB->findText(s.MainBook.BibleName);
+    if (i >= 0)
+        BooksCB->setCurrentIndex(i);
+    if (s.MainBook.CurBook - 1 < BookLB->count()) {
+        BookLB->setCurrentRow(s.MainBook.CurBook - 1);
+        ChapterLB->clear();
+        const int qty = s.MainBook.ChapterQty[s.MainBook.CurBook];
+        for (int c = 0; c < qty; ++c)
+            ChapterLB->addItem(QString::number(s.MainBook.ChapterZero ? c : c + 1));
+        ChapterLB->setCurrentRow(s.MainBook.CurChapter - 1);
+    }
+    m_filling = false;
+}
+
+// ---- interface language ---------------------------------------------------------------------
+
+void TMainForm::ApplyLanguage(const QString& fileName)
+{
+    AppState& s = *m_state;
+    s.InterfaceLanguage.LoadIniFile(s.ProgramPath + fileName);
+    for (QAction* a : miLanguage->actions())
+        a->setChecked((a->text() + QStringLiteral(".lng")).toLower() == fileName.toLower());
+
+    if (ConfigForm)
+        TranslateForm(s.InterfaceLanguage, ConfigForm);
+    TranslateForm(s.InterfaceLanguage, this);
+
+    miCopySelection->setText(miCopy->text());
+    auto hint = [](QAction* button, QAction* item) {
+        button->setToolTip(item->text() + QStringLiteral(" (") + item->shortcut().toString(QKeySequence::NativeText) +
+                           QStringLiteral(")"));
+    };
+    hint(ToggleButton, miToggle);
+    hint(CopyButton, miCopy);
+    hint(PrintButton, miPrint);
+    hint(PreviewButton, miPrintPreview);
+    hint(SoundButton, miSound);
+    hint(StrongNumbersButton, miStrong);
+    hint(MemosButton, miMemosToggle);
+    if (s.InterfaceLanguage.HasKey(QStringLiteral("HelpFileName")))
+        s.HelpFile = s.InterfaceLanguage.ReadValue(QStringLiteral("HelpFileName"));
+    if (TrayIcon)
+        TrayIcon->setToolTip(windowTitle().left(255));
+    if (!s.MainBook.IniFile.isEmpty()) {
+        const QString line = PassageSignatureLine(s, s.MainBook.CurBook, s.MainBook.CurChapter, s.FirstShownVerse,
+                                                  s.LastShownVerse);
+        SetTitleLine(line);
+        FillBookAndChapterLists();
+    }
+}
+
+void TMainForm::SetTitleLine(const QString& signatureLine)
+{
+    const QString hint = signatureLine + QStringLiteral("   ");
+    TitleLabel->setToolTip(hint);
+    TitleLabel->setText(hint.size() > 82 ? hint.left(80) + QStringLiteral("...") : hint);
+    QFont bold = TitleLabel->font();
+    bold.setBold(true);
+    TitleLabel->setFont(bold);
+    CopyrightButton->setToolTip(signatureLine);
+}
+
+void TMainForm::LanguageItemClick(QAction* item)
+{
+    if (!item)
+        return;
+    AppState& s = *m_state;
+    s.LastLanguageFile = item->text() + QStringLiteral(".lng");
+    try {
+        ApplyLanguage(s.LastLanguageFile);
+    } catch (const ELumenveraError& e) {
+        s.Messages << e.Message();
+    }
+    for (QAction* a : miLanguage->actions())
+        a->setChecked((a->text() + QStringLiteral(".lng")).toLower() == s.LastLanguageFile.toLower());
+    if (m_formShown || !s.ModuleRefs.isEmpty())
+        ScanModules();
+    ShowMessages();
+}
+
+void TMainForm::MainBookChangeModule()
+{
+    m_filling = true;
+    BooksCB->setCurrentIndex(BooksCB->findText(m_state->MainBook.BibleName));
+    m_filling = false;
+    FillBookAndChapterLists();
+}
+
+void TMainForm::FillBookAndChapterLists()
+{
+    const TBible& b = m_state->MainBook;
+    m_filling = true;
+    BookLB->clear();
+    for (int i = 1; i <= b.BookQty; ++i)
+        BookLB->addItem(b.FullName[i]);
+    if (BookLB->count() > 0)
+        BookLB->setCurrentRow(0);
+    ChapterLB->clear();
+    if (b.BookQty > 0) {
+        for (int c = 0; c < b.ChapterQty[1]; ++c)
+            ChapterLB->addItem(QString::number(b.ChapterZero ? c : c + 1));
+        if (ChapterLB->count() > 0)
+            ChapterLB->setCurrentRow(0);
+    }
+    m_filling = false;
+}
+
+// ---- personal lists on screen --------------------------------------------------------------
+
+void TMainForm::FillHistoryAndBookmarks()
+{
+    const AppState& s = *m_state;
+    HistoryLB->clear();
+    for (const QString& line : s.History)
+        HistoryLB->addItem(PartAfterSeparator(line));
+    if (HistoryLB->count() > 0)
+        HistoryLB->setCurrentRow(0);
+    BookmarksLB->clear();
+    for (const QString& line : s.BookmarkList)
+        BookmarksLB->addItem(PartAfterSeparator(line));
+    BookmarkLabel->setText(s.BookmarkList.isEmpty() ? QString() : PartAfterSeparator(s.BookmarkList.first()));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TitleLabel && event->type() == QEvent::MouseButtonRelease) {
+        CopyrightButtonClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

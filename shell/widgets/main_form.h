@@ -1,0 +1,404 @@
+#pragma once
+// TMainForm: the main window. It owns the application state (AppState) and the
+// widgets; its handlers are named after the control and the event. The handlers
+// call the window-free logic of the subsystems and put what it returns on screen.
+//
+// Every control is a member under its own name, and the same name is the widget's
+// objectName (the interface language addresses controls by it).
+//
+// The window's source is split by subject:
+//   main_form.cpp          start-up, settings, shutdown, module choosers, languages
+//   main_form_layout.cpp   creation and layout of the controls
+//   main_form_handlers.cpp handlers whose work belongs to later subsystems
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "shell/startup.h"
+#include "shell/widgets/html_view_placeholder.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QSystemTrayIcon;
+class QTabBar;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class QCheckBox;
+
+struct AppState;
+class TInputForm;
+class TConfigForm;
+class TCopyrightForm;
+
+// What the program was started with: the program folder given on the command line
+// ("" for the usual rule), the arguments, and the screen (filled in by the window
+// when empty).
+using TStartOptions = StartupOptions;
+
+// The options main() passes on: "--program-path DIR" names the program folder; every
+// argument is kept for the start-up rules ("+SAT").
+TStartOptions StartOptionsFromArguments(const QStringList& arguments);
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(const TStartOptions& options, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The dialogs created after the main window (start-up order: main window, input
+    // dialog, options dialog, information dialog).
+    void AttachForms(TInputForm* inputForm, TConfigForm* configForm, TCopyrightForm* copyrightForm);
+
+    AppState& State() { return *m_state; }
+    const AppState& State() const { return *m_state; }
+
+    // ---- start, settings, end ---------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void LoadSettings();
+    void SaveSettings();
+    bool FormShown() const { return m_formShown; }
+
+    // ---- catalogue and page ---------------------------------------------------------
+    void ScanModules();
+    void UpdateFavoriteTabs();
+    void SwitchModule(const QString& name);
+    // Composes a chapter of MainBook and shows it (arguments corrected in place).
+    void ComposeChapter(int& book, int& chapter, int& verse, int& verse2);
+    // Carries a command out (passages, files); the dispatcher's full work comes with
+    // the command subsystem.
+    void ProcessCommand(const QString& command);
+
+    // ---- interface language -----------------------------------------------------------
+    void ApplyLanguage(const QString& fileName);
+    void LanguageItemClick(QAction* item);
+    void FillBookAndChapterLists();
+    void MainBookChangeModule();
+
+    // ---- handlers of this window ------------------------------------------------------
+    void BooksCB_Change(int index);
+    void BibleTabsChange(int index);
+    void SatelliteMenuItemClick(QAction* item);
+    void SatelliteButtonClick();
+    void HotItemClick(QAction* item);
+    void Splitter1Moved();
+    void Splitter2Moved();
+    void ToggleButtonClick();
+
+    // Handlers whose work comes with later subsystems (commands, navigation, search,
+    // study pages, personal data, printing, options). They are connected to their
+    // controls already.
+    void BrowserHotSpotClick(const QString& target, bool& handled);
+    void BackButtonClick();
+    void ForwardButtonClick();
+    void PrevChapterButtonClick();
+    void NextChapterButtonClick();
+    void HistoryLBClick();
+    void HistoryLBDblClick();
+    void BookmarksLBClick();
+    void BookmarksLBDblClick();
+    void BookLB_Click();
+    void ChapterLBClick();
+    void AddressOKButtonClick();
+    void GoEditDblClick();
+    void GoEditChange();
+    void LinksCBChange(int index);
+    void HelperButtonClick();
+    void CopyrightButtonClick();
+    void FindButtonClick();
+    void SearchOptionsButtonClick();
+    void CBExactPhraseClick();
+    void CBQtyChange(int index);
+    void DicFilterCBChange(int index);
+    void DicCBChange(int index);
+    void CommentsCBChange(int index);
+    void FindStrongNumberPanelClick();
+    void MainPagesChange(int index);
+    void CopyButtonClick();
+    void PrintButtonClick();
+    void PreviewButtonClick();
+    void SoundButtonClick();
+    void miStrongClick();
+    void miMemosToggleClick();
+    void miSearchWindowClick();
+    void TBSearchForwardClick();
+    void TBSearchBackwardClick();
+    void OpenButtonClick();
+    void SaveButtonClick();
+    void GoButtonClick();
+    void SearchButtonClick();
+    void miDicClick();
+    void miCommentsClick();
+    void miXrefClick();
+    void miNotepadClick();
+    void miQuickNavClick();
+    void miQuickSearchClick();
+    void miCopyOptionsClick();
+    void miHotkeyClick();
+    void miOptionsClick();
+    void miFontConfigClick();
+    void miBGConfigClick();
+    void miHrefConfigClick();
+    void miFoundTextConfigClick();
+    void miDialogFontConfigClick();
+    void miRefFontConfigClick();
+    void miHelpClick();
+    void miAboutClick();
+    void miExitClick();
+
+    // ---- controls (objectName = member name) ------------------------------------------
+    // menu bar
+    QMenu* miFile = nullptr;
+    QAction* miOpen = nullptr;
+    QAction* miSave = nullptr;
+    QAction* miPrint = nullptr;
+    QAction* miPrintPreview = nullptr;
+    QAction* miExit = nullptr;
+    QMenu* miEdit = nullptr;
+    QAction* miCopy = nullptr;
+    QAction* miCopyOptions = nullptr;
+    QMenu* miGo = nullptr;
+    QAction* miOpenPassage = nullptr;
+    QAction* miQuickNav = nullptr;
+    QAction* miQuickSearch = nullptr;
+    QAction* miRandomPassage = nullptr;
+    QMenu* miView = nullptr;
+    QAction* miToggle = nullptr;
+    QAction* miSearch = nullptr;
+    QAction* miDic = nullptr;
+    QAction* miStrong = nullptr;
+    QAction* miComments = nullptr;
+    QAction* miXref = nullptr;
+    QAction* miNotepad = nullptr;
+    QAction* miSound = nullptr;
+    QMenu* miFavorites = nullptr;
+    QAction* miHotKey = nullptr;
+    std::array<QAction*, 10> miHot{};  // miHot1 … miHot9, miHot0 (index 0..9)
+    QMenu* miService = nullptr;
+    QAction* miOptions = nullptr;
+    QAction* miFontConfig = nullptr;
+    QAction* miRefFontConfig = nullptr;
+    QAction* miDialogFontConfig = nullptr;
+    QAction* miBGConfig = nullptr;
+    QAction* miHrefConfig = nullptr;
+    QAction* miFoundTextConfig = nullptr;
+    QMenu* miLanguage = nullptr;
+    QActionGroup* m_languageGroup = nullptr;
+    QMenu* miHelpMenu = nullptr;
+    QAction* miHelp = nullptr;
+    QAction* miAbout = nullptr;
+
+    // main toolbar
+    QToolBar* MainToolbar = nullptr;
+    QAction* ToggleButton = nullptr;
+    QAction* BackButton = nullptr;
+    QAction* ForwardButton = nullptr;
+    QAction* PrevChapterButton = nullptr;
+    QAction* NextChapterButton = nullptr;
+    QComboBox* LinksCB = nullptr;
+    QAction* m_linksCBAction = nullptr;  // shows and hides LinksCB in the toolbar
+    QAction* CopyButton = nullptr;
+    QAction* PrintButton = nullptr;
+    QAction* PreviewButton = nullptr;
+    QAction* StrongNumbersButton = nullptr;
+    QAction* MemosButton = nullptr;
+    QAction* SoundButton = nullptr;
+    QAction* SatelliteButton = nullptr;
+    QAction* CopyrightButton = nullptr;
+    QAction* HelpButton = nullptr;
+    QMenu* SatelliteMenu = nullptr;
+    QActionGroup* m_satelliteGroup = nullptr;
+
+    // the two halves of the window
+    QWidget* m_client = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTabWidget* MainPages = nullptr;
+    QWidget* MainPanel = nullptr;
+
+    // navigation page
+    QWidget* GoTab = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QComboBox* BooksCB = nullptr;
+    QListWidget* BookLB = nullptr;
+    QListWidget* ChapterLB = nullptr;
+    QLineEdit* GoEdit = nullptr;
+    QPushButton* HelperButton = nullptr;
+    QPushButton* AddressOKButton = nullptr;
+    QTabWidget* HistoryBookmarkPages = nullptr;
+    QWidget* HistoryTab = nullptr;
+    QListWidget* HistoryLB = nullptr;
+    QWidget* BookmarksTab = nullptr;
+    QListWidget* BookmarksLB = nullptr;
+    QLabel* BookmarkLabel = nullptr;
+
+    // search page
+    QWidget* SearchTab = nullptr;
+    QWidget* SearchBoxPanel = nullptr;
+    QComboBox* SearchCB = nullptr;
+    QComboBox* CBQty = nullptr;
+    QComboBox* CBList = nullptr;
+    QPushButton* FindButton = nullptr;
+    QPushButton* SearchOptionsButton = nullptr;
+    QCheckBox* CBAll = nullptr;
+    QCheckBox* CBPhrase = nullptr;
+    QCheckBox* CBParts = nullptr;
+    QCheckBox* CBCase = nullptr;
+    QCheckBox* CBExactPhrase = nullptr;
+    QLabel* SearchLabel = nullptr;
+    THtmlView* SearchBrowser = nullptr;
+
+    // dictionary page
+    QWidget* DicTab = nullptr;
+    QComboBox* DicFilterCB = nullptr;
+    QLineEdit* DicEdit = nullptr;
+    QListWidget* DicLB = nullptr;
+    QLabel* DicFoundSeveral = nullptr;
+    QComboBox* DicCB = nullptr;
+    THtmlView* DicBrowser = nullptr;
+
+    // Strong's page
+    QWidget* StrongTab = nullptr;
+    QLineEdit* StrongEdit = nullptr;
+    QListWidget* StrongLB = nullptr;
+    QPushButton* FindStrongNumberPanel = nullptr;
+    THtmlView* StrongBrowser = nullptr;
+
+    // commentary and cross-reference pages
+    QWidget* CommentsTab = nullptr;
+    QComboBox* CommentsCB = nullptr;
+    THtmlView* CommentsBrowser = nullptr;
+    QWidget* XRefTab = nullptr;
+    THtmlView* XRefBrowser = nullptr;
+
+    // notepad page
+    QWidget* MemoTab = nullptr;
+    QLabel* MemoLabel = nullptr;
+    QTextEdit* TREMemo = nullptr;
+    QToolBar* MemoToolbar = nullptr;
+    QAction* TBMemoOpen = nullptr;
+    QAction* TBMemoSave = nullptr;
+    QAction* TBMemoPrint = nullptr;
+    QAction* TBMemoFont = nullptr;
+    QAction* TBMemoBold = nullptr;
+    QAction* TBMemoItalic = nullptr;
+    QAction* TBMemoUnderline = nullptr;
+    QAction* TBMemoPainter = nullptr;
+
+    // main view panel
+    QLabel* TitleLabel = nullptr;
+    QToolBar* SearchToolbar = nullptr;
+    QLabel* SearchInWindowPanel = nullptr;
+    QLineEdit* SearchEdit = nullptr;
+    QAction* TBSearchBackward = nullptr;
+    QAction* TBSearchForward = nullptr;
+    THtmlView* Browser = nullptr;
+    QTabBar* BibleTabs = nullptr;
+
+    // print preview (hidden until opened)
+    QScrollArea* PreviewBox = nullptr;
+    QFrame* ContainPanel = nullptr;
+    QFrame* PagePanel = nullptr;
+    QWidget* PB1 = nullptr;
+
+    // context menus
+    QMenu* BrowserPopupMenu = nullptr;
+    QAction* miSearchWord = nullptr;
+    QAction* miSearchWindow = nullptr;
+    QAction* miCompare = nullptr;
+    QAction* miCopySelection = nullptr;
+    QAction* miCopyPassage = nullptr;
+    QAction* miCopyVerse = nullptr;
+    QAction* miAddBookmark = nullptr;
+    QAction* miAddMemo = nullptr;
+    QAction* miMemosToggle = nullptr;
+    QMenu* HistoryPopupMenu = nullptr;
+    QMenu* MemoPopupMenu = nullptr;
+    QAction* miMemoCopy = nullptr;
+    QAction* miMemoCut = nullptr;
+    QAction* miMemoPaste = nullptr;
+    QMenu* RefPopupMenu = nullptr;
+    QAction* miRefCopy = nullptr;
+    QAction* miRefPrint = nullptr;
+
+    // hidden helpers
+    QTextEdit* TRE = nullptr;  // makes rich clipboard text
+    QSystemTrayIcon* TrayIcon = nullptr;
+
+    // the dialogs made after this window
+    QPointer<TInputForm> InputForm;
+    QPointer<TConfigForm> ConfigForm;
+    QPointer<TCopyrightForm> CopyrightForm;
+
+    // Starting folder of the save dialog (setting SaveDirectory).
+    QString SaveFileDialogDirectory;
+    // UseChoosers: the address OK action takes the passage from the lists.
+    bool UseChoosers = true;
+    // The search is running.
+    bool Searching = false;
+    // The Tag of the commentary and cross-reference pages: the verse of interest.
+    int CommentsTabTag = 0;
+    int XRefTabTag = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // main_form_layout.cpp
+    void CreateControls();
+    void CreateMenus();
+    void CreateToolbars();
+    QWidget* CreateNavigationPage();
+    QWidget* CreateSearchPage();
+    QWidget* CreateDictionaryPage();
+    QWidget* CreateStrongPage();
+    QWidget* CreateCommentsPage();
+    QWidget* CreateXRefPage();
+    QWidget* CreateMemoPage();
+    QWidget* CreateMainPanel();
+    void CreatePreview();
+    void CreatePopupMenus();
+    void ConnectHandlers();
+    QAction* NewAction(const char* name, const QString& text, const QString& icon = QString());
+
+    // main_form.cpp: state -> widgets
+    void FillCatalogueControls();
+    void FillSatelliteMenu();
+    void FillHistoryAndBookmarks();
+    void SyncFavoriteItems();
+    void ShowComposedPage();
+    void SetTitleLine(const QString& signatureLine);
+    void ApplyViewDefaults();
+    void CollectSettings();
+    void LayOutWindow();
+    void ShowMessages();
+    ScreenSize CurrentScreen() const;
+
+    std::unique_ptr<AppState> m_state;
+    TStartOptions m_options;
+    bool m_formShown = false;
+    bool m_closed = false;
+    bool m_filling = false;  // choosers are being filled by the program
+    QRect m_normalGeometry;  // restored bounds of the window as laid out at start-up
+};

@@ -1,0 +1,625 @@
+// Creation and layout of the main window's controls. Captions here are the English
+// texts of the form; the interface language replaces them.
+#include "shell/widgets/main_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "shell/widgets/look.h"
+
+namespace {
+
+template <class W>
+W* Named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QListWidget* NewList(const char* name)
+{
+    auto* lb = Named(new QListWidget, name);
+    lb->setUniformItemSizes(true);
+    return lb;
+}
+
+QVBoxLayout* Column(QWidget* owner, int margin = 6, int spacing = 6)
+{
+    auto* l = new QVBoxLayout(owner);
+    l->setContentsMargins(margin, margin, margin, margin);
+    l->setSpacing(spacing);
+    return l;
+}
+
+}  // namespace
+
+QAction* TMainForm::NewAction(const char* name, const QString& text, const QString& icon)
+{
+    auto* a = new QAction(text, this);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!icon.isEmpty()) {
+        const int bar = icon.indexOf(QLatin1Char('|'));
+        a->setIcon(look::Icon(icon.left(bar), bar < 0 ? icon : icon.mid(bar + 1)));
+    }
+    return a;
+}
+
+void TMainForm::CreateControls()
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Lumenvera"));
+    setStyleSheet(look::MainWindowStyleSheet());
+
+    CreateMenus();
+    CreateToolbars();
+    CreatePopupMenus();
+
+    m_client = new QWidget(this);
+    auto* clientLayout = new QVBoxLayout(m_client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+
+    Splitter1 = Named(new QSplitter(Qt::Horizontal), "Splitter1");
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->setHandleWidth(5);
+
+    MainPages = Named(new QTabWidget, "MainPages");
+    MainPages->setDocumentMode(true);
+    MainPages->setUsesScrollButtons(true);
+    MainPages->setMinimumWidth(100);
+    MainPages->addTab(CreateNavigationPage(), tr("Go"));
+    MainPages->addTab(CreateSearchPage(), tr("Search"));
+    MainPages->addTab(CreateDictionaryPage(), tr("Dictionaries"));
+    MainPages->addTab(CreateStrongPage(), tr("Strong's"));
+    MainPages->addTab(CreateCommentsPage(), tr("Commentaries"));
+    MainPages->addTab(CreateXRefPage(), tr("Cross-references"));
+    MainPages->addTab(CreateMemoPage(), tr("Notepad"));
+    MainPages->setCurrentWidget(GoTab);
+    const QIcon pageIcons[] = {look::Icon(QStringLiteral("go-jump"), QStringLiteral("go")),
+                               look::Icon(QStringLiteral("edit-find"), QStringLiteral("find")),
+                               look::Icon(QStringLiteral("accessories-dictionary"), QStringLiteral("dictionary")),
+                               look::Icon(QStringLiteral("format-text-bold"), QStringLiteral("strong")),
+                               look::Icon(QStringLiteral("accessories-text-editor"), QStringLiteral("comments")),
+                               look::Icon(QStringLiteral("insert-link"), QStringLiteral("xref")),
+                               look::Icon(QStringLiteral("document-edit"), QStringLiteral("notepad"))};
+    for (int i = 0; i < MainPages->count(); ++i) {
+        MainPages->setTabToolTip(i, MainPages->tabText(i));
+        MainPages->setTabIcon(i, pageIcons[i]);
+    }
+
+    Splitter1->addWidget(MainPages);
+    Splitter1->addWidget(CreateMainPanel());
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({320, 900});
+    clientLayout->addWidget(Splitter1);
+
+    CreatePreview();
+    clientLayout->addWidget(PreviewBox);
+    setCentralWidget(m_client);
+
+    TRE = Named(new QTextEdit(this), "TRE");
+    TRE->hide();
+
+    TrayIcon = Named(new QSystemTrayIcon(this), "TrayIcon");
+    TrayIcon->setIcon(look::Icon(QStringLiteral("lumenvera"), QStringLiteral("lumenvera")));
+    TrayIcon->setToolTip(QStringLiteral("Lumenvera"));
+}
+
+void TMainForm::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    miFile = Named(bar->addMenu(tr("&File")), "miFile");
+    miOpen = NewAction("miOpen", tr("Open File..."), QStringLiteral("document-open|open"));
+    miOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    miSave = NewAction("miSave", tr("Save to File..."), QStringLiteral("document-save|save"));
+    miSave->setShortcut(QKeySequence(Qt::Key_F12));
+    miPrint = NewAction("miPrint", tr("Print..."), QStringLiteral("document-print|print"));
+    miPrint->setShortcut(QKeySequence(Qt::Key_F11));
+    miPrintPreview = NewAction("miPrintPreview", tr("Print Preview"), QStringLiteral("document-print-preview|preview"));
+    miPrintPreview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11));
+    miExit = NewAction("miExit", tr("Exit"), QStringLiteral("application-exit|exit"));
+    miExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    miFile->addActions({miOpen, miSave});
+    miFile->addSeparator();
+    miFile->addActions({miPrint, miPrintPreview});
+    miFile->addSeparator();
+    miFile->addAction(miExit);
+
+    miEdit = Named(bar->addMenu(tr("&Edit")), "miEdit");
+    miCopy = NewAction("miCopy", tr("Copy"), QStringLiteral("edit-copy|copy"));
+    miCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    miCopyOptions = NewAction("miCopyOptions", tr("Copy Options..."));
+    miCopyOptions->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    miEdit->addActions({miCopy, miCopyOptions});
+
+    miGo = Named(bar->addMenu(tr("&Go")), "miGo");
+    miOpenPassage = NewAction("miOpenPassage", tr("Edit a passage"), QStringLiteral("go-jump|go"));
+    miOpenPassage->setShortcut(QKeySequence(Qt::Key_F2));
+    miQuickNav = NewAction("miQuickNav", tr("Quick navigation box"));
+    miQuickNav->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    miQuickSearch = NewAction("miQuickSearch", tr("Quick search box"));
+    miQuickSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    miRandomPassage = NewAction("miRandomPassage", tr("Random passage"));
+    miRandomPassage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    miGo->addActions({miOpenPassage, miQuickNav, miQuickSearch, miRandomPassage});
+
+    miView = Named(bar->addMenu(tr("&View")), "miView");
+    miToggle = NewAction("miToggle", tr("Show or Hide the Side Pages"), QStringLiteral("view-sidetree|sidepages"));
+    miToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    miSearch = NewAction("miSearch", tr("Search"), QStringLiteral("edit-find|find"));
+    miSearch->setShortcut(QKeySequence(Qt::Key_F3));
+    miDic = NewAction("miDic", tr("Dictionaries"));
+    miDic->setShortcut(QKeySequence(Qt::Key_F4));
+    miStrong = NewAction("miStrong", tr("Strong's Lexicon"));
+    miStrong->setShortcut(QKeySequence(Qt::Key_F5));
+    miComments = NewAction("miComments", tr("Commentaries"));
+    miComments->setShortcut(QKeySequence(Qt::Key_F6));
+    miXref = NewAction("miXref", tr("Cross-references"));
+    miXref->setShortcut(QKeySequence(Qt::Key_F7));
+    miNotepad = NewAction("miNotepad", tr("Notepad"));
+    miNotepad->setShortcut(QKeySequence(Qt::Key_F8));
+    miSound = NewAction("miSound", tr("Listen to sound recording, if exists"));
+    miSound->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
+    miView->addAction(miToggle);
+    miView->addSeparator();
+    miView->addActions({miSearch, miDic, miStrong, miComments, miXref, miNotepad});
+    miView->addSeparator();
+    miView->addAction(miSound);
+
+    miFavorites = Named(bar->addMenu(tr("F&avorite Modules")), "miFavorites");
+    miHotKey = NewAction("miHotKey", tr("Select your favorites"));
+    miHotKey->setShortcut(QKeySequence(Qt::Key_F9));
+    miFavorites->addAction(miHotKey);
+    miFavorites->addSeparator();
+    static const Qt::Key digitKeys[10] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                                          Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
+    for (int k = 0; k < 10; ++k) {
+        const QByteArray name = "miHot" + QByteArray::number((k + 1) % 10);
+        miHot[k] = NewAction(name.constData(), QString());
+        miHot[k]->setShortcut(QKeySequence(Qt::CTRL | digitKeys[k]));
+        miFavorites->addAction(miHot[k]);
+    }
+
+    miService = Named(bar->addMenu(tr("&Options")), "miService");
+    miOptions = NewAction("miOptions", tr("Options..."), QStringLiteral("preferences-system|options"));
+    miOptions->setShortcut(QKeySequence(Qt::Key_F10));
+    miFontConfig = NewAction("miFontConfig", tr("Main Window Text"));
+    miRefFontConfig = NewAction("miRefFontConfig", tr("Reference Window Text"));
+    miDialogFontConfig = NewAction("miDialogFontConfig", tr("Dialog Boxes and Choices"));
+    miBGConfig = NewAction("miBGConfig", tr("Select Background Color"));
+    miHrefConfig = NewAction("miHrefConfig", tr("Select Hyperlink Color"));
+    miFoundTextConfig = NewAction("miFoundTextConfig", tr("Select Color for Found Text and Memos"));
+    miService->addAction(miOptions);
+    miService->addSeparator();
+    miService->addActions({miFontConfig, miRefFontConfig, miDialogFontConfig});
+    miService->addSeparator();
+    miService->addActions({miBGConfig, miHrefConfig, miFoundTextConfig});
+    miService->addSeparator();
+    miLanguage = Named(miService->addMenu(tr("Language")), "miLanguage");
+    m_languageGroup = new QActionGroup(this);
+    m_languageGroup->setExclusive(false);  // the checks follow the applied file
+
+    miHelpMenu = Named(bar->addMenu(tr("&Help")), "miHelpMenu");
+    miHelp = NewAction("miHelp", tr("User manual"), QStringLiteral("help-contents|help"));
+    miHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    miAbout = NewAction("miAbout", tr("About this program"), QStringLiteral("help-about|about"));
+    miHelpMenu->addActions({miHelp, miAbout});
+}
+
+void TMainForm::CreateToolbars()
+{
+    MainToolbar = Named(new QToolBar(tr("Main toolbar")), "MainToolbar");
+    MainToolbar->setMovable(false);
+    MainToolbar->setFloatable(false);
+    MainToolbar->setIconSize(QSize(22, 22));
+    MainToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, MainToolbar);
+
+    ToggleButton = NewAction("ToggleButton", tr("Side pages"), QStringLiteral("view-sidetree|sidepages"));
+    BackButton = NewAction("BackButton", tr("Back"), QStringLiteral("go-previous|back"));
+    ForwardButton = NewAction("ForwardButton", tr("Forward"), QStringLiteral("go-next|forward"));
+    PrevChapterButton = NewAction("PrevChapterButton", tr("Previous chapter"), QStringLiteral("go-up|chapter-prev"));
+    NextChapterButton = NewAction("NextChapterButton", tr("Next chapter"), QStringLiteral("go-down|chapter-next"));
+    CopyButton = NewAction("CopyButton", tr("Copy"), QStringLiteral("edit-copy|copy"));
+    PrintButton = NewAction("PrintButton", tr("Print"), QStringLiteral("document-print|print"));
+    PreviewButton = NewAction("PreviewButton", tr("Print preview"), QStringLiteral("document-print-preview|preview"));
+    StrongNumbersButton = NewAction("StrongNumbersButton", tr("Strong's numbers"), QStringLiteral("strong|strong"));
+    StrongNumbersButton->setCheckable(true);
+    MemosButton = NewAction("MemosButton", tr("Memos"), QStringLiteral("memos|memos"));
+    MemosButton->setCheckable(true);
+    SoundButton = NewAction("SoundButton", tr("Listen"), QStringLiteral("audio-volume-high|sound"));
+    SatelliteButton = NewAction("SatelliteButton", tr("Satellite"), QStringLiteral("satellite|satellite"));
+    CopyrightButton = NewAction("CopyrightButton", tr("Copyright"), QStringLiteral("copyright|copyright"));
+    HelpButton = NewAction("HelpButton", tr("Help"), QStringLiteral("help-contents|help"));
+    BackButton->setEnabled(false);
+    ForwardButton->setEnabled(false);
+
+    LinksCB = Named(new QComboBox, "LinksCB");
+    LinksCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    LinksCB->setMinimumContentsLength(14);
+
+    MainToolbar->addAction(ToggleButton);
+    MainToolbar->addSeparator();
+    MainToolbar->addActions({BackButton, ForwardButton});
+    MainToolbar->addSeparator();
+    MainToolbar->addActions({PrevChapterButton, NextChapterButton});
+    m_linksCBAction = MainToolbar->addWidget(LinksCB);
+    m_linksCBAction->setVisible(false);
+    MainToolbar->addSeparator();
+    MainToolbar->addActions({CopyButton, PrintButton, PreviewButton});
+    MainToolbar->addSeparator();
+    MainToolbar->addActions({StrongNumbersButton, MemosButton, SoundButton});
+    MainToolbar->addSeparator();
+    MainToolbar->addActions({SatelliteButton, CopyrightButton, HelpButton});
+
+    SatelliteMenu = Named(new QMenu(this), "SatelliteMenu");
+    m_satelliteGroup = new QActionGroup(this);
+    m_satelliteGroup->setExclusive(true);
+    SatelliteButton->setMenu(SatelliteMenu);
+    if (auto* b = qobject_cast<QToolButton*>(MainToolbar->widgetForAction(SatelliteButton)))
+        b->setPopupMode(QToolButton::InstantPopup);
+}
+
+QWidget* TMainForm::CreateNavigationPage()
+{
+    GoTab = Named(new QWidget, "GoTab");
+    auto* page = Column(GoTab, 0, 0);
+
+    Splitter2 = Named(new QSplitter(Qt::Vertical), "Splitter2");
+    Splitter2->setChildrenCollapsible(false);
+    Splitter2->setHandleWidth(5);
+
+    Panel2 = Named(new QWidget, "Panel2");
+    auto* p2 = Column(Panel2, 6, 0);
+    GroupBox1 = Named(new QGroupBox(tr("Passage")), "GroupBox1");
+    auto* grid = new QGridLayout(GroupBox1);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(5);
+    grid->setVerticalSpacing(5);
+
+    BooksCB = Named(new QComboBox, "BooksCB");
+    BooksCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    BooksCB->setMinimumContentsLength(10);
+    BooksCB->setMaxVisibleItems(24);
+    BookLB = NewList("BookLB");
+    ChapterLB = NewList("ChapterLB");
+    ChapterLB->setFixedWidth(56);
+    GoEdit = Named(new QLineEdit, "GoEdit");
+    GoEdit->setPlaceholderText(tr("Gen 1:1"));
+    GoEdit->setClearButtonEnabled(true);
+    HelperButton = Named(new QPushButton(QStringLiteral("?")), "HelperButton");
+    HelperButton->setFixedWidth(28);
+    AddressOKButton = Named(new QPushButton(tr("OK")), "AddressOKButton");
+    AddressOKButton->setFixedWidth(56);
+
+    auto* goRow = new QHBoxLayout;
+    goRow->setSpacing(3);
+    goRow->addWidget(GoEdit, 1);
+    goRow->addWidget(HelperButton);
+    grid->addWidget(BooksCB, 0, 0, 1, 2);
+    grid->addWidget(BookLB, 1, 0);
+    grid->addWidget(ChapterLB, 1, 1);
+    grid->addLayout(goRow, 2, 0);
+    grid->addWidget(AddressOKButton, 2, 1);
+    grid->setRowStretch(1, 1);
+    p2->addWidget(GroupBox1);
+
+    HistoryBookmarkPages = Named(new QTabWidget, "HistoryBookmarkPages");
+    HistoryBookmarkPages->setDocumentMode(true);
+    HistoryTab = Named(new QWidget, "HistoryTab");
+    auto* h = Column(HistoryTab, 4, 4);
+    HistoryLB = NewList("HistoryLB");
+    h->addWidget(HistoryLB);
+    BookmarksTab = Named(new QWidget, "BookmarksTab");
+    auto* b = Column(BookmarksTab, 4, 4);
+    BookmarksLB = NewList("BookmarksLB");
+    BookmarkLabel = Named(new QLabel, "BookmarkLabel");
+    BookmarkLabel->setWordWrap(true);
+    BookmarkLabel->setMinimumHeight(36);
+    BookmarkLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    b->addWidget(BookmarksLB, 1);
+    b->addWidget(BookmarkLabel);
+    HistoryBookmarkPages->addTab(HistoryTab, tr("History"));
+    HistoryBookmarkPages->addTab(BookmarksTab, tr("Bookmarks"));
+
+    auto* lower = new QWidget;
+    auto* lowerLayout = Column(lower, 6, 0);
+    lowerLayout->addWidget(HistoryBookmarkPages);
+
+    Splitter2->addWidget(Panel2);
+    Splitter2->addWidget(lower);
+    Splitter2->setStretchFactor(0, 3);
+    Splitter2->setStretchFactor(1, 2);
+    Splitter2->setSizes({420, 280});
+    page->addWidget(Splitter2);
+    return GoTab;
+}
+
+QWidget* TMainForm::CreateSearchPage()
+{
+    SearchTab = Named(new QWidget, "SearchTab");
+    auto* page = Column(SearchTab);
+
+    SearchBoxPanel = Named(new QWidget, "SearchBoxPanel");
+    auto* grid = new QGridLayout(SearchBoxPanel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(5);
+    SearchCB = Named(new QComboBox, "SearchCB");
+    SearchCB->setEditable(true);
+    SearchCB->setInsertPolicy(QComboBox::NoInsert);
+    SearchCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    SearchCB->setMinimumContentsLength(8);
+    CBQty = Named(new QComboBox, "CBQty");
+    CBQty->addItems({QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"),
+                     QStringLiteral("*")});
+    CBList = Named(new QComboBox, "CBList");
+    CBList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CBList->setMinimumContentsLength(8);
+    FindButton = Named(new QPushButton(tr("Find")), "FindButton");
+    FindButton->setDefault(false);
+    SearchOptionsButton = Named(new QPushButton(QStringLiteral("<")), "SearchOptionsButton");
+    SearchOptionsButton->setFixedWidth(28);
+    CBAll = Named(new QCheckBox(tr("results contain at least one word")), "CBAll");
+    CBPhrase = Named(new QCheckBox(tr("words should follow the given order")), "CBPhrase");
+    CBParts = Named(new QCheckBox(tr("search for whole words")), "CBParts");
+    CBCase = Named(new QCheckBox(tr("case sensitive search")), "CBCase");
+    CBExactPhrase = Named(new QCheckBox(tr("exact phrase matching")), "CBExactPhrase");
+    SearchLabel = Named(new QLabel, "SearchLabel");
+    SearchLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    grid->addWidget(SearchCB, 0, 0, 1, 2);
+    grid->addWidget(CBQty, 0, 2);
+    grid->addWidget(CBList, 1, 0);
+    grid->addWidget(SearchOptionsButton, 1, 1);
+    grid->addWidget(FindButton, 1, 2);
+    grid->addWidget(CBAll, 2, 0, 1, 3);
+    grid->addWidget(CBPhrase, 3, 0, 1, 3);
+    grid->addWidget(CBParts, 4, 0, 1, 3);
+    grid->addWidget(CBCase, 5, 0, 1, 3);
+    grid->addWidget(CBExactPhrase, 6, 0, 1, 3);
+    grid->addWidget(SearchLabel, 7, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+
+    SearchBrowser = Named(new THtmlView, "SearchBrowser");
+    page->addWidget(SearchBoxPanel);
+    page->addWidget(SearchBrowser, 1);
+    return SearchTab;
+}
+
+QWidget* TMainForm::CreateDictionaryPage()
+{
+    DicTab = Named(new QWidget, "DicTab");
+    auto* page = Column(DicTab);
+    DicFilterCB = Named(new QComboBox, "DicFilterCB");
+    DicEdit = Named(new QLineEdit, "DicEdit");
+    DicEdit->setClearButtonEnabled(true);
+    DicLB = NewList("DicLB");
+    DicFoundSeveral = Named(new QLabel(tr("found in several dictionaries")), "DicFoundSeveral");
+    DicCB = Named(new QComboBox, "DicCB");
+    DicBrowser = Named(new THtmlView, "DicBrowser");
+
+    auto* split = Named(new QSplitter(Qt::Vertical), "DicSplitter");
+    split->setChildrenCollapsible(false);
+    auto* upper = new QWidget;
+    auto* u = Column(upper, 0, 6);
+    u->addWidget(DicFilterCB);
+    u->addWidget(DicEdit);
+    u->addWidget(DicLB, 1);
+    auto* lower = new QWidget;
+    auto* l = Column(lower, 0, 6);
+    l->addWidget(DicFoundSeveral);
+    l->addWidget(DicCB);
+    l->addWidget(DicBrowser, 1);
+    split->addWidget(upper);
+    split->addWidget(lower);
+    split->setSizes({260, 440});
+    page->addWidget(split);
+    return DicTab;
+}
+
+QWidget* TMainForm::CreateStrongPage()
+{
+    StrongTab = Named(new QWidget, "StrongTab");
+    auto* page = Column(StrongTab);
+    StrongEdit = Named(new QLineEdit, "StrongEdit");
+    StrongEdit->setPlaceholderText(tr("number"));
+    StrongLB = NewList("StrongLB");
+    StrongLB->setMaximumHeight(140);
+    FindStrongNumberPanel = Named(new QPushButton(tr("find verses with this number")), "FindStrongNumberPanel");
+    StrongBrowser = Named(new THtmlView, "StrongBrowser");
+    page->addWidget(StrongEdit);
+    page->addWidget(StrongLB);
+    page->addWidget(FindStrongNumberPanel);
+    page->addWidget(StrongBrowser, 1);
+    return StrongTab;
+}
+
+QWidget* TMainForm::CreateCommentsPage()
+{
+    CommentsTab = Named(new QWidget, "CommentsTab");
+    auto* page = Column(CommentsTab);
+    CommentsCB = Named(new QComboBox, "CommentsCB");
+    CommentsCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CommentsCB->setMinimumContentsLength(10);
+    CommentsBrowser = Named(new THtmlView, "CommentsBrowser");
+    page->addWidget(CommentsCB);
+    page->addWidget(CommentsBrowser, 1);
+    return CommentsTab;
+}
+
+QWidget* TMainForm::CreateXRefPage()
+{
+    XRefTab = Named(new QWidget, "XRefTab");
+    auto* page = Column(XRefTab);
+    XRefBrowser = Named(new THtmlView, "XRefBrowser");
+    page->addWidget(XRefBrowser, 1);
+    return XRefTab;
+}
+
+QWidget* TMainForm::CreateMemoPage()
+{
+    MemoTab = Named(new QWidget, "MemoTab");
+    auto* page = Column(MemoTab);
+    MemoLabel = Named(new QLabel(QStringLiteral("....")), "MemoLabel");
+    TREMemo = Named(new QTextEdit, "TREMemo");
+    TREMemo->setAcceptRichText(true);
+    TREMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont memoFont(QStringLiteral("Times New Roman"));
+    memoFont.setPixelSize(16);
+    TREMemo->document()->setDefaultFont(memoFont);
+
+    MemoToolbar = Named(new QToolBar, "MemoToolbar");
+    MemoToolbar->setIconSize(QSize(18, 18));
+    TBMemoOpen = NewAction("TBMemoOpen", tr("Open"), QStringLiteral("document-open|open"));
+    TBMemoSave = NewAction("TBMemoSave", tr("Save"), QStringLiteral("document-save|save"));
+    TBMemoPrint = NewAction("TBMemoPrint", tr("Print"), QStringLiteral("document-print|print"));
+    TBMemoFont = NewAction("TBMemoFont", tr("Font"), QStringLiteral("preferences-desktop-font|font"));
+    TBMemoBold = NewAction("TBMemoBold", tr("Bold"), QStringLiteral("format-text-bold|bold"));
+    TBMemoItalic = NewAction("TBMemoItalic", tr("Italic"), QStringLiteral("format-text-italic|italic"));
+    TBMemoUnderline = NewAction("TBMemoUnderline", tr("Underline"), QStringLiteral("format-text-underline|underline"));
+    TBMemoPainter = NewAction("TBMemoPainter", tr("Colour"), QStringLiteral("color-select|colour"));
+    MemoToolbar->addActions({TBMemoOpen, TBMemoSave, TBMemoPrint});
+    MemoToolbar->addSeparator();
+    MemoToolbar->addAction(TBMemoFont);
+    MemoToolbar->addSeparator();
+    MemoToolbar->addActions({TBMemoBold, TBMemoItalic, TBMemoUnderline});
+    MemoToolbar->addSeparator();
+    MemoToolbar->addAction(TBMemoPainter);
+
+    page->addWidget(MemoLabel);
+    page->addWidget(TREMemo, 1);
+    page->addWidget(MemoToolbar);
+    return MemoTab;
+}
+
+QWidget* TMainForm::CreateMainPanel()
+{
+    MainPanel = Named(new QWidget, "MainPanel");
+    auto* panel = Column(MainPanel, 0, 0);
+
+    TitleLabel = Named(new QLabel, "TitleLabel");
+    TitleLabel->setTextFormat(Qt::PlainText);
+    TitleLabel->setCursor(Qt::PointingHandCursor);
+    TitleLabel->installEventFilter(this);
+
+    SearchToolbar = Named(new QToolBar, "SearchToolbar");
+    SearchToolbar->setIconSize(QSize(18, 18));
+    SearchInWindowPanel = Named(new QLabel(tr("Find in page:")), "SearchInWindowPanel");
+    SearchEdit = Named(new QLineEdit, "SearchEdit");
+    SearchEdit->setMaximumWidth(280);
+    SearchEdit->setClearButtonEnabled(true);
+    TBSearchBackward = NewAction("TBSearchBackward", tr("Find previous"), QStringLiteral("go-up|find-prev"));
+    TBSearchForward = NewAction("TBSearchForward", tr("Find next"), QStringLiteral("go-down|find-next"));
+    SearchToolbar->addWidget(SearchInWindowPanel);
+    SearchToolbar->addWidget(SearchEdit);
+    SearchToolbar->addActions({TBSearchBackward, TBSearchForward});
+    SearchToolbar->hide();
+
+    Browser = Named(new THtmlView, "Browser");
+    Browser->setFrameShape(QFrame::NoFrame);
+    Browser->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    BibleTabs = Named(new QTabBar, "BibleTabs");
+    BibleTabs->setShape(QTabBar::RoundedSouth);
+    BibleTabs->setDrawBase(false);
+    BibleTabs->setExpanding(false);
+    BibleTabs->setElideMode(Qt::ElideRight);
+    BibleTabs->setUsesScrollButtons(true);
+    for (int k = 1; k <= 10; ++k)
+        BibleTabs->addTab(QStringLiteral("Ctrl-%1").arg(k % 10));
+    BibleTabs->addTab(QStringLiteral("***"));
+
+    panel->addWidget(TitleLabel);
+    panel->addWidget(SearchToolbar);
+    panel->addWidget(Browser, 1);
+    panel->addWidget(BibleTabs);
+    return MainPanel;
+}
+
+void TMainForm::CreatePreview()
+{
+    PreviewBox = Named(new QScrollArea, "PreviewBox");
+    PreviewBox->setFrameShape(QFrame::NoFrame);
+    PreviewBox->setBackgroundRole(QPalette::Button);
+    ContainPanel = Named(new QFrame, "ContainPanel");
+    ContainPanel->setBackgroundRole(QPalette::Shadow);
+    ContainPanel->setAutoFillBackground(true);
+    PagePanel = Named(new QFrame(ContainPanel), "PagePanel");
+    PagePanel->setStyleSheet(QStringLiteral("background: white;"));
+    PB1 = Named(new QWidget(PagePanel), "PB1");
+    PB1->setCursor(Qt::PointingHandCursor);
+    PreviewBox->setWidget(ContainPanel);
+    PreviewBox->hide();
+}
+
+void TMainForm::CreatePopupMenus()
+{
+    BrowserPopupMenu = Named(new QMenu(this), "BrowserPopupMenu");
+    miSearchWord = NewAction("miSearchWord", tr("Search for the selected word"));
+    miSearchWindow = NewAction("miSearchWindow", tr("Find in this page"));
+    miSearchWindow->setCheckable(true);
+    miCompare = NewAction("miCompare", tr("Compare translations"));
+    miCompare->setVisible(false);
+    miCopySelection = NewAction("miCopySelection", tr("Copy"));
+    miCopySelection->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    miCopySelection->setShortcutContext(Qt::WidgetShortcut);
+    miCopyPassage = NewAction("miCopyPassage", tr("Copy passage"));
+    miCopyVerse = NewAction("miCopyVerse", tr("Copy verse"));
+    miAddBookmark = NewAction("miAddBookmark", tr("Add bookmark"));
+    miAddMemo = NewAction("miAddMemo", tr("Add memo"));
+    miMemosToggle = NewAction("miMemosToggle", tr("Show memos"));
+    miMemosToggle->setCheckable(true);
+    miMemosToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    BrowserPopupMenu->addActions({miSearchWord, miSearchWindow, miCompare});
+    BrowserPopupMenu->addSeparator();
+    BrowserPopupMenu->addActions({miCopySelection, miCopyPassage, miCopyVerse});
+    BrowserPopupMenu->addSeparator();
+    BrowserPopupMenu->addActions({miAddBookmark, miAddMemo});
+    BrowserPopupMenu->addSeparator();
+    BrowserPopupMenu->addAction(miMemosToggle);
+    // the memo switch is a window-wide key
+    addAction(miMemosToggle);
+
+    HistoryPopupMenu = Named(new QMenu(this), "HistoryPopupMenu");
+
+    MemoPopupMenu = Named(new QMenu(this), "MemoPopupMenu");
+    miMemoCopy = NewAction("miMemoCopy", tr("Copy"), QStringLiteral("edit-copy|copy"));
+    miMemoCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    miMemoCopy->setShortcutContext(Qt::WidgetShortcut);
+    miMemoCut = NewAction("miMemoCut", tr("Cut"), QStringLiteral("edit-cut|cut"));
+    miMemoCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    miMemoCut->setShortcutContext(Qt::WidgetShortcut);
+    miMemoPaste = NewAction("miMemoPaste", tr("Paste"), QStringLiteral("edit-paste|paste"));
+    miMemoPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    miMemoPaste->setShortcutContext(Qt::WidgetShortcut);
+    MemoPopupMenu->addActions({miMemoCopy, miMemoCut, miMemoPaste});
+
+    RefPopupMenu = Named(new QMenu(this), "RefPopupMenu");
+    miRefCopy = NewAction("miRefCopy", tr("Copy"), QStringLiteral("edit-copy|copy"));
+    miRefPrint = NewAction("miRefPrint", tr("Print..."), QStringLiteral("document-print|print"));
+    RefPopupMenu->addActions({miRefCopy, miRefPrint});
+}

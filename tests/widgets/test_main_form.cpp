@@ -1,0 +1,280 @@
+// The main window on small program folders: what the first start shows, the named
+// controls, and settings that survive a close and a new start.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include "platform/registry.h"
+#include "platform/text_file.h"
+#include "shell/app_state.h"
+#include "shell/widgets/app_forms.h"
+#include "test_support.h"
+
+namespace {
+
+// Copies a fixture program folder into dest (the window writes its user folder there).
+bool CopyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(to + QLatin1Char('/') + rel);
+        } else if (!QFile::copy(path, to + QLatin1Char('/') + rel)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One scratch world per test: a copy of a fixture program folder, a user folder, a
+// scratch folder and a registry file, all below one temporary folder.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
+    }
+    void TearDown() override { platform::SetRegistryFile(QString()); }
+
+    QString UseFixture(const QString& name)
+    {
+        const QString program = m_dir.filePath(QStringLiteral("program/"));
+        EXPECT_TRUE(CopyTree(testsupport::FixturesDir() + QLatin1Char('/') + name, program));
+        return program;
+    }
+    // The real modules seen through a scratch program folder of links, so that the
+    // user folder the window makes lands in the scratch folder.
+    QString UseSharedModules()
+    {
+        const QString program = m_dir.filePath(QStringLiteral("program/"));
+        QDir().mkpath(program);
+        const QDir shared(testsupport::SharedProgramDir());
+        for (const QString& entry : shared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            EXPECT_TRUE(QFile::link(shared.filePath(entry), program + entry));
+        return program;
+    }
+    QString UserFolder() const
+    {
+        return m_dir.filePath(QStringLiteral("program/users/")) + UserFolderName() + QLatin1Char('/');
+    }
+
+    TStartOptions Options(const QString& program, const QStringList& extra = {}) const
+    {
+        TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), program} + extra);
+        o.Screen = ScreenSize{1280, 1024};
+        return o;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QString BrowserText(const TMainForm& f) { return f.Browser->document()->toPlainText(); }
+
+}  // namespace
+
+TEST_F(WindowTest, FirstStartShowsGenesisOneOfTheFirstFavourite)
+{
+    const QString program = UseFixture(QStringLiteral("window_basic"));
+    TApplicationForms forms = CreateApplicationForms(Options(program));
+    TMainForm& f = *forms.MainForm;
+    f.show();
+
+    // hotlist.txt names the Beta module first
+    EXPECT_EQ(f.miHot[0]->text(), QStringLiteral("Beta Test Bible"));
+    EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
+    EXPECT_EQ(f.State().MainBook.CurBook, 1);
+    EXPECT_EQ(f.State().MainBook.CurChapter, 1);
+    EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("Beta first verse of Genesis one")));
+    EXPECT_FALSE(BrowserText(f).contains(QStringLiteral("Genesis two")));
+    EXPECT_TRUE(f.TitleLabel->text().startsWith(QStringLiteral("BET Genesis 1"))) << f.TitleLabel->text().toStdString();
+    EXPECT_TRUE(f.TitleLabel->font().bold());
+
+    // the choosers agree with the page
+    EXPECT_EQ(f.BooksCB->currentText(), QStringLiteral("Beta Test Bible"));
+    ASSERT_EQ(f.BookLB->count(), 2);
+    EXPECT_EQ(f.BookLB->item(0)->text(), QStringLiteral("Genesis"));
+    EXPECT_EQ(f.ChapterLB->count(), 2);
+    EXPECT_EQ(f.BibleTabs->tabText(0), QStringLiteral("BET"));
+    EXPECT_EQ(f.BibleTabs->tabText(1), QStringLiteral("ALT"));
+    EXPECT_EQ(f.BibleTabs->tabText(10), QStringLiteral("***"));
+    // the satellite button only with "+SAT"
+    EXPECT_FALSE(f.SatelliteButton->isVisible());
+    // the parallel-text menu: "-------" checked, then the two Bibles
+    ASSERT_EQ(f.SatelliteMenu->actions().size(), 3);
+    EXPECT_TRUE(f.SatelliteMenu->actions().at(0)->isChecked());
+}
+
+TEST_F(WindowTest, SatelliteArgumentInAnyLetterCaseShowsTheButton)
+{
+    const QString program = UseFixture(QStringLiteral("window_basic"));
+    for (const QString& arg : {QStringLiteral("+SAT"), QStringLiteral("+sat"), QStringLiteral("+Sat")}) {
+        TApplicationForms forms = CreateApplicationForms(Options(program, {arg}));
+        EXPECT_TRUE(forms.MainForm->State().SatelliteButtonVisible) << arg.toStdString();
+        EXPECT_TRUE(forms.MainForm->SatelliteButton->isVisible()) << arg.toStdString();
+    }
+}
+
+TEST_F(WindowTest, ModuleChooserAndFavouriteTabsSwitchTheModule)
+{
+    const QString program = UseFixture(QStringLiteral("window_basic"));
+    TApplicationForms forms = CreateApplicationForms(Options(program));
+    TMainForm& f = *forms.MainForm;
+    f.show();
+
+    // a heading line changes nothing
+    ASSERT_GT(f.BooksCB->count(), 0);
+    ASSERT_TRUE(f.BooksCB->itemText(0).startsWith(QChar(0x2014)));
+    f.BooksCB_Change(0);
+    EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
+
+    const int alpha = f.BooksCB->findText(QStringLiteral("Alpha Test Bible"));
+    ASSERT_GE(alpha, 0);
+    f.BooksCB_Change(alpha);
+    EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Alpha Test Bible"));
+    EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("Alpha first verse of Genesis one")));
+    EXPECT_TRUE(f.TitleLabel->text().startsWith(QStringLiteral("ALT")));
+
+    // tab 0 is the first favourite (BET); "***" does nothing
+    f.BibleTabsChange(10);
+    EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Alpha Test Bible"));
+    f.BibleTabsChange(0);
+    EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
+    EXPECT_EQ(f.BooksCB->currentText(), QStringLiteral("Beta Test Bible"));
+}
+
+TEST_F(WindowTest, SettingsSurviveACloseAndANewStart)
+{
+    const QString program = UseFixture(QStringLiteral("window_basic"));
+    {
+        TApplicationForms forms = CreateApplicationForms(Options(program));
+        TMainForm& f = *forms.MainForm;
+        f.show();
+        // the last language file of the menu is applied at a first start
+        ASSERT_EQ(f.miLanguage->actions().size(), 2);
+        EXPECT_TRUE(f.miLanguage->actions().at(1)->isChecked());
+        f.LanguageItemClick(f.miLanguage->actions().at(0));  // Deutsch
+        f.miHot[2]->setText(QStringLiteral("Alpha Test Bible"));
+        f.setWindowState(Qt::WindowNoState);
+        f.setGeometry(40, 30, 900, 640);
+        f.close();
+    }
+    ASSERT_TRUE(QFile::exists(UserFolder() + QStringLiteral("setup.ini")));
+    {
+        TApplicationForms forms = CreateApplicationForms(Options(program));
+        TMainForm& f = *forms.MainForm;
+        f.show();
+        EXPECT_EQ(f.State().LastLanguageFile, QStringLiteral("Deutsch.lng"));
+        EXPECT_TRUE(f.miLanguage->actions().at(0)->isChecked());
+        EXPECT_FALSE(f.miLanguage->actions().at(1)->isChecked());
+        EXPECT_EQ(f.GoTab->parentWidget() ? f.MainPages->tabText(0) : QString(), QStringLiteral("Gehe"));
+        EXPECT_EQ(f.miFile->title(), QStringLiteral("Datei"));
+        EXPECT_EQ(f.miHot[2]->text(), QStringLiteral("Alpha Test Bible"));
+        EXPECT_FALSE(f.isMaximized());
+        // sizes come back through the screen-relative scale (integer division both ways)
+        EXPECT_NEAR(f.width(), 900, 2);
+        EXPECT_NEAR(f.height(), 640, 2);
+        // the last passage is shown again
+        EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
+        EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("Beta first verse of Genesis one")));
+    }
+}
+
+TEST_F(WindowTest, EveryNamedControlExists)
+{
+    const QString program = UseFixture(QStringLiteral("window_basic"));
+    TApplicationForms forms = CreateApplicationForms(Options(program));
+    TMainForm& f = *forms.MainForm;
+
+    // the names the interface language and the handlers address
+    static const char* const kMainForm[] = {
+        // menus and their items
+        "miFile", "miOpen", "miSave", "miPrint", "miPrintPreview", "miExit", "miCopy", "miCopyOptions",
+        "miOpenPassage", "miQuickNav", "miQuickSearch", "miToggle", "miSearch", "miDic", "miStrong", "miComments",
+        "miXref", "miNotepad", "miSound", "miFavorites", "miHotKey", "miHot1", "miHot2", "miHot3", "miHot4", "miHot5",
+        "miHot6", "miHot7", "miHot8", "miHot9", "miHot0", "miOptions", "miFontConfig", "miRefFontConfig",
+        "miDialogFontConfig", "miBGConfig", "miHrefConfig", "miFoundTextConfig", "miLanguage", "miHelp", "miAbout",
+        // toolbars
+        "MainToolbar", "ToggleButton", "BackButton", "ForwardButton", "PrevChapterButton", "NextChapterButton",
+        "LinksCB", "CopyButton", "PrintButton", "PreviewButton", "StrongNumbersButton", "MemosButton", "SoundButton",
+        "SatelliteButton", "CopyrightButton", "SatelliteMenu", "SearchToolbar", "SearchInWindowPanel", "SearchEdit",
+        "TBSearchBackward", "TBSearchForward",
+        // side pages
+        "MainPages", "GoTab", "SearchTab", "DicTab", "StrongTab", "CommentsTab", "XRefTab", "MemoTab", "Splitter1",
+        "Splitter2", "Panel2", "GroupBox1", "BooksCB", "BookLB", "ChapterLB", "GoEdit", "HelperButton",
+        "AddressOKButton", "HistoryBookmarkPages", "HistoryTab", "HistoryLB", "BookmarksTab", "BookmarksLB",
+        "BookmarkLabel", "SearchBoxPanel", "SearchCB", "CBQty", "CBList", "FindButton", "SearchOptionsButton", "CBAll",
+        "CBPhrase", "CBParts", "CBCase", "CBExactPhrase", "SearchLabel", "SearchBrowser", "DicFilterCB", "DicEdit",
+        "DicLB", "DicFoundSeveral", "DicCB", "DicBrowser", "StrongEdit", "StrongLB", "FindStrongNumberPanel",
+        "StrongBrowser", "CommentsCB", "CommentsBrowser", "XRefBrowser", "MemoLabel", "TREMemo", "TBMemoOpen",
+        "TBMemoSave", "TBMemoPrint", "TBMemoFont", "TBMemoBold", "TBMemoItalic", "TBMemoUnderline", "TBMemoPainter",
+        // main view
+        "MainPanel", "TitleLabel", "Browser", "BibleTabs", "PreviewBox", "ContainPanel", "PagePanel", "PB1",
+        // context menus
+        "BrowserPopupMenu", "miSearchWord", "miSearchWindow", "miCompare", "miCopySelection", "miCopyPassage",
+        "miCopyVerse", "miAddBookmark", "miAddMemo", "miMemosToggle", "HistoryPopupMenu", "MemoPopupMenu",
+        "miMemoCopy", "miMemoCut", "miMemoPaste", "RefPopupMenu", "miRefCopy", "miRefPrint",
+        // hidden helpers
+        "TRE", "TrayIcon"};
+    for (const char* name : kMainForm)
+        EXPECT_NE(f.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << "MainForm." << name;
+
+    static const char* const kConfigForm[] = {
+        "CopyOptionsTabSheet", "CopyVerseNumbers", "CopyFontParams", "AddReference", "AddReferenceRadio",
+        "AddModuleName", "AddLineBreaks", "FavoritesTabSheet", "HotCB1", "HotCB2", "HotCB3", "HotCB4", "HotCB5",
+        "HotCB6", "HotCB7", "HotCB8", "HotCB9", "HotCB0", "OtherOptionsTabSheet", "SelectSecondPathLabel",
+        "SelectPathEdit", "SelectPathButton", "DeleteButton", "MinimizeToTray", "HotKeyChoice", "OKButton",
+        "CancelButton"};
+    ASSERT_NE(forms.ConfigForm, nullptr);
+    EXPECT_EQ(forms.ConfigForm->objectName(), QStringLiteral("ConfigForm"));
+    for (const char* name : kConfigForm)
+        EXPECT_NE(forms.ConfigForm->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << "ConfigForm." << name;
+
+    static const char* const kInputForm[] = {"Edit1", "Memo1", "OKButton"};
+    ASSERT_NE(forms.InputForm, nullptr);
+    for (const char* name : kInputForm)
+        EXPECT_NE(forms.InputForm->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << "InputForm." << name;
+
+    // the side pages in their order (the edit context menu is pointed at them by index)
+    const QStringList pages = {QStringLiteral("GoTab"),       QStringLiteral("SearchTab"),
+                               QStringLiteral("DicTab"),      QStringLiteral("StrongTab"),
+                               QStringLiteral("CommentsTab"), QStringLiteral("XRefTab"),
+                               QStringLiteral("MemoTab")};
+    ASSERT_EQ(f.MainPages->count(), pages.size());
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(f.MainPages->widget(i)->objectName(), pages[i]);
+}
+
+TEST_F(WindowTest, RealModulesFirstStartWithAFavouriteInTheSettings)
+{
+    LV_REQUIRE_SHARED_DATA();
+    const QString program = UseSharedModules();
+    QDir().mkpath(UserFolder());
+    ASSERT_EQ(platform::WriteTextLines(UserFolder() + QStringLiteral("setup.ini"),
+                                       {QStringLiteral("HotAddress1 = World English Bible")}),
+              platform::WriteResult::Ok);
+    TApplicationForms forms = CreateApplicationForms(Options(program));
+    TMainForm& f = *forms.MainForm;
+    f.show();
+    EXPECT_EQ(f.State().MainBook.BibleShortName, QStringLiteral("WEB"));
+    EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("In the beginning")));
+    EXPECT_TRUE(f.TitleLabel->text().startsWith(QStringLiteral("WEB Genesis 1"))) << f.TitleLabel->text().toStdString();
+    EXPECT_GE(f.BooksCB->findText(QStringLiteral("King James Version with Strong's Numbers")), 0);
+    EXPECT_EQ(f.BookLB->count(), 66);
+    EXPECT_EQ(f.ChapterLB->count(), 50);
+}
