@@ -1,5 +1,7 @@
 #include "prefs/widgets/copyright_form.h"
 
+using platform::THtmlView;
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,17 +22,12 @@ TCopyrightForm::TCopyrightForm(QWidget* parent) : QDialog(parent)
     layout->setSpacing(8);
     Viewer = new THtmlView(this);
     Viewer->setObjectName(QStringLiteral("Viewer"));
-    Viewer->DefFontName = QStringLiteral("Times New Roman");
-    Viewer->ApplyDefaults();
-    Viewer->OnHotSpotClick = [this](const QString& target, bool& handled) {
-        if (target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) {
+    Viewer->SetDefFontName(QStringLiteral("Times New Roman"));
+    // web addresses open in the desktop's browser; the view follows the other links
+    Viewer->OnHotSpotClick = [](THtmlView&, const QByteArray& target, bool& handled) {
+        if (target.startsWith("http://")) {
             handled = true;
-            QDesktopServices::openUrl(QUrl(target));
-            return;
-        }
-        if (!target.startsWith(QLatin1Char('#'))) {
-            handled = true;
-            Viewer->setSource(QUrl::fromLocalFile(Viewer->Base() + target));
+            QDesktopServices::openUrl(QUrl(QString::fromLatin1(target)));
         }
     };
     layout->addWidget(Viewer, 1);

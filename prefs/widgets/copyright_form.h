@@ -4,7 +4,8 @@
 // go to the desktop's browser; other links are followed in the view. Esc closes it.
 #include <QDialog>
 
-#include "shell/widgets/html_view_placeholder.h"
+#include "platform/widgets/html_view.h"
+
 
 class QPushButton;
 
@@ -14,7 +15,7 @@ class TCopyrightForm : public QDialog {
 public:
     explicit TCopyrightForm(QWidget* parent = nullptr);
 
-    THtmlView* Viewer = nullptr;
+    platform::THtmlView* Viewer = nullptr;
     QPushButton* OKButton = nullptr;
 
     // Shows the dialog modally (centred on the screen).

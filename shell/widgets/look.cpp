@@ -78,27 +78,32 @@ void ApplyToApplication(QApplication& app)
     }
 }
 
-QString MainWindowStyleSheet()
+QString StyleSheetFor(const QString& objectName)
 {
-    return QStringLiteral(
-        "QLabel#TitleLabel {"
-        "  background: #E7EDF3; color: #1F2933; padding: 6px 12px;"
-        "  border-bottom: 1px solid #C9D3DD; }"
-        "QTabBar#BibleTabs { background: #F3F4F6; }"
-        "QTabBar#BibleTabs::tab { padding: 3px 12px; margin: 0 1px 2px 1px; min-width: 48px;"
-        "  border: 1px solid #C9CED6; border-top: none; border-bottom-left-radius: 4px;"
-        "  border-bottom-right-radius: 4px; background: #EBEEF2; color: #3B4A5A; }"
-        "QTabBar#BibleTabs::tab:selected { background: #FFFFFF; color: #1F2933; }"
-        "QTabBar#BibleTabs::tab:hover { background: #F8FAFC; }"
-        "QToolBar#MainToolbar { spacing: 2px; padding: 2px 4px; border-bottom: 1px solid #D5DAE1; }"
-        "QToolBar#SearchToolbar { background: #FFF8E1; border-bottom: 1px solid #E8D9A8; padding: 2px 6px; }"
-        "QGroupBox#GroupBox1 { border: 1px solid #D5DAE1; border-radius: 5px;"
-        "  margin-top: 10px; padding-top: 4px; }"
-        "QGroupBox#GroupBox1::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; color: #3B4A5A; }"
-        "QSplitter::handle { background: #E1E5EA; }"
-        "QSplitter::handle:hover { background: #B9C6D3; }"
-        "QLabel#BookmarkLabel { color: #3B4A5A; }"
-        "QLabel#SearchLabel { color: #5B6876; }");
+    // Style sheets go on single widgets that hold no page view: a sheet on a parent
+    // of a page view would override the view's own colours.
+    if (objectName == QLatin1String("TitleLabel"))
+        return QStringLiteral("QLabel { background: #E7EDF3; color: #1F2933; padding: 6px 12px;"
+                              " border-bottom: 1px solid #C9D3DD; }");
+    if (objectName == QLatin1String("BibleTabs"))
+        return QStringLiteral(
+            "QTabBar { background: #F3F4F6; }"
+            "QTabBar::tab { padding: 3px 12px; margin: 0 1px 2px 1px; min-width: 48px;"
+            "  border: 1px solid #C9CED6; border-top: none; border-bottom-left-radius: 4px;"
+            "  border-bottom-right-radius: 4px; background: #EBEEF2; color: #3B4A5A; }"
+            "QTabBar::tab:selected { background: #FFFFFF; color: #1F2933; }"
+            "QTabBar::tab:hover { background: #F8FAFC; }");
+    if (objectName == QLatin1String("MainToolbar"))
+        return QStringLiteral("QToolBar { spacing: 2px; padding: 2px 4px; border-bottom: 1px solid #D5DAE1; }");
+    if (objectName == QLatin1String("SearchToolbar"))
+        return QStringLiteral("QToolBar { background: #FFF8E1; border-bottom: 1px solid #E8D9A8; padding: 2px 6px; }");
+    if (objectName == QLatin1String("GroupBox1"))
+        return QStringLiteral(
+            "QGroupBox { border: 1px solid #D5DAE1; border-radius: 5px; margin-top: 10px; padding-top: 4px; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; color: #3B4A5A; }");
+    if (objectName == QLatin1String("BookmarkLabel") || objectName == QLatin1String("SearchLabel"))
+        return QStringLiteral("QLabel { color: #4B5866; }");
+    return QString();
 }
 
 }  // namespace look

@@ -15,7 +15,8 @@ QIcon Icon(const QString& themeName, const QString& fallback);
 // Picks an icon theme when the desktop gives none, and the application's palette
 // and style sheet.
 void ApplyToApplication(QApplication& app);
-// The style sheet of the main window's own parts (title line, side pages, tabs).
-QString MainWindowStyleSheet();
+// The style sheet of one of the main window's own parts (title line, favourite tabs,
+// toolbars, the passage group), by its name; "" for the others.
+QString StyleSheetFor(const QString& objectName);
 
 }  // namespace look

@@ -3,6 +3,8 @@
 // handlers here put its results on screen.
 #include "shell/widgets/main_form.h"
 
+using platform::THtmlView;
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -28,6 +30,7 @@
 
 #include "engine/errors.h"
 #include "engine/string_procs.h"
+#include "navigation/history.h"
 #include "personal/widgets/input_form.h"
 #include "prefs/multi_language.h"
 #include "prefs/widgets/config_form.h"
@@ -36,6 +39,7 @@
 #include "shell/app_state.h"
 #include "shell/catalogue.h"
 #include "shell/compose_chapter.h"
+#include "shell/dispatcher.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 
@@ -74,6 +78,7 @@ TStartOptions StartOptionsFromArguments(const QStringList& arguments)
 TMainForm::TMainForm(const TStartOptions& options, QWidget* parent)
     : QMainWindow(parent), m_state(std::make_unique<AppState>()), m_options(options)
 {
+    m_state->MainBook.OnChangeModule = [this](TBible&) { MainBookChangeModule(); };
     if (m_options.Screen.Width <= 0 || m_options.Screen.Height <= 0) {
         const QSize screen = PrimaryScreenSize();
         m_options.Screen = ScreenSize{screen.width(), screen.height()};
@@ -274,32 +279,28 @@ void TMainForm::LoadSettings()
 void TMainForm::ApplyViewDefaults()
 {
     const AppSettings& st = m_state->Settings;
-    Browser->DefFontName = st.DefFontName;
-    Browser->DefFontSize = st.DefFontSize;
-    Browser->DefFontColor = ToQColor(st.DefFontColor);
-    Browser->DefBackground = ToQColor(st.DefBackground);
-    Browser->DefHotSpotColor = ToQColor(st.DefHotSpotColor);
-    Browser->CharSet = st.Charset;
-    Browser->Underline = st.HrefUnderline;
-    Browser->ApplyDefaults();
+    Browser->SetDefFontName(st.DefFontName);
+    Browser->SetDefFontSize(st.DefFontSize);
+    Browser->SetDefFontColor(ToQColor(st.DefFontColor));
+    Browser->SetDefBackground(ToQColor(st.DefBackground));
+    Browser->SetDefHotSpotColor(ToQColor(st.DefHotSpotColor));
+    Browser->SetCharSet(st.Charset);
+    Browser->SetUnderlineLinks(st.HrefUnderline);
 
-    SearchBrowser->DefFontName = st.RefFontName;
-    SearchBrowser->DefFontSize = st.RefFontSize;
-    SearchBrowser->DefFontColor = ToQColor(st.RefFontColor);
-    SearchBrowser->DefBackground = Browser->DefBackground;
-    SearchBrowser->DefHotSpotColor = Browser->DefHotSpotColor;
-    SearchBrowser->ApplyDefaults();
+    SearchBrowser->SetDefFontName(st.RefFontName);
+    SearchBrowser->SetDefFontSize(st.RefFontSize);
+    SearchBrowser->SetDefFontColor(ToQColor(st.RefFontColor));
+    SearchBrowser->SetDefBackground(Browser->DefBackground());
+    SearchBrowser->SetDefHotSpotColor(Browser->DefHotSpotColor());
 
     for (THtmlView* v : {DicBrowser, StrongBrowser, CommentsBrowser, XRefBrowser}) {
-        v->DefFontName = Browser->DefFontName;
-        v->DefFontSize = Browser->DefFontSize;
-        v->DefFontColor = Browser->DefFontColor;
-        v->DefBackground = Browser->DefBackground;
-        v->DefHotSpotColor = Browser->DefHotSpotColor;
-        if (v == XRefBrowser)
-            v->Underline = false;
-        v->ApplyDefaults();
+        v->SetDefFontName(Browser->DefFontName());
+        v->SetDefFontSize(Browser->DefFontSize());
+        v->SetDefFontColor(Browser->DefFontColor());
+        v->SetDefBackground(Browser->DefBackground());
+        v->SetDefHotSpotColor(Browser->DefHotSpotColor());
     }
+    XRefBrowser->SetUnderlineLinks(false);
 }
 
 void TMainForm::CollectSettings()
@@ -322,14 +323,15 @@ void TMainForm::CollectSettings()
     if (!sizes2.isEmpty() && sizes2[0] > 0 && GoTab->isVisible())
         st.Panel2Height = sizes2[0];
 
-    st.DefFontName = Browser->DefFontName;
-    st.DefFontSize = Browser->DefFontSize;
-    st.DefFontColor = FromQColor(Browser->DefFontColor);
-    st.RefFontName = SearchBrowser->DefFontName;
-    st.RefFontSize = SearchBrowser->DefFontSize;
-    st.RefFontColor = FromQColor(SearchBrowser->DefFontColor);
-    st.DefBackground = FromQColor(Browser->DefBackground);
-    st.DefHotSpotColor = FromQColor(Browser->DefHotSpotColor);
+    st.DefFontName = Browser->DefFontName();
+    st.DefFontSize = Browser->DefFontSize();
+    st.DefFontColor = FromQColor(Browser->DefFontColor());
+    st.RefFontName = SearchBrowser->DefFontName();
+    st.RefFontSize = SearchBrowser->DefFontSize();
+    st.RefFontColor = FromQColor(SearchBrowser->DefFontColor());
+    st.DefBackground = FromQColor(Browser->DefBackground());
+    st.DefHotSpotColor = FromQColor(Browser->DefHotSpotColor());
+    st.HrefUnderline = Browser->UnderlineLinks();
     for (int k = 0; k < 10; ++k)
         s.Favorites[k] = miHot[k]->text();
     if (ConfigForm) {
@@ -514,14 +516,21 @@ void TMainForm::ComposeChapter(int& book, int& chapter, int& verse, int& verse2)
         m_state->Messages << e.Message();
         return;
     }
+    ShowComposedPage(page);
+}
+
+void TMainForm::ShowComposedPage(const ComposedPage& page)
+{
     if (!page.Composed)
         return;
-    Browser->SetBase(page.BaseFolder);
-    Browser->CharSet = page.Charset;
-    Browser->LoadFromString(page.Html);
+    Browser->SetBaseFolder(page.BaseFolder);
+    Browser->SetCharSet(page.Charset);
+    Browser->LoadText(page.Html);
+    Browser->ScrollToTop();
     if (page.JumpToAnchor > 0)
-        Browser->PositionTo(QString::number(page.JumpToAnchor));
+        Browser->GoToAnchor(QString::number(page.JumpToAnchor));
     m_state->BrowserTag = 0;
+    Browser->Tag = 0;
     TitleLabel->setText(page.TitleCaption);
     TitleLabel->setToolTip(page.TitleHint);
     QFont bold = TitleLabel->font();
@@ -532,47 +541,57 @@ void TMainForm::ComposeChapter(int& book, int& chapter, int& verse, int& verse2)
 
 void TMainForm::ProcessCommand(const QString& command)
 {
-    // Passage commands: "go <module> <book> <chapter> <verse> <verse2>". The full
-    // dispatcher (files, history, normal form) takes this over.
     AppState& s = *m_state;
-    const QStringList f = command.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (f.size() < 2 || f[0] != QLatin1String("go"))
+    const shell::TCommandResult r = shell::ProcessCommand(s, command);
+    if (!r.Ran)
         return;
-    int numbers[4] = {1, 1, 1, 0};
-    for (int i = 0; i < 4 && i + 2 < f.size(); ++i) {
-        bool ok = false;
-        const int n = f[i + 2].toInt(&ok);
-        if (!ok)
-            return;
-        numbers[i] = n;
+    if (r.ShowChapter)
+        ShowComposedPage(r.Page);
+    if (r.ShowFile) {
+        const int position = Browser->Position();
+        Browser->SetBaseFolder(r.FileBaseFolder);
+        Browser->SetCharSet(r.FileCharset);
+        Browser->LoadText(r.FileHtml);
+        if (r.RestoreScroll)
+            Browser->SetPosition(position);
     }
-    try {
-        const QString module = f[1];
-        const QString ini = ResolveModuleFile(s, module + QStringLiteral("\\setup.ini"));
-        if (ini.isEmpty())
-            return;
-        if (QDir::cleanPath(ini) != QDir::cleanPath(s.MainBook.IniFile)) {
-            s.MainBook.LoadIniFile(ini);
-            MainBookChangeModule();
-        }
-        ComposeChapter(numbers[0], numbers[1], numbers[2], numbers[3]);
-    } catch (const ELumenveraError&) {
-        return;
+    if (!r.BareFile.isEmpty())
+        Browser->LoadFile(Browser->BaseFolder() + r.BareFile);
+    Browser->Tag = s.BrowserTag;
+
+    if (r.Recorded) {
+        m_filling = true;
+        HistoryLB->clear();
+        HistoryLB->addItems(navigation::HistoryDisplayTexts(s.History));
+        HistoryLB->setCurrentRow(0);
+        m_filling = false;
     }
-    // bring the choosers into line with what is shown
-    m_filling = true;
-    const int i = BooksCB->findText(s.MainBook.BibleName);
-    if (i >= 0)
-        BooksCB->setCurrentIndex(i);
-    if (s.MainBook.CurBook - 1 < BookLB->count()) {
-        BookLB->setCurrentRow(s.MainBook.CurBook - 1);
+    const navigation::HistoryButtons buttons = navigation::HistoryButtonStates(s.History, HistoryLB->currentRow());
+    if (buttons.known) {
+        BackButton->setEnabled(buttons.back);
+        ForwardButton->setEnabled(buttons.forward);
+    }
+
+    if (r.Synchronise) {
+        const shell::TNavigationSync sync = shell::NavigationSync(s, r.FileCommand);
+        m_filling = true;
+        StrongNumbersButton->setEnabled(sync.StrongEnabled);
+        BooksCB->setCurrentIndex(BooksCB->findText(sync.BibleName));
+        if (sync.BookRow >= 0 && sync.BookRow < BookLB->count())
+            BookLB->setCurrentRow(sync.BookRow);
         ChapterLB->clear();
-        const int qty = s.MainBook.ChapterQty[s.MainBook.CurBook];
-        for (int c = 0; c < qty; ++c)
-            ChapterLB->addItem(QString::number(s.MainBook.ChapterZero ? c : c + 1));
-        ChapterLB->setCurrentRow(s.MainBook.CurChapter - 1);
+        ChapterLB->addItems(sync.ChapterLabels);
+        if (sync.ChapterRow >= 0)
+            ChapterLB->setCurrentRow(sync.ChapterRow);
+        if (sync.TabIndex >= 0 && sync.TabIndex < BibleTabs->count())
+            BibleTabs->setCurrentIndex(sync.TabIndex);
+        m_filling = false;
     }
-    m_filling = false;
+    if (!r.Message.isEmpty()) {
+        s.Messages << r.Message;
+        if (m_formShown)
+            ShowMessages();
+    }
 }
 
 // ---- interface language ---------------------------------------------------------------------
@@ -587,6 +606,7 @@ void TMainForm::ApplyLanguage(const QString& fileName)
     if (ConfigForm)
         TranslateForm(s.InterfaceLanguage, ConfigForm);
     TranslateForm(s.InterfaceLanguage, this);
+    ShowPageNamesAsHints();
 
     miCopySelection->setText(miCopy->text());
     auto hint = [](QAction* button, QAction* item) {

@@ -17,8 +17,10 @@
 #include <array>
 #include <memory>
 
+#include "shell/compose_chapter.h"
 #include "shell/startup.h"
-#include "shell/widgets/html_view_placeholder.h"
+#include "platform/widgets/html_view.h"
+
 
 class QAction;
 class QActionGroup;
@@ -83,8 +85,8 @@ public:
     void SwitchModule(const QString& name);
     // Composes a chapter of MainBook and shows it (arguments corrected in place).
     void ComposeChapter(int& book, int& chapter, int& verse, int& verse2);
-    // Carries a command out (passages, files); the dispatcher's full work comes with
-    // the command subsystem.
+    // Carries a command out through the dispatcher and puts its result on screen (the
+    // page, the history list, the choosers, a message).
     void ProcessCommand(const QString& command);
 
     // ---- interface language -----------------------------------------------------------
@@ -265,7 +267,7 @@ public:
     QCheckBox* CBCase = nullptr;
     QCheckBox* CBExactPhrase = nullptr;
     QLabel* SearchLabel = nullptr;
-    THtmlView* SearchBrowser = nullptr;
+    platform::THtmlView* SearchBrowser = nullptr;
 
     // dictionary page
     QWidget* DicTab = nullptr;
@@ -274,21 +276,21 @@ public:
     QListWidget* DicLB = nullptr;
     QLabel* DicFoundSeveral = nullptr;
     QComboBox* DicCB = nullptr;
-    THtmlView* DicBrowser = nullptr;
+    platform::THtmlView* DicBrowser = nullptr;
 
     // Strong's page
     QWidget* StrongTab = nullptr;
     QLineEdit* StrongEdit = nullptr;
     QListWidget* StrongLB = nullptr;
     QPushButton* FindStrongNumberPanel = nullptr;
-    THtmlView* StrongBrowser = nullptr;
+    platform::THtmlView* StrongBrowser = nullptr;
 
     // commentary and cross-reference pages
     QWidget* CommentsTab = nullptr;
     QComboBox* CommentsCB = nullptr;
-    THtmlView* CommentsBrowser = nullptr;
+    platform::THtmlView* CommentsBrowser = nullptr;
     QWidget* XRefTab = nullptr;
-    THtmlView* XRefBrowser = nullptr;
+    platform::THtmlView* XRefBrowser = nullptr;
 
     // notepad page
     QWidget* MemoTab = nullptr;
@@ -311,7 +313,7 @@ public:
     QLineEdit* SearchEdit = nullptr;
     QAction* TBSearchBackward = nullptr;
     QAction* TBSearchForward = nullptr;
-    THtmlView* Browser = nullptr;
+    platform::THtmlView* Browser = nullptr;
     QTabBar* BibleTabs = nullptr;
 
     // print preview (hidden until opened)
@@ -379,6 +381,7 @@ private:
     QWidget* CreateMainPanel();
     void CreatePreview();
     void CreatePopupMenus();
+    void ShowPageNamesAsHints();
     void ConnectHandlers();
     QAction* NewAction(const char* name, const QString& text, const QString& icon = QString());
 
@@ -387,7 +390,7 @@ private:
     void FillSatelliteMenu();
     void FillHistoryAndBookmarks();
     void SyncFavoriteItems();
-    void ShowComposedPage();
+    void ShowComposedPage(const ComposedPage& page);
     void SetTitleLine(const QString& signatureLine);
     void ApplyViewDefaults();
     void CollectSettings();

@@ -4,6 +4,8 @@
 // they do nothing, so a click on their control is harmless.
 #include "shell/widgets/main_form.h"
 
+using platform::THtmlView;
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -101,7 +103,9 @@ void TMainForm::ConnectHandlers()
     connect(FindStrongNumberPanel, &QPushButton::clicked, this, &TMainForm::FindStrongNumberPanelClick);
 
     // main view
-    Browser->OnHotSpotClick = [this](const QString& target, bool& handled) { BrowserHotSpotClick(target, handled); };
+    Browser->OnHotSpotClick = [this](THtmlView&, const QByteArray& target, bool& handled) {
+        BrowserHotSpotClick(QString::fromUtf8(target), handled);
+    };
     connect(TBSearchForward, &QAction::triggered, this, &TMainForm::TBSearchForwardClick);
     connect(TBSearchBackward, &QAction::triggered, this, &TMainForm::TBSearchBackwardClick);
     connect(SearchEdit, &QLineEdit::returnPressed, this, &TMainForm::TBSearchForwardClick);

@@ -2,6 +2,8 @@
 // texts of the form; the interface language replaces them.
 #include "shell/widgets/main_form.h"
 
+using platform::THtmlView;
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -28,6 +30,8 @@
 
 #include "shell/widgets/look.h"
 
+#include <initializer_list>
+
 namespace {
 
 template <class W>
@@ -40,7 +44,7 @@ W* Named(W* widget, const char* name)
 QListWidget* NewList(const char* name)
 {
     auto* lb = Named(new QListWidget, name);
-    lb->setUniformItemSizes(true);
+    lb->setUniformItemSizes(false);
     return lb;
 }
 
@@ -53,6 +57,20 @@ QVBoxLayout* Column(QWidget* owner, int margin = 6, int spacing = 6)
 }
 
 }  // namespace
+
+// Seven pages do not fit side by side in a narrow panel with their names: the tabs
+// show their icons, and each page's name (its caption, which the interface language
+// sets) is the tab's hint.
+void TMainForm::ShowPageNamesAsHints()
+{
+    for (int i = 0; i < MainPages->count(); ++i) {
+        const QString name = MainPages->tabText(i);
+        if (!name.isEmpty()) {
+            MainPages->setTabToolTip(i, name);
+            MainPages->setTabText(i, QString());
+        }
+    }
+}
 
 QAction* TMainForm::NewAction(const char* name, const QString& text, const QString& icon)
 {
@@ -69,7 +87,6 @@ void TMainForm::CreateControls()
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumenvera"));
-    setStyleSheet(look::MainWindowStyleSheet());
 
     CreateMenus();
     CreateToolbars();
@@ -86,7 +103,9 @@ void TMainForm::CreateControls()
 
     MainPages = Named(new QTabWidget, "MainPages");
     MainPages->setDocumentMode(true);
-    MainPages->setUsesScrollButtons(true);
+    MainPages->setUsesScrollButtons(false);
+    MainPages->tabBar()->setExpanding(true);
+    MainPages->setIconSize(QSize(20, 20));
     MainPages->setMinimumWidth(100);
     MainPages->addTab(CreateNavigationPage(), tr("Go"));
     MainPages->addTab(CreateSearchPage(), tr("Search"));
@@ -103,21 +122,23 @@ void TMainForm::CreateControls()
                                look::Icon(QStringLiteral("accessories-text-editor"), QStringLiteral("comments")),
                                look::Icon(QStringLiteral("insert-link"), QStringLiteral("xref")),
                                look::Icon(QStringLiteral("document-edit"), QStringLiteral("notepad"))};
-    for (int i = 0; i < MainPages->count(); ++i) {
-        MainPages->setTabToolTip(i, MainPages->tabText(i));
+    for (int i = 0; i < MainPages->count(); ++i)
         MainPages->setTabIcon(i, pageIcons[i]);
-    }
+    ShowPageNamesAsHints();
 
     Splitter1->addWidget(MainPages);
     Splitter1->addWidget(CreateMainPanel());
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({320, 900});
+    Splitter1->setSizes({340, 900});
     clientLayout->addWidget(Splitter1);
 
     CreatePreview();
     clientLayout->addWidget(PreviewBox);
     setCentralWidget(m_client);
+    for (QWidget* w : std::initializer_list<QWidget*>{TitleLabel, BibleTabs, MainToolbar, SearchToolbar, GroupBox1,
+                                                      BookmarkLabel, SearchLabel})
+        w->setStyleSheet(look::StyleSheetFor(w->objectName()));
 
     TRE = Named(new QTextEdit(this), "TRE");
     TRE->hide();

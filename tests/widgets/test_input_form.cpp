@@ -27,10 +27,8 @@ int RunModal(TInputForm& form, const std::function<void()>& act)
 {
     QTimer::singleShot(0, &form, [&] {
         act();
-        QTimer::singleShot(0, &form, [&] {
-            if (form.isVisible())
-                form.done(99);
-        });
+        if (form.isVisible())
+            form.done(99);
     });
     return form.ShowModal();
 }

@@ -16,11 +16,13 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include "personal/widgets/input_form.h"
 #include "platform/registry.h"
+#include "prefs/widgets/config_form.h"
 #include "platform/text_file.h"
 #include "shell/app_state.h"
 #include "shell/widgets/app_forms.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -182,7 +184,7 @@ TEST_F(WindowTest, SettingsSurviveACloseAndANewStart)
         EXPECT_EQ(f.State().LastLanguageFile, QStringLiteral("Deutsch.lng"));
         EXPECT_TRUE(f.miLanguage->actions().at(0)->isChecked());
         EXPECT_FALSE(f.miLanguage->actions().at(1)->isChecked());
-        EXPECT_EQ(f.GoTab->parentWidget() ? f.MainPages->tabText(0) : QString(), QStringLiteral("Gehe"));
+        EXPECT_EQ(f.MainPages->tabToolTip(0), QStringLiteral("Gehe"));
         EXPECT_EQ(f.miFile->title(), QStringLiteral("Datei"));
         EXPECT_EQ(f.miHot[2]->text(), QStringLiteral("Alpha Test Bible"));
         EXPECT_FALSE(f.isMaximized());
