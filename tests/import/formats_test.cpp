@@ -8,6 +8,7 @@
 
 #include "tests/support/test_support.h"
 #include "tools/import/book_table.h"
+#include "tools/import/driver_check.h"
 #include "tools/import/formats.h"
 #include "tools/import/markup.h"
 #include "tools/import/output_tree.h"
@@ -326,4 +327,26 @@ TEST(ImportOutputTree, RecordLinesCannotLeadOutOfTheFolder) {
     QString error;
     ASSERT_TRUE(tree.Commit({QStringLiteral("KJV"), {{QStringLiteral("kjv/setup.ini"), "x"}}}, &error));
     EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("outside.txt")), QByteArray("keep"));
+}
+
+TEST(ImportDrivers, IndexRecordSizesTellTheDriver) {
+    struct Case {
+        const char* name;
+        const char* declared;
+        QList<TestamentIndex> testaments;
+        const char* real;
+    } cases[] = {
+        // a commentary in the older format whose configuration names the newer driver
+        {"zCom data under zCom4", "zCom4", {{241150, 24115}, {82460, 8246}}, "zCom"},
+        {"zCom4 data as declared", "zCom4", {{289380, 24115}, {98952, 8246}}, ""},
+        {"zText4 data under zText", "zText", {{289380, 24115}, {}}, "zText4"},
+        {"only the New Testament", "zCom4", {{}, {82460, 8246}}, "zCom"},
+        {"raw text as declared", "RawText", {{144690, 24115}, {49476, 8246}}, ""},
+        {"raw text under the 4 driver", "RawText4", {{144690, 24115}, {49476, 8246}}, "RawText"},
+        {"unknown versification, sizes only", "zCom4", {{241150, 0}}, "zCom"},
+        {"no index files", "zCom4", {{}, {}}, ""},
+        {"a driver without a pair", "zLD", {{100, 10}}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RealDriver(QString::fromLatin1(c.declared), c.testaments), QString::fromLatin1(c.real)) << c.name;
 }

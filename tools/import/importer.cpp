@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "tools/import/book_table.h"
+#include "tools/import/driver_check.h"
 #include "tools/import/formats.h"
 #include "tools/import/markup.h"
 
@@ -37,20 +38,6 @@ QString SafeName(QString s) {
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_')) c = QLatin1Char('_');
     return s;
 }
-
-// The index record sizes of the compressed and raw drivers and their "4" variants
-struct DriverPair {
-    const char* small;
-    const char* large;
-    const char* indexSuffix;  // index file of each testament
-    int smallRecord, largeRecord;
-};
-const DriverPair kDriverPairs[] = {
-    {"zText", "zText4", ".bzv", 10, 12},
-    {"zCom", "zCom4", ".bzv", 10, 12},
-    {"RawText", "RawText4", ".vss", 6, 8},
-    {"RawCom", "RawCom4", ".vss", 6, 8},
-};
 
 // Number of index records of a testament in a versification (what the drivers store).
 qint64 IndexRecords(const sword::VersificationMgr::System* sys, int testament) {
@@ -94,33 +81,20 @@ struct Importer::Impl {
     }
 
     // The driver the data is really in, when it differs from the configuration's.
-    QString RealDriver(sword::SWModule* m) {
+    // The driver the data is really in, when it differs from the configuration's.
+    QString DataDriver(sword::SWModule* m) {
         const QString drv = Conf(m, "ModDrv");
+        const QString suffix = IndexSuffixOf(drv);
+        if (suffix.isEmpty()) return {};
         QString v11n = Conf(m, "Versification");
         if (v11n.isEmpty()) v11n = QStringLiteral("KJV");
         const auto* sys = sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(v11n.toUtf8().constData());
-        for (const DriverPair& p : kDriverPairs) {
-            const bool isSmall = drv.compare(QLatin1String(p.small), Qt::CaseInsensitive) == 0;
-            const bool isLarge = drv.compare(QLatin1String(p.large), Qt::CaseInsensitive) == 0;
-            if (!isSmall && !isLarge) continue;
-            const int declared = isLarge ? p.largeRecord : p.smallRecord;
-            const int other = isLarge ? p.smallRecord : p.largeRecord;
-            int votesOther = 0, votesDeclared = 0;
-            for (int t = 1; t <= 2; ++t) {
-                const QFileInfo fi(DataDir(m) + (t == 1 ? QStringLiteral("ot") : QStringLiteral("nt")) +
-                                   QLatin1String(p.indexSuffix));
-                if (!fi.exists() || fi.size() == 0) continue;
-                const qint64 size = fi.size();
-                const qint64 records = IndexRecords(sys, t);
-                if (records > 0 && size == records * declared) ++votesDeclared;
-                else if (records > 0 && size == records * other) ++votesOther;
-                else if (size % declared != 0 && size % other == 0) ++votesOther;
-                else if (size % declared == 0) ++votesDeclared;
-            }
-            if (votesOther > 0 && votesDeclared == 0) return QLatin1String(isLarge ? p.small : p.large);
-            return {};
+        QList<TestamentIndex> testaments;
+        for (int t = 1; t <= 2; ++t) {
+            const QFileInfo fi(DataDir(m) + (t == 1 ? QStringLiteral("ot") : QStringLiteral("nt")) + suffix);
+            testaments << TestamentIndex{fi.exists() ? fi.size() : 0, IndexRecords(sys, t)};
         }
-        return {};
+        return RealDriver(drv, testaments);
     }
 
     // A library of one module read through a corrected copy of its configuration; the
@@ -273,7 +247,7 @@ Importer::Importer(const QString& swordPath) : d(new Impl) {
         s.abbreviation = Conf(m, "Abbreviation");
         const QString type = QString::fromUtf8(m->getType());
         const QString cipher = Conf(m, "CipherKey");
-        const QString driver = d->RealDriver(m);
+        const QString driver = d->DataDriver(m);
         if (!driver.isEmpty()) {
             if (d->OpenPrivately(m, driver)) {
                 s.driverNote = QStringLiteral("its data is in the %1 format although its configuration names %2; read as %1")
