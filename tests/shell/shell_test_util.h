@@ -1,0 +1,35 @@
+#pragma once
+// Helpers of the shell tests.
+#include "shell/app_state.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace shelltest {
+
+// The fixture program folder of the shell tests (read-only use).
+inline QString FixtureProgram() { return testsupport::FixturesDir() + QStringLiteral("program_shell/"); }
+
+// A copy of a folder, for tests that change it.
+inline bool CopyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !CopyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// A state on a program folder with its interface texts from English.lng of the fixture.
+inline void PrepareState(AppState& state, const QString& programPath)
+{
+    state.ProgramPath = programPath;
+    state.InterfaceLanguage.LoadIniFile(FixtureProgram() + QStringLiteral("English.lng"));
+}
+
+}  // namespace shelltest

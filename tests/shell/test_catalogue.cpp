@@ -1,0 +1,240 @@
+// The module catalogue: what a scan finds, what the choosers show, and switching
+// the main module by name.
+#include "shell/catalogue.h"
+
+#include "tests/shell/shell_test_util.h"
+#include "tests/support/test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using shelltest::FixtureProgram;
+
+namespace {
+
+QStringList Names(std::initializer_list<const char*> names)
+{
+    QStringList out;
+    for (const char* n : names)
+        out.append(QString::fromUtf8(n));
+    return out;
+}
+
+}  // namespace
+
+TEST(Catalogue, ScanListsModulesCommentariesAndDictionaries)
+{
+    AppState state;
+    shelltest::PrepareState(state, FixtureProgram());
+    const CatalogueView view = ScanModules(state);
+
+    // folders in name order; NoIni has no descriptor, BadIni's cannot be loaded
+    EXPECT_EQ(state.ModuleRefs, Names({"Alpha Bible $$$ alpha", "Beta Book $$$ beta", "Alpha Bible $$$ dup",
+                                       "Gamma Scroll $$$ gamma", "Quran Arabic $$$ quran", "Zed Bible $$$ zed",
+                                       "Fixture Notes $$$ Commentaries\\notes"}));
+    EXPECT_EQ(state.ModuleShortNames, Names({"ALB", "BTB", "ALB2", "GMS", "QRN", "ZDB", "FXN"}));
+    // the second "Alpha Bible" has no line of its own
+    EXPECT_EQ(state.BibleList.Lines(), Names({"Alpha Bible", "Gamma Scroll", "Quran Arabic", "Zed Bible"}));
+    EXPECT_EQ(state.BookList.Lines(), Names({"Beta Book"}));
+    EXPECT_EQ(state.CommentaryList,
+              Names({"Fixture Notes", "---------", "Alpha Bible", "Gamma Scroll", "Quran Arabic", "Zed Bible"}));
+    EXPECT_EQ(state.CommentaryPaths, Names({"notes"}));
+
+    EXPECT_EQ(view.BooksCB, Names({"——— Bibles ———", "Alpha Bible", "Gamma Scroll", "Quran Arabic", "Zed Bible",
+                                   "——— Books ———", "Beta Book", "——— Commentaries ———", "Fixture Notes"}));
+    EXPECT_EQ(view.BooksCBIndex, -1);  // no main module yet
+    EXPECT_EQ(view.CommentsCB, state.CommentaryList);
+    EXPECT_EQ(view.CommentsCBIndex, 0);
+
+    // bad.idx raises an error and is left out; lost.idx has no article file and
+    // keeps its place without a name
+    ASSERT_EQ(state.Dictionaries.size(), 2u);
+    EXPECT_EQ(state.Dictionaries[0].Name, QString());
+    EXPECT_EQ(state.Dictionaries[1].Name, QStringLiteral("Fixture Words"));
+    EXPECT_EQ(view.DicFilterCB, Names({"All dictionaries", "", "Fixture Words"}));
+
+    EXPECT_EQ(state.SatelliteMenu, Names({"-------", "Alpha Bible", "Gamma Scroll", "Quran Arabic", "Zed Bible"}));
+    EXPECT_EQ(view.SatelliteMenuVisible, QVector<bool>({true, true, true, false, true}));
+    EXPECT_EQ(state.SatelliteChecked, -1);
+}
+
+TEST(Catalogue, HeadingsStandForThemselvesWithoutALanguageFile)
+{
+    AppState state;
+    state.ProgramPath = FixtureProgram();
+    const CatalogueView view = ScanModules(state);
+    EXPECT_EQ(view.BooksCB.first(), QStringLiteral("——— StrBibleTranslations ———"));
+    EXPECT_EQ(view.DicFilterCB.first(), QStringLiteral("StrAllDictionaries"));
+    EXPECT_TRUE(IsChooserHeading(view.BooksCB.first()));
+    EXPECT_FALSE(IsChooserHeading(QStringLiteral("Alpha Bible")));
+}
+
+TEST(Catalogue, SecondPathIsScannedOnceAfterTheProgramFolder)
+{
+    struct Case {
+        const char* name;
+        QString secondPath;
+        bool deltaListed;
+        int modules;
+    };
+    const Case cases[] = {
+        {"none", QString(), false, 7},
+        {"another folder", FixtureProgram() + QStringLiteral("second/"), true, 8},
+        {"without its final separator", FixtureProgram() + QStringLiteral("second"), true, 8},
+        {"the program folder itself", FixtureProgram(), false, 7},
+        {"the program folder, spelled differently", FixtureProgram() + QStringLiteral("./"), false, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState state;
+        shelltest::PrepareState(state, FixtureProgram());
+        state.SecondPath = c.secondPath;
+        ScanModules(state);
+        EXPECT_EQ(state.ModuleRefs.size(), c.modules);
+        EXPECT_EQ(state.BibleList.IndexOf(QStringLiteral("Delta Bible")) >= 0, c.deltaListed);
+        if (c.deltaListed)  // after the program folder, before the commentaries
+            EXPECT_EQ(state.ModuleRefs.at(6), QStringLiteral("Delta Bible $$$ delta"));
+    }
+}
+
+TEST(Catalogue, FavouriteTabsShowShortNamesOfInstalledFavourites)
+{
+    AppState state;
+    shelltest::PrepareState(state, FixtureProgram());
+    state.Favorites[0] = QStringLiteral("Alpha Bible");  // two modules: the later one wins
+    state.Favorites[1] = QStringLiteral("Not Installed");
+    state.Favorites[2] = QStringLiteral("Fixture Notes");
+    state.Favorites[9] = QStringLiteral("Beta Book");
+    state.BibleTabs[1] = QStringLiteral("kept");
+    ScanModules(state);
+    EXPECT_EQ(state.BibleTabs[0], QStringLiteral("ALB2"));
+    EXPECT_EQ(state.BibleTabs[1], QStringLiteral("kept"));
+    EXPECT_EQ(state.BibleTabs[2], QStringLiteral("FXN"));
+    EXPECT_EQ(state.BibleTabs[3], QStringLiteral("Ctrl-4"));
+    EXPECT_EQ(state.BibleTabs[9], QStringLiteral("BTB"));
+    EXPECT_EQ(state.BibleTabs[10], QStringLiteral("***"));
+}
+
+TEST(Catalogue, ResolveModuleFileIgnoresLetterCaseAndStaysInItsFolders)
+{
+    AppState state;
+    state.ProgramPath = FixtureProgram();
+    state.SecondPath = FixtureProgram() + QStringLiteral("second/");
+    struct Case {
+        QString rel, expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("alpha\\setup.ini"), FixtureProgram() + QStringLiteral("Alpha/setup.ini")},
+        {QStringLiteral("ALPHA/SETUP.INI"), FixtureProgram() + QStringLiteral("Alpha/setup.ini")},
+        {QStringLiteral("delta\\setup.ini"), FixtureProgram() + QStringLiteral("second/Delta/setup.ini")},
+        {QStringLiteral("notes\\setup.ini"), FixtureProgram() + QStringLiteral("Commentaries/Notes/setup.ini")},
+        {QStringLiteral("Commentaries\\notes\\setup.ini"),
+         FixtureProgram() + QStringLiteral("Commentaries/Notes/setup.ini")},
+        {QStringLiteral("nothing\\setup.ini"), QString()},
+        {QStringLiteral("alpha"), QString()},  // a folder is not a file
+        {QStringLiteral("..\\program_shell\\Alpha\\setup.ini"), QString()},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveModuleFile(state, c.rel), c.expected) << c.rel.toStdString();
+
+    state.SecondPath.clear();  // no second folder: nothing is looked up elsewhere
+    EXPECT_EQ(ResolveModuleFile(state, QStringLiteral("delta\\setup.ini")), QString());
+}
+
+TEST(Catalogue, SwitchingToAndFromNonBibleModulesOpensTheFirstChapter)
+{
+    AppState state;
+    shelltest::PrepareState(state, FixtureProgram());
+    ScanModules(state);
+
+    EXPECT_EQ(SwitchModule(state, QStringLiteral("Beta Book")), QStringLiteral("go beta 1 1 0"));
+    EXPECT_EQ(state.MainBook.BibleName, QStringLiteral("Beta Book"));
+    EXPECT_EQ(SwitchModule(state, QStringLiteral("Fixture Notes")), QStringLiteral("go Commentaries\\notes 1 1 0"));
+    EXPECT_EQ(state.MainBook.BibleName, QStringLiteral("Fixture Notes"));
+    EXPECT_EQ(BooksCB_Change(state, QStringLiteral("Beta Book")), QStringLiteral("go beta 1 1 0"));
+
+    // the last module of the program folder stays reachable although two modules
+    // share a name
+    EXPECT_EQ(SwitchModule(state, QStringLiteral("Zed Bible")), QStringLiteral("go zed 1 1 0"));
+
+    // nothing happens for headings, unknown names and tabs no module carries
+    for (const auto& none : {BooksCB_Change(state, QStringLiteral("——— Books ———")),
+                             SwitchModule(state, QStringLiteral("Nonexistent")),
+                             SwitchModule(state, QStringLiteral("Zed")),
+                             BibleTabsChange(state, QStringLiteral("***"))})
+        EXPECT_FALSE(none.has_value());
+    EXPECT_EQ(state.MainBook.BibleName, QStringLiteral("Zed Bible"));
+
+    EXPECT_EQ(BibleTabsChange(state, QStringLiteral("BTB")), QStringLiteral("go beta 1 1 0"));
+}
+
+TEST(Catalogue, AModuleThatCannotBeLoadedLeavesTheMainModule)
+{
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/program/");
+    ASSERT_TRUE(shelltest::CopyFolder(FixtureProgram(), program));
+    AppState state;
+    shelltest::PrepareState(state, program);
+    ScanModules(state);
+    ASSERT_TRUE(SwitchModule(state, QStringLiteral("Beta Book")).has_value());
+    ASSERT_TRUE(QFile::remove(program + QStringLiteral("Gamma/setup.ini")));
+
+    EXPECT_EQ(SwitchModule(state, QStringLiteral("Gamma Scroll")), QStringLiteral("go beta 1 1 0"));
+    EXPECT_EQ(state.MainBook.BibleName, QStringLiteral("Beta Book"));
+}
+
+TEST(Catalogue, SwitchingBetweenBiblesKeepsThePlace)
+{
+    LV_REQUIRE_SHARED_DATA();
+    AppState state;
+    state.ProgramPath = testsupport::SharedProgramDir();
+    ScanModules(state);
+    ASSERT_GE(state.BibleList.IndexOf(QStringLiteral("World English Bible")), 0);
+
+    state.MainBook.LoadIniFile(ResolveModuleFile(state, QStringLiteral("kjv\\setup.ini")));
+    state.MainBook.OpenChapter(19, 23);
+    state.CurrentVerse = 3;
+    state.FirstShownVerse = 1;
+    state.LastShownVerse = state.MainBook.VerseQty;
+    EXPECT_EQ(SwitchModule(state, QStringLiteral("World English Bible")), QStringLiteral("go web 19 23 3 0"));
+
+    // a part of a chapter on screen: its last verse goes along as the range end
+    state.MainBook.OpenChapter(19, 23);
+    state.FirstShownVerse = 2;
+    state.LastShownVerse = 4;
+    EXPECT_EQ(SwitchModule(state, QStringLiteral("Matthew Henry's Concise Commentary")),
+              QStringLiteral("go Commentaries\\mhcc 19 23 3 4"));
+}
+
+TEST(Catalogue, TheParallelTextChoiceSurvivesARescan)
+{
+    AppState state;
+    shelltest::PrepareState(state, FixtureProgram());
+    ScanModules(state);
+    EXPECT_TRUE(ApplySatelliteSetting(state));  // empty setting: item 0, no parallel text
+    EXPECT_EQ(state.SatelliteChecked, 0);
+    EXPECT_FALSE(SatelliteWanted(state));
+    EXPECT_EQ(SatelliteSettingValue(state), QString());
+
+    state.SatelliteBible = QStringLiteral("Zed Bible");
+    EXPECT_TRUE(ApplySatelliteSetting(state));
+    EXPECT_EQ(SatelliteChoice(state), QStringLiteral("Zed Bible"));
+
+    state.SecondPath = FixtureProgram() + QStringLiteral("second/");  // Delta goes in before Zed
+    ScanModules(state);
+    EXPECT_EQ(SatelliteChoice(state), QStringLiteral("Zed Bible"));
+    EXPECT_TRUE(SatelliteWanted(state));
+
+    // a name no longer installed: nothing checked, no parallel text, the setting stays
+    state.SatelliteMenu[state.SatelliteChecked] = QStringLiteral("Gone Bible");
+    ScanModules(state);
+    EXPECT_EQ(state.SatelliteChecked, -1);
+    EXPECT_FALSE(SatelliteWanted(state));
+    EXPECT_FALSE(SatelliteSettingValue(state).has_value());
+
+    state.SatelliteBible = QStringLiteral("Gone Bible");
+    EXPECT_FALSE(ApplySatelliteSetting(state));
+    CheckSatelliteItem(state, 1);
+    EXPECT_EQ(SatelliteSettingValue(state), QStringLiteral("Alpha Bible"));
+}

@@ -1,0 +1,362 @@
+// Settings file and personal lists: what survives a save and a load.
+#include "shell/settings.h"
+
+#include "platform/text_file.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const ScreenSize kScreen{1280, 1024};
+
+struct SettingsFolder {
+    QTemporaryDir dir;
+    QString program() const { return dir.path() + QStringLiteral("/program/"); }
+    QString user() const { return dir.path() + QStringLiteral("/user/"); }
+    SettingsFolder()
+    {
+        QDir().mkpath(program());
+        QDir().mkpath(user());
+    }
+    void Prepare(AppState& state) const
+    {
+        state.ProgramPath = program();
+        state.UserPath = user();
+    }
+    QStringList Lines(const QString& name) const
+    {
+        return platform::ReadTextLines(user() + name).value_or(QStringList());
+    }
+    void WriteUtf8(const QString& name, const QString& text) const
+    {
+        ASSERT_TRUE(testsupport::WriteFile(user() + name, text.toUtf8()));
+    }
+};
+
+void MakeReadOnly(const QString& path)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+}  // namespace
+
+TEST(WindowMeasures, ScaleBothWaysWithIntegerDivision)
+{
+    struct Case {
+        int pixels, screen, scale, stored, otherScreen, pixelsOnOther;
+    };
+    const Case cases[] = {
+        {1024, 1280, HorizontalScale, 20480, 1600, 1280},  // width, wider screen
+        {1024, 1280, HorizontalScale, 20480, 1280, 1024},  // same screen: same width
+        {768, 1024, VerticalScale, 163800, 1200, 900},     // height
+        {333, 1000, HorizontalScale, 8524, 1000, 332},     // truncation each way
+        {0, 1280, HorizontalScale, 0, 1600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixels);
+        EXPECT_EQ(ScaleToStored(c.pixels, c.screen, c.scale), c.stored);
+        EXPECT_EQ(ScaleToPixels(c.stored, c.otherScreen, c.scale), c.pixelsOnOther);
+    }
+    EXPECT_EQ(ScaleToStored(500, 0, HorizontalScale), 0);  // no screen: nothing to divide by
+    EXPECT_EQ(ScaleToPixels(2000000000, 1600, VerticalScale), 14652014);  // no overflow
+}
+
+TEST(Settings, FirstStartGivesDefaultsAndHotlistFavourites)
+{
+    SettingsFolder folder;
+    ASSERT_TRUE(testsupport::WriteFile(folder.program() + QStringLiteral("HotList.txt"),
+                                       QByteArrayLiteral("Alpha Bible\r\nBeta Book\r\n")));
+    AppState state;
+    folder.Prepare(state);
+    LoadSettings(state, kScreen);
+
+    const AppSettings defaults;
+    EXPECT_EQ(state.Settings.MainFormWidth, 0);
+    EXPECT_EQ(state.Settings.DefFontName, defaults.DefFontName);
+    EXPECT_EQ(state.Settings.DefBackground, 0xF7EFDEu);
+    EXPECT_EQ(state.Settings.SelTextColor, QStringLiteral("#FF0000"));
+    EXPECT_TRUE(state.Settings.CopyOptionsAddReference);
+    EXPECT_EQ(state.Favorites[0], QStringLiteral("Alpha Bible"));
+    EXPECT_EQ(state.Favorites[1], QStringLiteral("Beta Book"));
+    EXPECT_TRUE(state.Favorites[2].isEmpty());
+    EXPECT_TRUE(state.History.isEmpty());
+    EXPECT_TRUE(state.Messages.isEmpty());
+}
+
+TEST(Settings, FavouritesComeFromTheFileBeforeTheHotlistOrTheBuiltInNames)
+{
+    struct Case {
+        const char* name;
+        QString setupIni;
+        bool hotlist;
+        QString first, second, third;
+    };
+    const Case cases[] = {
+        {"settings win", QStringLiteral("HotAddress1 = Mine\nHotAddress3 = Third\n"), true, QStringLiteral("Mine"),
+         QString(), QStringLiteral("Third")},
+        {"hotlist", QStringLiteral("HotAddress3 = Third\n"), true, QStringLiteral("Alpha Bible"),
+         QStringLiteral("Beta Book"), QStringLiteral("Third")},
+        {"built in", QString(), false, BuiltInFavorites[0], BuiltInFavorites[1], BuiltInFavorites[2]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFolder folder;
+        if (c.hotlist)
+            ASSERT_TRUE(testsupport::WriteFile(folder.program() + QStringLiteral("hotlist.txt"),
+                                               QByteArrayLiteral("Alpha Bible\nBeta Book\n")));
+        if (!c.setupIni.isEmpty())
+            folder.WriteUtf8(QStringLiteral("setup.ini"), c.setupIni);
+        AppState state;
+        folder.Prepare(state);
+        LoadSettings(state, kScreen);
+        EXPECT_EQ(state.Favorites[0], c.first);
+        EXPECT_EQ(state.Favorites[1], c.second);
+        EXPECT_EQ(state.Favorites[2], c.third);
+    }
+}
+
+TEST(Settings, SurviveASaveAndALoad)
+{
+    SettingsFolder folder;
+    AppState out;
+    folder.Prepare(out);
+    AppSettings& s = out.Settings;
+    s.MainFormWidth = 1024;
+    s.MainFormHeight = 512;
+    s.MainFormLeft = 128;
+    s.MainFormTop = 64;
+    s.MainPagesWidth = 256;
+    s.Panel2Height = 128;
+    s.MainFormFontName = QStringLiteral("Noto Sans");
+    s.MainFormFontCharset = 0;
+    s.MainFormFontSize = 11;
+    s.DefFontName = QStringLiteral("Gentium");
+    s.DefFontSize = 15;
+    s.DefFontColor = 0x123456;
+    s.Charset = 161;
+    s.DefBackground = 0xABCDEF;
+    s.DefHotSpotColor = 0x00FF00;
+    s.HrefUnderline = true;
+    s.RefFontName = QStringLiteral("Serif");
+    s.RefFontSize = 10;
+    s.RefFontColor = 0x010203;
+    s.SaveDirectory = QStringLiteral("/home/reader/");
+    s.SelTextColor = QStringLiteral("#00AA00");
+    s.CopyOptionsCopyVerseNumbers = false;
+    s.CopyOptionsCopyFontParams = true;
+    s.CopyOptionsAddReference = false;
+    s.CopyOptionsAddReferenceRadio = 2;
+    s.CopyOptionsAddLineBreaks = false;
+    s.CopyOptionsAddModuleName = true;
+    s.ConfigFormHotKeyChoiceItemIndex = 1;
+    s.MinimizeToTray = true;
+    out.LastAddress = QStringLiteral("go kjv 19 23 1 0 $$$KJV Psalms 23:1");
+    out.LastLanguageFile = QStringLiteral("English.lng");
+    out.SecondPath = QStringLiteral("/srv/modules/");
+    out.SatelliteMenu = {QStringLiteral("-------"), QStringLiteral("World English Bible")};
+    out.SatelliteChecked = 1;
+    for (int k = 0; k < 10; ++k)
+        out.Favorites[k] = QStringLiteral("Fav %1 \u0416").arg(k);
+    out.History = {QStringLiteral("go kjv 1 1 1 0 $$$KJV Genesis 1:1"), QStringLiteral("file /x.htm $$$x")};
+    out.BookmarkList = {QStringLiteral("go web 43 3 16 0 $$$WEB John 3:16 \u00e9")};
+    out.MemoList.Add(QStringLiteral("KJV Gen1:1 $$$ first"));
+    out.MemoList.Add(QStringLiteral("KJV Exo1:1 $$$ second"));
+    EXPECT_TRUE(SaveSettings(out, kScreen).isEmpty());
+
+    const QByteArray bytes = testsupport::ReadFile(folder.user() + QStringLiteral("setup.ini"));
+    ASSERT_TRUE(bytes.startsWith(QByteArray("\xFF\xFE", 2)));  // UTF-16 LE with BOM
+    const QStringList lines = folder.Lines(QStringLiteral("setup.ini"));
+    EXPECT_EQ(lines.value(0), QStringLiteral("MainFormWidth = 20480"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DefFontColor = #563412")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("HrefUnderline = 1")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("SatelliteBible = World English Bible")));
+
+    AppState in;
+    folder.Prepare(in);
+    LoadSettings(in, kScreen);
+    const AppSettings& r = in.Settings;
+    EXPECT_EQ(r.MainFormWidth, 1024);
+    EXPECT_EQ(r.MainFormHeight, 512);
+    EXPECT_EQ(r.MainFormLeft, 128);
+    EXPECT_EQ(r.MainFormTop, 64);
+    EXPECT_FALSE(r.MainFormMaximized);
+    EXPECT_EQ(r.MainPagesWidth, 256);
+    EXPECT_EQ(r.Panel2Height, 128);
+    EXPECT_EQ(r.MainFormFontName, s.MainFormFontName);
+    EXPECT_EQ(r.MainFormFontCharset, 0);
+    EXPECT_EQ(r.MainFormFontSize, 11);
+    EXPECT_EQ(r.DefFontName, s.DefFontName);
+    EXPECT_EQ(r.DefFontSize, 15);
+    EXPECT_EQ(r.DefFontColor, 0x123456u);
+    EXPECT_EQ(r.Charset, 161);
+    EXPECT_EQ(r.DefBackground, 0xABCDEFu);
+    EXPECT_EQ(r.DefHotSpotColor, 0x00FF00u);
+    EXPECT_TRUE(r.HrefUnderline);
+    EXPECT_EQ(r.RefFontName, s.RefFontName);
+    EXPECT_EQ(r.RefFontSize, 10);
+    EXPECT_EQ(r.RefFontColor, 0x010203u);
+    EXPECT_EQ(r.SaveDirectory, s.SaveDirectory);
+    EXPECT_EQ(r.SelTextColor, s.SelTextColor);
+    EXPECT_FALSE(r.CopyOptionsCopyVerseNumbers);
+    EXPECT_TRUE(r.CopyOptionsCopyFontParams);
+    EXPECT_FALSE(r.CopyOptionsAddReference);
+    EXPECT_EQ(r.CopyOptionsAddReferenceRadio, 2);
+    EXPECT_FALSE(r.CopyOptionsAddLineBreaks);
+    EXPECT_TRUE(r.CopyOptionsAddModuleName);
+    EXPECT_EQ(r.ConfigFormHotKeyChoiceItemIndex, 1);
+    EXPECT_TRUE(r.MinimizeToTray);
+    EXPECT_EQ(in.LastAddress, out.LastAddress);
+    EXPECT_EQ(in.LastLanguageFile, out.LastLanguageFile);
+    EXPECT_EQ(in.SecondPath, out.SecondPath);
+    EXPECT_EQ(in.SatelliteBible, QStringLiteral("World English Bible"));
+    EXPECT_EQ(in.Favorites, out.Favorites);
+    EXPECT_EQ(in.History, out.History);
+    EXPECT_EQ(in.BookmarkList, out.BookmarkList);
+    EXPECT_EQ(in.MemoList.Lines(), out.MemoList.Lines());
+    EXPECT_TRUE(in.Messages.isEmpty());
+}
+
+TEST(Settings, ForeignLinesStayAndKeysAreRewrittenInPlace)
+{
+    SettingsFolder folder;
+    folder.WriteUtf8(QStringLiteral("setup.ini"),
+                     QStringLiteral("; my notes\r\nDefFontSize=14\r\n\r\nForeignKey = keep me\r\n"));
+    AppState state;
+    folder.Prepare(state);
+    LoadSettings(state, kScreen);
+    EXPECT_EQ(state.Settings.DefFontSize, 14);
+    state.Settings.DefFontSize = 16;
+    SaveSettings(state, kScreen);
+
+    const QStringList lines = folder.Lines(QStringLiteral("setup.ini"));
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines.at(0), QStringLiteral("; my notes"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("DefFontSize = 16"));
+    EXPECT_EQ(lines.at(2), QString());
+    EXPECT_EQ(lines.at(3), QStringLiteral("ForeignKey = keep me"));
+    EXPECT_EQ(lines.at(4), QStringLiteral("MainFormWidth = 0"));  // new keys follow in save order
+    EXPECT_EQ(lines.count(QStringLiteral("DefFontSize = 16")), 1);
+}
+
+TEST(Settings, AMaximizedWindowKeepsTheSizeSavedBefore)
+{
+    SettingsFolder folder;
+    folder.WriteUtf8(QStringLiteral("setup.ini"),
+                     QStringLiteral("MainFormWidth = 20480\nMainFormHeight = 109200\nMainFormLeft = 2560\n"
+                                    "MainFormTop = 21840\nMainFormMaximized = 0\n"));
+    AppState state;
+    folder.Prepare(state);
+    LoadSettings(state, kScreen);
+    state.Settings.MainFormMaximized = true;
+    state.Settings.MainFormWidth = 1280;  // the maximized size is not what is kept
+    SaveSettings(state, kScreen);
+
+    const QStringList lines = folder.Lines(QStringLiteral("setup.ini"));
+    EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("MainFormWidth = 20480"),
+                                            QStringLiteral("MainFormHeight = 109200"),
+                                            QStringLiteral("MainFormLeft = 2560"),
+                                            QStringLiteral("MainFormTop = 21840"),
+                                            QStringLiteral("MainFormMaximized = 1")}));
+    AppState next;
+    folder.Prepare(next);
+    LoadSettings(next, kScreen);
+    EXPECT_TRUE(next.Settings.MainFormMaximized);
+    EXPECT_EQ(next.Settings.MainFormWidth, 1024);
+    EXPECT_EQ(next.Settings.MainFormHeight, 512);
+    EXPECT_EQ(next.Settings.MainFormLeft, 128);
+    EXPECT_EQ(next.Settings.MainFormTop, 102);
+}
+
+TEST(Settings, ReadOnlyFilesAreNeverWritten)
+{
+    SettingsFolder folder;
+    folder.WriteUtf8(QStringLiteral("setup.ini"), QStringLiteral("DefFontSize = 14\n"));
+    folder.WriteUtf8(QStringLiteral("memos.ini"), QStringLiteral("KJV Gen1:1 $$$ old\n"));
+    MakeReadOnly(folder.user() + QStringLiteral("setup.ini"));
+    MakeReadOnly(folder.user() + QStringLiteral("memos.ini"));
+    const QByteArray setupBefore = testsupport::ReadFile(folder.user() + QStringLiteral("setup.ini"));
+    const QByteArray memosBefore = testsupport::ReadFile(folder.user() + QStringLiteral("memos.ini"));
+
+    AppState state;
+    folder.Prepare(state);
+    LoadSettings(state, kScreen);
+    state.Settings.DefFontSize = 20;
+    state.MemoList.Add(QStringLiteral("KJV Gen1:2 $$$ new"));
+    state.History = {QStringLiteral("go kjv 1 1 1 0 $$$x")};
+    EXPECT_TRUE(SaveSettings(state, kScreen).isEmpty());  // skipped silently, not failed
+
+    EXPECT_EQ(testsupport::ReadFile(folder.user() + QStringLiteral("setup.ini")), setupBefore);
+    EXPECT_EQ(testsupport::ReadFile(folder.user() + QStringLiteral("memos.ini")), memosBefore);
+    EXPECT_EQ(folder.Lines(QStringLiteral("history.ini")), state.History);  // the writable one is written
+}
+
+TEST(Settings, ANumberThatIsNotANumberFallsBackAndIsReportedOnce)
+{
+    SettingsFolder folder;
+    folder.WriteUtf8(QStringLiteral("setup.ini"),
+                     QStringLiteral("DefFontSize = big\nRefFontSize = big\nMainFormWidth = 12x\nCharset = 0\n"));
+    AppState state;
+    folder.Prepare(state);
+    LoadSettings(state, kScreen);
+    EXPECT_EQ(state.Settings.DefFontSize, 12);
+    EXPECT_EQ(state.Settings.RefFontSize, 12);
+    EXPECT_EQ(state.Settings.MainFormWidth, 0);
+    EXPECT_EQ(state.Settings.Charset, 0);  // keys after the bad ones are still read
+    EXPECT_EQ(state.Messages, QStringList({QStringLiteral("'12x' is not a valid integer value"),
+                                           QStringLiteral("'big' is not a valid integer value")}));
+}
+
+TEST(Settings, AnUnreadableSettingsFileIsReportedAndNotReplaced)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "every file is readable for the superuser";
+    SettingsFolder folder;
+    folder.WriteUtf8(QStringLiteral("setup.ini"), QStringLiteral("DefFontSize = 14\nForeign = x\n"));
+    const QString path = folder.user() + QStringLiteral("setup.ini");
+    const QByteArray before = testsupport::ReadFile(path);
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    AppState state;
+    folder.Prepare(state);
+    LoadSettings(state, kScreen);
+    ASSERT_EQ(state.Messages.size(), 1);
+    EXPECT_TRUE(state.Messages.at(0).startsWith(QStringLiteral("TMultiLanguage.LoadIniFile: Error loading file ")));
+    EXPECT_EQ(state.Settings.DefFontSize, 12);
+    EXPECT_EQ(SaveSettings(state, kScreen), QStringList({path}));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(testsupport::ReadFile(path), before);
+}
+
+TEST(Settings, HistoryDropsFilesTiedToAModuleAtExit)
+{
+    SettingsFolder folder;
+    AppState state;
+    folder.Prepare(state);
+    state.History = {
+        QStringLiteral("go kjv 1 1 1 0 $$$KJV Genesis 1:1"),
+        QStringLiteral("file /tmp/found.htm *** kjv $$$Search results"),
+        QStringLiteral("file /usr/share/help.htm $$$Help"),
+        QStringLiteral("go web 2 1 1 0 $$$ with *** inside"),
+    };
+    SaveSettings(state, kScreen);
+    EXPECT_EQ(folder.Lines(QStringLiteral("history.ini")),
+              QStringList({QStringLiteral("go kjv 1 1 1 0 $$$KJV Genesis 1:1"),
+                           QStringLiteral("file /usr/share/help.htm $$$Help"),
+                           QStringLiteral("go web 2 1 1 0 $$$ with *** inside")}));
+}
+
+TEST(Settings, MemosAreHeldSortedWithoutRepeatsWhateverTheFileOrder)
+{
+    SettingsFolder folder;
+    folder.WriteUtf8(QStringLiteral("memos.ini"),
+                     QStringLiteral("KJV Gen1:2 $$$ b\nkjv Gen1:1 $$$ a\nKJV GEN1:2 $$$ B\n"));
+    AppState state;
+    folder.Prepare(state);
+    LoadSettings(state, kScreen);
+    EXPECT_EQ(state.MemoList.Lines(),
+              QStringList({QStringLiteral("kjv Gen1:1 $$$ a"), QStringLiteral("KJV Gen1:2 $$$ b")}));
+}
