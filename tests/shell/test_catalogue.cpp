@@ -92,8 +92,9 @@ TEST(Catalogue, SecondPathIsScannedOnceAfterTheProgramFolder)
         ScanModules(state);
         EXPECT_EQ(state.ModuleRefs.size(), c.modules);
         EXPECT_EQ(state.BibleList.IndexOf(QStringLiteral("Delta Bible")) >= 0, c.deltaListed);
-        if (c.deltaListed)  // after the program folder, before the commentaries
+        if (c.deltaListed) {  // after the program folder, before the commentaries
             EXPECT_EQ(state.ModuleRefs.at(6), QStringLiteral("Delta Bible $$$ delta"));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // memos, the template and the title line.
 #include "shell/compose_chapter.h"
 
+#include "engine/string_procs.h"
 #include "shell/catalogue.h"
 #include "shell/memo_key.h"
 #include "tests/shell/shell_test_util.h"

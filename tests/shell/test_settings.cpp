@@ -106,9 +106,10 @@ TEST(Settings, FavouritesComeFromTheFileBeforeTheHotlistOrTheBuiltInNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SettingsFolder folder;
-        if (c.hotlist)
+        if (c.hotlist) {
             ASSERT_TRUE(testsupport::WriteFile(folder.program() + QStringLiteral("hotlist.txt"),
                                                QByteArrayLiteral("Alpha Bible\nBeta Book\n")));
+        }
         if (!c.setupIni.isEmpty())
             folder.WriteUtf8(QStringLiteral("setup.ini"), c.setupIni);
         AppState state;

@@ -3,6 +3,7 @@
 #include "shell/startup.h"
 
 #include "platform/registry.h"
+#include "shell/catalogue.h"
 #include "shell/compose_chapter.h"
 #include "tests/shell/shell_test_util.h"
 #include "tests/support/test_support.h"
