@@ -133,7 +133,7 @@ TEST(Catalogue, ResolveModuleFileIgnoresLetterCaseAndStaysInItsFolders)
          FixtureProgram() + QStringLiteral("Commentaries/Notes/setup.ini")},
         {QStringLiteral("nothing\\setup.ini"), QString()},
         {QStringLiteral("alpha"), QString()},  // a folder is not a file
-        {QStringLiteral("..\\program_shell\\Alpha\\setup.ini"), QString()},
+        {QStringLiteral("..\\..\\CMakeLists.txt"), QString()},  // exists, but outside
         {QString(), QString()},
     };
     for (const Case& c : cases)

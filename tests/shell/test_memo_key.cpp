@@ -1,0 +1,60 @@
+// The sorted wide list and the memo lookup that the chapter page makes per verse.
+#include "shell/memo_key.h"
+
+#include "engine/bible.h"
+#include "engine/string_procs.h"
+#include "tests/shell/shell_test_util.h"
+
+#include <gtest/gtest.h>
+
+TEST(SortedStringList, KeepsCaseInsensitiveOrderAndRefusesEqualLines)
+{
+    TSortedStringList list;
+    EXPECT_EQ(list.Add(QStringLiteral("beta")), 0);
+    EXPECT_EQ(list.Add(QStringLiteral("Alpha")), 0);
+    EXPECT_EQ(list.Add(QStringLiteral("gamma")), 2);
+    EXPECT_EQ(list.Add(QStringLiteral("BETA")), -1);  // equal but for letter case
+    EXPECT_EQ(list.Lines(), QStringList({QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
+    EXPECT_EQ(list.IndexOf(QStringLiteral("GAMMA")), 2);
+    EXPECT_EQ(list.IndexOf(QStringLiteral("delta")), -1);
+}
+
+TEST(MemoLookup, FindsEveryMemoWhereCaseAndPunctuationSortDifferently)
+{
+    // "_" sorts after capitals by code but before every letter when case is ignored,
+    // so a search in code order would miss lines of this list
+    TSortedStringList memos;
+    QStringList keys;
+    for (const char* module : {"_x", "ABC", "abd", "Abe", "_Y", "kjv", "KJV", "Zed", "zee", "a_b", "A[b"}) {
+        for (int verse = 1; verse <= 12; ++verse) {
+            const QString key = QString::fromLatin1(module) + QStringLiteral(" Gen1:%1 $$$").arg(verse);
+            keys.append(key);
+            memos.Add(key + QStringLiteral(" memo of ") + key);
+        }
+    }
+    for (const QString& key : keys) {
+        const int i = FindMemo(memos, key);
+        ASSERT_GE(i, 0) << key.toStdString();
+        EXPECT_EQ(PartAfterSeparator(memos[i]), QStringLiteral("memo of ") + key);
+    }
+    EXPECT_EQ(FindMemo(memos, QStringLiteral("KJV Gen1:13 $$$")), -1);
+    EXPECT_EQ(FindMemo(memos, QString()), -1);
+    EXPECT_EQ(FindMemo(TSortedStringList(), QStringLiteral("KJV Gen1:1 $$$")), -1);
+    // letter case of the key counts: the module "kjv" is not "KJV"
+    EXPECT_EQ(MemoText(memos, QStringLiteral("kjv Gen1:2 $$$")), QStringLiteral("memo of kjv Gen1:2 $$$"));
+    EXPECT_EQ(MemoText(memos, QStringLiteral("KJV Gen1:2 $$$")), QStringLiteral("memo of KJV Gen1:2 $$$"));
+    EXPECT_EQ(MemoText(memos, QStringLiteral("kJv Gen1:2 $$$")), QString());
+}
+
+TEST(MemoLookup, KeyNamesModuleBookChapterAndVerse)
+{
+    TBible bible;
+    bible.LoadIniFile(shelltest::FixtureProgram() + QStringLiteral("Alpha/setup.ini"));
+    const QString key1 = MemoKey(bible, 1, 2, 1);
+    EXPECT_EQ(key1, QStringLiteral("ALB ") + bible.ShortPassageSignature(1, 2, 1, 1) + QStringLiteral(" $$$"));
+    TSortedStringList memos;
+    memos.Add(MemoKey(bible, 1, 2, 12) + QStringLiteral(" twelve"));
+    EXPECT_EQ(FindMemo(memos, key1), -1);  // verse 1 never finds verse 12's memo
+    memos.Add(key1 + QStringLiteral("  one  "));
+    EXPECT_EQ(MemoText(memos, key1), QStringLiteral("one"));
+}
