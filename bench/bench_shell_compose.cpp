@@ -1,0 +1,103 @@
+// Chapter page and start-up of the shell on the real modules.
+#include "platform/registry.h"
+#include "shell/catalogue.h"
+#include "shell/compose_chapter.h"
+#include "shell/startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString SharedProgram()
+{
+    const QString dir = QStringLiteral(LV_SHARED_DATA) + QLatin1Char('/');
+    return QFileInfo::exists(dir + QStringLiteral("kjv/setup.ini")) ? dir : QString();
+}
+
+// Psalm 119 (176 verses) of the King James Version beside the World English Bible.
+void BM_ComposePsalm119WithSatellite(benchmark::State& bench)
+{
+    if (SharedProgram().isEmpty()) {
+        bench.SkipWithError("real modules not found");
+        return;
+    }
+    AppState state;
+    state.ProgramPath = SharedProgram();
+    state.PageTemplate = BuiltInPageTemplate;
+    ScanModules(state);
+    state.MainBook.LoadIniFile(ResolveModuleFile(state, QStringLiteral("kjv\\setup.ini")));
+    CheckSatelliteItem(state, int(state.SatelliteMenu.indexOf(QStringLiteral("World English Bible"))));
+    for (auto _ : bench) {
+        int book = 19, chapter = 119, verse = 1, verse2 = 0;
+        benchmark::DoNotOptimize(ComposeChapter(state, book, chapter, verse, verse2));
+    }
+}
+BENCHMARK(BM_ComposePsalm119WithSatellite)->Unit(benchmark::kMillisecond);
+
+// The same chapter in one column.
+void BM_ComposePsalm119(benchmark::State& bench)
+{
+    if (SharedProgram().isEmpty()) {
+        bench.SkipWithError("real modules not found");
+        return;
+    }
+    AppState state;
+    state.ProgramPath = SharedProgram();
+    state.PageTemplate = BuiltInPageTemplate;
+    state.MainBook.LoadIniFile(SharedProgram() + QStringLiteral("kjv/setup.ini"));
+    for (auto _ : bench) {
+        int book = 19, chapter = 119, verse = 1, verse2 = 0;
+        benchmark::DoNotOptimize(ComposeChapter(state, book, chapter, verse, verse2));
+    }
+}
+BENCHMARK(BM_ComposePsalm119)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first composed page: folders, settings, template, the scan of
+// every module, commentary and dictionary, the first favourite made the main module
+// and its first chapter composed. With the lexicons as well when the argument is 1.
+void BM_StartUpToFirstPage(benchmark::State& bench)
+{
+    if (SharedProgram().isEmpty()) {
+        bench.SkipWithError("real modules not found");
+        return;
+    }
+    QTemporaryDir scratch;
+    // the program folder is read-only: the user's files go to the fall-back folder
+    qputenv("XDG_DATA_HOME", (scratch.path() + QStringLiteral("/data")).toUtf8());
+    platform::SetRegistryFile(scratch.path() + QStringLiteral("/registry.ini"));
+    {
+        AppState probe;
+        StartupOptions options;
+        options.ProgramPath = SharedProgram();
+        StartUp(probe, options);
+        QFile setup(probe.UserPath + QStringLiteral("setup.ini"));
+        setup.open(QIODevice::WriteOnly);
+        setup.write("HotAddress1 = King James Version with Strong's Numbers\r\n");
+    }
+    const bool lexicons = bench.range(0) == 1;
+    for (auto _ : bench) {
+        AppState state;
+        StartupOptions options;
+        options.ProgramPath = SharedProgram();
+        options.Screen = {1920, 1080};
+        StartUp(state, options);
+        ScanModules(state);
+        const FirstPagePlan plan = PlanFirstPage(state);
+        int book = 1, chapter = 1, verse = 1, verse2 = 0;
+        const ComposedPage page = ComposeChapter(state, book, chapter, verse, verse2);
+        if (!page.Composed || plan.Command.isEmpty())
+            bench.SkipWithError("no first page");
+        if (lexicons)
+            LoadLexicons(state);
+        benchmark::DoNotOptimize(page);
+    }
+    platform::SetRegistryFile(QString());
+}
+BENCHMARK(BM_StartUpToFirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
