@@ -28,21 +28,23 @@ TEST(MemoLookup, FindsEveryMemoWhereCaseAndPunctuationSortDifferently)
     for (const char* module : {"_x", "ABC", "abd", "Abe", "_Y", "kjv", "KJV", "Zed", "zee", "a_b", "A[b"}) {
         for (int verse = 1; verse <= 12; ++verse) {
             const QString key = QString::fromLatin1(module) + QStringLiteral(" Gen1:%1 $$$").arg(verse);
+            // texts that differ beyond letter case, so that no line is refused
+            memos.Add(key + QStringLiteral(" memo %1").arg(keys.size()));
             keys.append(key);
-            memos.Add(key + QStringLiteral(" memo of ") + key);
         }
     }
-    for (const QString& key : keys) {
-        const int i = FindMemo(memos, key);
-        ASSERT_GE(i, 0) << key.toStdString();
-        EXPECT_EQ(PartAfterSeparator(memos[i]), QStringLiteral("memo of ") + key);
+    ASSERT_EQ(memos.Count(), keys.size());
+    for (int k = 0; k < keys.size(); ++k) {
+        const int i = FindMemo(memos, keys.at(k));
+        ASSERT_GE(i, 0) << keys.at(k).toStdString();
+        EXPECT_EQ(PartAfterSeparator(memos[i]), QStringLiteral("memo %1").arg(k));
     }
     EXPECT_EQ(FindMemo(memos, QStringLiteral("KJV Gen1:13 $$$")), -1);
     EXPECT_EQ(FindMemo(memos, QString()), -1);
     EXPECT_EQ(FindMemo(TSortedStringList(), QStringLiteral("KJV Gen1:1 $$$")), -1);
     // letter case of the key counts: the module "kjv" is not "KJV"
-    EXPECT_EQ(MemoText(memos, QStringLiteral("kjv Gen1:2 $$$")), QStringLiteral("memo of kjv Gen1:2 $$$"));
-    EXPECT_EQ(MemoText(memos, QStringLiteral("KJV Gen1:2 $$$")), QStringLiteral("memo of KJV Gen1:2 $$$"));
+    EXPECT_EQ(MemoText(memos, QStringLiteral("kjv Gen1:2 $$$")), QStringLiteral("memo %1").arg(5 * 12 + 1));
+    EXPECT_EQ(MemoText(memos, QStringLiteral("KJV Gen1:2 $$$")), QStringLiteral("memo %1").arg(6 * 12 + 1));
     EXPECT_EQ(MemoText(memos, QStringLiteral("kJv Gen1:2 $$$")), QString());
 }
 
