@@ -239,3 +239,23 @@ TEST(Catalogue, TheParallelTextChoiceSurvivesARescan)
     CheckSatelliteItem(state, 1);
     EXPECT_EQ(SatelliteSettingValue(state), QStringLiteral("Alpha Bible"));
 }
+
+TEST(Catalogue, EveryDictionaryFileIsListedBeyondTen)
+{
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/");
+    for (int i = 1; i <= 12; ++i) {
+        const QString base = program + QStringLiteral("Dictionaries/d%1.").arg(i, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(testsupport::WriteFile(base + QStringLiteral("idx"),
+                                           QStringLiteral("Words %1\nword\n0\n").arg(i).toLatin1()));
+        ASSERT_TRUE(testsupport::WriteFile(base + QStringLiteral("htm"), "<h4>word</h4>text"));
+    }
+    AppState state;
+    state.ProgramPath = program;
+    const CatalogueView view = ScanModules(state);
+    ASSERT_EQ(state.Dictionaries.size(), 12u);
+    EXPECT_EQ(state.Dictionaries[11].Name, QStringLiteral("Words 12"));
+    EXPECT_EQ(view.DicFilterCB.size(), 13);
+    EXPECT_TRUE(state.ModuleRefs.isEmpty());
+    EXPECT_EQ(view.BooksCB.size(), 3);  // the three headings
+}
