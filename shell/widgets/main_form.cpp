@@ -100,6 +100,31 @@ void TMainForm::AttachForms(TInputForm* inputForm, TConfigForm* configForm, TCop
     InputForm = inputForm;
     ConfigForm = configForm;
     CopyrightForm = copyrightForm;
+    // the copy options are saved from the dialog's controls: they hold the values in
+    // effect from the start
+    PutCopyOptionsIntoDialog();
+}
+
+// The copy options in effect go into the options dialog's controls, and the choices of
+// the reference position get their texts from the interface language.
+void TMainForm::PutCopyOptionsIntoDialog()
+{
+    if (!ConfigForm)
+        return;
+    const AppState& s = *m_state;
+    const AppSettings& st = s.Settings;
+    ConfigForm->CopyVerseNumbers->setChecked(st.CopyOptionsCopyVerseNumbers);
+    ConfigForm->CopyFontParams->setChecked(st.CopyOptionsCopyFontParams);
+    ConfigForm->AddReference->setChecked(st.CopyOptionsAddReference);
+    ConfigForm->AddModuleName->setChecked(st.CopyOptionsAddModuleName);
+    ConfigForm->AddLineBreaks->setChecked(st.CopyOptionsAddLineBreaks);
+    if (!s.InterfaceLanguage.Strings.isEmpty())
+        ConfigForm->AddReferenceRadio->SetItems({s.Text(QStringLiteral("CopyOptionsAddReference_ShortAtBeginning")),
+                                                 s.Text(QStringLiteral("CopyOptionsAddReference_ShortAtEnd")),
+                                                 s.Text(QStringLiteral("CopyOptionsAddReference_FullAtEnd"))});
+    ConfigForm->AddReferenceRadio->SetItemIndex(st.CopyOptionsAddReferenceRadio);
+    ConfigForm->MinimizeToTray->setChecked(st.MinimizeToTray);
+    ConfigForm->HotKeyChoice->SetItemIndex(st.ConfigFormHotKeyChoiceItemIndex);
 }
 
 ScreenSize TMainForm::CurrentScreen() const { return m_options.Screen; }
@@ -217,6 +242,12 @@ void TMainForm::FormShow()
     }
     if (ConfigForm) {
         ConfigForm->setFont(font());
+        try {
+            TranslateForm(s.InterfaceLanguage, ConfigForm);
+        } catch (const ELumenveraError& e) {
+            s.Messages << e.Message();
+        }
+        PutCopyOptionsIntoDialog();
         for (int k = 0; k < 10; ++k) {
             ConfigForm->HotCB[k]->clear();
             ConfigForm->HotCB[k]->addItems(names);
@@ -603,10 +634,17 @@ void TMainForm::ApplyLanguage(const QString& fileName)
     for (QAction* a : miLanguage->actions())
         a->setChecked((a->text() + QStringLiteral(".lng")).toLower() == fileName.toLower());
 
-    if (ConfigForm)
+    if (ConfigForm) {
         TranslateForm(s.InterfaceLanguage, ConfigForm);
+        PutCopyOptionsIntoDialog();
+        for (int k = 0; k < 10; ++k)
+            ConfigForm->HotCB[k]->setCurrentIndex(ConfigForm->HotCB[k]->findText(miHot[k]->text()));
+    }
     TranslateForm(s.InterfaceLanguage, this);
     ShowPageNamesAsHints();
+    // the main window's font takes the language's character set (kept as a setting)
+    s.Settings.MainFormFontCharset =
+        s.InterfaceLanguage.HasKey(QStringLiteral("Charset")) ? StrToInt(s.InterfaceLanguage.ReadValue(QStringLiteral("Charset"))) : 204;
 
     miCopySelection->setText(miCopy->text());
     auto hint = [](QAction* button, QAction* item) {
@@ -620,6 +658,11 @@ void TMainForm::ApplyLanguage(const QString& fileName)
     hint(SoundButton, miSound);
     hint(StrongNumbersButton, miStrong);
     hint(MemosButton, miMemosToggle);
+    if (CBList->count() > 0)
+        CBList->setCurrentIndex(0);
+    // the find bar's caption stands four blanks in (once, not once more per language)
+    if (!SearchInWindowPanel->text().startsWith(QStringLiteral("    ")))
+        SearchInWindowPanel->setText(QStringLiteral("    ") + SearchInWindowPanel->text());
     if (s.InterfaceLanguage.HasKey(QStringLiteral("HelpFileName")))
         s.HelpFile = s.InterfaceLanguage.ReadValue(QStringLiteral("HelpFileName"));
     if (TrayIcon)

@@ -394,6 +394,7 @@ private:
     void SetTitleLine(const QString& signatureLine);
     void ApplyViewDefaults();
     void CollectSettings();
+    void PutCopyOptionsIntoDialog();
     void LayOutWindow();
     void ShowMessages();
     ScreenSize CurrentScreen() const;

@@ -20,6 +20,7 @@
 #include "platform/registry.h"
 #include "prefs/widgets/config_form.h"
 #include "platform/text_file.h"
+#include "prefs/multi_language.h"
 #include "shell/app_state.h"
 #include "shell/widgets/app_forms.h"
 #include "tests/support/test_support.h"
@@ -194,6 +195,42 @@ TEST_F(WindowTest, SettingsSurviveACloseAndANewStart)
         // the last passage is shown again
         EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
         EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("Beta first verse of Genesis one")));
+    }
+}
+
+TEST_F(WindowTest, SettingsTheWindowDoesNotChangeAreWrittenBackAsTheyWere)
+{
+    const QString program = UseFixture(QStringLiteral("window_basic"));
+    struct Setting {
+        const char* key;
+        const char* value;
+    };
+    // values other than the defaults, for settings the user changes in dialogs only
+    const Setting settings[] = {
+        {"CopyOptionsCopyVerseNumbers", "0"}, {"CopyOptionsCopyFontParams", "1"}, {"CopyOptionsAddReference", "0"},
+        {"CopyOptionsAddReferenceRadio", "2"}, {"CopyOptionsAddLineBreaks", "0"}, {"CopyOptionsAddModuleName", "1"},
+        {"ConfigFormHotKeyChoiceItemIndex", "1"}, {"MinimizeToTray", "1"}, {"DefFontName", "Arial"},
+        {"DefFontSize", "15"}, {"DefBackground", "#FFFFF0"}, {"DefHotSpotColor", "#008000"},
+        {"RefFontSize", "10"}, {"SelTextColor", "#00FF00"}, {"HrefUnderline", "1"}, {"Charset", "0"},
+        {"HotAddress1", "Alpha Test Bible"}, {"HotAddress2", "Beta Test Bible"},
+        {"SatelliteBible", "Alpha Test Bible"},
+    };
+    QStringList lines;
+    for (const Setting& st : settings)
+        lines << QStringLiteral("%1 = %2").arg(QLatin1String(st.key), QLatin1String(st.value));
+    QDir().mkpath(UserFolder());
+    ASSERT_EQ(platform::WriteTextLines(UserFolder() + QStringLiteral("setup.ini"), lines), platform::WriteResult::Ok);
+
+    for (bool shown : {false, true}) {
+        TApplicationForms forms = CreateApplicationForms(Options(program));
+        if (shown)
+            forms.MainForm->show();
+        forms.MainForm->close();
+        TMultiLanguage written;
+        written.LoadIniFile(UserFolder() + QStringLiteral("setup.ini"));
+        for (const Setting& st : settings)
+            EXPECT_EQ(written.ReadValueDef(QLatin1String(st.key), QStringLiteral("<missing>")), QLatin1String(st.value))
+                << st.key << (shown ? " (window shown)" : " (window never shown)");
     }
 }
 
