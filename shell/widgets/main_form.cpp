@@ -85,6 +85,7 @@ TMainForm::TMainForm(const TStartOptions& options, QWidget* parent)
     }
     CreateControls();
     ConnectHandlers();
+    ConnectNavigation();
     FormCreate();
 }
 
@@ -568,61 +569,6 @@ void TMainForm::ShowComposedPage(const ComposedPage& page)
     bold.setBold(true);
     TitleLabel->setFont(bold);
     CopyrightButton->setToolTip(page.CopyrightHint);
-}
-
-void TMainForm::ProcessCommand(const QString& command)
-{
-    AppState& s = *m_state;
-    const shell::TCommandResult r = shell::ProcessCommand(s, command);
-    if (!r.Ran)
-        return;
-    if (r.ShowChapter)
-        ShowComposedPage(r.Page);
-    if (r.ShowFile) {
-        const int position = Browser->Position();
-        Browser->SetBaseFolder(r.FileBaseFolder);
-        Browser->SetCharSet(r.FileCharset);
-        Browser->LoadText(r.FileHtml);
-        if (r.RestoreScroll)
-            Browser->SetPosition(position);
-    }
-    if (!r.BareFile.isEmpty())
-        Browser->LoadFile(Browser->BaseFolder() + r.BareFile);
-    Browser->Tag = s.BrowserTag;
-
-    if (r.Recorded) {
-        m_filling = true;
-        HistoryLB->clear();
-        HistoryLB->addItems(navigation::HistoryDisplayTexts(s.History));
-        HistoryLB->setCurrentRow(0);
-        m_filling = false;
-    }
-    const navigation::HistoryButtons buttons = navigation::HistoryButtonStates(s.History, HistoryLB->currentRow());
-    if (buttons.known) {
-        BackButton->setEnabled(buttons.back);
-        ForwardButton->setEnabled(buttons.forward);
-    }
-
-    if (r.Synchronise) {
-        const shell::TNavigationSync sync = shell::NavigationSync(s, r.FileCommand);
-        m_filling = true;
-        StrongNumbersButton->setEnabled(sync.StrongEnabled);
-        BooksCB->setCurrentIndex(BooksCB->findText(sync.BibleName));
-        if (sync.BookRow >= 0 && sync.BookRow < BookLB->count())
-            BookLB->setCurrentRow(sync.BookRow);
-        ChapterLB->clear();
-        ChapterLB->addItems(sync.ChapterLabels);
-        if (sync.ChapterRow >= 0)
-            ChapterLB->setCurrentRow(sync.ChapterRow);
-        if (sync.TabIndex >= 0 && sync.TabIndex < BibleTabs->count())
-            BibleTabs->setCurrentIndex(sync.TabIndex);
-        m_filling = false;
-    }
-    if (!r.Message.isEmpty()) {
-        s.Messages << r.Message;
-        if (m_formShown)
-            ShowMessages();
-    }
 }
 
 // ---- interface language ---------------------------------------------------------------------

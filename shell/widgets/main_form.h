@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "shell/compose_chapter.h"
@@ -42,6 +43,8 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 class QCheckBox;
+class QKeyEvent;
+class QUrl;
 
 struct AppState;
 class TInputForm;
@@ -165,6 +168,42 @@ public:
     void miHelpClick();
     void miAboutClick();
     void miExitClick();
+
+    // ---- commands, history, address entry and keys ------------------------------------
+    // (navigation/widgets/main_form_navigation.cpp)
+    void ConnectNavigation();
+    void GoPrevChapter();
+    void GoNextChapter();
+    void GoRandomPassage();
+    void HistoryLBKeyUp(int key);
+    // The main window's keys, seen before the focused control; true when consumed.
+    bool FormKeyDown(QObject* receiver, QKeyEvent* event);
+    bool FormKeyPress(QObject* receiver, QKeyEvent* event);
+    // Records a command at the top of the history and its list (not while HistoryOn is off).
+    void AddToHistory(const QString& command);
+    // Message boxes and the desktop's default handler (a test replaces them).
+    enum class TAsk { Inform, OkCancel, YesNo };
+    std::function<bool(const QString& text, const QString& caption, TAsk buttons)> NavigationAsk;
+    std::function<void(const QUrl& url)> OpenWithDesktop;
+    // Starting folder of the "Open File..." dialog ("" until the first use).
+    QString OpenDialogFolder;
+    // Operations of later pages called from navigation; they do nothing until those pages exist.
+    void ShowCommentary();
+    void ShowCrossReferences();
+    void LookUpStrongNumber(int number, bool hebrew);
+    bool PreviewShown() const;
+    void PreviewKeyDown(QKeyEvent* event);
+    void PreviewPrevPage();
+    void PreviewNextPage();
+
+private:
+    void SynchroniseNavigation(bool fileCommand);
+    void SyncHistoryList(int selected);
+    void CopyKey(QObject* receiver);
+    QObject* m_navigationKeys = nullptr;
+
+public:
+    // ---- end of commands, history, address entry and keys ----------------------------
 
     // ---- controls (objectName = member name) ------------------------------------------
     // menu bar

@@ -113,34 +113,9 @@ void TMainForm::ConnectHandlers()
             [this](const QPoint& p) { BrowserPopupMenu->popup(Browser->viewport()->mapToGlobal(p)); });
 }
 
-// ---- commands, history, address entry ------------------------------------------------
-void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
-{
-    // Links of composed pages carry commands; the link handler of the command
-    // subsystem decides what each kind does. Until then passage links are run.
-    if (target.startsWith(QLatin1String("go "))) {
-        handled = true;
-        ProcessCommand(target);
-    }
-}
-void TMainForm::BackButtonClick() {}
-void TMainForm::ForwardButtonClick() {}
-void TMainForm::PrevChapterButtonClick() {}
-void TMainForm::NextChapterButtonClick() {}
-void TMainForm::HistoryLBClick() {}
-void TMainForm::HistoryLBDblClick() {}
+// ---- bookmarks ---------------------------------------------------------------------------
 void TMainForm::BookmarksLBClick() {}
 void TMainForm::BookmarksLBDblClick() {}
-void TMainForm::BookLB_Click() {}
-void TMainForm::ChapterLBClick() {}
-void TMainForm::AddressOKButtonClick() {}
-void TMainForm::GoEditDblClick() {}
-void TMainForm::GoEditChange() { UseChoosers = false; }
-void TMainForm::LinksCBChange(int) {}
-void TMainForm::GoButtonClick() {}
-void TMainForm::miQuickNavClick() {}
-void TMainForm::miQuickSearchClick() {}
-void TMainForm::OpenButtonClick() {}
 
 // ---- search ---------------------------------------------------------------------------
 void TMainForm::FindButtonClick() {}

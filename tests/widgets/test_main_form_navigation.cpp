@@ -1,0 +1,351 @@
+// The main window's navigation on a small program folder: typed addresses, the
+// lists, the history list and its buttons, links of the main view, and keys pressed
+// the way a reader presses them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QUrl>
+#include <memory>
+
+#include "platform/registry.h"
+#include "shell/app_state.h"
+#include "shell/widgets/app_forms.h"
+#include "shell/widgets/main_form.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+bool CopyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = to + QDir(from).relativeFilePath(src);
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        if (!QFile::copy(src, dst))
+            return false;
+    }
+    return true;
+}
+
+// A window on the fixture program folder ("Mini": Alpha 2 chapters, Beta 1, Gamma 3;
+// "zero"), with message boxes and the desktop replaced by recorders.
+class Navigation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
+        m_program = m_dir.filePath(QStringLiteral("program/"));
+        ASSERT_TRUE(CopyTree(testsupport::FixturesDir() + QStringLiteral("navigation/program/"), m_program));
+        Open();
+        Go(QStringLiteral("go mini 1 1"));
+    }
+    void TearDown() override
+    {
+        m_forms = {};
+        platform::SetRegistryFile(QString());
+    }
+
+    void Open()
+    {
+        TStartOptions o =
+            StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
+        o.Screen = ScreenSize{1280, 1024};
+        m_forms = CreateApplicationForms(o);
+        form = m_forms.MainForm.get();
+        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
+            asked << text;
+            return answer;
+        };
+        form->OpenWithDesktop = [this](const QUrl& url) { opened << url; };
+        form->show();
+        QApplication::processEvents();
+    }
+    void Go(const QString& command) { form->ProcessCommand(command); }
+    AppState& S() { return form->State(); }
+    QString Top() { return S().History.isEmpty() ? QString() : S().History.first(); }
+    void Type(const QString& text)
+    {
+        form->GoEdit->setFocus();
+        form->GoEdit->clear();
+        QTest::keyClicks(form->GoEdit, text);
+        QTest::keyClick(form->GoEdit, Qt::Key_Return);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    TApplicationForms m_forms;
+    TMainForm* form = nullptr;
+    QStringList asked;
+    QList<QUrl> opened;
+    bool answer = true;
+};
+
+}  // namespace
+
+TEST_F(Navigation, TypedAddressMovesTheViewAndTheListsFollow)
+{
+    Type(QStringLiteral("Ga 2:2"));
+    EXPECT_EQ(Top(), QStringLiteral("go mini 3 2 2 0 $$$MTB Gamma 2:2"));
+    EXPECT_EQ(form->GoEdit->text(), QStringLiteral("Ga 2:2"));
+    EXPECT_EQ(form->BookLB->currentRow(), 2);
+    EXPECT_EQ(form->ChapterLB->count(), 3);
+    EXPECT_EQ(form->ChapterLB->currentRow(), 1);
+    EXPECT_EQ(form->HistoryLB->currentRow(), 0);
+    EXPECT_EQ(form->HistoryLB->item(0)->text(), QStringLiteral("MTB Gamma 2:2"));
+    EXPECT_EQ(form->BooksCB->currentText(), QStringLiteral("Mini Test Bible"));
+    EXPECT_FALSE(form->m_linksCBAction->isVisible());
+    EXPECT_TRUE(form->BackButton->isEnabled());
+    EXPECT_FALSE(form->ForwardButton->isEnabled());
+
+    // a book and a chapter only: the box shows the reference with ":1"
+    Type(QStringLiteral("al 2"));
+    EXPECT_EQ(form->GoEdit->text(), QStringLiteral("al 2:1"));
+    EXPECT_EQ(Top(), QStringLiteral("go mini 1 2 1 0 $$$MTB Alpha 2"));
+}
+
+TEST_F(Navigation, TwoReferencesFillThePassageList)
+{
+    Type(QStringLiteral("Ga 3:2; Be 1:4"));
+    EXPECT_TRUE(form->m_linksCBAction->isVisible());
+    ASSERT_EQ(form->LinksCB->count(), 2);
+    EXPECT_EQ(Top(), QStringLiteral("go mini 3 3 2 0 $$$MTB Gamma 3:2"));
+    form->LinksCBChange(1);
+    EXPECT_EQ(form->GoEdit->text(), QStringLiteral("Be 1:4"));
+    EXPECT_EQ(Top(), QStringLiteral("go mini 2 1 4 0 $$$MTB Beta 1:4"));
+    // the lists hide it again
+    form->ChapterLBClick();
+    EXPECT_FALSE(form->m_linksCBAction->isVisible());
+}
+
+TEST_F(Navigation, TypedAddressesThatMoveNothing)
+{
+    const QStringList before = S().History;
+    Type(QStringLiteral("Xy 1:1"));  // a book the module does not know
+    EXPECT_EQ(S().History, before);
+    EXPECT_EQ(form->GoEdit->text(), QStringLiteral("Xy 1:1"));
+    Type(QStringLiteral("Ga 2:x"));
+    EXPECT_EQ(S().History, before);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last(), QStringLiteral("'x' is not a valid integer value"));
+}
+
+TEST_F(Navigation, BookAndChapterLists)
+{
+    form->BookLB->setCurrentRow(2);
+    form->BookLB_Click();
+    EXPECT_EQ(Top(), QStringLiteral("go mini 3 1 1 0 $$$MTB Gamma 1"));
+    EXPECT_EQ(form->ChapterLB->count(), 3);
+    form->ChapterLB->setCurrentRow(2);
+    form->ChapterLBClick();
+    EXPECT_EQ(Top(), QStringLiteral("go mini 3 3 1 0 $$$MTB Gamma 3"));
+
+    // a chapter-zero module lists "0" first, which is chapter index 1
+    Go(QStringLiteral("go zero 1 2"));
+    ASSERT_EQ(form->ChapterLB->count(), 2);
+    EXPECT_EQ(form->ChapterLB->item(0)->text(), QStringLiteral("0"));
+    form->ChapterLB->setCurrentRow(0);
+    form->ChapterLBClick();
+    EXPECT_EQ(Top(), QStringLiteral("go zero 1 1 1 0 $$$ZCB Prologue 0"));
+}
+
+TEST_F(Navigation, PreviousAndNextChapterAreNotRecorded)
+{
+    Go(QStringLiteral("go mini 3 1"));
+    const QStringList before = S().History;
+    form->PrevChapterButton->trigger();
+    EXPECT_EQ(S().MainBook.CurBook, 2);
+    EXPECT_EQ(S().MainBook.CurChapter, 1);
+    form->PrevChapterButton->trigger();
+    EXPECT_EQ(S().MainBook.CurBook, 1);
+    EXPECT_EQ(S().MainBook.CurChapter, 2);  // the last chapter of the book before
+    form->NextChapterButton->trigger();
+    EXPECT_EQ(S().MainBook.CurBook, 2);
+    EXPECT_EQ(S().History, before);
+    EXPECT_TRUE(S().HistoryOn);
+    EXPECT_EQ(form->BookLB->currentRow(), 1);
+}
+
+TEST_F(Navigation, BackForwardAndTheHistoryList)
+{
+    Go(QStringLiteral("go mini 2 1"));
+    Go(QStringLiteral("go mini 3 1"));
+    ASSERT_EQ(S().History.size(), 3);
+    form->BackButton->trigger();
+    EXPECT_EQ(S().MainBook.CurBook, 2);
+    EXPECT_EQ(form->HistoryLB->currentRow(), 1);
+    EXPECT_TRUE(form->ForwardButton->isEnabled());
+    form->BackButton->trigger();
+    EXPECT_EQ(S().MainBook.CurBook, 1);
+    EXPECT_FALSE(form->BackButton->isEnabled());  // the oldest entry
+    form->BackButton->trigger();                  // does nothing there
+    EXPECT_EQ(form->HistoryLB->currentRow(), 2);
+    EXPECT_EQ(S().History.size(), 3);  // going back records nothing
+
+    // a move after going back goes to the top; the newer entries stay below it
+    Go(QStringLiteral("go mini 3 3"));
+    EXPECT_EQ(S().History.size(), 4);
+    EXPECT_EQ(form->HistoryLB->currentRow(), 0);
+    EXPECT_FALSE(form->ForwardButton->isEnabled());
+
+    // a click shows an entry without recording; a double click moves it to the top
+    form->HistoryLB->setCurrentRow(2);
+    form->HistoryLBClick();
+    EXPECT_EQ(S().MainBook.CurBook, 2);
+    EXPECT_EQ(S().History.size(), 4);
+    const QString third = S().History.at(2);
+    form->HistoryLBDblClick();
+    EXPECT_EQ(Top(), third);
+    EXPECT_EQ(S().History.size(), 4);
+    EXPECT_EQ(form->HistoryLB->count(), 4);
+}
+
+TEST_F(Navigation, DeleteInTheHistoryListAsksFirst)
+{
+    Go(QStringLiteral("go mini 2 1"));
+    ASSERT_EQ(S().History.size(), 2);
+    form->HistoryLB->setFocus();
+    form->HistoryLB->setCurrentRow(1);
+    answer = false;
+    QTest::keyClick(form->HistoryLB, Qt::Key_Delete);
+    EXPECT_EQ(S().History.size(), 2);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last(), QStringLiteral("Удалить запись в истории?"));
+    answer = true;
+    form->HistoryLB->setCurrentRow(1);
+    QTest::keyClick(form->HistoryLB, Qt::Key_Delete);
+    EXPECT_EQ(S().History.size(), 1);
+    EXPECT_EQ(form->HistoryLB->count(), 1);
+    EXPECT_EQ(form->HistoryLB->currentRow(), 0);  // the deleted one was last
+    EXPECT_EQ(S().MainBook.CurBook, 2);            // and the entry now selected is shown
+}
+
+TEST_F(Navigation, LinksOfTheMainView)
+{
+    Go(QStringLiteral("go mini 3 3"));
+    bool handled = false;
+    form->BrowserHotSpotClick(QStringLiteral("verse 2"), handled);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(Top(), QStringLiteral("go mini 3 3 2 0 $$$MTB Gamma 3:2"));
+    EXPECT_EQ(form->XRefTabTag, 2);
+    EXPECT_EQ(form->MainPages->currentWidget(), form->XRefTab);
+
+    handled = false;
+    form->BrowserHotSpotClick(QStringLiteral("go mini 2 1"), handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(S().MainBook.CurBook, 2);
+
+    // outside addresses: asked first, then handed to the desktop
+    answer = false;
+    form->BrowserHotSpotClick(QStringLiteral("http://example.org/"), handled);
+    EXPECT_TRUE(opened.isEmpty());
+    answer = true;
+    form->BrowserHotSpotClick(QStringLiteral("http://example.org/"), handled);
+    form->BrowserHotSpotClick(QStringLiteral("mailto:a@example.org"), handled);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(1), QUrl(QStringLiteral("mailto:a@example.org")));
+
+    // files of the program folder only
+    opened.clear();
+    form->BrowserHotSpotClick(QStringLiteral("file://../registry.ini"), handled);
+    form->BrowserHotSpotClick(QStringLiteral("file:///etc/passwd"), handled);
+    EXPECT_TRUE(opened.isEmpty());
+    form->BrowserHotSpotClick(QStringLiteral("file://help/found.htm"), handled);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.at(0).isLocalFile());
+
+    // a verse link whose number is not a number says so and records nothing
+    const QStringList before = S().History;
+    form->BrowserHotSpotClick(QStringLiteral("verse x"), handled);
+    EXPECT_EQ(S().History, before);
+    EXPECT_EQ(asked.last(), QStringLiteral("'x' is not a valid integer value"));
+}
+
+TEST_F(Navigation, FilePagesAndTheTabs)
+{
+    Go(QStringLiteral("file ") + m_program + QStringLiteral("help/found.htm $$$Found"));
+    EXPECT_NE(S().BrowserTag, 0);
+    EXPECT_EQ(form->HistoryLB->item(0)->text(), QStringLiteral("Found"));
+    EXPECT_EQ(form->BibleTabs->currentIndex(), 10);
+    const int shown = S().History.size();
+    Go(QStringLiteral("file ") + m_program + QStringLiteral("help/none.htm $$$None"));
+    EXPECT_EQ(S().BrowserTag, 0);
+    EXPECT_EQ(S().History.size(), shown);
+    EXPECT_FALSE(asked.isEmpty());  // the "FileNotFound" message
+    EXPECT_EQ(form->BibleTabs->currentIndex(), 10);
+}
+
+TEST_F(Navigation, KeysOfTheWindow)
+{
+    Go(QStringLiteral("go mini 3 2"));
+    const QStringList before = S().History;
+
+    // Ctrl+Z and Ctrl+X move by chapters wherever the focus is, but in the notepad
+    form->GoEdit->setFocus();
+    QTest::keyClick(form->GoEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(S().MainBook.CurChapter, 1);
+    QTest::keyClick(form->Browser, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(S().MainBook.CurChapter, 2);
+    EXPECT_EQ(S().History, before);
+
+    // in the notepad Ctrl+Z neither moves the view nor undoes
+    form->TREMemo->setFocus();
+    QTest::keyClicks(form->TREMemo, QStringLiteral("note"));
+    QTest::keyClick(form->TREMemo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->TREMemo->toPlainText(), QStringLiteral("note"));
+    EXPECT_EQ(S().MainBook.CurChapter, 2);
+    QTest::keyClick(form->TREMemo, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(S().MainBook.CurChapter, 2);
+
+    // Ctrl+R: a random passage, recorded
+    QTest::keyClick(form->Browser, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(S().History.size(), before.size() + (Top() == before.first() ? 0 : 1));
+
+    // F2 shows the address page with the box focused
+    form->MainPages->setCurrentWidget(form->SearchTab);
+    QTest::keyClick(form->Browser, Qt::Key_F2);
+    EXPECT_EQ(form->MainPages->currentWidget(), form->GoTab);
+    EXPECT_EQ(QApplication::focusWidget(), form->GoEdit);
+
+    // Ctrl+T hides and shows the side pages
+    const bool shown = form->MainPages->isVisible();
+    QTest::keyClick(form->Browser, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_NE(form->MainPages->isVisible(), shown);
+    QTest::keyClick(form->Browser, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(form->MainPages->isVisible(), shown);
+
+    // Enter in the history list goes to the selected entry and moves it to the top
+    Go(QStringLiteral("go mini 1 1"));
+    form->HistoryLB->setFocus();
+    form->HistoryLB->setCurrentRow(1);
+    const QString second = S().History.at(1);
+    QTest::keyClick(form->HistoryLB, Qt::Key_Return);
+    EXPECT_EQ(Top(), second);
+}
+
+TEST_F(Navigation, TheLastAddressIsShownAgainAtStart)
+{
+    Type(QStringLiteral("Ga 3:2"));
+    const QString last = S().LastAddress;
+    EXPECT_EQ(last, QStringLiteral("go mini 3 3 2 0 $$$MTB Gamma 3:2"));
+    form->close();
+    m_forms = {};
+    Open();
+    EXPECT_EQ(S().MainBook.CurBook, 3);
+    EXPECT_EQ(S().MainBook.CurChapter, 3);
+    EXPECT_EQ(Top(), last);
+    EXPECT_EQ(form->HistoryLB->currentRow(), 0);
+}
