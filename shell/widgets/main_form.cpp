@@ -260,18 +260,9 @@ void TMainForm::FormShow()
     Splitter1Moved();
     Splitter2Moved();
 
-    // the parallel text: the saved choice, or none
-    if (!s.SatelliteMenu.isEmpty()) {
-        int choice = 0;
-        if (!s.SatelliteBible.isEmpty()) {
-            choice = -1;
-            for (int i = 1; i < s.SatelliteMenu.size(); ++i)
-                if (s.SatelliteMenu[i] == s.SatelliteBible)
-                    choice = i;
-        }
-        if (choice >= 0 && choice < SatelliteMenu->actions().size())
-            SatelliteMenuItemClick(SatelliteMenu->actions().at(choice));
-    }
+    // the parallel text: the saved choice, or none; the page shows it at once
+    if (ApplySatelliteSetting(s) && s.SatelliteChecked >= 0 && s.SatelliteChecked < SatelliteMenu->actions().size())
+        SatelliteMenuItemClick(SatelliteMenu->actions().at(s.SatelliteChecked));
     Browser->setFocus();
     ShowMessages();
 }
