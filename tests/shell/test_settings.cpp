@@ -361,3 +361,32 @@ TEST(Settings, MemosAreHeldSortedWithoutRepeatsWhateverTheFileOrder)
     EXPECT_EQ(state.MemoList.Lines(),
               QStringList({QStringLiteral("kjv Gen1:1 $$$ a"), QStringLiteral("KJV Gen1:2 $$$ b")}));
 }
+
+TEST(Settings, TheParallelTextKeyIsWrittenOnlyWhenAnItemIsChecked)
+{
+    struct Case {
+        int checked;
+        QString saved;
+    };
+    const Case cases[] = {
+        {-1, QStringLiteral("Old Choice")},  // nothing checked: the key keeps its value
+        {0, QString()},                      // "-------": no parallel text
+        {2, QStringLiteral("Second Bible")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checked);
+        SettingsFolder folder;
+        folder.WriteUtf8(QStringLiteral("setup.ini"), QStringLiteral("SatelliteBible = Old Choice\n"));
+        AppState state;
+        folder.Prepare(state);
+        LoadSettings(state, kScreen);
+        EXPECT_EQ(state.SatelliteBible, QStringLiteral("Old Choice"));
+        state.SatelliteMenu = {QStringLiteral("-------"), QStringLiteral("First Bible"), QStringLiteral("Second Bible")};
+        state.SatelliteChecked = c.checked;
+        SaveSettings(state, kScreen);
+        AppState next;
+        folder.Prepare(next);
+        LoadSettings(next, kScreen);
+        EXPECT_EQ(next.SatelliteBible, c.saved);
+    }
+}
