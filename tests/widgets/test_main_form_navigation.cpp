@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -22,6 +23,7 @@
 #include "shell/app_state.h"
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
+#include "personal/widgets/input_form.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -348,4 +350,50 @@ TEST_F(Navigation, TheLastAddressIsShownAgainAtStart)
     EXPECT_EQ(S().MainBook.CurChapter, 3);
     EXPECT_EQ(Top(), last);
     EXPECT_EQ(form->HistoryLB->currentRow(), 0);
+}
+
+TEST_F(Navigation, QuickNavigationOffersThePassageAndGoesToTheTypedOne)
+{
+    Go(QStringLiteral("go mini 3 3"));
+    ASSERT_TRUE(form->InputForm);
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        offered = form->InputForm->Edit1->text();
+        form->InputForm->Edit1->setText(QStringLiteral("Be 1:3"));
+        QTest::keyClick(form->InputForm->Edit1, Qt::Key_Return);  // one line: Enter confirms
+    });
+    QTest::keyClick(form->Browser, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(offered, QStringLiteral("Ga.3"));
+    EXPECT_EQ(form->InputForm->Tag, 0);
+    EXPECT_EQ(Top(), QStringLiteral("go mini 2 1 3 0 $$$MTB Beta 1:3"));
+    EXPECT_EQ(form->GoEdit->text(), QStringLiteral("Be 1:3"));
+
+    // Escape cancels: nothing moves
+    const QStringList before = S().History;
+    QTimer::singleShot(0, [&] { QTest::keyClick(form->InputForm->Edit1, Qt::Key_Escape); });
+    QTest::keyClick(form->Browser, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(S().History, before);
+}
+
+TEST_F(Navigation, EscapeMinimisesUnlessASearchRuns)
+{
+    form->Searching = true;
+    QTest::keyClick(form->Browser, Qt::Key_Escape);
+    EXPECT_FALSE(form->isMinimized());
+    form->Searching = false;
+    QTest::keyClick(form->Browser, Qt::Key_Escape);
+    EXPECT_TRUE(form->isMinimized());
+}
+
+TEST_F(Navigation, AHistoryEntryThatCannotBeShownKeepsItsPlace)
+{
+    const QString missing = QStringLiteral("file ") + m_program + QStringLiteral("help/gone.htm $$$Gone");
+    S().History.insert(1, missing);
+    Go(QStringLiteral("go mini 2 1"));
+    ASSERT_EQ(S().History.at(2), missing);
+    form->HistoryLB->setCurrentRow(2);
+    form->HistoryLBDblClick();
+    EXPECT_EQ(S().History.at(2), missing);
+    EXPECT_EQ(S().History.size(), 3);
+    EXPECT_EQ(form->HistoryLB->count(), 3);
 }
