@@ -3,6 +3,7 @@
 // search, study pages, personal data, printing, options). Until their work lands
 // they do nothing, so a click on their control is harmless.
 #include "shell/widgets/main_form.h"
+#include "platform/code_page.h"
 
 using platform::THtmlView;
 
@@ -104,7 +105,7 @@ void TMainForm::ConnectHandlers()
 
     // main view
     Browser->OnHotSpotClick = [this](THtmlView&, const QByteArray& target, bool& handled) {
-        BrowserHotSpotClick(QString::fromUtf8(target), handled);
+        BrowserHotSpotClick(platform::FromSystem(target), handled);  // 8-bit text of the system code page
     };
     connect(TBSearchForward, &QAction::triggered, this, &TMainForm::TBSearchForwardClick);
     connect(TBSearchBackward, &QAction::triggered, this, &TMainForm::TBSearchBackwardClick);

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "platform/code_page.h"
 #include "platform/registry.h"
 #include "shell/app_state.h"
 #include "shell/widgets/app_forms.h"
@@ -396,4 +397,15 @@ TEST_F(Navigation, AHistoryEntryThatCannotBeShownKeepsItsPlace)
     EXPECT_EQ(S().History.at(2), missing);
     EXPECT_EQ(S().History.size(), 3);
     EXPECT_EQ(form->HistoryLB->count(), 3);
+}
+
+TEST_F(Navigation, LinkTargetsComeFromTheViewAsTextOfTheSystemCodePage)
+{
+    const QString name = QStringLiteral("help/caf\u00e9.htm");
+    ASSERT_TRUE(testsupport::WriteFile(m_program + name, "<p>x</p>"));
+    bool handled = false;
+    form->Browser->OnHotSpotClick(*form->Browser, platform::ToSystem(QStringLiteral("file://") + name), handled);
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.at(0).toLocalFile().endsWith(name));
 }
