@@ -317,3 +317,25 @@ TEST_F(WindowTest, RealModulesFirstStartWithAFavouriteInTheSettings)
     EXPECT_EQ(f.BookLB->count(), 66);
     EXPECT_EQ(f.ChapterLB->count(), 50);
 }
+
+TEST(StartOptions, ProgramFolderFromTheCommandLine)
+{
+    struct Case {
+        QStringList arguments;
+        QString programPath;  // "" = the usual rule (environment, then the program's folder)
+        bool satellite;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--program-path"), QStringLiteral("/data/lv")}, QStringLiteral("/data/lv"), false},
+        {{QStringLiteral("+SAT"), QStringLiteral("--program-path=/data/lv2")}, QStringLiteral("/data/lv2"), true},
+        {{QStringLiteral("+sat")}, QString(), true},
+        {{QStringLiteral("--program-path")}, QString(), false},  // no folder after it
+        {{}, QString(), false},
+    };
+    for (const Case& c : cases) {
+        const TStartOptions o = StartOptionsFromArguments(c.arguments);
+        EXPECT_EQ(o.ProgramPath, c.programPath) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(o.Arguments, c.arguments);
+        EXPECT_EQ(HasSatelliteArgument(o.Arguments), c.satellite) << c.arguments.join(QLatin1Char(' ')).toStdString();
+    }
+}
