@@ -83,6 +83,8 @@ private:
         const int k = key->key();
         const Qt::KeyboardModifiers mods =
             key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (k == Qt::Key_F4 && mods == Qt::AltModifier)
+            return false;  // closes the window
         if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
             return true;
         if (mods == Qt::ControlModifier) {
@@ -635,6 +637,8 @@ bool TMainForm::FormKeyDown(QObject* receiver, QKeyEvent* event)
         miCopyOptions->trigger();
         return true;
     }
+    if (key == Qt::Key_F4 && mods == Qt::AltModifier)
+        return false;  // closes the window
     QAction* item = nullptr;
     switch (key) {
     case Qt::Key_F1: item = miHelp; break;

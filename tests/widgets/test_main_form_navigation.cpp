@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -329,6 +330,34 @@ TEST_F(Navigation, KeysOfTheWindow)
     EXPECT_NE(form->MainPages->isVisible(), shown);
     QTest::keyClick(form->Browser, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(form->MainPages->isVisible(), shown);
+
+    // function keys run their menu items, with or without Ctrl when Ctrl has no key of its own
+    struct FunctionKey {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QAction* item;
+        int times;
+    };
+    const FunctionKey functionKeys[] = {
+        {Qt::Key_F4, Qt::NoModifier, form->miDic, 1},
+        {Qt::Key_F4, Qt::ControlModifier, form->miDic, 1},
+        {Qt::Key_F4, Qt::AltModifier, form->miDic, 0},  // Alt+F4 is left to closing the window
+        {Qt::Key_F7, Qt::ShiftModifier, form->miXref, 1},
+        {Qt::Key_F5, Qt::ShiftModifier, form->miCopyOptions, 1},
+        {Qt::Key_F5, Qt::ControlModifier, form->miCopy, 1},
+        {Qt::Key_F12, Qt::NoModifier, form->miSave, 1},
+        {Qt::Key_O, Qt::ControlModifier, form->miOpen, 1},
+        {Qt::Key_M, Qt::ControlModifier, form->miMemosToggle, 1},
+    };
+    for (const FunctionKey& f : functionKeys) {
+        SCOPED_TRACE(QKeySequence(int(f.modifiers) | f.key).toString().toStdString());
+        const bool open = f.item == form->miOpen;
+        if (open)
+            form->miOpen->disconnect();  // no file dialog in a test
+        QSignalSpy spy(f.item, &QAction::triggered);
+        QTest::keyClick(form->Browser, f.key, f.modifiers);
+        EXPECT_EQ(spy.count(), f.times);
+    }
 
     // Enter in the history list goes to the selected entry and moves it to the top
     Go(QStringLiteral("go mini 1 1"));
