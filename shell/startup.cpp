@@ -157,7 +157,12 @@ FirstPagePlan PlanFirstPage(AppState& state)
         plan.Command = state.LastAddress;
         return plan;
     }
-    plan.Command = SwitchModule(state, state.Favorites[0]).value_or(QString());
+    std::optional<QString> command = SwitchModule(state, state.Favorites[0]);
+    // A first favourite that is not installed (the built-in names on a fresh program
+    // folder) would leave the window empty: the first installed Bible stands in.
+    if (!command && state.MainBook.IniFile.isEmpty() && state.BibleList.Count() > 0)
+        command = SwitchModule(state, state.BibleList[0]);
+    plan.Command = command.value_or(QString());
     plan.ComposeFirstChapter = true;
     return plan;
 }

@@ -91,7 +91,9 @@ struct FirstPagePlan {
     bool ComposeFirstChapter = false;
 };
 // LastAddress when there is one; otherwise the first favourite module is made the
-// main module (SwitchModule) and its first chapter is to be shown.
+// main module (SwitchModule) and its first chapter is to be shown. When that
+// favourite is not installed and no module is loaded yet, the first Bible of the
+// catalogue is taken instead.
 FirstPagePlan PlanFirstPage(AppState& state);
 
 // Loads the Hebrew and Greek Strong's lexicons from ProgramPath + "Strongs/". A

@@ -214,3 +214,29 @@ TEST(StartUp, FromAProgramFolderToTheFirstPageAndBack)
     ShutDown(next, options.Screen);
     platform::SetRegistryFile(QString());
 }
+
+TEST(StartUp, WithoutAnInstalledFavouriteTheFirstBibleIsShown)
+{
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/program");
+    ASSERT_TRUE(shelltest::CopyFolder(testsupport::FixturesDir() + QStringLiteral("program_shell"), program));
+    // no hotlist.txt: the favourites are the built-in names, none of them installed
+    ASSERT_TRUE(QFile::remove(program + QStringLiteral("/hotlist.txt")));
+    platform::SetRegistryFile(dir.path() + QStringLiteral("/registry.ini"));
+    ScopedEnv user("USER", QByteArrayLiteral("reader"));
+
+    AppState state;
+    StartupOptions options;
+    options.ProgramPath = program;
+    options.Screen = {1280, 1024};
+    StartUp(state, options);
+    ScanModules(state);
+    ASSERT_GT(state.BibleList.Count(), 0);
+
+    const FirstPagePlan plan = PlanFirstPage(state);
+    EXPECT_TRUE(plan.ComposeFirstChapter);
+    EXPECT_FALSE(plan.Command.isEmpty());
+    EXPECT_EQ(state.MainBook.BibleName, state.BibleList[0]);
+    ShutDown(state, options.Screen);
+    platform::SetRegistryFile(QString());
+}
