@@ -304,11 +304,12 @@ void TMainForm::AddToHistory(const QString& command)
         SyncHistoryList(selected);
 }
 
-void TMainForm::BackButtonClick()
+// Back and Forward: run the history entry at index to (none when -1) without
+// recording it, then bring the study pages along.
+void TMainForm::RevisitHistoryEntry(int to)
 {
     AppState& s = *m_state;
     s.HistoryOn = false;
-    const int to = navigation::HistoryBackIndex(s.History, HistoryLB->currentRow());
     if (to >= 0) {
         HistoryLB->setCurrentRow(to);
         ProcessCommand(s.History.at(to));
@@ -322,22 +323,14 @@ void TMainForm::BackButtonClick()
     Browser->setFocus();
 }
 
+void TMainForm::BackButtonClick()
+{
+    RevisitHistoryEntry(navigation::HistoryBackIndex(m_state->History, HistoryLB->currentRow()));
+}
+
 void TMainForm::ForwardButtonClick()
 {
-    AppState& s = *m_state;
-    s.HistoryOn = false;
-    const int to = navigation::HistoryForwardIndex(s.History, HistoryLB->currentRow());
-    if (to >= 0) {
-        HistoryLB->setCurrentRow(to);
-        ProcessCommand(s.History.at(to));
-    }
-    s.HistoryOn = true;
-    try {
-        ShowCrossReferences();
-    } catch (const std::exception&) {
-    }
-    ShowCommentary();
-    Browser->setFocus();
+    RevisitHistoryEntry(navigation::HistoryForwardIndex(m_state->History, HistoryLB->currentRow()));
 }
 
 void TMainForm::HistoryLBClick()

@@ -406,6 +406,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // main_form_navigation.cpp
+    void RevisitHistoryEntry(int to);
+
     // main_form_layout.cpp
     void CreateControls();
     void CreateMenus();
