@@ -117,7 +117,12 @@ const std::array<QString, 67>& TBible::EnglishBookNames()
     return names;
 }
 
-bool TBible::ParseAddress(const QString& text, int& book, int& chapter, int& verse, int& verse2) const
+namespace {
+
+// Splits text into name and numbers and finds the first of names[1..last] whose
+// list of abbreviations holds the name as a whole word (or run of words).
+bool MatchAddress(const QString& text, const QString* names, int last, int& book, int& chapter, int& verse,
+                  int& verse2)
 {
     book = 1;
     chapter = 1;
@@ -128,9 +133,8 @@ bool TBible::ParseAddress(const QString& text, int& book, int& chapter, int& ver
     if (!SplitAddress(text, name, c, v, v2))
         return false;
     const QString key = LowerKey(name);
-    const int last = std::min(BookQty, int(MaxBooks));
     for (int i = 1; i <= last; ++i) {
-        if (ContainsWord(ShortNames[i], key)) {
+        if (ContainsWord(names[i], key)) {
             book = i;
             chapter = c;
             verse = v;
@@ -141,28 +145,16 @@ bool TBible::ParseAddress(const QString& text, int& book, int& chapter, int& ver
     return false;
 }
 
+}  // namespace
+
+bool TBible::ParseAddress(const QString& text, int& book, int& chapter, int& verse, int& verse2) const
+{
+    return MatchAddress(text, ShortNames.data(), std::min(BookQty, int(MaxBooks)), book, chapter, verse, verse2);
+}
+
 bool TBible::ParseEnglishAddress(const QString& text, int& book, int& chapter, int& verse, int& verse2) const
 {
-    book = 1;
-    chapter = 1;
-    verse = 0;
-    verse2 = 0;
-    QString name;
-    int c = 1, v = 0, v2 = 0;
-    if (!SplitAddress(text, name, c, v, v2))
-        return false;
-    const QString key = LowerKey(name);
-    const std::array<QString, 67>& names = EnglishBookNames();
-    for (int i = 1; i <= 66; ++i) {
-        if (ContainsWord(names[i], key)) {
-            book = i;
-            chapter = c;
-            verse = v;
-            verse2 = v2;
-            return true;
-        }
-    }
-    return false;
+    return MatchAddress(text, EnglishBookNames().data(), 66, book, chapter, verse, verse2);
 }
 
 QString TBible::FullPassageSignature(int book, int chapter, int verse, int verse2) const
