@@ -7,32 +7,6 @@
 
 #include <optional>
 
-namespace {
-
-// The chapter's text split back into entries at its line breaks (CR LF, CR or LF);
-// the break after the last entry adds no empty entry.
-QStringList SplitAtLineBreaks(const QString& text)
-{
-    QStringList result;
-    const QChar* data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n')
-            continue;
-        result.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && data[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        result.append(text.mid(start));
-    return result;
-}
-
-}  // namespace
-
 void TBible::OpenChapter(int book, int chapter)
 {
     Lines.clear();
@@ -91,7 +65,7 @@ void TBible::OpenChapter(int book, int chapter)
             joined += line;
             joined += QLatin1String("\r\n");
         }
-        Lines = SplitAtLineBreaks(FilterTags(joined, m_htmlFilter));
+        Lines = platform::SplitLines(FilterTags(joined, m_htmlFilter));
     }
 
     VerseQty = int(Lines.size());
