@@ -17,17 +17,7 @@ namespace shelltest {
 inline QString FixtureProgram() { return testsupport::FixturesDir() + QStringLiteral("program_shell/"); }
 
 // A copy of a folder, for tests that change it.
-inline bool CopyFolder(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !CopyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
+using testsupport::CopyFolder;
 
 // A state on a program folder with its interface texts from English.lng of the fixture.
 inline void PrepareState(AppState& state, const QString& programPath)

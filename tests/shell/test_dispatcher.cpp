@@ -17,19 +17,6 @@ using namespace shell;
 
 namespace {
 
-bool CopyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + QDir(from).relativeFilePath(src);
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        if (!QFile::copy(src, dst))
-            return false;
-    }
-    return true;
-}
 
 // A program folder with the modules "Mini" (Alpha 2 chapters, Beta 1, Gamma 3) and
 // "zero" (chapters labelled from 0), a help page, and beside the program folder a
@@ -43,8 +30,8 @@ struct Dispatcher : ::testing::Test {
     {
         ASSERT_TRUE(tmp.isValid());
         program = tmp.path() + QStringLiteral("/program/");
-        ASSERT_TRUE(CopyTree(testsupport::FixturesDir() + QStringLiteral("navigation/program/"), program));
-        ASSERT_TRUE(CopyTree(program + QStringLiteral("zero/"), tmp.path() + QStringLiteral("/outside/")));
+        ASSERT_TRUE(testsupport::CopyFolder(testsupport::FixturesDir() + QStringLiteral("navigation/program/"), program));
+        ASSERT_TRUE(testsupport::CopyFolder(program + QStringLiteral("zero/"), tmp.path() + QStringLiteral("/outside/")));
         state = std::make_unique<AppState>();
         state->ProgramPath = program;
         state->PageTemplate = BuiltInPageTemplate;

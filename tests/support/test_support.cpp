@@ -31,4 +31,17 @@ QByteArray ReadFile(const QString& path)
     return f.readAll();
 }
 
+bool CopyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QString target = to.endsWith(QLatin1Char('/')) ? to : to + QLatin1Char('/');
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString dest = target + entry.fileName();
+        if (entry.isDir() ? !CopyFolder(entry.filePath(), dest) : !QFile::copy(entry.filePath(), dest))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace testsupport

@@ -13,6 +13,8 @@ QString FixturesDir();
 bool WriteFile(const QString& path, const QByteArray& bytes);
 // Reads a whole file ("" on failure).
 QByteArray ReadFile(const QString& path);
+// Copies a folder with everything below it, for tests that change a fixture.
+bool CopyFolder(const QString& from, const QString& to);
 
 }  // namespace testsupport
 

@@ -28,21 +28,6 @@
 namespace {
 
 // Copies a fixture program folder into dest (the window writes its user folder there).
-bool CopyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir()) {
-            QDir().mkpath(to + QLatin1Char('/') + rel);
-        } else if (!QFile::copy(path, to + QLatin1Char('/') + rel)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // One scratch world per test: a copy of a fixture program folder, a user folder, a
 // scratch folder and a registry file, all below one temporary folder.
@@ -58,7 +43,7 @@ protected:
     QString UseFixture(const QString& name)
     {
         const QString program = m_dir.filePath(QStringLiteral("program/"));
-        EXPECT_TRUE(CopyTree(testsupport::FixturesDir() + QLatin1Char('/') + name, program));
+        EXPECT_TRUE(testsupport::CopyFolder(testsupport::FixturesDir() + QLatin1Char('/') + name, program));
         return program;
     }
     // The real modules seen through a scratch program folder of links, so that the

@@ -30,19 +30,6 @@
 
 namespace {
 
-bool CopyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + QDir(from).relativeFilePath(src);
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        if (!QFile::copy(src, dst))
-            return false;
-    }
-    return true;
-}
 
 // A window on the fixture program folder ("Mini": Alpha 2 chapters, Beta 1, Gamma 3;
 // "zero"), with message boxes and the desktop replaced by recorders.
@@ -53,7 +40,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
         m_program = m_dir.filePath(QStringLiteral("program/"));
-        ASSERT_TRUE(CopyTree(testsupport::FixturesDir() + QStringLiteral("navigation/program/"), m_program));
+        ASSERT_TRUE(testsupport::CopyFolder(testsupport::FixturesDir() + QStringLiteral("navigation/program/"), m_program));
         Open();
         Go(QStringLiteral("go mini 1 1"));
     }
