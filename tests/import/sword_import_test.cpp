@@ -105,16 +105,16 @@ protected:
 
 TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers) {
     const QString root = ImportedInto({QStringLiteral("KJV")});
-    const QString ini = ReadText(root + QStringLiteral("kjv/setup.ini"));
+    const QString ini = ReadText(root + QStringLiteral("engkjv2006eb/setup.ini"));
     EXPECT_EQ(Key(ini, QStringLiteral("StrongNumbers")), QStringLiteral("Y"));
     EXPECT_EQ(Key(ini, QStringLiteral("EnglishPsalms")), QStringLiteral("Y"));
     EXPECT_EQ(Key(ini, QStringLiteral("BookQty")), QStringLiteral("66"));
     EXPECT_EQ(Key(ini, QStringLiteral("ChapterSign")), QStringLiteral("<h4>"));
     EXPECT_EQ(Key(ini, QStringLiteral("VerseSign")), QStringLiteral("<p>"));
 
-    EXPECT_EQ(ChapterLines(root + QStringLiteral("kjv/01_genesis.htm"), 1).value(0),
+    EXPECT_EQ(ChapterLines(root + QStringLiteral("engkjv2006eb/01_genesis.htm"), 1).value(0),
               QStringLiteral("<p>1 In the beginning 7225 God 430 created 1254 the heaven 8064 and 853 the earth 776."));
-    EXPECT_TRUE(ChapterLines(root + QStringLiteral("kjv/43_john.htm"), 3)
+    EXPECT_TRUE(ChapterLines(root + QStringLiteral("engkjv2006eb/43_john.htm"), 3)
                     .value(15)
                     .startsWith(QStringLiteral("<p>16 ¶ For 1063 God 2316 so 3779 loved 25 the world 2889, that 5620 he "
                                                "gave 1325 his 846 only begotten 3439 Son 5207")));
@@ -123,8 +123,8 @@ TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers) {
     int verses = 0;
     const QRegularExpression verseLine(QStringLiteral("^<p>\\d+( |$)"));
     const QRegularExpression noteDigits(QStringLiteral("<n>[^<]*\\d[^<]*</n>"));
-    for (const QString& f : QDir(root + QStringLiteral("kjv")).entryList({QStringLiteral("*.htm")})) {
-        const QByteArray bytes = testsupport::ReadFile(root + QStringLiteral("kjv/") + f);
+    for (const QString& f : QDir(root + QStringLiteral("engkjv2006eb")).entryList({QStringLiteral("*.htm")})) {
+        const QByteArray bytes = testsupport::ReadFile(root + QStringLiteral("engkjv2006eb/") + f);
         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << f.toStdString();
         for (const QString& l : QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"))) {
             if (!l.contains(QLatin1String("<p>"))) continue;
@@ -139,12 +139,12 @@ TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers) {
 TEST_F(SwordImport, ModulesReadWithTheModuleComponent) {
     const QString root = ImportedInto({QStringLiteral("KJV"), QStringLiteral("WEB"), QStringLiteral("MHCC")});
     TBible kjv;
-    kjv.LoadIniFile(root + QStringLiteral("kjv/setup.ini"));
+    kjv.LoadIniFile(root + QStringLiteral("engkjv2006eb/setup.ini"));
     EXPECT_EQ(kjv.BookQty, 66);
     EXPECT_TRUE(kjv.StrongNumbers);
     EXPECT_TRUE(kjv.EnglishPsalms);
     EXPECT_TRUE(kjv.OldTestament && kjv.NewTestament);
-    EXPECT_EQ(kjv.ShortPath, QStringLiteral("kjv"));
+    EXPECT_EQ(kjv.ShortPath, QStringLiteral("engkjv2006eb"));
 
     kjv.OpenChapter(1, 1);
     EXPECT_EQ(kjv.Lines.value(0), QStringLiteral("1 In the beginning 7225 God 430 created 1254 the heaven 8064 and 853 the earth 776."));
@@ -166,7 +166,7 @@ TEST_F(SwordImport, ModulesReadWithTheModuleComponent) {
     EXPECT_EQ(verses, 31102);
 
     TBible web;
-    web.LoadIniFile(root + QStringLiteral("web/setup.ini"));
+    web.LoadIniFile(root + QStringLiteral("engweb2015eb/setup.ini"));
     EXPECT_FALSE(web.StrongNumbers);
     web.OpenChapter(43, 3);
     EXPECT_TRUE(web.Lines.value(15).startsWith(QStringLiteral("16 For God so loved the world")))
@@ -183,17 +183,17 @@ TEST_F(SwordImport, ModulesReadWithTheModuleComponent) {
 
 TEST_F(SwordImport, WorldEnglishBibleWithoutStrongsNumbers) {
     const QString root = ImportedInto({QStringLiteral("WEB")});
-    const QString ini = ReadText(root + QStringLiteral("web/setup.ini"));
+    const QString ini = ReadText(root + QStringLiteral("engweb2015eb/setup.ini"));
     EXPECT_EQ(Key(ini, QStringLiteral("StrongNumbers")), QString());
     EXPECT_EQ(Key(ini, QStringLiteral("BookQty")), QStringLiteral("66"));
-    const QStringList genesis = ChapterLines(root + QStringLiteral("web/01_genesis.htm"), 1);
+    const QStringList genesis = ChapterLines(root + QStringLiteral("engweb2015eb/01_genesis.htm"), 1);
     EXPECT_TRUE(genesis.value(0).startsWith(QStringLiteral("<p>1 In the beginning, God<n>"))) << genesis.value(0).toStdString();
     EXPECT_FALSE(genesis.value(1).contains(QRegularExpression(QStringLiteral("\\d{2,}"))));
     // verses of its numbering that the English one lacks and that are empty are left out
-    EXPECT_EQ(ChapterLines(root + QStringLiteral("web/64_3john.htm"), 1).size(), 14);
-    EXPECT_EQ(ChapterLines(root + QStringLiteral("web/66_revelation.htm"), 12).size(), 17);
+    EXPECT_EQ(ChapterLines(root + QStringLiteral("engweb2015eb/64_3john.htm"), 1).size(), 14);
+    EXPECT_EQ(ChapterLines(root + QStringLiteral("engweb2015eb/66_revelation.htm"), 12).size(), 17);
     // the deuterocanonical books are not part of this module
-    EXPECT_FALSE(QFile::exists(root + QStringLiteral("web/67_tobit.htm")));
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("engweb2015eb/67_tobit.htm")));
 }
 
 TEST_F(SwordImport, CommentaryEntriesBeginWithTheirVerse) {
@@ -278,15 +278,15 @@ TEST_F(SwordImport, ReimportReplacesOnlyWhatItMade) {
     ASSERT_TRUE(dir.isValid());
     const QString root = dir.path() + QLatin1Char('/');
     ASSERT_EQ(Import(dir.path(), {QStringLiteral("KJV")}).exitCode, 0);
-    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("kjv/my notes.txt"), "mine"));
+    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("engkjv2006eb/my notes.txt"), "mine"));
     ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("hotlist.txt"), "My Bible\r\n"));
     // a book file spoiled between the runs is made again
-    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("kjv/01_genesis.htm"), "spoiled"));
+    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("engkjv2006eb/01_genesis.htm"), "spoiled"));
 
     const ImportRun again = Import(dir.path(), {QStringLiteral("KJV")});
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
-    EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("kjv/my notes.txt")), QByteArray("mine"));
-    EXPECT_TRUE(ReadText(root + QStringLiteral("kjv/01_genesis.htm")).contains(QLatin1String("In the beginning 7225")));
+    EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("engkjv2006eb/my notes.txt")), QByteArray("mine"));
+    EXPECT_TRUE(ReadText(root + QStringLiteral("engkjv2006eb/01_genesis.htm")).contains(QLatin1String("In the beginning 7225")));
     // hotlist.txt was the import's own after the first run and is rewritten
     EXPECT_TRUE(ReadText(root + QStringLiteral("hotlist.txt")).contains(QLatin1String("King James")));
 }
@@ -295,15 +295,15 @@ TEST_F(SwordImport, FilesOfTheUserAreLeftAlone) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString root = dir.path() + QLatin1Char('/');
-    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("web/setup.ini"), "BibleName = Mine\r\n"));
+    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("engweb2015eb/setup.ini"), "BibleName = Mine\r\n"));
     ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("hotlist.txt"), "My Bible\r\n"));
     const ImportRun r = Import(dir.path(), {QStringLiteral("KJV"), QStringLiteral("WEB")});
     // the module that cannot be written is reported and skipped, the other one imported
     EXPECT_NE(r.exitCode, 0);
-    EXPECT_TRUE(r.output.contains(QLatin1String("web/setup.ini exists and was not made by this import")))
+    EXPECT_TRUE(r.output.contains(QLatin1String("engweb2015eb/setup.ini exists and was not made by this import")))
         << r.output.toStdString();
-    EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("web/setup.ini")), QByteArray("BibleName = Mine\r\n"));
-    EXPECT_TRUE(QFile::exists(root + QStringLiteral("kjv/setup.ini")));
+    EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("engweb2015eb/setup.ini")), QByteArray("BibleName = Mine\r\n"));
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("engkjv2006eb/setup.ini")));
     EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("hotlist.txt")), QByteArray("My Bible\r\n"));
 }
 

@@ -289,8 +289,8 @@ Importer::Importer(const QString& swordPath) : d(new Impl) {
             s.kind = Kind::Unsupported;
             s.why = QStringLiteral("unknown versification %1").arg(Conf(m, "Versification"));
         }
-        // the folder or file name
-        QString base = SafeName(s.abbreviation.isEmpty() ? s.name : s.abbreviation);
+        // the folder or file name is the SWORD module's name in small letters
+        QString base = SafeName(s.name);
         static const QStringList reserved = {QStringLiteral("commentaries"), QStringLiteral("dictionaries"),
                                              QStringLiteral("strongs"),      QStringLiteral("tsk"),
                                              QStringLiteral("templates"),    QStringLiteral("help"),
@@ -298,7 +298,8 @@ Importer::Importer(const QString& swordPath) : d(new Impl) {
         const QString area = s.kind == Kind::Commentary ? QStringLiteral("c:")
                              : s.kind == Kind::Dictionary ? QStringLiteral("d:")
                                                           : QString();
-        if (reserved.contains(base) || taken.contains(area + base)) base = SafeName(s.name);
+        if ((reserved.contains(base) || taken.contains(area + base)) && !s.abbreviation.isEmpty())
+            base = SafeName(s.abbreviation);
         if (reserved.contains(base) || taken.contains(area + base)) base += QStringLiteral("_sword");
         switch (s.kind) {
             case Kind::Bible: s.target = base + QLatin1Char('/'); break;
