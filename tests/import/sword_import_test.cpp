@@ -168,6 +168,8 @@ TEST_F(SwordImport, ModulesReadWithTheModuleComponent) {
     TBible web;
     web.LoadIniFile(root + QStringLiteral("engweb2015eb/setup.ini"));
     EXPECT_FALSE(web.StrongNumbers);
+    // the deuterocanonical books are left out, and so is their mention in the name
+    EXPECT_EQ(web.BibleName, QStringLiteral("World English Bible"));
     web.OpenChapter(43, 3);
     EXPECT_TRUE(web.Lines.value(15).startsWith(QStringLiteral("16 For God so loved the world")))
         << web.Lines.value(15).toStdString();

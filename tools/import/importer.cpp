@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -511,6 +512,12 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
     info.name = src.description.isEmpty() ? src.name : src.description;
     if (strongs && !info.name.contains(QLatin1String("Strong"), Qt::CaseInsensitive))
         info.name += QStringLiteral(" with Strong's Numbers");
+    if (!leftOut.isEmpty()) {
+        // the books outside the 66-book canon are not in this module: its name must not promise them
+        static const QRegularExpression extra(QStringLiteral("\\s*(with|and|\\+)\\s+(the\\s+)?(Deuterocanon|Apocrypha)\\w*\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        info.name.remove(extra);
+    }
     info.shortName = src.abbreviation.isEmpty() ? src.name : src.abbreviation;
     info.copyright = Conf(m, "ShortCopyright");
     if (info.copyright.isEmpty()) info.copyright = Conf(m, "DistributionLicense");
