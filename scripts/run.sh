@@ -16,6 +16,10 @@ if [[ ! -e "$program/.imported" ]]; then
   "$build/tools/import/lumenvera-import" --program-path "$program"
   touch "$program/.imported"
 fi
+# the interface texts: the English language file, unless the folder has a language already
+if [[ -z "$(find "$program" -maxdepth 1 -iname '*.lng' -print -quit)" ]]; then
+  cp -n "$root/resources/program/English.lng" "$program/English.lng"
+fi
 
 export LUMENVERA_PROGRAM_PATH="$program"
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
