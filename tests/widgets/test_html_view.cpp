@@ -544,12 +544,14 @@ TEST(HtmlViewTest, PrintsTheChosenPages)
         EXPECT_TRUE(view.Print(printer, c.from, c.to)) << c.name;
         const QByteArray pdf = testsupport::ReadFile(file);
         const qsizetype pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ");
-        if (c.expectOutput)
+        if (c.expectOutput) {
             EXPECT_GT(pages, 0) << c.name;
+        }
         if (QLatin1String(c.name) == QLatin1String("all"))
             allSize = pages;
-        if (QLatin1String(c.name) == QLatin1String("two"))
+        if (QLatin1String(c.name) == QLatin1String("two")) {
             EXPECT_EQ(pages, allSize > 0 ? 2 : 0) << c.name;
+        }
     }
 }
 
