@@ -16,12 +16,31 @@ const QString TBible::DefaultHTMLFilter = QStringLiteral(
     "<ol><ol type=\"I\"><ol type=\"1\"><ol type=\"i\"></ol><li></li><n></n>"
     "<blockquote></blockquote><sup></sup><dd></dd><dt></dt><dl></dl>");
 
-const QByteArray TBible::DefaultAlphabet =
-    QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") + QByteArray(66, '?');
+const QString TBible::DefaultAlphabetLetters = QStringLiteral(
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+    "\u0410\u0411\u0412\u0413\u0414\u0415\u0401\u0416\u0417\u0418\u0419\u041A\u041B\u041C\u041D\u041E\u041F"
+    "\u0420\u0421\u0422\u0423\u0424\u0425\u0426\u0427\u0428\u0429\u042A\u042B\u042C\u042D\u042E\u042F"
+    "\u0430\u0431\u0432\u0433\u0434\u0435\u0451\u0436\u0437\u0438\u0439\u043A\u043B\u043C\u043D\u043E\u043F"
+    "\u0440\u0441\u0442\u0443\u0444\u0445\u0446\u0447\u0448\u0449\u044A\u044B\u044C\u044D\u044E\u044F");
+
+QByteArray TBible::DefaultAlphabet()
+{
+    // Each letter on its own: one that the system code page cannot hold would come
+    // out as "?", which would make the question mark a letter of every word.
+    const int cp = platform::SystemCodePage();
+    QByteArray out;
+    for (const QChar letter : DefaultAlphabetLetters) {
+        const QString one(letter);
+        const QByteArray bytes = platform::Encode(one, cp);
+        if (platform::Decode(bytes, cp) == one)
+            out += bytes;
+    }
+    return out;
+}
 
 TBible::TBible() : m_htmlFilter(DefaultHTMLFilter)
 {
-    Alphabet = DefaultAlphabet;
+    Alphabet = DefaultAlphabet();
     // The system shows right-to-left text itself when it has the Arabic language
     // pack; only whether the value can be read matters, not what it holds.
     std::uint32_t value = 0;
@@ -77,7 +96,7 @@ void TBible::LoadIniFile(const QString& iniFile)
     m_htmlFilter = DefaultHTMLFilter;
     CodePage = 1250;
     BiDiMode = QStringLiteral("LR");
-    Alphabet = DefaultAlphabet;
+    Alphabet = DefaultAlphabet();
     DesiredFontName.clear();
     DesiredFontCharset = 204;
     SearchStopped = false;
@@ -209,4 +228,23 @@ QString TBible::BookFilePath(int book) const
     if (!platform::IsInsideFolder(file, Path))
         return {};
     return file;
+}
+
+QByteArray TBible::ReadBookFile(int book) const
+{
+    if (book < 1 || book > MaxBooks || PathName[book].isEmpty())
+        throw ELumenveraError(QStringLiteral("Cannot open file: book %1 has no PathName in \"%2\"")
+                                  .arg(QString::number(book), IniFile));
+    const QString file = BookFilePath(book);
+    if (file.isEmpty()) {
+        // a name that leads out of the module folder: the error names it as written
+        const QString written = platform::NormalizeSeparators(PathName[book]);
+        const QString named = written.startsWith(QLatin1Char('/')) ? written : Path + written;
+        throw ELumenveraError(
+            QStringLiteral("Cannot open file \"%1\": it lies outside the module folder").arg(named));
+    }
+    std::optional<QByteArray> bytes = platform::ReadFileBytes(file);
+    if (!bytes)
+        throw ELumenveraError(QStringLiteral("Cannot open file \"%1\"").arg(file));
+    return std::move(*bytes);
 }

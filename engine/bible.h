@@ -35,8 +35,12 @@ public:
     static constexpr int MaxBooks = 256;
     // The built-in list of tags the markup filter keeps.
     static const QString DefaultHTMLFilter;
-    // "ABC...Zabc...z" followed by 66 question marks (118 characters).
-    static const QByteArray DefaultAlphabet;
+    // The letters of the default alphabet: the 52 Latin letters, then the 66 Russian
+    // ones (capitals, then small letters, Ё and ё in their places).
+    static const QString DefaultAlphabetLetters;
+    // Those letters as 8-bit text in the system code page; a letter the code page
+    // cannot hold is left out.
+    static QByteArray DefaultAlphabet();
 
     TBible();
     ~TBible();
@@ -90,10 +94,16 @@ public:
     // ---- chapter reader ----------------------------------------------------------
     // Reads chapter (internal index from 1) of book into Lines. Throws ELumenveraError
     // "TBible.OpenChapter: Passage not found.\r\n\r\nIniFile = %s\r\nBook=%d Chapter=%d"
-    // when the chapter yields no verse (also when the book file cannot be read).
+    // when the chapter yields no verse (also for a book number without a file name),
+    // and the file error of ReadBookFile when the book file cannot be read.
     void OpenChapter(int book, int chapter);
-    // The full path of a book's file (found ignoring letter case).
+    // The full path of a book's file (found ignoring letter case); "" when the book
+    // has no file name or its name leads out of the module folder.
     QString BookFilePath(int book) const;
+    // The bytes of a book's file. Throws ELumenveraError naming the file: "Cannot open
+    // file "%s"" when it cannot be read, with ": it lies outside the module folder"
+    // when PathName leads out of it; a book without a PathName names the descriptor.
+    QByteArray ReadBookFile(int book) const;
 
     QStringList Lines;      // the open chapter, one entry per verse
     QStringList FileLines;  // the last book file read

@@ -11,11 +11,11 @@ void TBible::OpenChapter(int book, int chapter)
 {
     Lines.clear();
 
-    const QString file = BookFilePath(book);
-    std::optional<QStringList> read;
-    if (!file.isEmpty())
-        read = platform::ReadTextLines(file);
-    FileLines = read ? std::move(*read) : QStringList();
+    FileLines.clear();
+    VerseQty = 0;
+    // A book of the module has a file; one that cannot be read is reported by name.
+    if (book >= 1 && book <= MaxBooks && !PathName[book].isEmpty())
+        FileLines = platform::SplitLines(platform::DecodeText(ReadBookFile(book)));
 
     // Both markers are needed to find anything: an empty marker marks no line.
     const bool markers = !ChapterSign.isEmpty() && !VerseSign.isEmpty();

@@ -389,23 +389,6 @@ std::vector<QStringView> LineViews(const QString& text)
     return lines;
 }
 
-// Removes footnotes: from "<n>" through the next "</n>", as long as the first "</n>"
-// stands after the first "<n>".
-void RemoveFootnotes(QString& entry)
-{
-    static const QString open = QStringLiteral("<n>");
-    static const QString close = QStringLiteral("</n>");
-    for (;;) {
-        const qsizetype p = FindMarker(entry, open);
-        if (p < 0)
-            return;
-        const qsizetype q = FindMarker(entry, close);
-        if (q <= p)
-            return;
-        entry.remove(p, q + close.size() - p);
-    }
-}
-
 // Sets a flag for the lifetime of a scope.
 class FlagGuard {
 public:
@@ -469,25 +452,23 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
         return false;
 
     // In a module with Strong's numbers an exact phrase has numbers between its words:
-    // the verses are first picked by the phrase's words as parts of words in their order,
-    // then checked again without the numbers.
+    // the verses are first picked by the phrase's words as parts of words, then checked
+    // again without the numbers, where the phrase must stand as it is. The first check
+    // looks at no order: a word's first occurrence (in the book, in the verse) may lie
+    // before the phrase, or inside another word.
     const bool strongsPhrase = (options & ExactPhrase) && StrongNumbers;
     QStringList workWords;
     TSearchOptions workOptions;
     if (strongsPhrase) {
         const QString phrase = TrimText(words.join(QLatin1Char(kBlank)));
         workWords = phrase.split(QLatin1Char(kBlank), Qt::SkipEmptyParts);
-        workOptions = TSearchOptions((options & ~ExactPhrase) | PartsOfWords);
+        workOptions = TSearchOptions((options & ~ExactPhrase) | PartsOfWords | AnyOrder);
     } else {
         workWords = words;
         workOptions = TSearchOptions(options | AnyOrder);
     }
 
-    const QString path = BookFilePath(book);
-    const std::optional<QByteArray> bytes = platform::ReadFileBytes(path);
-    if (!bytes)
-        throw ELumenveraError(QStringLiteral("Cannot open file \"%1\"").arg(path));
-    const QString text = platform::DecodeText(*bytes);
+    const QString text = platform::DecodeText(ReadBookFile(book));
     const std::vector<QStringView> lines = LineViews(text);
 
     // Whole-book check: a book that does not hold the words holds no verse with them.
@@ -572,7 +553,7 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
     }
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (notes[std::size_t(i)]) {
-            RemoveFootnotes(entries[i]);
+            entries[i] = RemoveFootnotes(entries[i]);
             kinds[std::size_t(i)] = kindOf(entries[i]);  // a marker may have stood in a footnote
         }
     }

@@ -225,7 +225,12 @@ void TBible::CommonToEnglish(int book, int chapter, int verse, int& outBook, int
 
 bool TBible::NewTestamentOnly() const { return NewTestament && !OldTestament; }
 
-bool TBible::EnglishOrder() const { return (NewTestamentOnly() && ChapterQty[6] == 16) || ChapterQty[45] == 16; }
+bool TBible::EnglishOrder() const
+{
+    // Romans has 16 chapters; in a module with a chapter 0 the count holds that one too.
+    const auto printedChapters = [this](int book) { return ChapterQty[book] - (ChapterZero ? 1 : 0); };
+    return (NewTestamentOnly() && printedChapters(6) == 16) || printedChapters(45) == 16;
+}
 
 bool TBible::ModuleToCommon(int book, int chapter, int verse, int& outBook, int& outChapter, int& outVerse) const
 {

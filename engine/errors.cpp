@@ -1,8 +1,35 @@
 #include "engine/errors.h"
 
+QString PrintableValue(const QString& value)
+{
+    constexpr qsizetype kMost = 60;
+    QString out;
+    qsizetype shown = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (shown == kMost) {
+            out += QStringLiteral("...");
+            break;
+        }
+        const QChar c = value.at(i);
+        if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += value.at(++i);
+        } else if (c.isPrint() && !c.isSurrogate() && c.category() != QChar::Separator_Line &&
+                   c.category() != QChar::Separator_Paragraph) {
+            out += c;
+        } else {
+            const int width = c.unicode() > 0xFF ? 4 : 2;
+            out += QStringLiteral("\\x") +
+                   QString::number(c.unicode(), 16).toUpper().rightJustified(width, QLatin1Char('0'));
+        }
+        ++shown;
+    }
+    return out;
+}
+
 EConvertError InvalidIntegerError(const QString& value)
 {
-    return EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+    return EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(PrintableValue(value)));
 }
 
 bool TryStrToInt(const QString& value, int& out)

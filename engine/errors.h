@@ -19,8 +19,13 @@ public:
     using ELumenveraError::ELumenveraError;
 };
 
-// The one place that words the conversion error.
+// The one place that words the conversion error. The value comes from a file and may
+// be anything: it is shown through PrintableValue.
 EConvertError InvalidIntegerError(const QString& value);
+// A value from a file as one line of a message: a character that cannot be shown
+// (control characters, line breaks, lone surrogates) is written as \xNN (\xNNNN
+// above 0xFF), and after 60 characters "..." stands for the rest.
+QString PrintableValue(const QString& value);
 // Decimal integer conversion as the program's data files need it (optional sign,
 // digits, surrounding blanks allowed; the whole text must be a 32-bit number).
 // Throws InvalidIntegerError(value) otherwise.

@@ -271,3 +271,38 @@ int VerseAtPosition(const QString& html, int firstVerse, int position)
     }
     return n < 2 ? 1 : n - 1;
 }
+
+QString RemoveFootnotes(const QString& text)
+{
+    static const QString open = QStringLiteral("<n>");
+    static const QString close = QStringLiteral("</n>");
+    const qsizetype first = text.indexOf(open);
+    const qsizetype firstClose = text.indexOf(close);
+    if (first < 0 || firstClose < first)
+        return text;
+    // Up to the first note nothing changes; from there the characters are copied one
+    // by one and the copy's end is looked at for a mark, so that a mark made of the
+    // characters on both sides of a removed note counts as the repeated search from
+    // the start would count it.
+    QString out;
+    out.reserve(text.size());
+    out.append(QStringView(text).left(first));
+    qsizetype noteStart = -1;  // where the open note begins in out; -1: none open
+    const qsizetype n = text.size();
+    for (qsizetype i = first; i < n; ++i) {
+        out.append(text.at(i));
+        const QStringView tail(out);
+        if (tail.endsWith(close)) {
+            if (noteStart < 0) {
+                // a closing mark before any opening one: the rest stays
+                out.append(QStringView(text).mid(i + 1));
+                return out;
+            }
+            out.truncate(noteStart);
+            noteStart = -1;
+        } else if (noteStart < 0 && tail.endsWith(open)) {
+            noteStart = out.size() - open.size();
+        }
+    }
+    return out;
+}

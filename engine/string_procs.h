@@ -54,6 +54,12 @@ bool SplitAddress(const QString& text, QString& name, int& chapter, int& verse, 
 
 // --- markup filter, patterns, right-to-left text, verses of a page -------------------
 QString FilterTags(const QString& text, const QString& filter);
+// The text without its footnotes: each "<n>" through the first "</n>" after it, both
+// marks included, goes. The removal stops at a "</n>" that comes before any "<n>"
+// still there, and at a "<n>" with no "</n>" after it: the rest stays as it is.
+// (The same as removing the first note again and again from the start, in one pass:
+// marks that meet where a note was taken out count too.)
+QString RemoveFootnotes(const QString& text);
 QString CompilePattern(const QString& text, int from = 1);
 int FindPattern(const QString& text, int start, const QString& pattern, bool caseSensitive, int& length);
 QString ReverseText(const QString& text);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 
 QString NormalizeSeparators(const QString& path)
@@ -79,10 +81,36 @@ QString ResolveCaseInsensitive(const QString& base, const QString& relative)
 
 namespace {
 
-QString CleanAbsolute(const QString& path)
+// Where a path really leads: the longest leading part of it that exists is replaced
+// by its canonical form (symbolic links and ".." resolved as the file system does),
+// and the rest, which does not exist, is cleaned as written. nullopt when the first
+// missing part is a symbolic link whose target is missing: where it leads is not known.
+std::optional<QString> RealPath(const QString& path)
 {
     const QString p = NormalizeSeparators(path);
-    return QDir::cleanPath(QDir::isAbsolutePath(p) ? p : QDir::current().absoluteFilePath(p));
+    const QString absolute = QDir::isAbsolutePath(p) ? p : QDir::current().absoluteFilePath(p);
+    const QFileInfo info(absolute);
+    if (info.exists())
+        return info.canonicalFilePath();
+    if (info.isSymLink())
+        return std::nullopt;
+    QString head = absolute;
+    while (head.endsWith(QLatin1Char('/')) && head.size() > 1)
+        head.chop(1);
+    for (;;) {
+        const qsizetype slash = head.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return QDir::cleanPath(absolute);
+        const QString missing = head;
+        head = slash == 0 ? QStringLiteral("/") : head.left(slash);
+        if (QFileInfo(missing).isSymLink())
+            return std::nullopt;
+        const QFileInfo headInfo(head);
+        if (headInfo.exists())
+            return QDir::cleanPath(headInfo.canonicalFilePath() + QLatin1Char('/') + absolute.mid(head.size()));
+        if (slash == 0)
+            return QDir::cleanPath(absolute);
+    }
 }
 
 }  // namespace
@@ -91,8 +119,12 @@ bool IsInsideFolder(const QString& path, const QString& folder)
 {
     if (path.isEmpty() || folder.isEmpty())
         return false;
-    const QString p = CleanAbsolute(path);
-    QString f = CleanAbsolute(folder);
+    const std::optional<QString> real = RealPath(path);
+    const std::optional<QString> realFolder = RealPath(folder);
+    if (!real || !realFolder)
+        return false;
+    const QString& p = *real;
+    QString f = *realFolder;
     if (p == f)
         return true;
     if (!f.endsWith(QLatin1Char('/')))

@@ -19,7 +19,10 @@ QString WithTrailingSlash(const QString& folder);
 // under base. Never searches outside base: from the first ".." on, the rest is kept
 // as written and left to the caller's own check (IsInsideFolder).
 QString ResolveCaseInsensitive(const QString& base, const QString& relative);
-// True when path (after resolving "." and "..") lies inside folder.
+// True when path lies inside folder, both taken where they really lead: symbolic
+// links and ".." are resolved as the file system resolves them (so a link inside the
+// folder that points out of it leads out). A path below a missing folder is judged
+// as written; one whose first missing part is a broken symbolic link is not inside.
 bool IsInsideFolder(const QString& path, const QString& folder);
 // The folder part of a file path, with a trailing "/" ("" when it names no folder).
 QString FolderOf(const QString& filePath);

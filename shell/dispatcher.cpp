@@ -11,6 +11,7 @@
 #include "shell/catalogue.h"
 #include "shell/compose_chapter.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace shell {
@@ -314,7 +315,20 @@ TNavigationSync NavigationSync(const AppState& state, bool fileCommand)
     return s;
 }
 
-TLinkAction ClassifyLink(const QString& target, const QString& programPath)
+QString ReadablePageFile(const QString& name, const QString& baseFolder, const QString& programPath)
+{
+    const QString path = platform::NormalizeSeparators(name);
+    if (path.isEmpty() || programPath.isEmpty())
+        return QString();
+    QString full;
+    if (QDir::isAbsolutePath(path))
+        full = path;
+    else if (!baseFolder.isEmpty())
+        full = platform::ResolveCaseInsensitive(baseFolder, path);
+    return !full.isEmpty() && platform::IsInsideFolder(full, programPath) ? full : QString();
+}
+
+TLinkAction ClassifyLink(const QString& target, const QString& programPath, const QString& baseFolder)
 {
     TLinkAction a;
     if (target.startsWith(QLatin1String("go "))) {
@@ -347,6 +361,15 @@ TLinkAction ClassifyLink(const QString& target, const QString& programPath)
             if (platform::IsInsideFolder(path, programPath))
                 a.Text = path;
         }
+    }
+    if (a.Kind == TLinkKind::None && !target.startsWith(QLatin1Char('#'))) {
+        // a link the view follows itself when it names an HTML file (its part
+        // before any "#"): only one of the program folder
+        const QString file = target.left(target.indexOf(QLatin1Char('#')));
+        const QString lower = file.toLower();
+        if ((lower.endsWith(QLatin1String(".htm")) || lower.endsWith(QLatin1String(".html"))) &&
+            ReadablePageFile(file, baseFolder, programPath).isEmpty())
+            a.Handled = true;
     }
     return a;
 }

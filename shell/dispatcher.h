@@ -124,10 +124,19 @@ struct TLinkAction {
     QString Text;          // the command, address or full file path ("" when refused)
     int Number = 0;        // verse or Strong's number
 };
-// Classifies a link target of the main view. A "verse " link whose number is not a
-// number throws EConvertError. A "file://" target leading out of the program folder
-// gives ProgramFile with an empty Text (handled, nothing opens).
-TLinkAction ClassifyLink(const QString& target, const QString& programPath);
+// Classifies a link target of the main view, whose pages resolve relative names
+// against baseFolder. A "verse " link whose number is not a number throws
+// EConvertError. Nothing outside the program folder is read: a "file://" target
+// leading out of it gives ProgramFile with an empty Text (handled, nothing opens); a
+// plain link to an HTML file out of it ("../../x.htm", "/abs/x.htm") gives None,
+// handled, so the view does not follow it.
+TLinkAction ClassifyLink(const QString& target, const QString& programPath, const QString& baseFolder);
+
+// The file that a page names (a link's file part or a bare file name): relative
+// names against the view's base folder (letter case ignored), absolute ones as they
+// are. "" when it lies outside the program folder (symbolic links followed), or
+// when a relative name has no base folder to go with.
+QString ReadablePageFile(const QString& name, const QString& baseFolder, const QString& programPath);
 
 // The history entry a "verse n" link records for the chapter open in book.
 QString VerseLinkCommand(const TBible& book, int verse);

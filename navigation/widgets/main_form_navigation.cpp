@@ -174,10 +174,10 @@ void TMainForm::ProcessCommand(const QString& command)
             Browser->SetVScrollPos(scroll);
     }
     if (!r.BareFile.isEmpty()) {
-        // a file of the folder the view shows; anything that fails is ignored
-        const QString base = Browser->BaseFolder();
-        const QString path = platform::ResolveCaseInsensitive(base, r.BareFile);
-        if (!base.isEmpty() && platform::IsInsideFolder(path, base) && QFileInfo(path).isFile())
+        // a file of the folder the view shows, if it is one of the program folder;
+        // anything that fails is ignored
+        const QString path = shell::ReadablePageFile(r.BareFile, Browser->BaseFolder(), s.ProgramPath);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
             Browser->LoadFile(path);
     }
     if (r.Recorded)
@@ -224,7 +224,7 @@ void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
     AppState& s = *m_state;
     shell::TLinkAction a;
     try {
-        a = shell::ClassifyLink(target, s.ProgramPath);
+        a = shell::ClassifyLink(target, s.ProgramPath, Browser->BaseFolder());
     } catch (const EConvertError& e) {
         NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
         return;

@@ -154,12 +154,24 @@ TEST(BibleChapter, BookOutsideTheModuleFolderIsNotRead)
     bible.LoadIniFile(TinyModule());
     ASSERT_TRUE(QFileInfo::exists(bible.Path + QStringLiteral("../outside.htm")));
     EXPECT_TRUE(bible.BookFilePath(3).isEmpty());
-    EXPECT_EQ(OpenError(bible, 3, 1), NotFound(bible.IniFile, 3, 1));
+    // the error names the file as the descriptor gives it
+    const QString outside = QStringLiteral("Cannot open file \"%1\": it lies outside the module folder");
+    EXPECT_EQ(OpenError(bible, 3, 1), outside.arg(bible.Path + QStringLiteral("../outside.htm")));
     EXPECT_TRUE(bible.FileLines.isEmpty());
+    EXPECT_TRUE(bible.Lines.isEmpty());
 
-    for (const char* name : {"/etc/hostname", "\\etc\\hostname", "sub/../../outside.htm"}) {
-        bible.PathName[3] = QLatin1String(name);
-        EXPECT_TRUE(bible.BookFilePath(3).isEmpty()) << name;
+    const struct {
+        const char* name;
+        QString named;
+    } cases[] = {
+        {"/etc/hostname", QStringLiteral("/etc/hostname")},
+        {"\\etc\\hostname", QStringLiteral("/etc/hostname")},
+        {"sub/../../outside.htm", bible.Path + QStringLiteral("sub/../../outside.htm")},
+    };
+    for (const auto& c : cases) {
+        bible.PathName[3] = QLatin1String(c.name);
+        EXPECT_TRUE(bible.BookFilePath(3).isEmpty()) << c.name;
+        EXPECT_EQ(OpenError(bible, 3, 1), outside.arg(c.named)) << c.name;
     }
 }
 
@@ -185,10 +197,24 @@ TEST(BibleChapter, MissingOrEmptyBookFile)
                                   "PathName = folder\r\nChapterQty = 1\r\n",
                                   {{QStringLiteral("empty.htm"), QByteArray()},
                                    {QStringLiteral("folder/x.htm"), QByteArray("<h4>\n<p>1 x\n")}}));
+    // a file that cannot be read is named; a file that can be read but holds no verse
+    // is a passage that is not there
+    const QString cannotOpen = QStringLiteral("Cannot open file \"%1\"");
+    const QString expected[] = {
+        cannotOpen.arg(bible.Path + QStringLiteral("missing.htm")),
+        NotFound(bible.IniFile, 2, 1),
+        cannotOpen.arg(bible.Path + QStringLiteral("folder")),
+    };
     for (int book = 1; book <= 3; ++book) {
-        EXPECT_EQ(OpenError(bible, book, 1), NotFound(bible.IniFile, book, 1)) << book;
+        bible.CurBook = 7;
+        EXPECT_EQ(OpenError(bible, book, 1), expected[book - 1]) << book;
         EXPECT_TRUE(bible.FileLines.isEmpty()) << book;
+        EXPECT_TRUE(bible.Lines.isEmpty()) << book;
+        EXPECT_EQ(bible.VerseQty, 0) << book;
+        EXPECT_EQ(bible.CurBook, 7) << book;
     }
+    // a book number without a file name has no passage
+    EXPECT_EQ(OpenError(bible, 4, 1), NotFound(bible.IniFile, 4, 1));
 }
 
 TEST(BibleChapter, BookFileEncodings)

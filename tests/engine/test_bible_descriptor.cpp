@@ -55,9 +55,65 @@ TEST(BibleDescriptor, BuiltInTagListAndAlphabet)
     EXPECT_TRUE(TBible::DefaultHTMLFilter.startsWith(QStringLiteral("<b></b><i></i><u></u><h1></h1>")));
     EXPECT_TRUE(TBible::DefaultHTMLFilter.contains(QStringLiteral("<br/><ol><ol type=\"I\"><ol type=\"1\"><ol type=\"i\"></ol>")));
     EXPECT_TRUE(TBible::DefaultHTMLFilter.endsWith(QStringLiteral("<sup></sup><dd></dd><dt></dt><dl></dl>")));
-    EXPECT_EQ(TBible::DefaultAlphabet.size(), 118);
-    EXPECT_EQ(TBible::DefaultAlphabet.left(52), QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    EXPECT_EQ(TBible::DefaultAlphabet.mid(52), QByteArray(66, '?'));
+    EXPECT_EQ(TBible::DefaultAlphabetLetters.size(), 118);
+}
+
+// The default alphabet is the Latin letters and the Russian ones as far as the system
+// code page holds them; a letter it cannot hold is left out, never turned into "?".
+TEST(BibleDescriptor, DefaultAlphabetFollowsTheSystemCodePage)
+{
+    const QByteArray latin("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    // windows-1251: А..Я are C0..DF, а..я E0..FF, Ё A8, ё B8
+    QByteArray cp1251;
+    for (int c = 0xC0; c <= 0xDF; ++c) {
+        cp1251 += char(c);
+        if (c == 0xC5)
+            cp1251 += char(0xA8);
+    }
+    for (int c = 0xE0; c <= 0xFF; ++c) {
+        cp1251 += char(c);
+        if (c == 0xE5)
+            cp1251 += char(0xB8);
+    }
+    // cp866: А..Я 80..9F, а..п A0..AF, р..я E0..EF, Ё F0, ё F1
+    QByteArray cp866;
+    for (int c = 0x80; c <= 0x9F; ++c) {
+        cp866 += char(c);
+        if (c == 0x85)
+            cp866 += char(0xF0);
+    }
+    for (int c = 0xA0; c <= 0xAF; ++c) {
+        cp866 += char(c);
+        if (c == 0xA5)
+            cp866 += char(0xF1);
+    }
+    for (int c = 0xE0; c <= 0xEF; ++c)
+        cp866 += char(c);
+    struct Case {
+        int codePage;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {1252, latin},
+        {1250, latin},
+        {1253, latin},
+        {1251, latin + cp1251},
+        {866, latin + cp866},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        CodePageScope cp(c.codePage);
+        const QByteArray alphabet = TBible::DefaultAlphabet();
+        EXPECT_EQ(alphabet, c.expected);
+        EXPECT_FALSE(alphabet.contains('?'));
+
+        QTemporaryDir dir;
+        TBible bible;
+        EXPECT_EQ(bible.Alphabet, alphabet);
+        bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"), "BibleName = x\r\n"));
+        EXPECT_EQ(bible.Alphabet, alphabet + "0123456789");
+        EXPECT_EQ(bible.AlphabetTable['?'], 32);
+    }
 }
 
 TEST(BibleDescriptor, ReadsEveryKey)
@@ -138,7 +194,7 @@ TEST(BibleDescriptor, EachLoadStartsFromTheDefaults)
     EXPECT_FALSE(bible.NoForcedLineBreaks);
     EXPECT_TRUE(bible.Filtered);
     EXPECT_EQ(bible.HTMLFilter(), TBible::DefaultHTMLFilter);
-    EXPECT_EQ(bible.Alphabet, TBible::DefaultAlphabet + "0123456789");
+    EXPECT_EQ(bible.Alphabet, TBible::DefaultAlphabet() + "0123456789");
     EXPECT_TRUE(bible.DesiredFontName.isEmpty());
     EXPECT_EQ(bible.DesiredFontCharset, 204);
     EXPECT_EQ(bible.CodePage, 1250);
@@ -281,12 +337,12 @@ TEST(BibleDescriptor, AlphabetTable)
         EXPECT_EQ(bible.AlphabetTable[code], own ? code : 32) << code;
     }
 
-    // the default alphabet: letters, digits and its question marks
+    // the default alphabet: letters and digits; a question mark is no letter
     bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"), "BibleName = x\r\n"));
     EXPECT_EQ(bible.AlphabetTable['A'], 'A');
     EXPECT_EQ(bible.AlphabetTable['z'], 'z');
     EXPECT_EQ(bible.AlphabetTable['5'], '5');
-    EXPECT_EQ(bible.AlphabetTable['?'], '?');
+    EXPECT_EQ(bible.AlphabetTable['?'], 32);
     EXPECT_EQ(bible.AlphabetTable['-'], 32);
     EXPECT_EQ(bible.AlphabetTable[0xE9], 32);
 

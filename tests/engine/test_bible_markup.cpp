@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 TEST(BibleMarkup, FilterTags)
 {
@@ -198,4 +199,63 @@ TEST(BibleMarkup, VerseAtPosition)
     for (const Case& c : cases)
         EXPECT_EQ(VerseAtPosition(html, c.firstVerse, c.position), c.expected) << c.firstVerse << " " << c.position;
     EXPECT_EQ(VerseAtPosition(QString(), 7, 100), 6);
+}
+
+namespace {
+
+// The removal as the rule reads: the first note again and again, from the start.
+QString NotesRemovedOneByOne(QString text)
+{
+    for (;;) {
+        const qsizetype open = text.indexOf(QLatin1String("<n>"));
+        const qsizetype close = text.indexOf(QLatin1String("</n>"));
+        if (open < 0 || close <= open)
+            return text;
+        text.remove(open, close + 4 - open);
+    }
+}
+
+}  // namespace
+
+TEST(BibleMarkup, RemoveFootnotes)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"", ""},
+        {"no notes", "no notes"},
+        {"a<n>x</n>b", "ab"},
+        {"a<n>x</n>b<n>y</n>c<n>z</n>", "abc"},
+        // a note inside a note ends at the first closing mark
+        {"a<n>x<n>y</n>b</n>c", "ab</n>c"},
+        // a closing mark before the opening one: all stays
+        {"</n>a<n>x</n>", "</n>a<n>x</n>"},
+        // ... also when it comes to stand first once a note is gone
+        {"a<n>x</n>b</n>c<n>y</n>", "ab</n>c<n>y</n>"},
+        // an opening mark without a closing one after it
+        {"a<n>x", "a<n>x"},
+        {"a<n>x</n>b<n>y", "ab<n>y"},
+        // marks that meet where a note was taken out
+        {"x<<n>a</n>n>y</n>z", "xz"},
+        {"x</<n>a</n>n>y<n>b</n>", "x</n>y<n>b</n>"},
+        // marks are written in small letters
+        {"a<N>x</N>b", "a<N>x</N>b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RemoveFootnotes(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+
+    // every text of up to seven characters made of the marks' characters
+    const QString chars = QStringLiteral("<n/>a");
+    std::vector<QString> texts{QString()};
+    for (int length = 1; length <= 7; ++length) {
+        std::vector<QString> longer;
+        longer.reserve(texts.size() * 5);
+        for (const QString& t : texts)
+            for (const QChar c : chars)
+                longer.push_back(t + c);
+        for (const QString& t : longer)
+            ASSERT_EQ(RemoveFootnotes(t), NotesRemovedOneByOne(t)) << t.toStdString();
+        texts = std::move(longer);
+    }
 }

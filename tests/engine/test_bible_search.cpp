@@ -152,6 +152,48 @@ TEST_P(SearchTest, HitTextIsTheVerseWithoutItsFootnotes)
     EXPECT_EQ(rec.hits[1].text, QByteArray("<p>3 The verse that runs over two lines and ends"));
 }
 
+// An exact phrase in a module with Strong's numbers is found whether "any order" is
+// on or off: the phrase fixes the order itself, while the first occurrence of one of
+// its words (in the book or in the verse) may stand before the phrase or inside
+// another word ("the" in "Then", "in" in "thing").
+TEST_P(SearchTest, StrongsPhraseIgnoresTheOrderSetting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/setup.ini"),
+                                       "Bible = Y\r\nStrongNumbers = Y\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\n"
+                                       "BookQty = 1\r\nPathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\n"
+                                       "ChapterQty = 1\r\n"));
+    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/book.htm"),
+                                       "<h4>Book 1</h4>\n"
+                                       "<p>1 Then 3 there 1 was the 3588 end 5056\n"
+                                       "<p>2 In 1722 the 3588 beginning 746 God 2316 created 1254\n"
+                                       "<p>3 the 3588 son 5207 of man 444 came\n"
+                                       "<p>4 The 3588 thing 1 in 1722 the 3588 beginning 746\n"
+                                       "<p>5 beginning 746 the 3588 in 1722\n"));
+    struct Case {
+        const char* phrase;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"in the beginning", {"1:1:2", "1:1:4"}},
+        {"son of man", {"1:1:3"}},
+        {"the end", {"1:1:1"}},
+        {"beginning the in", {"1:1:5"}},
+        {"the beginning in", {}},
+    };
+    for (const TSearchOptions options : {kPhrase, TSearchOptions(kPhrase & ~AnyOrder)}) {
+        for (const Case& c : cases) {
+            TBible bible;
+            bible.LoadIniFile(dir.path() + QStringLiteral("/setup.ini"));
+            Recorder rec;
+            rec.Attach(bible);
+            bible.Search(QString::fromUtf8(c.phrase), options, AllBooks());
+            EXPECT_EQ(rec.Places(), c.expected) << c.phrase << " options " << int(options);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(CodePages, SearchTest, ::testing::Values(1252, 65001));
 
 class SearchEvents : public ::testing::Test {
@@ -248,7 +290,12 @@ TEST(SearchErrors, UnreadableBookFileRaisesWithoutCompletion)
     bible.LoadIniFile(FixtureIni("broken"));
     Recorder rec;
     rec.Attach(bible);
-    EXPECT_THROW(bible.Search(QStringLiteral("light"), kDefault, AllBooks()), ELumenveraError);
+    try {
+        bible.Search(QStringLiteral("light"), kDefault, AllBooks());
+        ADD_FAILURE() << "no error";
+    } catch (const ELumenveraError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot open file \"%1absent.htm\"").arg(bible.Path));
+    }
     EXPECT_EQ(rec.completions, 0);
     EXPECT_EQ(rec.hits.size(), 1u);  // the readable book was searched first
     EXPECT_FALSE(bible.Searching);
@@ -258,6 +305,70 @@ TEST(SearchErrors, UnreadableBookFileRaisesWithoutCompletion)
     first.set(0);
     bible.Search(QStringLiteral("light"), kDefault, first);
     EXPECT_EQ(bible.VersesFound, 1);
+
+    // a book named outside the module folder is refused by name
+    bible.PathName[2] = QStringLiteral("..\\basic\\one.htm");
+    TBookSet second;
+    second.set(1);
+    try {
+        bible.Search(QStringLiteral("light"), kDefault, second);
+        ADD_FAILURE() << "no error";
+    } catch (const ELumenveraError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot open file \"%1../basic/one.htm\": it lies outside the module folder")
+                                   .arg(bible.Path));
+    }
+    platform::SetSystemCodePage(0);
+}
+
+// Without an Alphabet key a module searches by the default letters: a "?" after a
+// word ends it, and a Russian module searches as words under a Russian code page.
+TEST(SearchAlphabet, DefaultLettersMakeTheWords)
+{
+    struct Case {
+        int systemCodePage;
+        const char* book;  // UTF-8 with its byte-order mark
+        const char* query;
+        TSearchOptions options;
+        QStringList expected;
+    };
+    const char* english = "<h4>B 1</h4>\n<p>1 Where art thou?\n<p>2 the plumage of love?\n<p>3 thou?art\n"
+                          "<p>4 thousands\n";
+    const char* russian = "<h4>\u0413\u043B\u0430\u0432\u0430 1</h4>\n"
+                          "<p>1 \u0412 \u043D\u0430\u0447\u0430\u043B\u0435 \u0431\u044B\u043B\u043E "
+                          "\u0421\u043B\u043E\u0432\u043E?\n"
+                          "<p>2 \u0421\u043B\u043E\u0432\u043E\u043C \u0438 \u0434\u0435\u043B\u043E\u043C\n"
+                          "<p>3 \u0451\u043B\u043A\u0430 \u0438 \u0441\u043B\u043E\u0432\u043E\n";
+    const Case cases[] = {
+        {1252, english, "thou", kDefault, {"1:1:1", "1:1:3"}},
+        {1252, english, "love", kDefault, {"1:1:2"}},
+        {1252, english, "art thou", kDefault, {"1:1:1", "1:1:3"}},
+        {1252, english, "thou", kDefault | PartsOfWords, {"1:1:1", "1:1:3", "1:1:4"}},
+        {1251, english, "thou", kDefault, {"1:1:1", "1:1:3"}},
+        {65001, english, "love", kDefault, {"1:1:2"}},
+        // "\u0441\u043B\u043E\u0432\u043E" (word) is not found in its longer forms
+        {1251, russian, "\u0441\u043B\u043E\u0432\u043E", kDefault, {"1:1:1", "1:1:3"}},
+        {1251, russian, "\u0421\u043B\u043E\u0432\u043E", AllWords | AnyOrder, {"1:1:1"}},
+        {1251, russian, "\u0451\u043B\u043A\u0430", kDefault, {"1:1:3"}},
+        {1251, russian, "\u0438", kDefault, {"1:1:2", "1:1:3"}},
+    };
+    for (const Case& c : cases) {
+        platform::SetSystemCodePage(c.systemCodePage);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        // the words of a query go to the module's code page: the Russian one is 1251
+        ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/setup.ini"),
+                                           "Bible = Y\r\nCodePage = 1251\r\nChapterSign = <h4>\r\n"
+                                           "VerseSign = <p>\r\nBookQty = 1\r\nPathName = book.htm\r\n"
+                                           "FullName = Book\r\nShortName = Bk\r\nChapterQty = 1\r\n"));
+        ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/book.htm"),
+                                           QByteArray("\xEF\xBB\xBF") + c.book));
+        TBible bible;
+        bible.LoadIniFile(dir.path() + QStringLiteral("/setup.ini"));
+        Recorder rec;
+        rec.Attach(bible);
+        bible.Search(QString::fromUtf8(c.query), c.options, AllBooks());
+        EXPECT_EQ(rec.Places(), c.expected) << c.systemCodePage << " \"" << c.query << "\" options " << int(c.options);
+    }
     platform::SetSystemCodePage(0);
 }
 

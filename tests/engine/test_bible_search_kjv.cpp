@@ -47,6 +47,10 @@ TEST_F(KjvSearch, HitCounts)
         {"LORD", AllWords | AnyOrder, 1, 66, 5549},
         {"beginning", def | PartsOfWords, 1, 66, 108},
         {"in the beginning", def | ExactPhrase, 1, 66, 17},
+        // the order setting makes no difference to an exact phrase ("son of man?" included)
+        {"in the beginning", AllWords | IgnoreCase | ExactPhrase, 1, 66, 17},
+        {"son of man", def | ExactPhrase, 1, 66, 193},
+        {"son of man", AllWords | IgnoreCase | ExactPhrase, 1, 66, 193},
         {"the son of", def | ExactPhrase, 1, 66, 993},
         {"Melchizedek Melchisedec", AnyOrder | IgnoreCase, 1, 66, 11},
         {"son god", def, 1, 66, 218},

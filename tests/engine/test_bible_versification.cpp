@@ -173,6 +173,10 @@ TEST(BibleVersification, ModuleNumberings)
     const Module ntEnglish{"New Testament, English order", true, false, true, false, false, 16, 0};
     const Module zero{"chapter zero", true, true, true, false, true, 24, 5};
     const Module book{"not a Bible", false, true, true, false, false, 24, 16};
+    // with a chapter 0 the chapter counts hold one more: Romans has 17
+    const Module zeroEnglish{"chapter zero, English order", true, true, true, false, true, 25, 17};
+    const Module ntZeroEnglish{"New Testament, chapter zero, English order", true, false, true, false, true, 17, 0};
+    const Module zeroShort{"chapter zero, book 45 of 15 chapters", true, true, true, false, true, 25, 16};
 
     struct Case {
         const Module* module;
@@ -209,6 +213,13 @@ TEST(BibleVersification, ModuleNumberings)
         {&zero, D::CommonToModule, {1, 0, 1}, {true, {1, 1, 1}}},
         {&zero, D::CommonToModule, {1, 3, 1}, {true, {1, 4, 1}}},
         {&zero, D::ModuleToEnglish, {1, 4, 1}, {true, {1, 3, 1}}},
+        {&zeroEnglish, D::ModuleToCommon, {45, 17, 25}, {true, {52, 14, 24}}},
+        {&zeroEnglish, D::CommonToModule, {52, 14, 24}, {true, {45, 17, 25}}},
+        {&zeroEnglish, D::ModuleToCommon, {59, 2, 1}, {true, {45, 1, 1}}},
+        {&zeroEnglish, D::ModuleToEnglish, {45, 17, 25}, {true, {45, 16, 25}}},
+        {&ntZeroEnglish, D::ModuleToCommon, {6, 17, 25}, {true, {52, 14, 24}}},
+        {&ntZeroEnglish, D::CommonToModule, {45, 1, 1}, {true, {20, 2, 1}}},
+        {&zeroShort, D::ModuleToCommon, {45, 2, 1}, {true, {45, 1, 1}}},
         {&book, D::ModuleToCommon, {1, 1, 1}, {false, {1, 1, 1}}},
         {&book, D::CommonToModule, {1, 2, 3}, {false, {1, 1, 1}}},
         {&book, D::ModuleToEnglish, {1, 2, 3}, {false, {1, 1, 1}}},

@@ -411,6 +411,28 @@ TEST(StringProcs, IntegerConversion)
     }
 }
 
+// A value from a damaged file goes into the message as one line of visible text.
+TEST(StringProcs, ConversionErrorShowsTheValuePrintably)
+{
+    const struct {
+        QString value;
+        QString shown;
+    } cases[] = {
+        {S("abc"), S("abc")},
+        {S("caf\u00E9 \u0434\u0430"), S("caf\u00E9 \u0434\u0430")},
+        {S("a\tb\r\nc"), S("a\\x09b\\x0D\\x0Ac")},
+        {QString(QChar(0)) + S("\u0001\u007F\u0081"), S("\\x00\\x01\\x7F\\x81")},
+        {QString(QChar(0xD800)) + S("x\u2028"), S("\\xD800x\\x2028")},
+        {S("\U0001F600"), S("\U0001F600")},
+        {QString(100, QLatin1Char('7')) + S("x"), QString(60, QLatin1Char('7')) + S("...")},
+        {QString(60, QLatin1Char('7')), QString(60, QLatin1Char('7'))},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PrintableValue(c.value), c.shown) << c.value.toStdString();
+        EXPECT_EQ(InvalidIntegerError(c.value).Message(), S("'%1' is not a valid integer value").arg(c.shown));
+    }
+}
+
 TEST(StringProcs, SplitAddress)
 {
     const struct {

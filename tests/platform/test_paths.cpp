@@ -2,6 +2,7 @@
 #include "tests/support/test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -99,4 +100,51 @@ TEST(Paths, InsideFolder)
     for (const auto& c : cases)
         EXPECT_EQ(IsInsideFolder(QString::fromLatin1(c.path), QString::fromLatin1(c.folder)), c.inside)
             << c.path << " in " << c.folder;
+}
+
+// Links in the folder that lead out of it lead out; the folder itself may be reached
+// through a link. Paths are judged where the file system takes them.
+TEST(Paths, InsideFolderFollowsSymbolicLinks)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString root = tmp.path();
+    const QString prog = root + QStringLiteral("/prog");
+    ASSERT_TRUE(testsupport::WriteFile(prog + QStringLiteral("/help/index.htm"), "in"));
+    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("/outside/secret.htm"), "out"));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/outside"), prog + QStringLiteral("/out")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/outside/secret.htm"), prog + QStringLiteral("/secret.htm")));
+    ASSERT_TRUE(QFile::link(prog + QStringLiteral("/help/index.htm"), prog + QStringLiteral("/start.htm")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/nowhere/x.htm"), prog + QStringLiteral("/broken.htm")));
+    ASSERT_TRUE(QFile::link(prog, root + QStringLiteral("/progLink")));
+
+    const struct {
+        QString path;
+        QString folder;
+        bool inside;
+    } cases[] = {
+        {prog + QStringLiteral("/help/index.htm"), prog, true},
+        {prog + QStringLiteral("/help/missing.htm"), prog, true},
+        // a link to a file or a folder outside
+        {prog + QStringLiteral("/secret.htm"), prog, false},
+        {prog + QStringLiteral("/out/secret.htm"), prog, false},
+        {prog + QStringLiteral("/out/missing.htm"), prog, false},
+        {prog + QStringLiteral("/out"), prog + QStringLiteral("/"), false},
+        // ".." after a link goes up from where the link leads
+        {prog + QStringLiteral("/out/../prog/help/index.htm"), prog, true},
+        {prog + QStringLiteral("/out/../outside/secret.htm"), prog, false},
+        // a link that stays inside
+        {prog + QStringLiteral("/start.htm"), prog, true},
+        // a broken link: where it leads is not known
+        {prog + QStringLiteral("/broken.htm"), prog, false},
+        // the folder reached through a link, and a file through the link to the folder
+        {prog + QStringLiteral("/help/index.htm"), root + QStringLiteral("/progLink"), true},
+        {root + QStringLiteral("/progLink/help/index.htm"), prog, true},
+        {root + QStringLiteral("/progLink/secret.htm"), prog, false},
+        // below a missing folder: as written
+        {prog + QStringLiteral("/none/deeper/a.htm"), prog, true},
+        {prog + QStringLiteral("/none/../../outside/secret.htm"), prog, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsInsideFolder(c.path, c.folder), c.inside) << c.path.toStdString() << " in " << c.folder.toStdString();
 }

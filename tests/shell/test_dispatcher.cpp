@@ -344,21 +344,88 @@ TEST(Links, EveryKindOfTarget)
         {"https://example.org/", TLinkKind::None, false, "", 0},
         {"Go kjv 1 1", TLinkKind::None, false, "", 0},
         {"other.htm", TLinkKind::None, false, "", 0},
+        // plain links to pages: the view follows those of the program folder only
+        {"../index.htm#top", TLinkKind::None, false, "", 0},
+        {"sub\\page.HTML", TLinkKind::None, false, "", 0},
+        {"/opt/lumenvera/help/a.htm", TLinkKind::None, false, "", 0},
+        {"../../x.htm", TLinkKind::None, true, "", 0},
+        {"../../x.htm#top", TLinkKind::None, true, "", 0},
+        {"/abs/x.htm", TLinkKind::None, true, "", 0},
+        {"\\abs\\x.html", TLinkKind::None, true, "", 0},
+        {"/opt/lumenvera/../x.htm", TLinkKind::None, true, "", 0},
+        // no page: the view does nothing with it
+        {"../../x.txt", TLinkKind::None, false, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        const TLinkAction a = ClassifyLink(QString::fromUtf8(c.target), program);
+        const TLinkAction a = ClassifyLink(QString::fromUtf8(c.target), program, program + QStringLiteral("help/"));
         EXPECT_EQ(a.Kind, c.kind);
         EXPECT_EQ(a.Handled, c.handled);
         EXPECT_EQ(a.Text, QString::fromUtf8(c.text));
         EXPECT_EQ(a.Number, c.number);
     }
     try {
-        ClassifyLink(QStringLiteral("verse x1"), program);
+        ClassifyLink(QStringLiteral("verse x1"), program, program);
         FAIL() << "no error";
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("'x1' is not a valid integer value"));
     }
+}
+
+// A symbolic link inside the program folder that points out of it reads nothing out
+// there, whatever kind of link or name leads to it.
+TEST(Links, SymbolicLinksOutOfTheProgramFolder)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString program = tmp.path() + QStringLiteral("/program/");
+    const QString help = program + QStringLiteral("help/");
+    ASSERT_TRUE(testsupport::WriteFile(help + QStringLiteral("index.htm"), "help"));
+    ASSERT_TRUE(testsupport::WriteFile(tmp.path() + QStringLiteral("/outside/secret.htm"), "secret"));
+    ASSERT_TRUE(QFile::link(tmp.path() + QStringLiteral("/outside"), program + QStringLiteral("out")));
+    ASSERT_TRUE(QFile::link(tmp.path() + QStringLiteral("/outside/secret.htm"), help + QStringLiteral("secret.htm")));
+
+    struct Case {
+        const char* target;
+        TLinkKind kind;
+        bool handled;
+        QString text;
+    };
+    const Case cases[] = {
+        {"file://help/index.htm", TLinkKind::ProgramFile, true, help + QStringLiteral("index.htm")},
+        {"file://out/secret.htm", TLinkKind::ProgramFile, true, QString()},
+        {"file://help/secret.htm", TLinkKind::ProgramFile, true, QString()},
+        {"file://OUT/secret.htm", TLinkKind::ProgramFile, true, QString()},
+        {"index.htm", TLinkKind::None, false, QString()},
+        {"secret.htm", TLinkKind::None, true, QString()},  // an "s" and no number: a page
+        {"secret.htm#s1", TLinkKind::None, true, QString()},
+        {"../out/secret.htm", TLinkKind::None, true, QString()},
+        {"../out/secret.htm#x", TLinkKind::None, true, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const TLinkAction a = ClassifyLink(QString::fromUtf8(c.target), program, help);
+        EXPECT_EQ(a.Kind, c.kind);
+        EXPECT_EQ(a.Handled, c.handled);
+        EXPECT_EQ(a.Text, c.text);
+    }
+
+    // bare file names of commands and links' file parts
+    const struct {
+        const char* name;
+        QString base;
+        QString file;
+    } names[] = {
+        {"index.htm", help, help + QStringLiteral("index.htm")},
+        {"INDEX.HTM", help, help + QStringLiteral("index.htm")},
+        {"secret.htm", help, QString()},
+        {"secret.htm", program + QStringLiteral("out/"), QString()},
+        {"index.htm", QString(), QString()},  // no folder to look in
+        {"../../outside/secret.htm", help, QString()},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(ReadablePageFile(QString::fromUtf8(n.name), n.base, program), n.file)
+            << n.name << " in " << n.base.toStdString();
 }
 
 TEST_F(Dispatcher, VerseLinksAndStrongsLanguage)

@@ -166,6 +166,43 @@ TEST(Cli, ReadCountsChaptersAsTheModuleShowsThem)
     EXPECT_TRUE(beyond.err.contains(QStringLiteral("no such chapter"))) << beyond.err.toStdString();
 }
 
+// What "read" shows of a verse is what the search looked at: both leave out the
+// footnotes by the same rule.
+TEST(Cli, ReadShowsTheVerseTheSearchFinds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/notes/setup.ini"),
+                                       "BibleName = Notes\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\n"
+                                       "BookQty = 1\r\nPathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\n"
+                                       "ChapterQty = 1\r\n"));
+    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/notes/book.htm"),
+                                       "<h4>One</h4>\n"
+                                       "<p>1 first</n> second <n>third</n> end\n"
+                                       "<p>2 a<n>hidden</n> b<n>also hidden</n> c\n"));
+    const auto run = [&dir](const char* command, const char* what) {
+        return RunCli({QStringLiteral("--program-path"), dir.path(), QLatin1String(command), QStringLiteral("notes"),
+                       QLatin1String(what)});
+    };
+    struct Case {
+        const char* command;
+        const char* what;
+        QString out;
+    };
+    const std::vector<Case> cases = {
+        // a closing mark before the note: the note stays, for the search and for reading
+        {"read", "Bk 1:1", "1 first second third end\n"},
+        {"search", "third", "Bk1:1\t1 first second third end\n1\n"},
+        {"read", "Bk 1:2", "2 a b c\n"},
+        {"search", "hidden", "0\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(c.command, c.what);
+        EXPECT_EQ(r.code, 0) << c.command << " " << c.what << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out) << c.command << " " << c.what;
+    }
+}
+
 struct ErrorCase {
     QStringList args;
     QString says;  // the message contains it
@@ -183,6 +220,10 @@ TEST(Cli, ErrorsAreOneLineAndAFailingExitCode)
     ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/empty.idx"), ""));
     ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/empty.htm"), "text"));
     ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/lonely.idx"), "Lonely\r\nword\r\n0\r\n"));
+    // an index that is no index: control bytes where the offset should be
+    ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/garbage.idx"),
+                                       QByteArray("Garbage\r\nword\r\n\x01\x02\x1B[31mred\x7F\x08\x00z\r\n", 31)));
+    ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/garbage.htm"), "text"));
     const QString fixtures = testsupport::FixturesDir() + QStringLiteral("/search");
     const QString program = Program().isEmpty() ? fixtures : Program();
 
@@ -208,6 +249,8 @@ TEST(Cli, ErrorsAreOneLineAndAFailingExitCode)
         {{"--program-path", fixtures, "search", "basic"}, "MODULE and QUERY"},
         {{"--program-path", fixtures, "modules", "--parts"}, "search only"},
         {{"--program-path", fixtures, "search", "broken", "light"}, "absent.htm"},
+        {{"--program-path", fixtures, "read", "broken", "Ab 1"}, "absent.htm"},
+        {{"dict", tmp + "/dict/garbage.idx", "word"}, "'\\x01\\x02\\x1B[31mred\\x7F\\x08\\x00z' is not a valid integer value"},
         {{"dict", tmp + "/dict/none.idx", "word"}, "not found"},
         {{"dict", tmp + "/dict/bad.idx", "word"}, "'abc' is not a valid integer value"},
         {{"dict", tmp + "/dict/empty.idx", "word"}, "List index out of bounds"},
@@ -223,6 +266,9 @@ TEST(Cli, ErrorsAreOneLineAndAFailingExitCode)
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("lumenvera-cli: "))) << what << ": " << r.err.toStdString();
         EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << what << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(c.says)) << what << ": " << r.err.toStdString();
+        // nothing but visible text before the line break
+        for (const QChar ch : r.err.chopped(r.err.endsWith(QLatin1Char('\n')) ? 1 : 0))
+            EXPECT_TRUE(ch.isPrint()) << what << ": character " << int(ch.unicode());
     }
 }
 

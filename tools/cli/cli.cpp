@@ -89,18 +89,6 @@ int CmdModules(const QString& programPath, const Writer& out, const Writer& err)
     return ExitOk;
 }
 
-// A verse without its notes ("<n>...</n>"), which plain text has no place for.
-QString WithoutNotes(QString text)
-{
-    for (qsizetype p = text.indexOf(QLatin1String("<n>")); p >= 0; p = text.indexOf(QLatin1String("<n>"), p)) {
-        const qsizetype q = text.indexOf(QLatin1String("</n>"), p);
-        if (q < 0)
-            break;
-        text.remove(p, q + 4 - p);
-    }
-    return text;
-}
-
 // The internal chapter index of a chapter number as the user writes it.
 int ChapterIndex(const TBible& bible, int typed)
 {
@@ -132,7 +120,7 @@ int CmdRead(const QString& programPath, const QString& module, const QString& re
             last = verse;
     }
     for (int v = first; v <= last; ++v) {
-        QString text = TrimText(FilterTags(WithoutNotes(bible.Lines.at(v - 1)), QString()));
+        QString text = TrimText(FilterTags(RemoveFootnotes(bible.Lines.at(v - 1)), QString()));
         // the verse keeps the number the module prints; one without a number gets its own
         if (text.isEmpty() || text.at(0) < u'0' || text.at(0) > u'9')
             text = QString::number(v) + QLatin1Char(' ') + text;
