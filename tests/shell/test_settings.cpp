@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -476,5 +477,50 @@ TEST(Settings, TheParallelTextKeyIsWrittenOnlyWhenAnItemIsChecked)
         folder.Prepare(next);
         LoadSettings(next, kScreen);
         EXPECT_EQ(next.SatelliteBible, c.saved);
+    }
+}
+
+// Files that cannot be written are returned by the save, and the message the user gets
+// at exit names each of them with the reason.
+TEST(Settings, FilesThatCannotBeWrittenAreNamedWithTheReason)
+{
+    struct Case {
+        const char* name;
+        std::function<QString(const SettingsFolder&)> prepare;  // gives the user folder to use
+        QStringList unsaved;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a folder stands where a list goes",
+         [](const SettingsFolder& f) {
+             QDir().mkpath(f.user() + QStringLiteral("history.ini"));
+             return f.user();
+         },
+         {QStringLiteral("history.ini")}, QStringLiteral("a folder of that name stands in its place")},
+        {"the user folder cannot be made",
+         [](const SettingsFolder& f) {
+             testsupport::WriteFile(f.dir.path() + QStringLiteral("/blocked"), "x");
+             return f.dir.path() + QStringLiteral("/blocked/user/");
+         },
+         {QStringLiteral("setup.ini"), QStringLiteral("history.ini"), QStringLiteral("bookmarks.ini"),
+          QStringLiteral("memos.ini")},
+         QStringLiteral("does not exist and could not be made")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFolder folder;
+        AppState state;
+        folder.Prepare(state);
+        state.UserPath = c.prepare(folder);
+        state.History = {QStringLiteral("go kjv 1 1 1 0 $$$x")};
+        const QStringList failed = SaveSettings(state, kScreen);
+        QStringList expected;
+        for (const QString& name : c.unsaved)
+            expected.append(state.UserPath + name);
+        EXPECT_EQ(failed, expected);
+        const QString message = UnsavedFilesMessage(failed);
+        for (const QString& file : expected)
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file) + QStringLiteral(": "))) << file.toStdString();
+        EXPECT_EQ(message.count(c.reason), expected.size()) << message.toStdString();
     }
 }
