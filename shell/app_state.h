@@ -168,6 +168,10 @@ struct AppState {
     // Interface text of a key; a key the language file does not carry gives the key.
     QString Text(const QString& key) const { return InterfaceLanguage.ReadValue(key); }
 
+    // Integer settings whose value in setup.ini was not a number (LoadSettings); their
+    // defaults are written back at exit.
+    QStringList InvalidSettingKeys;
+
     // Messages collected during start-up and settings loading for the window to show
     // (each once).
     QStringList Messages;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -30,15 +31,18 @@ QString DescriptorOf(const QString& moduleFolder)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-// Loads a descriptor into the scratch instance; false when the load raises an error.
+// Loads a descriptor into the scratch instance; false when the load raises an error
+// or when the descriptor describes no module: an empty or garbage setup.ini loads
+// without an error but names nothing and holds no book, and listing it would put an
+// empty line into the module chooser and an empty page on the screen.
 bool LoadDescriptor(TBible& bible, const QString& iniFile)
 {
     try {
         bible.LoadIniFile(iniFile);
-        return true;
     } catch (const std::exception&) {
         return false;
     }
+    return bible.BookQty > 0 && !bible.BibleName.trimmed().isEmpty();
 }
 
 // The same folder, whatever its spelling (trailing separator, ".", links).
@@ -232,7 +236,55 @@ QString ResolveModuleFile(const AppState& state, const QString& relName)
     return found;
 }
 
-std::optional<QString> SwitchModule(AppState& state, const QString& name)
+QString PassageProblem(TBible& module, int bookNumber, int chapter)
+{
+    if (module.BookQty <= 0 || module.BibleName.trimmed().isEmpty())
+        return QStringLiteral("%1 describes no module").arg(QDir::toNativeSeparators(module.IniFile));
+    // the composer's corrections and its fall-back to book 1, chapter 1
+    bookNumber = std::clamp(bookNumber, 1, module.BookQty);
+    if (chapter < 0)
+        chapter = 1;
+    chapter = std::min(chapter, module.ChapterQty[bookNumber]);
+    QString failure;
+    try {
+        module.OpenChapter(bookNumber, chapter);
+        return QString();
+    } catch (const ELumenveraError& e) {
+        failure = e.Message();
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    try {
+        module.OpenChapter(1, 1);
+        return QString();
+    } catch (const std::exception&) {
+    }
+    // the reader is told which file it is
+    QString file = module.BookFilePath(bookNumber);
+    if (file.isEmpty())
+        file = module.Path + module.PathName[bookNumber];
+    file = QDir::toNativeSeparators(file);
+    if (!failure.contains(QFileInfo(file).fileName(), Qt::CaseInsensitive))
+        failure = QStringLiteral("%1 cannot be read: %2").arg(file, failure);
+    return failure;
+}
+
+QString PassageProblem(const QString& iniFile, int bookNumber, int chapter)
+{
+    TBible module;
+    try {
+        if (iniFile.isEmpty())
+            throw ELumenveraError(QStringLiteral("TBible.LoadIniFile: Error loading file %1").arg(iniFile));
+        module.LoadIniFile(iniFile);
+    } catch (const ELumenveraError& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+    return PassageProblem(module, bookNumber, chapter);
+}
+
+std::optional<QString> SwitchModule(AppState& state, const QString& name, QString* error)
 {
     const int index = FindRef(state.ModuleRefs, name);
     if (index < 0)
@@ -242,7 +294,8 @@ std::optional<QString> SwitchModule(AppState& state, const QString& name)
     const QString prefix = commentary ? kCommentariesRef : QString();
 
     TBible& book = state.MainBook;
-    const bool wasBible = book.Bible;
+    // no module loaded yet (the start) is no Bible whose place could be kept
+    const bool wasBible = book.Bible && !book.IniFile.isEmpty();
     int cb = 1, cc = 1, cv = 1;
     book.ModuleToCommon(book.CurBook, book.CurChapter, state.CurrentVerse, cb, cc, cv);
     int rb = 0, rc = 0, rv = 0;
@@ -251,6 +304,27 @@ std::optional<QString> SwitchModule(AppState& state, const QString& name)
         book.ModuleToCommon(book.CurBook, book.CurChapter, state.LastShownVerse, rb, rc, rv);
 
     const QString ini = ResolveModuleFile(state, RefFolder(state.ModuleRefs.at(index)) + QStringLiteral("\\setup.ini"));
+    // A module whose descriptor loads but whose text cannot be read (its book files
+    // are missing) would leave the chooser on the new module and the page on the old
+    // one: it does not become the main module, and the caller reports why.
+    TBible probe;
+    bool loads = false;
+    try {
+        probe.LoadIniFile(ini);
+        loads = true;
+    } catch (const std::exception&) {
+    }
+    if (loads) {
+        int b = 1, c = 1, v = 1;
+        if (probe.Bible && wasBible)
+            probe.CommonToModule(cb, cc, cv, b, c, v);
+        const QString problem = PassageProblem(probe, b, c);
+        if (!problem.isEmpty()) {
+            if (error)
+                *error = problem;
+            return std::nullopt;
+        }
+    }
     try {
         book.LoadIniFile(ini);
     } catch (const std::exception&) {
@@ -271,21 +345,21 @@ std::optional<QString> SwitchModule(AppState& state, const QString& name)
     return QStringLiteral("go ") + prefix + book.ShortPath + QStringLiteral(" 1 1 0");
 }
 
-std::optional<QString> BooksCB_Change(AppState& state, const QString& itemText)
+std::optional<QString> BooksCB_Change(AppState& state, const QString& itemText, QString* error)
 {
     if (IsChooserHeading(itemText))
         return std::nullopt;
-    return SwitchModule(state, itemText);
+    return SwitchModule(state, itemText, error);
 }
 
-std::optional<QString> BibleTabsChange(AppState& state, const QString& tabCaption)
+std::optional<QString> BibleTabsChange(AppState& state, const QString& tabCaption, QString* error)
 {
     const int i = int(state.ModuleShortNames.indexOf(tabCaption));
     if (i < 0 || i >= state.ModuleRefs.size())
         return std::nullopt;
     const QString& ref = state.ModuleRefs.at(i);
     const int p = ref.indexOf(kRefSeparator);
-    return SwitchModule(state, p < 0 ? ref : ref.left(p));
+    return SwitchModule(state, p < 0 ? ref : ref.left(p), error);
 }
 
 void CheckSatelliteItem(AppState& state, int index)

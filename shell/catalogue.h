@@ -65,16 +65,26 @@ QString ResolveModuleFile(const AppState& state, const QString& relName);
 // numbering when both the previous and the new module are Bibles
 // ("go <prefix><shortpath> <book> <chapter> <verse> <verse2>"), otherwise
 // "go <prefix><shortpath> 1 1 0". <prefix> is "Commentaries\" for a commentary.
-// nullopt (and nothing changes) when no module of that name is listed.
-std::optional<QString> SwitchModule(AppState& state, const QString& name);
+// nullopt (and nothing changes) when no module of that name is listed, and also when
+// the module's descriptor loads but the passage cannot be shown in it (its book files
+// are missing or unreadable): MainBook keeps its module and *error (when given) says
+// why, naming the file.
+std::optional<QString> SwitchModule(AppState& state, const QString& name, QString* error = nullptr);
+
+// Why a module cannot show a passage (book, chapter as a passage command gives them,
+// with the composer's corrections and its fall-back to book 1, chapter 1): the error
+// of the descriptor or of the book file, naming the file; "" when it can be shown.
+// The second form uses (and leaves open) a module already loaded.
+QString PassageProblem(const QString& iniFile, int book, int chapter);
+QString PassageProblem(TBible& module, int book, int chapter);
 
 // The module chooser's change: nothing for a heading line, else SwitchModule(item).
-std::optional<QString> BooksCB_Change(AppState& state, const QString& itemText);
+std::optional<QString> BooksCB_Change(AppState& state, const QString& itemText, QString* error = nullptr);
 
 // The favourite tabs' change: the module whose short name is the tab's caption
 // becomes the main module (SwitchModule). A value means a module matched: the window
 // then hides its link list (LinksCB). nullopt for a caption no module has ("***").
-std::optional<QString> BibleTabsChange(AppState& state, const QString& tabCaption);
+std::optional<QString> BibleTabsChange(AppState& state, const QString& tabCaption, QString* error = nullptr);
 
 // ---- the parallel-text menu ------------------------------------------------------------
 // Checks item index of SatelliteMenu (unchecking the others). The window then runs the

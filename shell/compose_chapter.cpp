@@ -26,10 +26,13 @@ const QString kNoteClose = QStringLiteral("</n>");
 // the mark are neither stripped nor turned into links.
 const QChar kMarkSentinel = QChar(0xE000);
 
+// A blank follows a printed verse number in both layouts, so that the number does not
+// touch the first word of the verse.
 QString VerseBlock(int ordinal, const QString& number, const QString& text, bool twoColumns)
 {
+    const bool blank = twoColumns || !number.isEmpty();
     return kCrLf % QStringLiteral("<a name=\"") % QString::number(ordinal) % QStringLiteral("\">") % number
-           % (twoColumns ? QStringLiteral(" <F>") : QStringLiteral("<F>")) % text % QStringLiteral("</F>");
+           % (blank ? QStringLiteral(" <F>") : QStringLiteral("<F>")) % text % QStringLiteral("</F>");
 }
 
 // Puts the footnote marks back in place of their sentinels, in order.

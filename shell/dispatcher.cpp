@@ -176,8 +176,20 @@ void RunPassage(AppState& state, const QString& command, TCommandResult& r, cons
     }
     try {
         r.Page = ComposeChapter(state, p.Book, p.Chapter, p.Verse, p.Verse2);
-    } catch (const std::exception&) {
-        return;
+    } catch (const std::exception& e) {
+        // the text cannot be read: the reader is told why, and a module that was just
+        // loaded for it gives way to the one shown before (the page stays in step)
+        const auto* error = dynamic_cast<const ELumenveraError*>(&e);
+        r.Message = error ? error->Message() : QString::fromLocal8Bit(e.what());
+        if (previousIni.isEmpty() || state.MainBook.IniFile == previousIni || !LoadMainBook(state, previousIni, {}))
+            return;
+        p.Book = previousBook;
+        p.Chapter = previousChapter;
+        try {
+            r.Page = ComposeChapter(state, p.Book, p.Chapter, p.Verse, p.Verse2);
+        } catch (const std::exception&) {
+            return;
+        }
     }
     if (!r.Page.Composed)
         return;

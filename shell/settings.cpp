@@ -5,6 +5,8 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 const std::array<QString, 3> BuiltInFavorites = {
@@ -37,7 +39,9 @@ public:
         const QString value = m_file.ReadValueDef(QString::fromLatin1(key), QString::number(def));
         int out = def;
         if (!TryStrToInt(value, out)) {
-            Report(m_state, InvalidIntegerError(value).Message());
+            Report(m_state, InvalidSettingMessage(QString::fromLatin1(key), m_file.FileName, value, def));
+            if (!m_state.InvalidSettingKeys.contains(QString::fromLatin1(key)))
+                m_state.InvalidSettingKeys.append(QString::fromLatin1(key));
             return def;
         }
         return out;
@@ -90,6 +94,40 @@ QStringList ReadList(AppState& state, const QString& path)
 
 }  // namespace
 
+QString InvalidSettingMessage(const QString& key, const QString& file, const QString& value, int def)
+{
+    return QStringLiteral("%1 in %2: %3 The default %4 is used and saved at exit.")
+        .arg(key, QDir::toNativeSeparators(file), InvalidIntegerError(value).Message() + QLatin1Char('.'))
+        .arg(def);
+}
+
+QString UnsavedFilesMessage(const QStringList& files)
+{
+    QStringList lines;
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        const QFileInfo folder(info.absolutePath());
+        QString why;
+        if (!folder.exists())
+            why = QStringLiteral("the folder %1 does not exist and could not be made")
+                      .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+        else if (!folder.isDir())
+            why = QStringLiteral("%1 is a file, not a folder").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+        else if (info.isDir())
+            why = QStringLiteral("a folder of that name stands in its place");
+        else if (!folder.isWritable())
+            why = QStringLiteral("the folder %1 cannot be written to")
+                      .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+        else if (info.exists() && !QFile(file).open(QIODevice::ReadOnly))
+            why = QStringLiteral("the file cannot be read, so it was left as it was");
+        else
+            why = QStringLiteral("the file could not be written");
+        lines.append(QStringLiteral("%1: %2.").arg(QDir::toNativeSeparators(file), why));
+    }
+    return QStringLiteral("These files were not saved, and what changed in them since the start is lost:\n")
+           + lines.join(QLatin1Char('\n'));
+}
+
 int ScaleToStored(int pixels, int screen, int scale)
 {
     if (screen <= 0)
@@ -99,11 +137,18 @@ int ScaleToStored(int pixels, int screen, int scale)
 
 int ScaleToPixels(int stored, int screen, int scale)
 {
-    return int(qint64(stored) * screen / scale);
+    // Storing divides down; dividing down once more on the way back would take a pixel
+    // off at every start (the window shrinks and creeps, a splitter drifts). Rounding to
+    // the nearest pixel gives back what was stored as long as the screen measure is
+    // below the scale, which every real screen is.
+    const qint64 product = qint64(stored) * screen;
+    const qint64 half = scale / 2;
+    return int(product >= 0 ? (product + half) / scale : -((-product + half) / scale));
 }
 
 void LoadSettings(AppState& state, ScreenSize screen)
 {
+    state.InvalidSettingKeys.clear();
     TMultiLanguage file;
     try {
         file.LoadIniFile(FileIn(state.UserPath, QStringLiteral("setup.ini")));
@@ -195,6 +240,11 @@ QStringList SaveSettings(AppState& state, ScreenSize screen)
         const AppSettings& s = state.Settings;
         if (s.MainFormMaximized) {
             w.Bool("MainFormMaximized", true);
+            // the measures saved earlier stay for the normal size, except one that was
+            // not a number: its default goes back, so it is not reported again
+            for (const char* key : {"MainFormWidth", "MainFormHeight", "MainFormLeft", "MainFormTop"})
+                if (state.InvalidSettingKeys.contains(QString::fromLatin1(key)))
+                    w.Int(key, 0);
         } else {
             w.Int("MainFormWidth", ScaleToStored(s.MainFormWidth, screen.Width, HorizontalScale));
             w.Int("MainFormHeight", ScaleToStored(s.MainFormHeight, screen.Height, VerticalScale));

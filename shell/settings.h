@@ -6,8 +6,9 @@
 // a new key is appended. Booleans are "0"/"1" (true only for exactly "1"), integers
 // decimal, colours "#RRGGBB". Window measures are stored relative to the screen:
 // horizontal ones as pixels * 25600 / screen width, vertical ones as
-// pixels * 218400 / screen height (integer division both ways); MainPagesWidth is a
-// width but is scaled by the screen height.
+// pixels * 218400 / screen height (integer division), read back to the nearest pixel
+// so that a measure comes back as it was saved; MainPagesWidth is a width but is
+// scaled by the screen height.
 //
 // The list files history.ini, bookmarks.ini and memos.ini hold one entry per line.
 // Every file is written as UTF-16 LE with a byte-order mark and CR LF, through a new
@@ -28,7 +29,7 @@ constexpr int VerticalScale = 218400;
 
 // pixels * scale / screen (0 when the screen measure is not positive).
 int ScaleToStored(int pixels, int screen, int scale);
-// stored * screen / scale.
+// stored * screen / scale, to the nearest pixel: ScaleToPixels(ScaleToStored(p)) == p.
 int ScaleToPixels(int stored, int screen, int scale);
 
 // Reads UserPath + "setup.ini" into state.Settings, the favourites and LastAddress,
@@ -40,7 +41,9 @@ int ScaleToPixels(int stored, int screen, int scale);
 //
 // Nothing stops the start: a settings file that cannot be read, or a value that is
 // not a number, adds its message to state.Messages (each message once) and leaves
-// the default of that key.
+// the default of that key. A value that is not a number is reported with its key and
+// file (InvalidSettingMessage), and the key goes into state.InvalidSettingKeys so that
+// SaveSettings writes the default back.
 void LoadSettings(AppState& state, ScreenSize screen);
 
 // Writes the settings in effect into UserPath + "setup.ini" (keeping its other lines)
@@ -50,6 +53,15 @@ void LoadSettings(AppState& state, ScreenSize screen);
 // A settings file that exists but cannot be read is not overwritten. Returns the
 // files that could not be written (read-only files are skipped silently, as intended).
 QStringList SaveSettings(AppState& state, ScreenSize screen);
+
+// What the user is told at exit about the files SaveSettings could not write: each
+// file with the reason (its folder is missing or cannot be written, a folder stands in
+// its place, it could not be read).
+QString UnsavedFilesMessage(const QStringList& files);
+
+// The message for a setting whose value is not a number: the key, the file, the
+// platform's conversion message and the default used in its place.
+QString InvalidSettingMessage(const QString& key, const QString& file, const QString& value, int def);
 
 // The three favourites of a first start without "hotlist.txt".
 extern const std::array<QString, 3> BuiltInFavorites;

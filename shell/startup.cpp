@@ -7,11 +7,22 @@
 #include "platform/paths.h"
 #include "shell/catalogue.h"
 #include "shell/compose_chapter.h"
+#include "shell/dispatcher.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+// The built-in English texts live in a resource of this (static) library.
+static void InitBuiltInTexts()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(shell_texts);
+        return true;
+    }();
+    (void)done;
+}
 
 namespace {
 
@@ -50,7 +61,9 @@ QString WorkOutUserPath(const QString& programPath)
 {
     const QString user = UserFolderName();
     const QString inProgram = programPath + QStringLiteral("users/") + user + QLatin1Char('/');
-    if (MakeFolder(inProgram))
+    // a program folder that does not exist is not made here (it would be an empty
+    // program folder that looks like a real one at the next start)
+    if (QFileInfo(programPath).isDir() && MakeFolder(inProgram))
         return inProgram;
     const QString fallback = GetWindowsFolder() + QStringLiteral("corvexal/") + user + QLatin1Char('/');
     MakeFolder(fallback);
@@ -96,6 +109,32 @@ std::vector<LanguageMenuItem> LanguageFiles(const QString& programPath)
     for (const QString& file : files)
         items.push_back({CapitalizeWord(file.left(file.size() - 4)), file});
     return items;
+}
+
+QString BuiltInLanguageFile()
+{
+    InitBuiltInTexts();
+    return QStringLiteral(":/lumenvera/English.lng");
+}
+
+QString LanguageFilePath(const QString& programPath, const QString& fileName)
+{
+    if (!fileName.isEmpty()) {
+        const QString named = platform::ResolveCaseInsensitive(programPath, fileName);
+        if (QFileInfo(named).isFile())
+            return named;
+    }
+    const QString english = QStringLiteral("English.lng");
+    const QString inProgram = platform::ResolveCaseInsensitive(programPath, english);
+    if (QFileInfo(inProgram).isFile())
+        return inProgram;
+    if (QCoreApplication::instance()) {
+        const QString beside = platform::ResolveCaseInsensitive(
+            platform::WithTrailingSlash(QCoreApplication::applicationDirPath()), english);
+        if (QFileInfo(beside).isFile())
+            return beside;
+    }
+    return BuiltInLanguageFile();
 }
 
 bool HasSatelliteArgument(const QStringList& arguments)
@@ -150,20 +189,65 @@ void StartUp(AppState& state, const StartupOptions& options)
     state.LanguageMenu = LanguageFiles(state.ProgramPath);
 }
 
+QString NoModulesMessage(const QString& programPath)
+{
+    const QString folder = QDir::toNativeSeparators(programPath);
+    if (!QFileInfo(programPath).isDir())
+        return QStringLiteral("The program folder %1 does not exist, so it holds no modules. "
+                              "Start the program with --program-path naming the folder of your modules.")
+            .arg(folder);
+    return QStringLiteral("The program folder %1 holds no modules: no folder in it has a setup.ini that describes "
+                          "a module.")
+        .arg(folder);
+}
+
+namespace {
+
+// Whether the last passage shown can be shown again: its module is still there and
+// the chapter (or the composer's fall-back to book 1, chapter 1) can be read.
+bool LastAddressShowable(const AppState& state)
+{
+    if (shell::CommandForm(state.LastAddress) != shell::TCommandForm::Passage)
+        return true;  // not a passage: the dispatcher decides
+    try {
+        const shell::TPassageCommand p = shell::ParsePassageCommand(state.LastAddress);
+        return PassageProblem(shell::PassageDescriptorPath(state, p.Module), p.Book, p.Chapter).isEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 FirstPagePlan PlanFirstPage(AppState& state)
 {
     FirstPagePlan plan;
-    if (!state.LastAddress.isEmpty()) {
+    if (state.ModuleRefs.isEmpty()) {
+        const QString message = NoModulesMessage(state.ProgramPath);
+        if (!state.Messages.contains(message))
+            state.Messages.append(message);
+        return plan;
+    }
+    if (!state.LastAddress.isEmpty() && LastAddressShowable(state)) {
         plan.Command = state.LastAddress;
         return plan;
     }
-    std::optional<QString> command = SwitchModule(state, state.Favorites[0]);
-    // A first favourite that is not installed (the built-in names on a fresh program
-    // folder) would leave the window empty: the first installed Bible stands in.
-    if (!command && state.MainBook.IniFile.isEmpty() && state.BibleList.Count() > 0)
-        command = SwitchModule(state, state.BibleList[0]);
-    plan.Command = command.value_or(QString());
+    // No last passage, or one whose module has gone or whose text cannot be read
+    // (it would leave the window empty at every start): the first favourite, else the
+    // first Bible that can be shown, opens at its beginning.
+    QStringList candidates;
+    if (!state.Favorites[0].isEmpty())
+        candidates.append(state.Favorites[0]);
+    candidates.append(state.BibleList.Lines());
     plan.ComposeFirstChapter = true;
+    for (const QString& name : candidates) {
+        QString problem;
+        const std::optional<QString> command = SwitchModule(state, name, &problem);
+        if (command && !state.MainBook.IniFile.isEmpty()) {
+            plan.Command = *command;
+            return plan;
+        }
+    }
     return plan;
 }
 

@@ -39,7 +39,8 @@ QString ResolveProgramPath(const QString& explicitPath = QString());
 // ("default" when there is none).
 QString UserFolderName();
 
-// ProgramPath + "users/<user>/" when that folder exists or can be created, otherwise
+// ProgramPath + "users/<user>/" when that folder exists or can be created (never when
+// the program folder itself does not exist: it is not made), otherwise
 // the per-user data folder of the system + "corvexal/<user>/" (created as well).
 QString WorkOutUserPath(const QString& programPath);
 
@@ -61,6 +62,14 @@ QString MakeTemplatePathsAbsolute(const QString& pageTemplate, const QString& te
 // The language menu: one item per file ProgramPath + "*.lng", captioned with its name
 // without the extension, capitalised; in name order.
 std::vector<LanguageMenuItem> LanguageFiles(const QString& programPath);
+
+// The file a language file name stands for: ProgramPath + fileName (letter case
+// ignored) when it exists. Otherwise (no name, or a file that has gone) the English
+// texts, so that the window never shows the bare keys: "English.lng" of the program
+// folder, else the one beside the program, else the copy built into the program.
+QString LanguageFilePath(const QString& programPath, const QString& fileName);
+// The English texts built into the program (a resource path).
+QString BuiltInLanguageFile();
 
 // True when an argument, in capitals, is "+SAT".
 bool HasSatelliteArgument(const QStringList& arguments);
@@ -90,11 +99,16 @@ struct FirstPagePlan {
     // When false, the window selects MainBook's BibleName in the module chooser.
     bool ComposeFirstChapter = false;
 };
-// LastAddress when there is one; otherwise the first favourite module is made the
-// main module (SwitchModule) and its first chapter is to be shown. When that
-// favourite is not installed and no module is loaded yet, the first Bible of the
-// catalogue is taken instead.
+// LastAddress when there is one and it can still be shown (its module is installed
+// and its chapter can be read). Otherwise the first favourite module is made the main
+// module (SwitchModule) and its first chapter is to be shown; when that favourite is
+// not installed or cannot show its text, the first Bible of the catalogue that can
+// stands in. An empty catalogue adds NoModulesMessage to state.Messages.
 FirstPagePlan PlanFirstPage(AppState& state);
+
+// What the user is told when the program folder holds no module: the folder, and
+// whether it exists at all.
+QString NoModulesMessage(const QString& programPath);
 
 // Loads the Hebrew and Greek Strong's lexicons from ProgramPath + "Strongs/". A
 // lexicon that cannot be loaded stays empty (its error goes to state.Messages).

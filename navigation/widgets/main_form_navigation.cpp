@@ -295,6 +295,12 @@ void TMainForm::SyncHistoryList(int selected)
     HistoryLB->clear();
     HistoryLB->addItems(navigation::HistoryDisplayTexts(m_state->History));
     HistoryLB->setCurrentRow(selected < HistoryLB->count() ? selected : -1);
+    // a recording made outside a command (a "verse" link) moves the place as well
+    const navigation::HistoryButtons b = navigation::HistoryButtonStates(m_state->History, HistoryLB->currentRow());
+    if (b.known) {
+        BackButton->setEnabled(b.back);
+        ForwardButton->setEnabled(b.forward);
+    }
 }
 
 void TMainForm::AddToHistory(const QString& command)

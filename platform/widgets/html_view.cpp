@@ -247,12 +247,36 @@ THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByMouse);
+    // a page to read, not to edit: the keys still select, but no caret blinks in it
+    setCursorWidth(0);
     document()->setDocumentMargin(10);
     ApplyFont();
     ApplyPalette();
 }
 
 THtmlView::~THtmlView() = default;
+
+// A new width lays the page out again and moves every line; the scroll position in
+// pixels would then show another place. The character at the top of the view before
+// is brought back to the top after.
+void THtmlView::resizeEvent(QResizeEvent* event)
+{
+    const bool keep = event->oldSize().width() != event->size().width() && verticalScrollBar()->value() > 0;
+    int topPosition = -1;
+    int intoLine = 0;
+    if (keep) {
+        const QTextCursor top = cursorForPosition(QPoint(0, 0));
+        topPosition = top.position();
+        intoLine = cursorRect(top).top();  // how far the line stands above the view
+    }
+    QTextBrowser::resizeEvent(event);
+    if (topPosition < 0)
+        return;
+    QTextCursor again(document());
+    again.setPosition(std::min(topPosition, document()->characterCount() - 1));
+    const int offset = cursorRect(again).top() - std::min(intoLine, 0);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + offset);
+}
 
 // --- loading --------------------------------------------------------------------------------
 

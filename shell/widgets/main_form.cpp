@@ -12,6 +12,7 @@ using platform::THtmlView;
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ using platform::THtmlView;
 
 #include "engine/errors.h"
 #include "engine/string_procs.h"
+#include "platform/paths.h"
 #include "navigation/history.h"
 #include "personal/widgets/input_form.h"
 #include "prefs/multi_language.h"
@@ -164,6 +166,8 @@ void TMainForm::FormCreate()
             ApplyLanguage(language.FileName);
         else if (language.ClickItem >= 0 && language.ClickItem < miLanguage->actions().size())
             LanguageItemClick(miLanguage->actions().at(language.ClickItem));
+        else
+            ApplyLanguage(QString());  // no language file: the English texts
     } catch (const ELumenveraError& e) {
         s.Messages << e.Message();
     }
@@ -264,20 +268,19 @@ void TMainForm::FormShow()
     if (ApplySatelliteSetting(s) && s.SatelliteChecked >= 0 && s.SatelliteChecked < SatelliteMenu->actions().size())
         SatelliteMenuItemClick(SatelliteMenu->actions().at(s.SatelliteChecked));
     Browser->setFocus();
-    ShowMessages();
+    // what start-up has to say is said over the window, once it is on the screen
+    QTimer::singleShot(0, this, [this] { ShowMessages(); });
 }
 
 void TMainForm::ShowMessages()
 {
     AppState& s = *m_state;
-    if (s.Messages.isEmpty())
-        return;
+    if (s.Messages.isEmpty() || !m_formShown)
+        return;  // kept until the window is on the screen
     const QStringList messages = s.Messages;
     s.Messages.clear();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return;  // nobody to read them
-    for (const QString& m : messages)
-        QMessageBox::warning(this, QGuiApplication::applicationName(), m);
+    // one box for all of them
+    NavigationAsk(messages.join(QStringLiteral("\n\n")), QGuiApplication::applicationName(), TAsk::Inform);
 }
 
 // ---- settings ----------------------------------------------------------------------------
@@ -378,6 +381,39 @@ void TMainForm::SaveSettings()
     ::SaveSettings(*m_state, CurrentScreen());
 }
 
+// A widget under a style sheet does not take its parent's font (Qt resolves the font
+// of such a widget without its parent), so the window's font would stop at the
+// title line, the tabs, the toolbars and the passage box with the module chooser, the
+// book and chapter lists and the address box. They are given the font themselves,
+// keeping only their own boldness (the title line is bold). Page views keep the
+// fonts of their pages.
+void TMainForm::SpreadFont()
+{
+    const QFont f = font();
+    QList<QWidget*> targets;
+    for (QWidget* styled : findChildren<QWidget*>()) {
+        if (styled->styleSheet().isEmpty() || styled->window() != this)
+            continue;
+        targets.append(styled);
+        targets.append(styled->findChildren<QWidget*>());
+    }
+    for (QWidget* w : targets) {
+        if (w->isWindow() || qobject_cast<QTextEdit*>(w))
+            continue;
+        QFont g = f;
+        g.setBold(w->font().bold());
+        if (w->font() != g)
+            w->setFont(g);
+    }
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        SpreadFont();
+}
+
 // ---- shutdown ------------------------------------------------------------------------------
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -395,7 +431,10 @@ void TMainForm::FormClose()
     if (!isMaximized() && height() < 100 && m_normalGeometry.height() >= 100)
         resize(width(), m_normalGeometry.height());
     CollectSettings();
-    ::ShutDown(*m_state, CurrentScreen());  // removes the scratch folder and saves
+    // removes the scratch folder and saves; what could not be saved is said once
+    const QStringList unsaved = ::ShutDown(*m_state, CurrentScreen());
+    if (!unsaved.isEmpty())
+        NavigationAsk(UnsavedFilesMessage(unsaved), QGuiApplication::applicationName(), TAsk::Inform);
     if (TrayIcon)
         TrayIcon->hide();
 }
@@ -460,16 +499,32 @@ void TMainForm::SyncFavoriteItems()
 
 void TMainForm::HotItemClick(QAction* item) { SwitchModule(item->text()); }
 
+// A module that cannot show its text stays unchosen: the user is told why, and the
+// chooser and the tabs go back to the module on screen.
+void TMainForm::ModuleNotSwitched(const QString& problem)
+{
+    if (problem.isEmpty())
+        return;
+    if (m_formShown)
+        NavigationAsk(problem, windowTitle(), TAsk::Inform);
+    else
+        m_state->Messages << problem;
+    SynchroniseNavigation(m_state->BrowserTag != 0);
+}
+
 void TMainForm::SwitchModule(const QString& name)
 {
     std::optional<QString> command;
+    QString problem;
     try {
-        command = ::SwitchModule(*m_state, name);
+        command = ::SwitchModule(*m_state, name, &problem);
     } catch (const ELumenveraError&) {
         return;
     }
     if (command)
         ProcessCommand(*command);
+    else
+        ModuleNotSwitched(problem);
 }
 
 void TMainForm::BooksCB_Change(int index)
@@ -477,13 +532,16 @@ void TMainForm::BooksCB_Change(int index)
     if (m_filling || index < 0)
         return;
     std::optional<QString> command;
+    QString problem;
     try {
-        command = ::BooksCB_Change(*m_state, BooksCB->itemText(index));
+        command = ::BooksCB_Change(*m_state, BooksCB->itemText(index), &problem);
     } catch (const ELumenveraError&) {
         return;
     }
     if (command)
         ProcessCommand(*command);
+    else
+        ModuleNotSwitched(problem);
 }
 
 void TMainForm::BibleTabsChange(int index)
@@ -491,13 +549,16 @@ void TMainForm::BibleTabsChange(int index)
     if (index < 0)
         return;
     std::optional<QString> command;
+    QString problem;
     try {
-        command = ::BibleTabsChange(*m_state, BibleTabs->tabText(index));
+        command = ::BibleTabsChange(*m_state, BibleTabs->tabText(index), &problem);
     } catch (const ELumenveraError&) {
         return;
     }
-    if (!command)
+    if (!command) {
+        ModuleNotSwitched(problem);
         return;
+    }
     ProcessCommand(*command);
     m_linksCBAction->setVisible(false);
 }
@@ -567,7 +628,13 @@ void TMainForm::ShowComposedPage(const ComposedPage& page)
 void TMainForm::ApplyLanguage(const QString& fileName)
 {
     AppState& s = *m_state;
-    s.InterfaceLanguage.LoadIniFile(s.ProgramPath + fileName);
+    const QString named = platform::ResolveCaseInsensitive(s.ProgramPath, fileName);
+    // A language file that has gone keeps the texts in use; with none in use yet (the
+    // start), the English texts stand in rather than the bare keys.
+    if (!fileName.isEmpty() && QFileInfo(named).isFile())
+        s.InterfaceLanguage.LoadIniFile(named);
+    else if (s.InterfaceLanguage.Strings.isEmpty())
+        s.InterfaceLanguage.LoadIniFile(LanguageFilePath(s.ProgramPath, fileName));
     for (QAction* a : miLanguage->actions())
         a->setChecked((a->text() + QStringLiteral(".lng")).toLower() == fileName.toLower());
 

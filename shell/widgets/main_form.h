@@ -86,6 +86,8 @@ public:
     void ScanModules();
     void UpdateFavoriteTabs();
     void SwitchModule(const QString& name);
+    // Tells why a module was not chosen and brings the chooser back to MainBook.
+    void ModuleNotSwitched(const QString& problem);
     // Composes a chapter of MainBook and shows it (arguments corrected in place).
     void ComposeChapter(int& book, int& chapter, int& verse, int& verse2);
     // Carries a command out through the dispatcher and puts its result on screen (the
@@ -402,6 +404,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -439,6 +442,8 @@ private:
     void PutCopyOptionsIntoDialog();
     void LayOutWindow();
     void ShowMessages();
+    // The window's font given to the controls that a style sheet cuts off from it.
+    void SpreadFont();
     ScreenSize CurrentScreen() const;
 
     std::unique_ptr<AppState> m_state;

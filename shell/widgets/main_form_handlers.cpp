@@ -3,6 +3,7 @@
 // search, study pages, personal data, printing, options). Until their work lands
 // they do nothing, so a click on their control is harmless.
 #include "shell/widgets/main_form.h"
+#include "shell/widgets/chooser_list.h"
 #include "platform/code_page.h"
 
 using platform::THtmlView;
@@ -83,6 +84,9 @@ void TMainForm::ConnectHandlers()
     // navigation page
     connect(BookLB, &QListWidget::itemClicked, this, [this] { BookLB_Click(); });
     connect(ChapterLB, &QListWidget::itemClicked, this, [this] { ChapterLBClick(); });
+    // a book or chapter reached with the keyboard is chosen as a click chooses it
+    static_cast<TChooserList*>(BookLB)->OnKeyboardChoice = [this] { BookLB_Click(); };
+    static_cast<TChooserList*>(ChapterLB)->OnKeyboardChoice = [this] { ChapterLBClick(); };
     connect(AddressOKButton, &QPushButton::clicked, this, &TMainForm::AddressOKButtonClick);
     connect(GoEdit, &QLineEdit::returnPressed, this, &TMainForm::GoEditDblClick);
     connect(GoEdit, &QLineEdit::textChanged, this, [this] { GoEditChange(); });

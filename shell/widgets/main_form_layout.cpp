@@ -20,6 +20,8 @@ using platform::THtmlView;
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+
+#include "shell/widgets/chooser_list.h"
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -326,8 +328,8 @@ QWidget* TMainForm::CreateNavigationPage()
     BooksCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     BooksCB->setMinimumContentsLength(10);
     BooksCB->setMaxVisibleItems(24);
-    BookLB = NewList("BookLB");
-    ChapterLB = NewList("ChapterLB");
+    BookLB = Named(new TChooserList, "BookLB");
+    ChapterLB = Named(new TChooserList, "ChapterLB");
     ChapterLB->setFixedWidth(56);
     GoEdit = Named(new QLineEdit, "GoEdit");
     GoEdit->setPlaceholderText(tr("Gen 1:1"));
@@ -373,8 +375,10 @@ QWidget* TMainForm::CreateNavigationPage()
 
     Splitter2->addWidget(Panel2);
     Splitter2->addWidget(lower);
-    Splitter2->setStretchFactor(0, 3);
-    Splitter2->setStretchFactor(1, 2);
+    // the passage box keeps the height it was given (the saved Panel2Height) when the
+    // window grows or shrinks; the history and bookmarks take the rest
+    Splitter2->setStretchFactor(0, 0);
+    Splitter2->setStretchFactor(1, 1);
     Splitter2->setSizes({420, 280});
     page->addWidget(Splitter2);
     return GoTab;

@@ -5,6 +5,7 @@
 #include "tests/shell/shell_test_util.h"
 #include "tests/support/test_support.h"
 
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -258,4 +259,76 @@ TEST(Catalogue, EveryDictionaryFileIsListedBeyondTen)
     EXPECT_EQ(view.DicFilterCB.size(), 13);
     EXPECT_TRUE(state.ModuleRefs.isEmpty());
     EXPECT_EQ(view.BooksCB.size(), 3);  // the three headings
+}
+
+// A descriptor that loads without an error but describes nothing (empty, garbage, a
+// name without books, books without a name) is no module: listing it would put an
+// empty first line into the module chooser and show an empty page at the first start.
+TEST(Catalogue, DescriptorsWithoutBooksOrNameAreNotModules)
+{
+    struct Case {
+        const char* name;
+        QByteArray setupIni;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"garbage", QByteArray("\x01\x02 not a descriptor\n\xff\xfe\xfd\n=\n")},
+        {"a name but no books", QByteArray("BibleName = Named Nothing\nBibleShortName = NN\nBookQty = 0\n")},
+        {"books but no name",
+         QByteArray("BibleShortName = NB\nBible = Y\nBookQty = 1\nPathName = n.htm\nFullName = One\n"
+                    "ShortName = On\nChapterQty = 1\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString program = dir.path() + QStringLiteral("/program/");
+        ASSERT_TRUE(shelltest::CopyFolder(FixtureProgram(), program));
+        ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("Aaa")));
+        ASSERT_TRUE(testsupport::WriteFile(program + QStringLiteral("Aaa/setup.ini"), c.setupIni));
+        ASSERT_TRUE(testsupport::WriteFile(program + QStringLiteral("Aaa/n.htm"), "<h4>One<p>1 text"));
+        AppState state;
+        shelltest::PrepareState(state, program);
+        const CatalogueView view = ScanModules(state);
+        EXPECT_EQ(state.ModuleRefs.size(), 7);
+        EXPECT_EQ(state.ModuleRefs.first(), QStringLiteral("Alpha Bible $$$ alpha"));
+        for (const QString& item : view.BooksCB)
+            EXPECT_FALSE(item.trimmed().isEmpty());
+        EXPECT_EQ(state.BibleList.Lines().first(), QStringLiteral("Alpha Bible"));
+    }
+}
+
+// A module whose descriptor loads but whose book files are missing is not made the
+// main module: the chooser, the lists and the page stay on the module shown, and the
+// reason names the file.
+TEST(Catalogue, AModuleWhoseTextCannotBeReadIsNotSwitchedTo)
+{
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/program/");
+    ASSERT_TRUE(shelltest::CopyFolder(FixtureProgram(), program));
+    ASSERT_TRUE(QFile::remove(program + QStringLiteral("Gamma/g_one.htm")));
+    AppState state;
+    shelltest::PrepareState(state, program);
+    ScanModules(state);
+    ASSERT_TRUE(SwitchModule(state, QStringLiteral("Beta Book")).has_value());
+
+    struct Case {
+        const char* name;
+        std::function<std::optional<QString>(QString*)> choose;
+    };
+    const Case cases[] = {
+        {"by name", [&](QString* e) { return SwitchModule(state, QStringLiteral("Gamma Scroll"), e); }},
+        {"in the chooser", [&](QString* e) { return BooksCB_Change(state, QStringLiteral("Gamma Scroll"), e); }},
+        {"on its tab", [&](QString* e) { return BibleTabsChange(state, QStringLiteral("GMS"), e); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString problem;
+        EXPECT_FALSE(c.choose(&problem).has_value());
+        EXPECT_TRUE(problem.contains(QStringLiteral("g_one.htm"), Qt::CaseInsensitive)) << problem.toStdString();
+        EXPECT_EQ(state.MainBook.BibleName, QStringLiteral("Beta Book"));
+    }
+    EXPECT_TRUE(PassageProblem(program + QStringLiteral("Gamma/setup.ini"), 1, 1).contains(QStringLiteral("g_one.htm"),
+                                                                                           Qt::CaseInsensitive));
+    EXPECT_EQ(PassageProblem(program + QStringLiteral("Beta/setup.ini"), 1, 1), QString());
+    EXPECT_FALSE(PassageProblem(program + QStringLiteral("Gone/setup.ini"), 1, 1).isEmpty());
 }

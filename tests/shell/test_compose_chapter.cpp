@@ -109,13 +109,14 @@ TEST_F(ComposeTest, BibleVersesCarryNumberLinksFontsAndLineBreaks)
 {
     Load(QStringLiteral("Alpha"));
     const QString html = Compose(1, 1).Html;
-    EXPECT_TRUE(html.contains(QStringLiteral("\r\n<a name=\"1\"><a href=\"verse 1\"><sup>1</sup></a>"
+    // a blank between the number and the first word: they never touch
+    EXPECT_TRUE(html.contains(QStringLiteral("\r\n<a name=\"1\"><a href=\"verse 1\"><sup>1</sup></a> "
                                              "<font face=\"Alpha Font\">In the beginning God created.</font><BR>")));
     EXPECT_FALSE(html.contains(QStringLiteral("<F>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<hr/>\r\n\r\n<a name=\"1\">")));
 
     // blanks in front of a verse go in front of its number
-    EXPECT_TRUE(Compose(1, 2).Html.contains(QStringLiteral("<a name=\"1\">&nbsp;&nbsp;<a href=\"verse 1\"><sup>1</sup></a>"
+    EXPECT_TRUE(Compose(1, 2).Html.contains(QStringLiteral("<a name=\"1\">&nbsp;&nbsp;<a href=\"verse 1\"><sup>1</sup></a> "
                                                            "<font face=\"Alpha Font\">Indented verse.</font>")));
 }
 
@@ -125,7 +126,7 @@ TEST_F(ComposeTest, OtherModulesHavePlainNumbersParagraphsAndTheDefaultFont)
     state.Settings.DefFontName = QStringLiteral("Reader Serif");
     const ComposedPage page = Compose(1, 1);
     EXPECT_TRUE(page.Html.contains(QStringLiteral(
-        "\r\n<a name=\"1\">1<font face=\"Reader Serif\">A paragraph.</font><P>")));
+        "\r\n<a name=\"1\">1 <font face=\"Reader Serif\">A paragraph.</font><P>")));
     EXPECT_FALSE(page.Html.contains(QStringLiteral("href=\"verse")));
     EXPECT_TRUE(page.CopyrightHint.endsWith(QStringLiteral("; \u00A9 Beta Press")));
 }

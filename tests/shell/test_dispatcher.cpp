@@ -228,6 +228,24 @@ TEST_F(Dispatcher, AMissingModuleKeepsThePreviousOneAtItsPlace)
     EXPECT_TRUE(empty.History.isEmpty());
 }
 
+// A module whose descriptor loads but whose book file is gone: the reader is told, and
+// the module shown before stays loaded with its page, so that the module chooser, the
+// lists and the page agree.
+TEST_F(Dispatcher, AModuleWhoseTextCannotBeReadIsToldAndThePreviousOneStays)
+{
+    ASSERT_TRUE(QFile::remove(program + QStringLiteral("zero/book.htm")));
+    ProcessCommand(*state, QStringLiteral("go mini 3 3"));
+    const QString ini = state->MainBook.IniFile;
+    const TCommandResult r = ProcessCommand(*state, QStringLiteral("go zero 1 1"));
+    EXPECT_FALSE(r.Message.isEmpty());
+    EXPECT_EQ(state->MainBook.IniFile, ini);
+    EXPECT_TRUE(r.ShowChapter);
+    EXPECT_EQ(state->MainBook.CurBook, 3);
+    EXPECT_EQ(state->MainBook.CurChapter, 3);
+    EXPECT_TRUE(r.Synchronise);
+    EXPECT_EQ(NavigationSync(*state, false).BibleName, state->MainBook.BibleName);
+}
+
 TEST_F(Dispatcher, ModulesInsideTheProgramFolderByPath)
 {
     const TCommandResult r = ProcessCommand(*state, QStringLiteral("go zero\\..\\Mini 2 1"));

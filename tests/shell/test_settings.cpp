@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -45,7 +46,7 @@ void MakeReadOnly(const QString& path)
 
 }  // namespace
 
-TEST(WindowMeasures, ScaleBothWaysWithIntegerDivision)
+TEST(WindowMeasures, ScaleDownWithIntegerDivisionAndBackToTheNearestPixel)
 {
     struct Case {
         int pixels, screen, scale, stored, otherScreen, pixelsOnOther;
@@ -54,7 +55,7 @@ TEST(WindowMeasures, ScaleBothWaysWithIntegerDivision)
         {1024, 1280, HorizontalScale, 20480, 1600, 1280},  // width, wider screen
         {1024, 1280, HorizontalScale, 20480, 1280, 1024},  // same screen: same width
         {768, 1024, VerticalScale, 163800, 1200, 900},     // height
-        {333, 1000, HorizontalScale, 8524, 1000, 332},     // truncation each way
+        {333, 1000, HorizontalScale, 8524, 1000, 333},     // truncated when stored, rounded back
         {0, 1280, HorizontalScale, 0, 1600, 0},
     };
     for (const Case& c : cases) {
@@ -63,7 +64,52 @@ TEST(WindowMeasures, ScaleBothWaysWithIntegerDivision)
         EXPECT_EQ(ScaleToPixels(c.stored, c.otherScreen, c.scale), c.pixelsOnOther);
     }
     EXPECT_EQ(ScaleToStored(500, 0, HorizontalScale), 0);  // no screen: nothing to divide by
-    EXPECT_EQ(ScaleToPixels(2000000000, 1600, VerticalScale), 14652014);  // no overflow
+    EXPECT_EQ(ScaleToPixels(2000000000, 1600, VerticalScale), 14652015);  // no overflow
+    EXPECT_EQ(ScaleToPixels(-100, 1280, HorizontalScale), -5);           // left of the screen
+}
+
+// What is saved is what comes back: a window measure must not lose a pixel at each
+// start (the window used to shrink and move by one pixel, and the side panel to drift).
+TEST(WindowMeasures, EveryMeasureComesBackOnTheSameScreen)
+{
+    const ScreenSize screens[] = {{1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    for (const ScreenSize& screen : screens) {
+        SCOPED_TRACE(screen.Width);
+        for (int pixels = -50; pixels <= screen.Width; ++pixels)
+            ASSERT_EQ(ScaleToPixels(ScaleToStored(pixels, screen.Width, HorizontalScale), screen.Width,
+                                    HorizontalScale), pixels);
+        for (int pixels = -50; pixels <= screen.Height; ++pixels)
+            ASSERT_EQ(ScaleToPixels(ScaleToStored(pixels, screen.Height, VerticalScale), screen.Height,
+                                    VerticalScale), pixels);
+    }
+}
+
+TEST(WindowMeasures, StartAfterStartTheLayoutStaysAsSaved)
+{
+    SettingsFolder folder;
+    AppState first;
+    folder.Prepare(first);
+    AppSettings& s = first.Settings;
+    s.MainFormWidth = 1001;
+    s.MainFormHeight = 701;
+    s.MainFormLeft = 37;
+    s.MainFormTop = 23;
+    s.MainPagesWidth = 300;
+    s.Panel2Height = 421;
+    ASSERT_TRUE(SaveSettings(first, kScreen).isEmpty());
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        AppState state;
+        folder.Prepare(state);
+        LoadSettings(state, kScreen);
+        EXPECT_EQ(state.Settings.MainFormWidth, 1001);
+        EXPECT_EQ(state.Settings.MainFormHeight, 701);
+        EXPECT_EQ(state.Settings.MainFormLeft, 37);
+        EXPECT_EQ(state.Settings.MainFormTop, 23);
+        EXPECT_EQ(state.Settings.MainPagesWidth, 300);
+        EXPECT_EQ(state.Settings.Panel2Height, 421);
+        ASSERT_TRUE(SaveSettings(state, kScreen).isEmpty());
+    }
 }
 
 TEST(Settings, FirstStartGivesDefaultsAndHotlistFavourites)
@@ -296,7 +342,7 @@ TEST(Settings, ReadOnlyFilesAreNeverWritten)
     EXPECT_EQ(folder.Lines(QStringLiteral("history.ini")), state.History);  // the writable one is written
 }
 
-TEST(Settings, ANumberThatIsNotANumberFallsBackAndIsReportedOnce)
+TEST(Settings, ANumberThatIsNotANumberFallsBackAndIsReportedWithKeyAndFile)
 {
     SettingsFolder folder;
     folder.WriteUtf8(QStringLiteral("setup.ini"),
@@ -308,8 +354,51 @@ TEST(Settings, ANumberThatIsNotANumberFallsBackAndIsReportedOnce)
     EXPECT_EQ(state.Settings.RefFontSize, 12);
     EXPECT_EQ(state.Settings.MainFormWidth, 0);
     EXPECT_EQ(state.Settings.Charset, 0);  // keys after the bad ones are still read
-    EXPECT_EQ(state.Messages, QStringList({QStringLiteral("'12x' is not a valid integer value"),
-                                           QStringLiteral("'big' is not a valid integer value")}));
+    const QString file = QDir::toNativeSeparators(folder.user() + QStringLiteral("setup.ini"));
+    EXPECT_EQ(state.Messages,
+              QStringList({QStringLiteral("MainFormWidth in %1: '12x' is not a valid integer value. The default 0 is "
+                                          "used and saved at exit.").arg(file),
+                           QStringLiteral("DefFontSize in %1: 'big' is not a valid integer value. The default 12 is "
+                                          "used and saved at exit.").arg(file),
+                           QStringLiteral("RefFontSize in %1: 'big' is not a valid integer value. The default 12 is "
+                                          "used and saved at exit.").arg(file)}));
+}
+
+// A value that is not a number is reported at one start only: the default is written
+// back at exit, also for the window measures, which a maximized window otherwise
+// leaves as they are.
+TEST(Settings, ANumberThatIsNotANumberIsRepairedAtExit)
+{
+    struct Case {
+        const char* key;
+        bool maximized;
+        int expectedDefault;
+    };
+    const Case cases[] = {
+        {"MainFormWidth", true, 0},  {"MainFormHeight", true, 0},    {"MainFormLeft", true, 0},
+        {"MainFormTop", true, 0},    {"MainFormWidth", false, 0},    {"MainPagesWidth", true, 0},
+        {"DefFontSize", true, 12},   {"CopyOptionsAddReferenceRadio", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SettingsFolder folder;
+        folder.WriteUtf8(QStringLiteral("setup.ini"),
+                         QStringLiteral("%1 = wide\nMainFormMaximized = %2\n").arg(QLatin1String(c.key)).arg(c.maximized));
+        AppState first;
+        folder.Prepare(first);
+        LoadSettings(first, kScreen);
+        ASSERT_EQ(first.Messages.size(), 1);
+        EXPECT_TRUE(first.Messages.at(0).startsWith(QLatin1String(c.key) + QStringLiteral(" in ")));
+        EXPECT_EQ(first.Settings.MainFormMaximized, c.maximized);
+        ASSERT_TRUE(SaveSettings(first, kScreen).isEmpty());
+
+        AppState second;
+        folder.Prepare(second);
+        LoadSettings(second, kScreen);
+        EXPECT_TRUE(second.Messages.isEmpty()) << second.Messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(folder.Lines(QStringLiteral("setup.ini"))
+                        .contains(QStringLiteral("%1 = %2").arg(QLatin1String(c.key)).arg(c.expectedDefault)));
+    }
 }
 
 TEST(Settings, AnUnreadableSettingsFileIsReportedAndNotReplaced)
@@ -388,5 +477,50 @@ TEST(Settings, TheParallelTextKeyIsWrittenOnlyWhenAnItemIsChecked)
         folder.Prepare(next);
         LoadSettings(next, kScreen);
         EXPECT_EQ(next.SatelliteBible, c.saved);
+    }
+}
+
+// Files that cannot be written are returned by the save, and the message the user gets
+// at exit names each of them with the reason.
+TEST(Settings, FilesThatCannotBeWrittenAreNamedWithTheReason)
+{
+    struct Case {
+        const char* name;
+        std::function<QString(const SettingsFolder&)> prepare;  // gives the user folder to use
+        QStringList unsaved;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a folder stands where a list goes",
+         [](const SettingsFolder& f) {
+             QDir().mkpath(f.user() + QStringLiteral("history.ini"));
+             return f.user();
+         },
+         {QStringLiteral("history.ini")}, QStringLiteral("a folder of that name stands in its place")},
+        {"the user folder cannot be made",
+         [](const SettingsFolder& f) {
+             testsupport::WriteFile(f.dir.path() + QStringLiteral("/blocked"), "x");
+             return f.dir.path() + QStringLiteral("/blocked/user/");
+         },
+         {QStringLiteral("setup.ini"), QStringLiteral("history.ini"), QStringLiteral("bookmarks.ini"),
+          QStringLiteral("memos.ini")},
+         QStringLiteral("does not exist and could not be made")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFolder folder;
+        AppState state;
+        folder.Prepare(state);
+        state.UserPath = c.prepare(folder);
+        state.History = {QStringLiteral("go kjv 1 1 1 0 $$$x")};
+        const QStringList failed = SaveSettings(state, kScreen);
+        QStringList expected;
+        for (const QString& name : c.unsaved)
+            expected.append(state.UserPath + name);
+        EXPECT_EQ(failed, expected);
+        const QString message = UnsavedFilesMessage(failed);
+        for (const QString& file : expected)
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file) + QStringLiteral(": "))) << file.toStdString();
+        EXPECT_EQ(message.count(c.reason), expected.size()) << message.toStdString();
     }
 }

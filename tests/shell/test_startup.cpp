@@ -65,6 +65,10 @@ TEST(StartUpFolders, UserPathIsUnderTheProgramFolderOrTheSystemFolder)
 
     EXPECT_EQ(UserFolderName(), QStringLiteral("ann lee"));
     const QString program = dir.path() + QStringLiteral("/program/");
+    // a program folder that does not exist is not made: the system folder is taken
+    EXPECT_EQ(WorkOutUserPath(program), dir.path() + QStringLiteral("/data/corvexal/ann lee/"));
+    EXPECT_FALSE(QFileInfo::exists(program));
+    ASSERT_TRUE(QDir().mkpath(program));
     const QString inProgram = WorkOutUserPath(program);
     EXPECT_EQ(inProgram, program + QStringLiteral("users/ann lee/"));
     EXPECT_TRUE(QFileInfo(inProgram).isDir());
@@ -208,6 +212,7 @@ TEST(StartUp, FromAProgramFolderToTheFirstPageAndBack)
     AppState next;
     StartUp(next, options);
     EXPECT_EQ(next.LastAddress, QStringLiteral("go alpha 1 2 1 0 $$$ALB Genesis 2:1"));
+    ScanModules(next);
     const FirstPagePlan again = PlanFirstPage(next);
     EXPECT_EQ(again.Command, next.LastAddress);
     EXPECT_FALSE(again.ComposeFirstChapter);
@@ -239,4 +244,143 @@ TEST(StartUp, WithoutAnInstalledFavouriteTheFirstBibleIsShown)
     EXPECT_EQ(state.MainBook.BibleName, state.BibleList[0]);
     ShutDown(state, options.Screen);
     platform::SetRegistryFile(QString());
+}
+
+// The first page is the last passage shown only while it can still be shown; a module
+// that has gone, or whose text cannot be read, gives way to the first favourite, else
+// to the first Bible that can be shown (instead of an empty window at every start).
+TEST(StartUp, TheFirstPageFallsBackWhenTheLastPassageCannotBeShown)
+{
+    struct Case {
+        const char* name;
+        QString lastAddress;
+        QString favourite;
+        QStringList removed;  // files taken out of the program folder
+        QString command;
+        bool composeFirstChapter;
+        QString module;
+    };
+    const QString alphaAddress = QStringLiteral("go alpha 1 2 1 0 $$$ALB Genesis 2:1");
+    const Case cases[] = {
+        {"the last passage", alphaAddress, QStringLiteral("Beta Book"), {}, alphaAddress, false, QString()},
+        {"its module has gone", QStringLiteral("go gone 1 1 1 0 $$$GON Genesis 1"), QStringLiteral("Beta Book"), {},
+         QStringLiteral("go beta 1 1 0"), true, QStringLiteral("Beta Book")},
+        {"its book file has gone", alphaAddress, QStringLiteral("Beta Book"), {QStringLiteral("Alpha/a_gen.htm")},
+         QStringLiteral("go beta 1 1 0"), true, QStringLiteral("Beta Book")},
+        {"a number that is not one", QStringLiteral("go alpha x 1 1 0 $$$"), QStringLiteral("Beta Book"), {},
+         QStringLiteral("go beta 1 1 0"), true, QStringLiteral("Beta Book")},
+        {"the favourite is not installed", QStringLiteral("go gone 1 1 1 0 $$$"), QStringLiteral("Not There"), {},
+         QStringLiteral("go alpha 1 1 0"), true, QStringLiteral("Alpha Bible")},
+        {"the favourite cannot show its text", QString(), QStringLiteral("Alpha Bible"),
+         {QStringLiteral("Alpha/a_gen.htm"), QStringLiteral("Alpha/a_obad.htm")}, QStringLiteral("go gamma 1 1 0"),
+         true, QStringLiteral("Gamma Scroll")},
+        {"neither can the first Bible", QString(), QStringLiteral("Not There"),
+         {QStringLiteral("Alpha/a_gen.htm"), QStringLiteral("Alpha/a_obad.htm")}, QStringLiteral("go gamma 1 1 0"),
+         true, QStringLiteral("Gamma Scroll")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString program = dir.path() + QStringLiteral("/program/");
+        ASSERT_TRUE(shelltest::CopyFolder(shelltest::FixtureProgram(), program));
+        for (const QString& file : c.removed)
+            ASSERT_TRUE(QFile::remove(program + file));
+        AppState state;
+        shelltest::PrepareState(state, program);
+        ScanModules(state);
+        state.LastAddress = c.lastAddress;
+        state.Favorites[0] = c.favourite;
+        const FirstPagePlan plan = PlanFirstPage(state);
+        EXPECT_EQ(plan.Command, c.command);
+        EXPECT_EQ(plan.ComposeFirstChapter, c.composeFirstChapter);
+        if (!c.module.isEmpty()) {
+            EXPECT_EQ(state.MainBook.BibleName, c.module);
+        }
+        EXPECT_TRUE(state.Messages.isEmpty());
+    }
+}
+
+// A program folder without modules is said, naming the folder; one that does not
+// exist is not made (no users folder appears in it).
+TEST(StartUp, AProgramFolderWithoutModulesIsNamed)
+{
+    QTemporaryDir dir;
+    platform::SetRegistryFile(dir.path() + QStringLiteral("/registry.ini"));
+    ScopedEnv data("XDG_DATA_HOME", (dir.path() + QStringLiteral("/data")).toUtf8());
+    struct Case {
+        const char* name;
+        QString program;
+        bool make;
+        QString says;  // "" for no message
+    };
+    const QString modules = dir.path() + QStringLiteral("/modules/");
+    ASSERT_TRUE(shelltest::CopyFolder(shelltest::FixtureProgram(), modules));
+    const Case cases[] = {
+        {"missing", dir.path() + QStringLiteral("/not here/"), false, QStringLiteral("does not exist")},
+        {"empty", dir.path() + QStringLiteral("/empty/"), true, QStringLiteral("holds no modules")},
+        {"with modules", modules, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.make)
+            ASSERT_TRUE(QDir().mkpath(c.program));
+        const bool existed = QFileInfo::exists(c.program);
+        AppState state;
+        StartupOptions options;
+        options.ProgramPath = c.program;
+        options.Screen = {1280, 1024};
+        StartUp(state, options);
+        ScanModules(state);
+        PlanFirstPage(state);
+        const QString message = NoModulesMessage(c.program);
+        if (c.says.isEmpty()) {
+            EXPECT_FALSE(state.Messages.contains(message));
+        } else {
+            EXPECT_TRUE(state.Messages.contains(message)) << state.Messages.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(c.program)));
+            EXPECT_TRUE(message.contains(c.says));
+        }
+        ShutDown(state, options.Screen);
+        EXPECT_EQ(QFileInfo::exists(c.program), existed);
+    }
+    platform::SetRegistryFile(QString());
+}
+
+// The interface texts never fall back to the bare keys: a language file that is named
+// but gone, or none at all, gives the English texts.
+TEST(StartUpChoices, ALanguageFileThatIsGoneGivesTheEnglishTexts)
+{
+    QTemporaryDir dir;
+    const QString withEnglish = dir.path() + QStringLiteral("/with/");
+    const QString without = dir.path() + QStringLiteral("/without/");
+    ASSERT_TRUE(QDir().mkpath(withEnglish));
+    ASSERT_TRUE(QDir().mkpath(without));
+    ASSERT_TRUE(QFile::copy(shelltest::FixtureProgram() + QStringLiteral("English.lng"),
+                            withEnglish + QStringLiteral("english.lng")));
+    ASSERT_TRUE(QFile::copy(shelltest::FixtureProgram() + QStringLiteral("russian.lng"),
+                            withEnglish + QStringLiteral("Russian.lng")));
+    struct Case {
+        const char* name;
+        QString program, file, expected;
+        bool englishTexts = true;
+    };
+    const Case cases[] = {
+        {"the named file", withEnglish, QStringLiteral("russian.lng"), withEnglish + QStringLiteral("Russian.lng"),
+         false},
+        {"a named file that is gone", withEnglish, QStringLiteral("Gone.lng"),
+         withEnglish + QStringLiteral("english.lng")},
+        {"no name", withEnglish, QString(), withEnglish + QStringLiteral("english.lng")},
+        {"no language file at all", without, QStringLiteral("Gone.lng"), BuiltInLanguageFile()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = LanguageFilePath(c.program, c.file);
+        EXPECT_EQ(path, c.expected);
+        if (!c.englishTexts)
+            continue;
+        AppState state;
+        state.InterfaceLanguage.LoadIniFile(path);
+        for (const char* key : {"StrBibleTranslations", "StrBooks", "StrCommentaries", "PublicDomainText"})
+            EXPECT_NE(state.Text(QString::fromLatin1(key)), QString::fromLatin1(key)) << key;
+    }
 }

@@ -160,8 +160,8 @@ TEST_F(EnglishWindowTest, EnglishGivesTheFormsTheirOwnTextsAndNoKeyIsLeftOnScree
     TApplicationForms forms = CreateApplicationForms(Options());
     TMainForm& f = *forms.MainForm;
     f.show();
-    // without a language file the module chooser shows its keys
-    EXPECT_TRUE(f.BooksCB->itemText(0).contains(QStringLiteral("StrBibleTranslations")));
+    // without a language file the built-in English texts stand in: no key on screen
+    EXPECT_FALSE(f.BooksCB->itemText(0).contains(QStringLiteral("StrBibleTranslations")));
     const QMap<QString, QString> mainBefore = Captions(&f);
     const QMap<QString, QString> configBefore = Captions(forms.ConfigForm);
 
@@ -170,8 +170,8 @@ TEST_F(EnglishWindowTest, EnglishGivesTheFormsTheirOwnTextsAndNoKeyIsLeftOnScree
     f.ScanModules();
 
     // the English texts are the ones the forms were built with; the title line is
-    // the passage, which took the bare key for a module without a copyright
-    EXPECT_TRUE(mainBefore.value(QStringLiteral("TitleLabel")).contains(QStringLiteral("; PublicDomainText")));
+    // the passage, which has the built-in text for a module without a copyright
+    EXPECT_FALSE(mainBefore.value(QStringLiteral("TitleLabel")).contains(QStringLiteral("PublicDomainText")));
     EXPECT_TRUE(f.TitleLabel->text().contains(QStringLiteral("; public domain"))) << f.TitleLabel->text().toStdString();
     QMap<QString, QString> mainAfter = Captions(&f);
     mainAfter.insert(QStringLiteral("TitleLabel"), mainBefore.value(QStringLiteral("TitleLabel")));
