@@ -100,6 +100,11 @@ public:
     // The folder relative references resolve against ("" = the working folder).
     QString BaseFolder() const { return m_baseFolder; }
     void SetBaseFolder(const QString& folder);
+    // The folders a page may read its pictures, style sheets and frames from. A resource
+    // outside all of them is not read. Empty (the default) puts no limit: a view on its own
+    // shows what it is given; the program sets its own folders.
+    void SetReadableFolders(const QStringList& folders) { m_readableFolders = folders; }
+    const QStringList& ReadableFolders() const { return m_readableFolders; }
     // The file shown last by LoadFile ("" after LoadText...).
     QString CurrentFile() const { return m_currentFile; }
     // The text of the page's <title>.
@@ -242,6 +247,7 @@ private:
     std::vector<SourceAnchor> m_anchors;              // in source order, with display >= 0
     std::vector<std::pair<int, int>> m_hiddenRanges;  // [start, end) of the source not shown
     QString m_baseFolder;
+    QStringList m_readableFolders;
     QString m_currentFile;
     QString m_defFontName = QStringLiteral("Times New Roman");
     int m_defFontSize = 12;

@@ -175,6 +175,10 @@ void TMainForm::FormCreate()
     ScanModules();
     FillHistoryAndBookmarks();
 
+    // what a page shows may come from the program folder and the second module folder only
+    for (platform::THtmlView* view : findChildren<platform::THtmlView*>())
+        view->SetReadableFolders({s.ProgramPath, s.SecondPath});
+
     // the first page: the last passage shown, or the first favourite at its beginning
     const FirstPagePlan plan = PlanFirstPage(s);
     if (!plan.Command.isEmpty())

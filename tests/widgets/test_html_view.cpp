@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPageLayout>
@@ -586,4 +589,49 @@ TEST(HtmlViewTest, RulesStayAboveTheTextAfterThem)
     view.SelectAll();
     EXPECT_FALSE(view.SelText().contains(QChar(0x200B)));
     EXPECT_TRUE(view.SelText().contains(QStringLiteral("1Verse one")));
+}
+
+// Pictures and style sheets named by a page are read from the readable folders only:
+// "..", absolute names and symbolic links out of them are refused.
+TEST(HtmlViewTest, APageReadsNothingFromOutsideItsFolders)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("program"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/kjv")));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const auto write = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("p { color: red }");
+    };
+    write(program + QStringLiteral("/kjv/inside.css"));
+    write(outside + QStringLiteral("/secret.css"));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/secret.css"), program + QStringLiteral("/kjv/link.css")));
+
+    THtmlView view;
+    QTextBrowser& browser = view;  // the view's resource loader, as the document calls it
+    view.SetBaseFolder(program + QStringLiteral("/kjv"));
+    view.SetReadableFolders({program, QString()});
+    struct Case {
+        QString name;
+        bool read;
+    };
+    const Case cases[] = {
+        {QStringLiteral("inside.css"), true},
+        {QStringLiteral("INSIDE.CSS"), true},
+        {program + QStringLiteral("/kjv/inside.css"), true},
+        {QStringLiteral("../../outside/secret.css"), false},
+        {QStringLiteral("..\\..\\outside\\secret.css"), false},
+        {outside + QStringLiteral("/secret.css"), false},
+        {QUrl::fromLocalFile(outside + QStringLiteral("/secret.css")).toString(), false},
+        {QStringLiteral("link.css"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(browser.loadResource(QTextDocument::StyleSheetResource, QUrl(c.name)).isValid(), c.read) << c.name.toStdString();
+
+    // a view without readable folders (on its own, as in a dialog) shows what it is given
+    view.SetReadableFolders({});
+    EXPECT_TRUE(browser.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("../../outside/secret.css"))).isValid());
 }
