@@ -81,6 +81,21 @@ QString ResolveCaseInsensitive(const QString& base, const QString& relative)
 
 namespace {
 
+QString CleanAbsolute(const QString& path)
+{
+    const QString p = NormalizeSeparators(path);
+    return QDir::cleanPath(QDir::isAbsolutePath(p) ? p : QDir::current().absoluteFilePath(p));
+}
+
+bool StartsWithFolder(const QString& path, QString folder)
+{
+    if (path == folder)
+        return true;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return path.startsWith(folder);
+}
+
 // Where a path really leads: the longest leading part of it that exists is replaced
 // by its canonical form (symbolic links and ".." resolved as the file system does),
 // and the rest, which does not exist, is cleaned as written. nullopt when the first
@@ -119,17 +134,16 @@ bool IsInsideFolder(const QString& path, const QString& folder)
 {
     if (path.isEmpty() || folder.isEmpty())
         return false;
+    return StartsWithFolder(CleanAbsolute(path), CleanAbsolute(folder));
+}
+
+bool IsReallyInsideFolder(const QString& path, const QString& folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
     const std::optional<QString> real = RealPath(path);
     const std::optional<QString> realFolder = RealPath(folder);
-    if (!real || !realFolder)
-        return false;
-    const QString& p = *real;
-    QString f = *realFolder;
-    if (p == f)
-        return true;
-    if (!f.endsWith(QLatin1Char('/')))
-        f += QLatin1Char('/');
-    return p.startsWith(f);
+    return real && realFolder && StartsWithFolder(*real, *realFolder);
 }
 
 QString FolderOf(const QString& filePath)

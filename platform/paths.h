@@ -19,11 +19,16 @@ QString WithTrailingSlash(const QString& folder);
 // under base. Never searches outside base: from the first ".." on, the rest is kept
 // as written and left to the caller's own check (IsInsideFolder).
 QString ResolveCaseInsensitive(const QString& base, const QString& relative);
+// True when path lies inside folder as written: separators and "." and ".." are
+// cleaned, nothing on the disk is looked at. For names the program builds itself from
+// a module's name or descriptor.
+bool IsInsideFolder(const QString& path, const QString& folder);
 // True when path lies inside folder, both taken where they really lead: symbolic
 // links and ".." are resolved as the file system resolves them (so a link inside the
 // folder that points out of it leads out). A path below a missing folder is judged
 // as written; one whose first missing part is a broken symbolic link is not inside.
-bool IsInsideFolder(const QString& path, const QString& folder);
+// For anything a page or a link names.
+bool IsReallyInsideFolder(const QString& path, const QString& folder);
 // The folder part of a file path, with a trailing "/" ("" when it names no folder).
 QString FolderOf(const QString& filePath);
 // The last folder name of a folder path ("a/b/Kjv/" -> "Kjv").

@@ -337,7 +337,7 @@ QString ReadablePageFile(const QString& name, const QString& baseFolder, const Q
         full = path;
     else if (!baseFolder.isEmpty())
         full = platform::ResolveCaseInsensitive(baseFolder, path);
-    return !full.isEmpty() && platform::IsInsideFolder(full, programPath) ? full : QString();
+    return !full.isEmpty() && platform::IsReallyInsideFolder(full, programPath) ? full : QString();
 }
 
 TLinkAction ClassifyLink(const QString& target, const QString& programPath, const QString& baseFolder)
@@ -370,7 +370,7 @@ TLinkAction ClassifyLink(const QString& target, const QString& programPath, cons
         const QString relative = platform::NormalizeSeparators(target.mid(7));
         if (!relative.isEmpty() && !IsAbsoluteRelative(relative) && !programPath.isEmpty()) {
             const QString path = platform::ResolveCaseInsensitive(programPath, relative);
-            if (platform::IsInsideFolder(path, programPath))
+            if (platform::IsReallyInsideFolder(path, programPath))
                 a.Text = path;
         }
     }

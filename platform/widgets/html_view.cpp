@@ -883,7 +883,7 @@ QVariant THtmlView::loadResource(int type, const QUrl& name)
     const QString full = QDir::isAbsolutePath(path) ? path : ResolveCaseInsensitive(m_baseFolder, path);
     if (!m_readableFolders.isEmpty() &&
         std::none_of(m_readableFolders.begin(), m_readableFolders.end(), [&](const QString& folder) {
-            return !folder.isEmpty() && IsInsideFolder(full, folder);
+            return !folder.isEmpty() && IsReallyInsideFolder(full, folder);
         }))
         return {};  // a page reads nothing from outside the program's folders
     const std::optional<QByteArray> bytes = ReadFileBytes(full);

@@ -97,14 +97,18 @@ TEST(Paths, InsideFolder)
         {"/prog/./a", "/prog/", true},
         {"", "/prog/", false},
     };
-    for (const auto& c : cases)
+    // paths that do not exist: both rules judge them as written
+    for (const auto& c : cases) {
         EXPECT_EQ(IsInsideFolder(QString::fromLatin1(c.path), QString::fromLatin1(c.folder)), c.inside)
             << c.path << " in " << c.folder;
+        EXPECT_EQ(IsReallyInsideFolder(QString::fromLatin1(c.path), QString::fromLatin1(c.folder)), c.inside)
+            << c.path << " in " << c.folder;
+    }
 }
 
 // Links in the folder that lead out of it lead out; the folder itself may be reached
 // through a link. Paths are judged where the file system takes them.
-TEST(Paths, InsideFolderFollowsSymbolicLinks)
+TEST(Paths, ReallyInsideFolderFollowsSymbolicLinks)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -146,5 +150,7 @@ TEST(Paths, InsideFolderFollowsSymbolicLinks)
         {prog + QStringLiteral("/none/../../outside/secret.htm"), prog, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsInsideFolder(c.path, c.folder), c.inside) << c.path.toStdString() << " in " << c.folder.toStdString();
+        EXPECT_EQ(IsReallyInsideFolder(c.path, c.folder), c.inside) << c.path.toStdString() << " in " << c.folder.toStdString();
+    // a module folder linked into the program folder is still found by its name
+    EXPECT_TRUE(IsInsideFolder(prog + QStringLiteral("/out/secret.htm"), prog));
 }

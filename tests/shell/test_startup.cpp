@@ -322,8 +322,9 @@ TEST(StartUp, AProgramFolderWithoutModulesIsNamed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.make)
+        if (c.make) {
             ASSERT_TRUE(QDir().mkpath(c.program));
+        }
         const bool existed = QFileInfo::exists(c.program);
         AppState state;
         StartupOptions options;
