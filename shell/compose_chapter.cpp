@@ -1,13 +1,14 @@
 #include "shell/compose_chapter.h"
 
 #include "engine/string_procs.h"
+#include "engine/verse_text.h"
 #include "platform/text_file.h"
 #include "shell/catalogue.h"
 #include "shell/memo_key.h"
 
 #include <QStringBuilder>
 #include <algorithm>
-#include <vector>
+#include <utility>
 
 const QString BuiltInPageTemplate = QStringLiteral(
     "<h1>%HEAD%</h1>\r\n\r\n<font size=+1>\r\n%TEXT%\r\n</font>\r\n\r\n"
@@ -20,12 +21,6 @@ const QString kTableStart = QStringLiteral(
     "<table width=100% border=0 cellspacing=3 cellpadding=0><tr><td valign=top width=50%>");
 const QString kEmptySecondColumn = QStringLiteral("</td><td valign=top width=50%></td></tr></table><p>");
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kNoteOpen = QStringLiteral("<n>");
-const QString kNoteClose = QStringLiteral("</n>");
-// Stands for a footnote mark while Strong's numbers are handled, so that the digits of
-// the mark are neither stripped nor turned into links.
-const QChar kMarkSentinel = QChar(0xE000);
-
 // A blank follows a printed verse number in both layouts, so that the number does not
 // touch the first word of the verse.
 QString VerseBlock(int ordinal, const QString& number, const QString& text, bool twoColumns)
@@ -33,22 +28,6 @@ QString VerseBlock(int ordinal, const QString& number, const QString& text, bool
     const bool blank = twoColumns || !number.isEmpty();
     return kCrLf % QStringLiteral("<a name=\"") % QString::number(ordinal) % QStringLiteral("\">") % number
            % (blank ? QStringLiteral(" <F>") : QStringLiteral("<F>")) % text % QStringLiteral("</F>");
-}
-
-// Puts the footnote marks back in place of their sentinels, in order.
-QString RestoreMarks(const QString& text, const std::vector<QString>& marks, size_t& next)
-{
-    if (!text.contains(kMarkSentinel))
-        return text;
-    QString out;
-    out.reserve(text.size() + 64);
-    for (const QChar c : text) {
-        if (c == kMarkSentinel && next < marks.size())
-            out += marks[next++];
-        else
-            out += c;
-    }
-    return out;
 }
 
 QString JoinLines(const QStringList& lines)
@@ -181,41 +160,30 @@ ComposedPage ComposeChapter(AppState& state, int& book, int& chapter, int& verse
     QString text;
     text.reserve(64 * 1024);
     for (int v = first; v <= last; ++v) {
-        QString s = v - 1 < main.Lines.size() ? main.Lines.at(v - 1) : QString();
-
-        if (main.BiDiMode == QStringLiteral("RL")) {
-            s = QStringLiteral("<p align=\"right\">") + s;
-            WideReplaceInText(s, QStringLiteral("<BR>"), QString(), false);
-            WideReplaceInText(s, QStringLiteral("<br>"), QString(), false);
-        }
-
-        QString number = WideSplitLeadingNumber(s, QString());
+        TVerseText verse = SplitVerse(v - 1 < main.Lines.size() ? main.Lines.at(v - 1) : QString(),
+                                      main.BiDiMode == QStringLiteral("RL"));
+        QString& s = verse.Text;
+        QString number = verse.Number;
         if (!number.isEmpty())
             printedNumberSeen = true;
 
         // footnotes: the note goes to the list below the verses, a numbered mark stays
-        std::vector<QString> marks;
-        for (qsizetype open = s.indexOf(kNoteOpen); open >= 0; open = s.indexOf(kNoteOpen)) {
+        QStringList marks;
+        for (const QString& note : std::as_const(verse.Notes)) {
             ++noteNumber;
             const QString n = QString::number(noteNumber);
-            const qsizetype close = s.indexOf(kNoteClose, open + kNoteOpen.size());
-            // a note left open runs to the end of the verse
-            const qsizetype noteEnd = close < 0 ? s.size() : close;
-            const qsizetype cutEnd = close < 0 ? s.size() : close + kNoteClose.size();
-            const QString note = s.mid(open + kNoteOpen.size(), noteEnd - open - kNoteOpen.size());
             footnotes.append(QStringLiteral("<a name=\"footnote_") % n % QStringLiteral("\"></a><a href=\"#")
                              % QString::number(v) % QStringLiteral("\"><sup>[") % n % QStringLiteral("]</sup></a>")
                              % note % QStringLiteral("<br/>"));
-            marks.push_back(QStringLiteral("<a href=\"#footnote_") % n % QStringLiteral("\"><sup>[") % n
-                            % QStringLiteral("]</sup></a>"));
-            s.replace(open, cutEnd - open, kMarkSentinel);
+            marks.append(QStringLiteral("<a href=\"#footnote_") % n % QStringLiteral("\"><sup>[") % n
+                         % QStringLiteral("]</sup></a>"));
         }
-        size_t nextMark = 0;
+        qsizetype nextMark = 0;
 
         // a note of the heading, in front of the first verse
         if (!printedNumberSeen && !marks.empty()) {
-            size_t probe = 0;
-            const QString restored = RestoreMarks(s, marks, probe);
+            qsizetype probe = 0;
+            const QString restored = RestoreFootnoteMarks(s, marks, probe);
             if (restored.startsWith(QStringLiteral("<a href"))) {
                 heading += restored;
                 s.clear();
@@ -226,9 +194,7 @@ ComposedPage ComposeChapter(AppState& state, int& book, int& chapter, int& verse
             number = QStringLiteral("<a href=\"verse ") % number % QStringLiteral("\"><sup>") % number
                      % QStringLiteral("</sup></a>");
 
-        if (main.StrongNumbers)
-            s = state.StrongsShown ? StrongsToLinks(s, true) : StripStrongs(s);
-        s = RestoreMarks(s, marks, nextMark);
+        s = RestoreFootnoteMarks(ShowStrongs(s, main.StrongNumbers, state.StrongsShown), marks, nextMark);
 
         if (!twoColumns) {
             while (s.startsWith(QStringLiteral("&nbsp;"))) {

@@ -1,0 +1,67 @@
+#include "personal/bookmark_store.h"
+
+#include "engine/bible.h"
+#include "engine/string_procs.h"
+
+TBookmarkStore::TBookmarkStore(QStringList& list, const QString& fileName) : m_list(list), m_file(fileName) {}
+
+void TBookmarkStore::Load(bool* ok)
+{
+    m_list = m_file.Read(ok);
+}
+
+QString TBookmarkStore::Title(int index) const
+{
+    if (index < 0 || index >= m_list.size())
+        return QString();
+    return PartAfterSeparator(m_list.at(index));
+}
+
+QString TBookmarkStore::ProposedText(const TBible& bible, int verse)
+{
+    if (verse < 1 || verse > bible.Lines.size())
+        return QString();
+    QString text = bible.Lines.at(verse - 1);
+    if (bible.StrongNumbers)
+        text = StripStrongs(text);
+    text = TrimText(text);
+    WideSplitLeadingNumber(text, QString());
+    return TrimText(text);
+}
+
+QString TBookmarkStore::DisplayText(const TBible& bible, int verse, const QString& typed)
+{
+    return JoinTypedLines(bible.BibleShortName + QLatin1Char(' ')
+                          + bible.ShortPassageSignature(bible.CurBook, bible.CurChapter, verse, verse)
+                          + QLatin1Char(' ') + typed);
+}
+
+QString TBookmarkStore::Line(const TBible& bible, int verse, const QString& typed)
+{
+    // joined piece by piece: a folder name or a text may hold "%1" itself
+    const QChar blank = QLatin1Char(' ');
+    return QStringLiteral("go ") + bible.ShortPath + blank + QString::number(bible.CurBook) + blank
+           + QString::number(bible.CurChapter) + blank + QString::number(verse) + QStringLiteral(" 0 $$$")
+           + DisplayText(bible, verse, typed);
+}
+
+TSaveResult TBookmarkStore::Add(const TBible& bible, int verse, const QString& typed)
+{
+    m_list.prepend(Line(bible, verse, typed));
+    return Save();
+}
+
+TSaveResult TBookmarkStore::Remove(int index, int& select)
+{
+    select = -1;
+    if (index < 0 || index >= m_list.size())
+        return {};
+    m_list.removeAt(index);
+    select = index == m_list.size() ? index - 1 : index;
+    return Save();
+}
+
+TSaveResult TBookmarkStore::Save()
+{
+    return m_file.Write(m_list);
+}
