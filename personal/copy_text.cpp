@@ -21,14 +21,18 @@ TCopyOptions TCopyOptions::FromSettings(const AppSettings& settings)
 
 namespace {
 
-// The text of a verse as the page shows it in the verse, without number and notes.
+// The text of a verse as the page takes it apart, without number and notes. Strong's
+// numbers that are shown stay as the module writes them ("world 2889,"), not spaced out
+// as the links of the page.
 QString CopiedVerse(const TBible& bible, int verse, bool strongsShown)
 {
     if (verse < 1 || verse > bible.Lines.size())
         return QString();
     TVerseText parts = SplitVerse(bible.Lines.at(verse - 1), false);
     parts.Text.remove(FootnoteMark);
-    return TrimText(ShowStrongs(parts.Text, bible.StrongNumbers, strongsShown));
+    if (bible.StrongNumbers && !strongsShown)
+        parts.Text = StripStrongs(parts.Text);
+    return TrimText(parts.Text);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct TCopyOptions {
 // Verses first..last of the chapter open in bible (CurBook, CurChapter), formatted by
 // options. Each verse is taken as the chapter page takes it: its printed number and
 // its footnotes go (the page shows the notes below the verses), Strong's numbers stay
-// only while shown (strongsShown); then every markup tag goes, line breaks become
+// (as the module writes them) only while shown (strongsShown); then every markup tag goes, line breaks become
 // blanks when options.AddLineBreaks is off, and runs of blanks shrink (three passes
 // that each turn a pair of blanks into one). Empty when last < first, but for a
 // closing reference. Verses outside the chapter count as empty.

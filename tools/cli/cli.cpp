@@ -1,4 +1,5 @@
 #include "tools/cli/cli.h"
+#include "tools/cli/cli_copy.h"
 
 #include "engine/bible.h"
 #include "engine/errors.h"
@@ -207,6 +208,7 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
     QStringList positional;
     SearchArgs search;
     QStringList searchFlags;
+    QStringList copyFlags;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -237,6 +239,8 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
         } else if (a == QLatin1String("--phrase")) {
             search.options |= ExactPhrase;
             searchFlags.append(a);
+        } else if (IsCopyOption(a)) {
+            copyFlags.append(a);
         } else if (a.startsWith(QLatin1String("--"))) {
             BadArguments(QStringLiteral("unknown option %1").arg(a));
         } else {
@@ -249,6 +253,8 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
     const QString command = positional.takeFirst();
     if (command != QLatin1String("search") && !searchFlags.isEmpty())
         BadArguments(QStringLiteral("%1 is an option of search only").arg(searchFlags.first()));
+    if (command != QLatin1String("copy") && !copyFlags.isEmpty())
+        BadArguments(QStringLiteral("%1 is an option of copy only").arg(copyFlags.first()));
     if (command != QLatin1String("dict") && !QFileInfo(programPath).isDir())
         Fail(QStringLiteral("program folder not found: %1").arg(programPath));
 
@@ -271,6 +277,8 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
         search.query = positional[1];
         return CmdSearch(programPath, search, out);
     }
+    if (command == QLatin1String("copy"))
+        return CmdCopy(programPath, positional, copyFlags, out, err);
     if (command == QLatin1String("dict")) {
         if (positional.size() != 2)
             BadArguments(QStringLiteral("dict needs FILE.idx and WORD"));
@@ -297,11 +305,13 @@ QString Usage()
         "      --case      case-sensitive (default: ignore case)\n"
         "      --phrase    the query is one exact phrase\n"
         "      --books A-B only books A to B (numbers of the module; one number for one book)\n"
+        "%1"
         "  lumenvera-cli dict FILE.idx WORD\n"
         "      the article of WORD (article file: FILE.htm)\n"
         "  lumenvera-cli --help\n"
         "\n"
-        "The program folder defaults to the folder of this executable.\n");
+        "The program folder defaults to the folder of this executable.\n")
+        .arg(CopyUsage());
 }
 
 int Run(const QStringList& args, const QString& defaultProgramPath, const Writer& out, const Writer& err)

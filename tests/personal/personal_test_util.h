@@ -1,0 +1,21 @@
+#pragma once
+// Helpers of the tests of the reader's own data.
+#include "engine/bible.h"
+#include "tests/support/test_support.h"
+
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace personaltest {
+
+// A real module of the shared program folder with one chapter open.
+inline void OpenRealChapter(TBible& bible, const char* module, int book, int chapter)
+{
+    bible.LoadIniFile(testsupport::SharedProgramDir() + QLatin1Char('/') + QLatin1String(module)
+                      + QStringLiteral("/setup.ini"));
+    bible.OpenChapter(book, chapter);
+}
+
+}  // namespace personaltest

@@ -1,0 +1,194 @@
+// Memos: writing, changing and deleting, the key of a verse, the file written after
+// every change, a failed write reported once, and the memo on the chapter page.
+#include "personal/memo_store.h"
+
+#include "engine/string_procs.h"
+#include "platform/text_file.h"
+#include "shell/compose_chapter.h"
+#include "shell/settings.h"
+#include "tests/personal/personal_test_util.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MemoStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TSortedStringList list;
+    QString file() const { return dir.filePath(QStringLiteral("memos.ini")); }
+    // What a program started afresh would read.
+    QStringList OnDisk() const
+    {
+        TSortedStringList fresh;
+        TMemoStore(fresh, file()).Load();
+        return fresh.Lines();
+    }
+};
+
+const QString kKey1 = QStringLiteral("WEB John3:1 $$$");
+const QString kKey12 = QStringLiteral("WEB John3:12 $$$");
+
+}  // namespace
+
+TEST_F(MemoStoreTest, AddChangeAndDeleteReachTheFileAtOnce)
+{
+    TMemoStore store(list, file());
+    bool changed = false;
+    TSaveResult r = store.Set(kKey1, QStringLiteral("first thought"), &changed);
+    EXPECT_TRUE(r.Saved);
+    EXPECT_TRUE(r.Message.isEmpty());
+    EXPECT_TRUE(changed);
+    // nothing else is needed for the memo to survive a kill of the program now
+    EXPECT_EQ(OnDisk(), QStringList{kKey1 + QStringLiteral("first thought")});
+
+    store.Set(kKey1, QStringLiteral("second thought"), &changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(OnDisk(), QStringList{kKey1 + QStringLiteral("second thought")});
+    EXPECT_EQ(store.Text(kKey1), QStringLiteral("second thought"));
+
+    store.Remove(kKey1, &changed);
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(OnDisk().isEmpty());
+    EXPECT_FALSE(store.Has(kKey1));
+}
+
+TEST_F(MemoStoreTest, TypedTextBecomesOneLineAndABlankTextDeletes)
+{
+    TMemoStore store(list, file());
+    store.Set(kKey1, QStringLiteral("line one\r\nline two\nline three"));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0], kKey1 + QStringLiteral("line one line two line three"));
+
+    for (const QString& blank : {QString(), QStringLiteral("   "), QStringLiteral("\r\n \r\n")}) {
+        store.Set(kKey1, QStringLiteral("again"));
+        store.Set(kKey1, blank);
+        EXPECT_FALSE(store.Has(kKey1)) << blank.toStdString();
+        EXPECT_TRUE(OnDisk().isEmpty());
+    }
+    // deleting what is not there changes nothing
+    bool changed = true;
+    EXPECT_TRUE(store.Set(kKey1, QString(), &changed).Saved);
+    EXPECT_FALSE(changed);
+}
+
+TEST_F(MemoStoreTest, ConfirmingAMemoUnchangedKeepsOneLine)
+{
+    TMemoStore store(list, file());
+    store.Set(kKey1, QStringLiteral("  spaced  "));
+    EXPECT_EQ(store.Text(kKey1), QStringLiteral("spaced"));  // the dialog shows it trimmed
+    bool changed = false;
+    store.Set(kKey1, store.Text(kKey1), &changed);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(store.Text(kKey1), QStringLiteral("spaced"));
+}
+
+TEST_F(MemoStoreTest, VerseOneAndVerseTwelveKeepTheirOwnMemos)
+{
+    LV_REQUIRE_SHARED_DATA();
+    TBible web;
+    personaltest::OpenRealChapter(web, "web", 43, 3);
+    ASSERT_EQ(TMemoStore::Key(web, 1), kKey1);
+    ASSERT_EQ(TMemoStore::Key(web, 12), kKey12);
+
+    TMemoStore store(list, file());
+    store.Set(TMemoStore::Key(web, 12), QStringLiteral("twelve"));
+    EXPECT_FALSE(store.Has(TMemoStore::Key(web, 1)));
+    store.Set(TMemoStore::Key(web, 1), QStringLiteral("one"));
+    EXPECT_EQ(store.Text(TMemoStore::Key(web, 1)), QStringLiteral("one"));
+    EXPECT_EQ(store.Text(TMemoStore::Key(web, 12)), QStringLiteral("twelve"));
+    store.Remove(TMemoStore::Key(web, 1));
+    EXPECT_EQ(store.Text(TMemoStore::Key(web, 12)), QStringLiteral("twelve"));
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(MemoStoreTest, TheFileIsTheOneTheSettingsRead)
+{
+    TMemoStore store(list, file());
+    store.Set(QStringLiteral("WEB Gen1:1 $$$"), QStringLiteral("Anfang — начало"));
+    store.Set(kKey1, QStringLiteral("b"));
+
+    AppState state;
+    state.UserPath = dir.path() + QLatin1Char('/');
+    LoadSettings(state, ScreenSize{1024, 768});
+    EXPECT_EQ(state.MemoList.Lines(), list.Lines());
+
+    // and what the settings write at exit is read back by the store
+    state.MemoList.Add(QStringLiteral("KJV Gen1:2 $$$ more"));
+    SaveSettings(state, ScreenSize{1024, 768});
+    store.Load();
+    EXPECT_EQ(list.Lines(), state.MemoList.Lines());
+}
+
+TEST_F(MemoStoreTest, AWriteThatFailsIsReportedOnceUntilAWriteSucceeds)
+{
+    const QString folder = dir.filePath(QStringLiteral("user"));
+    TMemoStore store(list, folder + QStringLiteral("/memos.ini"));  // the folder is not there yet
+
+    TSaveResult r = store.Set(kKey1, QStringLiteral("one"));
+    EXPECT_FALSE(r.Saved);
+    EXPECT_TRUE(r.Message.contains(QStringLiteral("memos.ini"))) << r.Message.toStdString();
+    EXPECT_EQ(store.Text(kKey1), QStringLiteral("one"));  // kept while the program runs
+
+    r = store.Set(kKey12, QStringLiteral("twelve"));
+    EXPECT_FALSE(r.Saved);
+    EXPECT_TRUE(r.Message.isEmpty());  // said once already
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    r = store.Set(kKey12, QStringLiteral("twelve, later"));
+    EXPECT_TRUE(r.Saved);
+    EXPECT_EQ(platform::ReadTextLines(folder + QStringLiteral("/memos.ini"))->size(), 2);
+
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    r = store.Set(kKey1, QStringLiteral("one, later"));
+    EXPECT_FALSE(r.Saved);
+    EXPECT_FALSE(r.Message.isEmpty());  // a new failure after a success is told again
+}
+
+TEST_F(MemoStoreTest, AnUnreadableFileLeavesNoMemos)
+{
+    ASSERT_TRUE(QDir().mkpath(file()));  // a folder in the file's place
+    list.Add(QStringLiteral("stale $$$ x"));
+    TMemoStore store(list, file());
+    bool ok = true;
+    store.Load(&ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(list.isEmpty());
+}
+
+TEST_F(MemoStoreTest, TheChapterPageShowsTheMemoInTheMemoColourWithItsMarkup)
+{
+    LV_REQUIRE_SHARED_DATA();
+    AppState state;
+    state.ProgramPath = testsupport::SharedProgramDir() + QLatin1Char('/');
+    state.PageTemplate = BuiltInPageTemplate;
+    state.Settings.SelTextColor = QStringLiteral("#00AA00");
+    state.MainBook.LoadIniFile(state.ProgramPath + QStringLiteral("web/setup.ini"));
+    state.MainBook.OpenChapter(43, 3);
+
+    TMemoStore store(state.MemoList, file());
+    store.Set(TMemoStore::Key(state.MainBook, 16), QStringLiteral("see <b>verse</b> 17"));
+    store.Set(TMemoStore::Key(state.MainBook, 1), QStringLiteral("first memo"));
+
+    int book = 43, chapter = 3, verse = 1, verse2 = 0;
+    state.MemosShown = false;
+    QString html = ComposeChapter(state, book, chapter, verse, verse2).Html;
+    EXPECT_FALSE(html.contains(QStringLiteral("first memo</font>")));
+
+    state.MemosShown = true;
+    html = ComposeChapter(state, book, chapter, verse, verse2).Html;
+    EXPECT_TRUE(html.contains(QStringLiteral("<font color=#00AA00>see <b>verse</b> 17</font><BR>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<font color=#00AA00>first memo</font><BR>")));
+    // each memo stands after its own verse
+    const qsizetype memo16 = html.indexOf(QStringLiteral("see <b>verse</b> 17"));
+    EXPECT_GT(memo16, html.indexOf(QStringLiteral("<a name=\"16\">")));
+    EXPECT_LT(memo16, html.indexOf(QStringLiteral("<a name=\"17\">")));
+
+    // another module with another short name does not show them
+    state.MainBook.LoadIniFile(state.ProgramPath + QStringLiteral("kjv/setup.ini"));
+    html = ComposeChapter(state, book, chapter, verse, verse2).Html;
+    EXPECT_FALSE(html.contains(QStringLiteral("first memo")));
+}

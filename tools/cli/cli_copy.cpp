@@ -1,0 +1,186 @@
+#include "tools/cli/cli_copy.h"
+
+#include "engine/bible.h"
+#include "engine/errors.h"
+#include "personal/copy_text.h"
+#include "shell/app_state.h"
+#include "platform/paths.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <exception>
+
+namespace cli {
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitError = 1;
+constexpr int ExitUsage = 2;
+
+struct CopyFailure {
+    QString message;
+    int code = ExitError;
+};
+
+[[noreturn]] void Fail(const QString& message, int code = ExitError)
+{
+    throw CopyFailure{message, code};
+}
+
+struct CopyArgs {
+    TCopyOptions options;
+    bool strongs = false;  // Strong's numbers shown
+};
+
+// --name and --no-name of a yes/no option.
+bool Switch(const QString& argument, const char* name, bool& value)
+{
+    const QString on = QStringLiteral("--") + QLatin1String(name);
+    const QString off = QStringLiteral("--no-") + QLatin1String(name);
+    if (argument == on) {
+        value = true;
+        return true;
+    }
+    if (argument == off) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+const QString kReference = QStringLiteral("--reference=");
+
+CopyArgs ParseOptions(const QStringList& arguments)
+{
+    CopyArgs args;  // the options start as a first start of the program has them
+    TCopyOptions& o = args.options;
+    for (const QString& a : arguments) {
+        if (Switch(a, "verse-numbers", o.CopyVerseNumbers) || Switch(a, "font-params", o.CopyFontParams)
+            || Switch(a, "line-breaks", o.AddLineBreaks) || Switch(a, "module-name", o.AddModuleName)
+            || Switch(a, "strongs", args.strongs))
+            continue;
+        if (a.startsWith(kReference)) {
+            const QString value = a.mid(kReference.size());
+            o.AddReference = true;
+            if (value == QLatin1String("short-begin"))
+                o.Reference = TCopyReference::ShortEachVerse;
+            else if (value == QLatin1String("short-end"))
+                o.Reference = TCopyReference::ShortAtEnd;
+            else if (value == QLatin1String("full-end"))
+                o.Reference = TCopyReference::FullAtEnd;
+            else if (value == QLatin1String("none"))
+                o.AddReference = false;
+            else
+                Fail(QStringLiteral("--reference takes short-begin, short-end, full-end or none, not \"%1\"")
+                         .arg(value),
+                     ExitUsage);
+            continue;
+        }
+        Fail(QStringLiteral("unknown option %1 (see lumenvera-cli --help)").arg(a), ExitUsage);
+    }
+    return args;
+}
+
+void LoadModule(TBible& bible, const QString& programPath, const QString& module)
+{
+    const QString folder = platform::ResolveCaseInsensitive(platform::WithTrailingSlash(programPath), module);
+    const QString ini =
+        platform::ResolveCaseInsensitive(platform::WithTrailingSlash(folder), QStringLiteral("setup.ini"));
+    if (module.isEmpty() || module.contains(QLatin1Char('/')) || module.contains(QLatin1Char('\\'))
+        || !QFileInfo(ini).isFile())
+        Fail(QStringLiteral("unknown module \"%1\" in %2").arg(module, programPath));
+    bible.LoadIniFile(ini);
+}
+
+int Copy(const QString& programPath, const QStringList& positional, const QStringList& options, const Writer& out)
+{
+    const CopyArgs args = ParseOptions(options);
+    if (positional.size() != 2)
+        Fail(QStringLiteral("copy needs MODULE and REFERENCE (see lumenvera-cli --help)"), ExitUsage);
+    const QString& module = positional[0];
+    const QString& reference = positional[1];
+
+    TBible bible;
+    LoadModule(bible, programPath, module);
+    int book = 0, chapter = 0, verse = 0, verse2 = 0;
+    if (!bible.ParseAddress(reference, book, chapter, verse, verse2))
+        Fail(QStringLiteral("reference not understood: \"%1\"").arg(reference));
+    const int index = bible.ChapterZero ? chapter + 1 : chapter;
+    if (book < 1 || book > std::min(bible.BookQty, TBible::MaxBooks) || index < 1 || index > bible.ChapterQty[book])
+        Fail(QStringLiteral("no such chapter in %1: \"%2\"").arg(module, reference));
+    bible.OpenChapter(book, index);
+
+    const int verses = int(bible.Lines.size());
+    int first = 1;
+    int last = verses;
+    if (verse > 0) {
+        if (verse > verses)
+            Fail(QStringLiteral("no such verse in %1: \"%2\"").arg(module, reference));
+        first = verse;
+        last = verse2 >= verse ? std::min(verse2, verses) : verse;
+    }
+
+    const QString text = BuildCopyText(bible, first, last, args.options, args.strongs);
+    if (args.options.CopyFontParams) {
+        // the rich text that goes on the clipboard beside the plain text
+        const AppSettings view;
+        const TCopyFont font = CopyFont(bible, view.DefFontName, view.DefFontSize, view.Charset);
+        out(QString::fromLatin1(BuildCopyRtf(text, font)));
+        return ExitOk;
+    }
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!shown.endsWith(QLatin1Char('\n')))
+        shown += QLatin1Char('\n');
+    out(shown);
+    return ExitOk;
+}
+
+}  // namespace
+
+bool IsCopyOption(const QString& a)
+{
+    for (const char* name : {"verse-numbers", "font-params", "line-breaks", "module-name", "strongs"}) {
+        if (a == QStringLiteral("--") + QLatin1String(name) || a == QStringLiteral("--no-") + QLatin1String(name))
+            return true;
+    }
+    return a.startsWith(kReference);
+}
+
+int CmdCopy(const QString& programPath, const QStringList& positional, const QStringList& options,
+            const Writer& out, const Writer& err)
+{
+    QString message;
+    int code = ExitError;
+    try {
+        return Copy(programPath, positional, options, out);
+    } catch (const CopyFailure& f) {
+        message = f.message;
+        code = f.code;
+    } catch (const ELumenveraError& e) {
+        message = e.Message();
+    } catch (const std::exception& e) {
+        message = QString::fromLocal8Bit(e.what());
+    }
+    message.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    err(QStringLiteral("lumenvera-cli: ") + message.simplified() + QLatin1Char('\n'));
+    return code;
+}
+
+QString CopyUsage()
+{
+    return QStringLiteral(
+        "  lumenvera-cli [--program-path DIR] copy MODULE REFERENCE [options]\n"
+        "      the text that copying the passage puts on the clipboard (line breaks as \\n)\n"
+        "      --[no-]verse-numbers  each verse starts with its number (default: on)\n"
+        "      --reference=WHERE     short-begin (short reference at each verse), short-end (default),\n"
+        "                            full-end, or none\n"
+        "      --[no-]line-breaks    one line per verse (default: on)\n"
+        "      --[no-]module-name    the module's short name before the reference (default: off)\n"
+        "      --[no-]font-params    print the rich text (RTF) with the module's font instead\n"
+        "      --[no-]strongs        Strong's numbers shown (default: hidden)\n");
+}
+
+}  // namespace cli
