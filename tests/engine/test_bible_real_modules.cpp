@@ -24,9 +24,16 @@ const ModuleCase RealModules[] = {
     {"Commentaries/mhcc", "Matthew Henry's Concise Commentary", 0},
 };
 
+// The folders by role: "kjv" a Bible with Strong's numbers, "web" one without, and
+// "Commentaries/mhcc" a commentary, whatever they are called in the program folder.
 QString Descriptor(const char* folder)
 {
-    return testsupport::SharedProgramDir() + QLatin1String(folder) + QStringLiteral("/setup.ini");
+    const QString role = QLatin1String(folder);
+    const QString module = role == QLatin1String("kjv")   ? testsupport::StrongsBible()
+                           : role == QLatin1String("web") ? testsupport::PlainBible()
+                           : role.startsWith(QLatin1String("Commentaries/")) ? testsupport::Commentary()
+                                                                             : role;
+    return testsupport::SharedProgramDir() + module + QStringLiteral("/setup.ini");
 }
 
 }  // namespace

@@ -209,7 +209,9 @@ TEST(DictRealData, LexiconsAndTopicalBible)
         {"Dictionaries/naves", "Nave's Topical Bible", 5322, "ZUZIMS", ""},
     };
     for (const Case& c : cases) {
-        const QString file = base + QLatin1Char('/') + QLatin1String(c.file);
+        // the dictionary by role, whatever its file is called
+        const QString role = QLatin1String(c.file);
+        const QString file = base + QLatin1Char('/') + (role.startsWith(QLatin1String("Dictionaries/")) ? testsupport::Dictionary() : role);
         TDict dict;
         ASSERT_TRUE(dict.LoadIndex(file + QStringLiteral(".idx"), file + QStringLiteral(".htm"))) << c.file;
         EXPECT_EQ(dict.Name, QString::fromUtf8(c.name));
