@@ -22,8 +22,8 @@ if [[ -z "${LUMENVERA_TEST_DATA:-}" ]]; then
     # imported again when the importer has changed since
     if [[ ! "$LUMENVERA_TEST_DATA/.complete" -nt "$importer" ]]; then
       echo "Importing the test modules from the installed SWORD modules into $LUMENVERA_TEST_DATA"
-      # the SWORD library keeps some of its memory to the end; that is not ours to report
-      ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} "$importer" --program-path "$LUMENVERA_TEST_DATA" \
+      mkdir -p "$build/test-data"
+      "$importer" --program-path "$LUMENVERA_TEST_DATA" \
         KJV WEB MHCC Nave StrongsHebrew StrongsGreek >"$build/test-data/import.log" ||
         { cat "$build/test-data/import.log"; exit 1; }
       touch "$LUMENVERA_TEST_DATA/.complete"

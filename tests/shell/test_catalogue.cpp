@@ -204,7 +204,7 @@ TEST(Catalogue, SwitchingBetweenBiblesKeepsThePlace)
     state.MainBook.OpenChapter(19, 23);
     state.FirstShownVerse = 2;
     state.LastShownVerse = 4;
-    EXPECT_EQ(SwitchModule(state, QStringLiteral("Matthew Henry's Concise Commentary")),
+    EXPECT_EQ(SwitchModule(state, testsupport::ModuleName(testsupport::Commentary())),
               QStringLiteral("go %1 19 23 3 4").arg(QString(testsupport::Commentary()).replace(QLatin1Char('/'), QLatin1Char('\\'))));
 }
 

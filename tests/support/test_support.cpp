@@ -72,6 +72,11 @@ QString SharedProgramDir()
 
 QString StrongsBible() { return BibleWithStrongs(true); }
 
+QString ModuleName(const QString& folder)
+{
+    return DescriptorValue(SharedProgramDir() + folder + QStringLiteral("/setup.ini"), "BibleName");
+}
+
 QString PlainBible() { return BibleWithStrongs(false); }
 
 QString Commentary()

@@ -15,6 +15,8 @@ QString StrongsBible();  // a Bible with Strong's numbers ("kjv")
 QString PlainBible();    // a Bible without them ("web")
 QString Commentary();    // a commentary, "Commentaries/..." ("Commentaries/mhcc")
 QString Dictionary();    // a dictionary without its extension, "Dictionaries/..." ("Dictionaries/naves")
+// The BibleName of the module in folder (relative to SharedProgramDir()).
+QString ModuleName(const QString& folder);
 // Folder of the small fixtures made for single cases (tests/fixtures).
 QString FixturesDir();
 // Writes bytes to a file, creating folders on the way; returns false on failure.
