@@ -6,14 +6,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_data.h"
+
 namespace {
 
-QString KjvDescriptor() { return QStringLiteral(LV_SHARED_DATA "/kjv/setup.ini"); }
+QString KjvDescriptor() { return benchdata::StrongsBibleDir() + QStringLiteral("setup.ini"); }
 
 bool LoadKjv(TBible& bible, benchmark::State& state)
 {
-    if (!QFileInfo::exists(KjvDescriptor())) {
-        state.SkipWithError("real modules not found");
+    if (benchdata::StrongsBible().isEmpty()) {
+        state.SkipWithError(benchdata::kMissing);
         return false;
     }
     bible.LoadIniFile(KjvDescriptor());

@@ -5,13 +5,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_data.h"
+
 namespace {
 
 void RunSearch(benchmark::State& state, const QString& query, TSearchOptions options)
 {
+    if (benchdata::StrongsBible().isEmpty()) {
+        state.SkipWithError(benchdata::kMissing);
+        return;
+    }
     platform::SetSystemCodePage(1252);
     TBible bible;
-    bible.LoadIniFile(QStringLiteral(LV_SHARED_DATA "/kjv/setup.ini"));
+    bible.LoadIniFile(benchdata::StrongsBibleDir() + QStringLiteral("setup.ini"));
     TBookSet all;
     all.set();
     for (auto _ : state) {
@@ -45,8 +51,12 @@ BENCHMARK(BM_SearchRareWord)->Unit(benchmark::kMillisecond);
 // the floor: reading and decoding every book file once, as every search does
 void BM_ReadAllBooks(benchmark::State& state)
 {
+    if (benchdata::StrongsBible().isEmpty()) {
+        state.SkipWithError(benchdata::kMissing);
+        return;
+    }
     TBible bible;
-    bible.LoadIniFile(QStringLiteral(LV_SHARED_DATA "/kjv/setup.ini"));
+    bible.LoadIniFile(benchdata::StrongsBibleDir() + QStringLiteral("setup.ini"));
     for (auto _ : state) {
         qsizetype chars = 0;
         for (int b = 1; b <= bible.BookQty; ++b)

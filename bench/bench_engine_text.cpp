@@ -7,11 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_data.h"
+
 namespace {
 
 QString BookFile(const char* name)
 {
-    return QStringLiteral(LV_SHARED_DATA "/kjv/") + QString::fromLatin1(name);
+    const QString dir = benchdata::StrongsBibleDir();
+    return dir.isEmpty() ? QString() : dir + QString::fromLatin1(name);
 }
 
 // A chapter open reads the whole book file and splits it into lines.
@@ -19,7 +22,7 @@ void BM_ReadBookLines(benchmark::State& state)
 {
     const QString path = BookFile("01_genesis.htm");
     if (!QFileInfo::exists(path)) {
-        state.SkipWithError("real modules not found");
+        state.SkipWithError(benchdata::kMissing);
         return;
     }
     const qint64 size = QFileInfo(path).size();
@@ -35,7 +38,7 @@ void BM_LoadTextFile(benchmark::State& state)
 {
     const QString path = BookFile("19_psalms.htm");
     if (!QFileInfo::exists(path)) {
-        state.SkipWithError("real modules not found");
+        state.SkipWithError(benchdata::kMissing);
         return;
     }
     const qint64 size = QFileInfo(path).size();

@@ -3,6 +3,8 @@
 // passage shown at a later start).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_data.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,7 @@ std::unique_ptr<QTemporaryDir> MakeProgramFolder()
     auto dir = std::make_unique<QTemporaryDir>();
     const QString program = dir->filePath(QStringLiteral("program/"));
     QDir().mkpath(program);
-    const QDir shared(QStringLiteral(LV_SHARED_DATA));
+    const QDir shared(benchdata::ProgramDir());
     for (const QString& entry : shared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         QFile::link(shared.filePath(entry), program + entry);
     const QString user = program + QStringLiteral("users/") + UserFolderName() + QLatin1Char('/');
@@ -45,6 +47,10 @@ TStartOptions Options(const QTemporaryDir& dir)
 // every run is a first start: no history, no last passage
 void BM_FirstStartToGenesisOne(benchmark::State& state)
 {
+    if (benchdata::StrongsBible().isEmpty()) {
+        state.SkipWithError(benchdata::kMissing);
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto dir = MakeProgramFolder();
@@ -62,6 +68,10 @@ BENCHMARK(BM_FirstStartToGenesisOne)->Unit(benchmark::kMillisecond)->Iterations(
 // a later start shows the last passage again from the saved settings
 void BM_LaterStartToLastPassage(benchmark::State& state)
 {
+    if (benchdata::StrongsBible().isEmpty()) {
+        state.SkipWithError(benchdata::kMissing);
+        return;
+    }
     auto dir = MakeProgramFolder();
     {
         TApplicationForms forms = CreateApplicationForms(Options(*dir));

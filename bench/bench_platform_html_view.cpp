@@ -6,11 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_data.h"
+
 namespace {
 
 QString BookFile(const char* name)
 {
-    return QStringLiteral(LV_SHARED_DATA "/kjv/") + QString::fromLatin1(name);
+    const QString dir = benchdata::StrongsBibleDir();
+    return dir.isEmpty() ? QString() : dir + QString::fromLatin1(name);
 }
 
 QString ChapterPage(int verses)
@@ -28,7 +31,7 @@ void BM_LoadBookFile(benchmark::State& state)
 {
     const QString path = BookFile("19_psalms.htm");
     if (!QFileInfo::exists(path)) {
-        state.SkipWithError("real modules not found");
+        state.SkipWithError(benchdata::kMissing);
         return;
     }
     platform::THtmlView view;

@@ -9,26 +9,27 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_data.h"
+
 namespace {
 
 QString SharedProgram()
 {
-    const QString dir = QStringLiteral(LV_SHARED_DATA) + QLatin1Char('/');
-    return QFileInfo::exists(dir + QStringLiteral("kjv/setup.ini")) ? dir : QString();
+    return benchdata::StrongsBible().isEmpty() ? QString() : benchdata::ProgramDir();
 }
 
 // Psalm 119 (176 verses) of the King James Version beside the World English Bible.
 void BM_ComposePsalm119WithSatellite(benchmark::State& bench)
 {
     if (SharedProgram().isEmpty()) {
-        bench.SkipWithError("real modules not found");
+        bench.SkipWithError(benchdata::kMissing);
         return;
     }
     AppState state;
     state.ProgramPath = SharedProgram();
     state.PageTemplate = BuiltInPageTemplate;
     ScanModules(state);
-    state.MainBook.LoadIniFile(ResolveModuleFile(state, QStringLiteral("kjv\\setup.ini")));
+    state.MainBook.LoadIniFile(ResolveModuleFile(state, benchdata::StrongsBible() + QStringLiteral("\\setup.ini")));
     CheckSatelliteItem(state, int(state.SatelliteMenu.indexOf(QStringLiteral("World English Bible"))));
     for (auto _ : bench) {
         int book = 19, chapter = 119, verse = 1, verse2 = 0;
@@ -41,13 +42,13 @@ BENCHMARK(BM_ComposePsalm119WithSatellite)->Unit(benchmark::kMillisecond);
 void BM_ComposePsalm119(benchmark::State& bench)
 {
     if (SharedProgram().isEmpty()) {
-        bench.SkipWithError("real modules not found");
+        bench.SkipWithError(benchdata::kMissing);
         return;
     }
     AppState state;
     state.ProgramPath = SharedProgram();
     state.PageTemplate = BuiltInPageTemplate;
-    state.MainBook.LoadIniFile(SharedProgram() + QStringLiteral("kjv/setup.ini"));
+    state.MainBook.LoadIniFile(benchdata::StrongsBibleDir() + QStringLiteral("setup.ini"));
     for (auto _ : bench) {
         int book = 19, chapter = 119, verse = 1, verse2 = 0;
         benchmark::DoNotOptimize(ComposeChapter(state, book, chapter, verse, verse2));
@@ -61,7 +62,7 @@ BENCHMARK(BM_ComposePsalm119)->Unit(benchmark::kMillisecond);
 void BM_StartUpToFirstPage(benchmark::State& bench)
 {
     if (SharedProgram().isEmpty()) {
-        bench.SkipWithError("real modules not found");
+        bench.SkipWithError(benchdata::kMissing);
         return;
     }
     QTemporaryDir scratch;

@@ -16,9 +16,11 @@ packages=(
   xvfb xauth imagemagick
 )
 if [[ "${1:-}" == "--modules" || "${LUMENVERA_WITH_MODULES:-0}" == "1" ]]; then
-  # public-domain Bibles, a commentary, a dictionary and the Strong's lexicons
-  packages+=(sword-text-kjv sword-text-web sword-comm-mhcc sword-dict-naves
-             sword-dict-strongs-hebrew sword-dict-strongs-greek)
+  # public-domain Bibles in English and Spanish, three commentaries, a dictionary and
+  # the Strong's lexicons
+  packages+=(sword-text-kjv sword-text-web sword-text-sparv
+             sword-comm-mhcc sword-comm-scofield sword-comm-tdavid
+             sword-dict-naves sword-dict-strongs-hebrew sword-dict-strongs-greek)
 fi
 
 missing=()

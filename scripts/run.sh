@@ -11,10 +11,13 @@ build=${LUMENVERA_BUILD_DIR:-$root/build}
 
 program=${LUMENVERA_PROGRAM_PATH:-${XDG_DATA_HOME:-$HOME/.local/share}/lumenvera}
 mkdir -p "$program"
-if [[ ! -e "$program/.imported" ]]; then
-  echo "First run: importing the installed SWORD modules into $program"
-  "$build/tools/import/lumenvera-import" --program-path "$program"
-  touch "$program/.imported"
+# the installed SWORD modules are imported on the first run and again whenever the set
+# of installed ones changes (a re-import keeps folder names and a hotlist.txt you edited)
+installed=$(ls /usr/share/sword/mods.d/ 2>/dev/null | sort | tr '\n' ' ')
+if [[ ! -e "$program/.imported" || "$(cat "$program/.imported")" != "$installed" ]]; then
+  echo "Importing the installed SWORD modules into $program"
+  "$build/tools/import/lumenvera-import" --program-path "$program" || echo "(some modules were not imported; see above)"
+  printf '%s' "$installed" >"$program/.imported"
 fi
 # the interface texts: the English language file, unless the folder has a language already
 if [[ -z "$(find "$program" -maxdepth 1 -iname '*.lng' -print -quit)" ]]; then

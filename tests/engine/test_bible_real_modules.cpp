@@ -21,12 +21,20 @@ struct ModuleCase {
 const ModuleCase RealModules[] = {
     {"kjv", "King James Version with Strong's Numbers", 31102},
     {"web", nullptr, 31102},
-    {"Commentaries/mhcc", "Matthew Henry's Concise Commentary", 0},
+    // the names: of the program folder beside the clone | of one made by lumenvera-import
+    {"Commentaries/mhcc", "Matthew Henry's Concise Commentary|Matthew Henry's Concise Commentary on the Whole Bible", 0},
 };
 
+// The folders by role: "kjv" a Bible with Strong's numbers, "web" one without, and
+// "Commentaries/mhcc" a commentary, whatever they are called in the program folder.
 QString Descriptor(const char* folder)
 {
-    return testsupport::SharedProgramDir() + QLatin1String(folder) + QStringLiteral("/setup.ini");
+    const QString role = QLatin1String(folder);
+    const QString module = role == QLatin1String("kjv")   ? testsupport::StrongsBible()
+                           : role == QLatin1String("web") ? testsupport::PlainBible()
+                           : role.startsWith(QLatin1String("Commentaries/")) ? testsupport::Commentary()
+                                                                             : role;
+    return testsupport::SharedProgramDir() + module + QStringLiteral("/setup.ini");
 }
 
 }  // namespace
@@ -38,7 +46,7 @@ TEST(BibleRealModules, EveryChapterOpensAndTheVersesAddUp)
         TBible bible;
         bible.LoadIniFile(Descriptor(m.folder));
         if (m.name) {
-            EXPECT_EQ(bible.BibleName, QString::fromUtf8(m.name));
+            EXPECT_TRUE(QString::fromUtf8(m.name).split(QLatin1Char('|')).contains(bible.BibleName)) << bible.BibleName.toStdString();
         }
         ASSERT_EQ(bible.BookQty, 66) << m.folder;
         EXPECT_TRUE(bible.Bible);
@@ -89,7 +97,8 @@ TEST(BibleRealModules, StrongsNumbersComeThrough)
     // John 3:16, the Greek numbers in order
     bible.OpenChapter(43, 3);
     ASSERT_GE(bible.VerseQty, 16);
-    const QString verse = bible.Lines[15];
+    // (the words of Christ may be marked red)
+    const QString verse = QString(bible.Lines[15]).remove(QStringLiteral("<font color=firebrick>")).remove(QStringLiteral("</font>"));
     EXPECT_TRUE(verse.startsWith(QStringLiteral("16 \u00B6 For 1063 God 2316 so 3779 loved 25"))) << verse.toStdString();
     static const QRegularExpression number(QStringLiteral("\\b\\d{1,5}\\b"));
     EXPECT_GT(verse.count(number), 20);

@@ -17,7 +17,7 @@ protected:
     {
         LV_REQUIRE_SHARED_DATA();
         platform::SetSystemCodePage(1252);
-        bible.LoadIniFile(testsupport::SharedProgramDir() + QStringLiteral("/kjv/setup.ini"));
+        bible.LoadIniFile(testsupport::SharedProgramDir() + testsupport::StrongsBible() + QStringLiteral("/setup.ini"));
     }
     void TearDown() override { platform::SetSystemCodePage(0); }
 

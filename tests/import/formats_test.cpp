@@ -58,8 +58,22 @@ const VerseCase kVerseCases[] = {
     {"cross-reference notes leave the text",
      "sacrifice,’<note type=\"crossReference\"><reference>Hosea 6:6</reference></note>for I came", false,
      "sacrifice,’ for I came"},
-    {"words of Christ keep their words and lose the markup",
-     "<q marker=\"\" who=\"Jesus\">For God so loved</q>", false, "For God so loved"},
+    {"words of Christ in red letters",
+     "<q marker=\"\" who=\"Jesus\">For God so loved</q>", false, "<font color=firebrick>For God so loved</font>"},
+    {"red letters end where the words of Christ end",
+     "said, <q marker=\"\" who=\"Jesus\">Take these</q>; and", false, "said, <font color=firebrick>Take these</font>; and"},
+    {"red letters hold the numbers of their last word",
+     "<q who=\"Jesus\" marker=\"\"><w lemma=\"strong:G2222\">life</w>.</q> And", true,
+     "<font color=firebrick>life 2222.</font> And"},
+    {"a note inside the words of Christ stays whole",
+     "<q who=\"Jesus\" marker=\"\">only born<note placement=\"foot\">a note</note> Son</q>", false,
+     "<font color=firebrick>only born<n>a note</n> Son</font>"},
+    {"a quotation of someone else is not red", "<q who=\"Peter\" marker=\"\">Lord</q>, he said", false, "Lord, he said"},
+    {"a wj element", "<wj>I am</wj> he", false, "<font color=firebrick>I am</font> he"},
+    {"quotation milestones within the verse",
+     "He said, <q who=\"Jesus\" sID=\"q1\" marker=\"\"/>Come<q eID=\"q1\" marker=\"\"/>. They came", false,
+     "He said, <font color=firebrick>Come</font>. They came"},
+    {"GBF red letters", "said<FR> I am<Fr> he", false, "said <font color=firebrick>I am</font> he"},
     {"a psalm title is part of the first verse",
      "<title canonical=\"true\" type=\"psalm\">A Psalm of David.</title> <lg sID=\"x\"/><l sID=\"y\"/>LORD, how",
      false, "A Psalm of David. LORD, how"},
@@ -85,11 +99,42 @@ const VerseCase kVerseCases[] = {
 TEST(ImportMarkup, Verses) {
     for (const VerseCase& c : kVerseCases) {
         const Markup markup =
-            QString::fromUtf8(c.raw).contains(QLatin1String("<WH")) ? Markup::Gbf
+            QString::fromUtf8(c.raw).contains(QLatin1String("<WH")) || QString::fromUtf8(c.raw).contains(QLatin1String("<FR>"))
+                ? Markup::Gbf
             : QString::fromUtf8(c.raw).contains(QLatin1String("<sync")) ? Markup::ThML
                                                                         : Markup::Osis;
         EXPECT_EQ(ConvertVerse(QString::fromUtf8(c.raw), markup, c.strongs).html, QString::fromUtf8(c.html)) << c.name;
     }
+}
+
+TEST(ImportMarkup, WordsOfChristGoOnIntoTheNextVerses) {
+    // a run of milestones: it starts in one verse and ends in a later one; each verse
+    // closes what it opens, and the end mark need not repeat who speaks
+    const QStringList raws = {
+        QStringLiteral("And he said, <q who=\"Jesus\" sID=\"q7\" marker=\"\"/>Follow me."),
+        QStringLiteral("<title>A heading</title>I will make you fishers."),
+        QStringLiteral("Come now<q eID=\"q7\" marker=\"\"/>. And they left"),
+        QStringLiteral("their nets."),
+    };
+    const QStringList expected = {
+        QStringLiteral("And he said, <font color=firebrick>Follow me.</font>"),
+        QString(),
+        QStringLiteral("<font color=firebrick>Come now</font>. And they left"),
+        QStringLiteral("their nets."),
+    };
+    QStringList open;
+    for (int i = 0; i < raws.size(); ++i) {
+        const Converted c = ConvertVerse(raws[i], Markup::Osis, false, &open);
+        if (i == 1) {
+            // a heading inside a run: the verse opens and closes the red markup once
+            EXPECT_EQ(c.html.count(QStringLiteral("<font ")), 1);
+            EXPECT_TRUE(c.html.endsWith(QLatin1String("</font>")));
+            continue;
+        }
+        EXPECT_EQ(c.html, expected[i]) << i;
+        EXPECT_EQ(c.redLetters, i != 3) << i;
+    }
+    EXPECT_TRUE(open.isEmpty());
 }
 
 TEST(ImportMarkup, VerseNeverHoldsALineBreakOrMarker) {
@@ -247,6 +292,33 @@ TEST(ImportFormats, ModuleDescriptorAndBookFile) {
     const QByteArray book = BookFile(john);
     EXPECT_TRUE(book.startsWith("\xEF\xBB\xBF<html>"));
     EXPECT_TRUE(book.contains("\r\n<h4>John 1</h4>\r\n<p>1 In the beginning\r\n<p>2\r\n")) << book.constData();
+}
+
+TEST(ImportFormats, AlphabetOfTheModuleLanguage) {
+    const QString latin = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    struct Case {
+        const char* lang;
+        int codePage;
+        const char* extra;  // "" for no Alphabet key
+    } cases[] = {
+        {"es", 1252, "áéíóúüñÁÉÍÓÚÜÑ"},
+        {"es-ES", 1252, "áéíóúüñÁÉÍÓÚÜÑ"},
+        {"de", 1252, "äöüßÄÖÜ"},
+        {"en", 1252, ""},
+        {"", 1252, ""},
+        {"ru", 1251, ""},
+    };
+    for (const Case& c : cases) {
+        const QString extra = QString::fromUtf8(c.extra);
+        EXPECT_EQ(AlphabetForLanguage(QString::fromLatin1(c.lang), c.codePage), extra.isEmpty() ? QString() : latin + extra)
+            << c.lang;
+    }
+    ModuleInfo info;
+    info.name = QStringLiteral("Reina");
+    info.alphabet = latin + QStringLiteral("ñÑ");
+    EXPECT_TRUE(DescriptorFile(info, {}).contains(QStringLiteral("\r\nAlphabet = %1ñÑ\r\n").arg(latin).toUtf8()));
+    info.alphabet.clear();
+    EXPECT_FALSE(DescriptorFile(info, {}).contains("Alphabet"));
 }
 
 TEST(ImportFormats, CrossReferenceFiles) {

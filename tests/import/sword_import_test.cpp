@@ -1,10 +1,12 @@
 // lumenvera-import run on the SWORD modules that Debian ships (sword-text-kjv,
-// sword-text-web, sword-comm-mhcc, sword-dict-naves, sword-dict-strongs-hebrew,
-// sword-dict-strongs-greek). Skipped when they are not installed.
+// sword-text-web, sword-text-sparv, sword-comm-mhcc, sword-comm-scofield,
+// sword-comm-tdavid, sword-dict-naves, sword-dict-strongs-hebrew,
+// sword-dict-strongs-greek; scripts/install-deps.sh --modules installs them).
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,14 +14,16 @@
 #include <memory>
 
 #include "engine/bible.h"
+#include "platform/code_page.h"
 #include "study/dict.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 // the modules by their abbreviation or name
-const QStringList kModules = {QStringLiteral("KJV"),  QStringLiteral("WEB"),           QStringLiteral("MHCC"),
-                              QStringLiteral("Nave"), QStringLiteral("StrongsHebrew"), QStringLiteral("StrongsGreek")};
+const QStringList kModules = {QStringLiteral("KJV"),      QStringLiteral("WEB"),    QStringLiteral("spaRV1909eb"),
+                              QStringLiteral("MHCC"),     QStringLiteral("Scofield"), QStringLiteral("TDavid"),
+                              QStringLiteral("Nave"),     QStringLiteral("StrongsHebrew"), QStringLiteral("StrongsGreek")};
 
 struct ImportRun {
     int exitCode = -1;
@@ -47,8 +51,7 @@ QString MissingModules() {
     for (const QString& m : kModules)
         if (!list.contains(m, Qt::CaseInsensitive)) missing << m;
     if (missing.isEmpty()) return {};
-    return QStringLiteral("SWORD modules not installed (%1); install sword-text-kjv sword-text-web sword-comm-mhcc "
-                          "sword-dict-naves sword-dict-strongs-hebrew sword-dict-strongs-greek")
+    return QStringLiteral("SWORD modules not installed (%1); run scripts/install-deps.sh --modules")
         .arg(missing.join(QStringLiteral(", ")));
 }
 
@@ -116,8 +119,8 @@ TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers) {
               QStringLiteral("<p>1 In the beginning 7225 God 430 created 1254 the heaven 8064 and 853 the earth 776."));
     EXPECT_TRUE(ChapterLines(root + QStringLiteral("engkjv2006eb/43_john.htm"), 3)
                     .value(15)
-                    .startsWith(QStringLiteral("<p>16 ¶ For 1063 God 2316 so 3779 loved 25 the world 2889, that 5620 he "
-                                               "gave 1325 his 846 only begotten 3439 Son 5207")));
+                    .startsWith(QStringLiteral("<p>16 <font color=firebrick>¶ For 1063 God 2316 so 3779 loved 25 the world "
+                                               "2889, that 5620 he gave 1325 his 846 only begotten 3439 Son 5207")));
 
     // every verse of the versification has its line, and the notes hold no digits
     int verses = 0;
@@ -149,8 +152,13 @@ TEST_F(SwordImport, ModulesReadWithTheModuleComponent) {
     kjv.OpenChapter(1, 1);
     EXPECT_EQ(kjv.Lines.value(0), QStringLiteral("1 In the beginning 7225 God 430 created 1254 the heaven 8064 and 853 the earth 776."));
     kjv.OpenChapter(43, 3);
-    EXPECT_TRUE(kjv.Lines.value(15).startsWith(QStringLiteral("16 ¶ For 1063 God 2316 so 3779 loved 25 the world 2889")))
+    // the words of Christ stay red through the module's markup filter
+    EXPECT_TRUE(kjv.Lines.value(15).startsWith(QStringLiteral("16 <font color=firebrick>¶ For 1063 God 2316 so 3779 loved 25 the world 2889")))
         << kjv.Lines.value(15).toStdString();
+    EXPECT_TRUE(kjv.Lines.value(15).endsWith(QStringLiteral("life 2222.</font>"))) << kjv.Lines.value(15).toStdString();
+    // a heading stored before verse 1 stands before its text
+    kjv.OpenChapter(19, 119);
+    EXPECT_TRUE(kjv.Lines.value(0).startsWith(QStringLiteral("1 <b>א ALEPH.</b><br/> Blessed 835"))) << kjv.Lines.value(0).toStdString();
     // footnotes are kept by the markup filter
     kjv.OpenChapter(1, 1);
     EXPECT_TRUE(kjv.Lines.value(3).endsWith(QStringLiteral("<n>the light from…: Heb. between the light and between the darkness</n>")))
@@ -171,8 +179,12 @@ TEST_F(SwordImport, ModulesReadWithTheModuleComponent) {
     // the deuterocanonical books are left out, and so is their mention in the name
     EXPECT_EQ(web.BibleName, QStringLiteral("World English Bible"));
     web.OpenChapter(43, 3);
-    EXPECT_TRUE(web.Lines.value(15).startsWith(QStringLiteral("16 For God so loved the world")))
+    EXPECT_TRUE(web.Lines.value(15).startsWith(QStringLiteral("16 <font color=firebrick>For God so loved the world")))
         << web.Lines.value(15).toStdString();
+    for (int psalm : {1, 42, 73, 90, 107}) {
+        web.OpenChapter(19, psalm);
+        EXPECT_TRUE(web.Lines.value(0).startsWith(QStringLiteral("1 <b>BOOK "))) << psalm << " " << web.Lines.value(0).toStdString();
+    }
 
     TBible mhcc;
     mhcc.LoadIniFile(root + QStringLiteral("Commentaries/mhcc/setup.ini"));
@@ -289,8 +301,135 @@ TEST_F(SwordImport, ReimportReplacesOnlyWhatItMade) {
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
     EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("engkjv2006eb/my notes.txt")), QByteArray("mine"));
     EXPECT_TRUE(ReadText(root + QStringLiteral("engkjv2006eb/01_genesis.htm")).contains(QLatin1String("In the beginning 7225")));
-    // hotlist.txt was the import's own after the first run and is rewritten
-    EXPECT_TRUE(ReadText(root + QStringLiteral("hotlist.txt")).contains(QLatin1String("King James")));
+    // hotlist.txt, changed by the user after the import wrote it, is theirs now
+    EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("hotlist.txt")), QByteArray("My Bible\r\n"));
+}
+
+TEST_F(SwordImport, HotlistFollowsTheImportsUntilTheUserChangesIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path() + QLatin1Char('/');
+    ASSERT_EQ(Import(dir.path(), {QStringLiteral("KJV")}).exitCode, 0);
+    // untouched: a later import of another Bible adds it
+    ASSERT_EQ(Import(dir.path(), {QStringLiteral("WEB")}).exitCode, 0);
+    QStringList hot = ReadText(root + QStringLiteral("hotlist.txt")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(hot.size(), 2) << hot.join(QLatin1Char('|')).toStdString();
+    // the user drops a line: even the import of a dictionary leaves the file alone
+    const QByteArray edited = "\xEF\xBB\xBFWorld English Bible\r\n";
+    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral("hotlist.txt"), edited));
+    const ImportRun r = Import(dir.path(), {QStringLiteral("Nave")});
+    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("hotlist.txt")), edited);
+    EXPECT_TRUE(r.output.contains(QLatin1String("kept the existing hotlist.txt"))) << r.output.toStdString();
+}
+
+TEST_F(SwordImport, ReimportKeepsTheNamesOfAnEarlierImport) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path() + QLatin1Char('/');
+    ASSERT_EQ(Import(dir.path(), {QStringLiteral("KJV"), QStringLiteral("MHCC"), QStringLiteral("Nave")}).exitCode, 0);
+    // an earlier import gave the modules other names (history and bookmarks use them)
+    struct Renamed {
+        const char* now;
+        const char* before;
+    } renamed[] = {{"engkjv2006eb", "kjv"}, {"Commentaries/mhcc", "Commentaries/henry"},
+                   {"Dictionaries/nave.idx", "Dictionaries/naves.idx"}, {"Dictionaries/nave.htm", "Dictionaries/naves.htm"}};
+    QString record = ReadText(root + QStringLiteral(".lumenvera-import/imported.txt"));
+    for (const Renamed& r : renamed) {
+        ASSERT_TRUE(QDir(root).rename(QLatin1String(r.now), QLatin1String(r.before))) << r.now;
+        record.replace(QLatin1Char('\t') + QLatin1String(r.now), QLatin1Char('\t') + QLatin1String(r.before));
+    }
+    ASSERT_TRUE(testsupport::WriteFile(root + QStringLiteral(".lumenvera-import/imported.txt"), record.toUtf8()));
+
+    const ImportRun again = Import(dir.path(), {QStringLiteral("KJV"), QStringLiteral("MHCC"), QStringLiteral("Nave")});
+    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    for (const Renamed& r : renamed) {
+        EXPECT_FALSE(QFileInfo::exists(root + QLatin1String(r.now))) << r.now;
+        EXPECT_TRUE(QFileInfo::exists(root + QLatin1String(r.before))) << r.before;
+    }
+    EXPECT_TRUE(ReadText(root + QStringLiteral("kjv/01_genesis.htm")).contains(QLatin1String("In the beginning 7225")));
+    EXPECT_TRUE(again.output.contains(QLatin1String("-> kjv/"))) << again.output.toStdString();
+}
+
+TEST_F(SwordImport, SpanishBibleAndTheOtherCommentaries) {
+    const QString root = ImportedInto({QStringLiteral("spaRV1909eb"), QStringLiteral("Scofield"), QStringLiteral("TDavid")});
+    platform::SetSystemCodePage(1252);
+    TBible rv;
+    rv.LoadIniFile(root + QStringLiteral("sparv1909eb/setup.ini"));
+    // the accented letters are letters of words in a search
+    for (const char* letter : {"á", "é", "í", "ó", "ú", "ü", "ñ", "Á", "É", "Í", "Ó", "Ú", "Ü", "Ñ"}) {
+        const QByteArray b = platform::ToSystem(QString::fromUtf8(letter));
+        ASSERT_EQ(b.size(), 1) << letter;
+        EXPECT_EQ(rv.AlphabetTable[static_cast<unsigned char>(b[0])], static_cast<unsigned char>(b[0])) << letter;
+    }
+    EXPECT_EQ(rv.AlphabetTable[static_cast<unsigned char>('?')], 32);
+    rv.OpenChapter(43, 3);
+    EXPECT_TRUE(rv.Lines.value(15).contains(QString::fromUtf8("unigénito"))) << rv.Lines.value(15).toStdString();
+    platform::SetSystemCodePage(0);
+    for (const char* commentary : {"scofield", "tdavid"}) {
+        TBible c;
+        c.LoadIniFile(root + QStringLiteral("Commentaries/%1/setup.ini").arg(QLatin1String(commentary)));
+        EXPECT_GE(c.BookQty, 1) << commentary;
+        EXPECT_FALSE(c.BibleName.isEmpty()) << commentary;
+    }
+    TBible tdavid;
+    tdavid.LoadIniFile(root + QStringLiteral("Commentaries/tdavid/setup.ini"));
+    int psalms = 0;
+    for (int b = 1; b <= tdavid.BookQty; ++b)
+        if (tdavid.FullName[b] == QLatin1String("Psalms")) psalms = b;
+    ASSERT_GT(psalms, 0);
+    tdavid.OpenChapter(psalms, 23);
+    EXPECT_FALSE(tdavid.Lines.join(QString()).trimmed().isEmpty());
+}
+
+// A SWORD library of its own: the installed KJV beside modules made for the case.
+class PrivateLibrary {
+public:
+    PrivateLibrary() {
+        QDir(dir.path()).mkpath(QStringLiteral("mods.d"));
+        QFile::link(QStringLiteral("/usr/share/sword/modules"), dir.path() + QStringLiteral("/modules"));
+        QFile::copy(QStringLiteral("/usr/share/sword/mods.d/engKJV2006eb.conf"), dir.path() + QStringLiteral("/mods.d/kjv.conf"));
+    }
+    void AddConf(const QString& name, const QByteArray& text) {
+        testsupport::WriteFile(dir.path() + QStringLiteral("/mods.d/") + name + QStringLiteral(".conf"), text);
+    }
+    QString Path() const { return dir.path(); }
+    QTemporaryDir dir;
+};
+
+TEST_F(SwordImport, BibleWithoutTextIsNotImported) {
+    struct Case {
+        const char* name;
+        bool files;  // the data files are there, but empty
+    } cases[] = {{"data files missing", false}, {"data files empty", true}};
+    for (const Case& c : cases) {
+        PrivateLibrary lib;
+        lib.AddConf(QStringLiteral("empty"),
+                    "[Empty]\nDataPath=./emptydata/\nModDrv=zText\nSourceType=OSIS\nEncoding=UTF-8\nBlockType=BOOK\n"
+                    "CompressType=ZIP\nLang=en\nDescription=Empty Bible\n");
+        if (c.files)
+            for (const char* f : {"ot.bzs", "ot.bzv", "ot.bzz", "nt.bzs", "nt.bzv", "nt.bzz"})
+                ASSERT_TRUE(testsupport::WriteFile(lib.Path() + QStringLiteral("/emptydata/") + QLatin1String(f), {}));
+        QTemporaryDir out;
+        const QString root = out.path() + QLatin1Char('/');
+        auto run = [&](const QStringList& names) {
+            return Import(out.path(), QStringList{QStringLiteral("--sword-path"), lib.Path()} + names);
+        };
+        // alone: nothing imported, a failure
+        ImportRun r = run({QStringLiteral("Empty")});
+        EXPECT_NE(r.exitCode, 0) << c.name;
+        EXPECT_TRUE(r.output.contains(QLatin1String("it holds no text"))) << c.name << r.output.toStdString();
+        EXPECT_TRUE(r.output.contains(QLatin1String("0 imported, 1 not imported"))) << c.name << r.output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("empty")));
+        EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("hotlist.txt")));
+        // with every module of the library: the other Bible comes in, the empty one stays out
+        r = run({});
+        EXPECT_EQ(r.exitCode, 0) << c.name << r.output.toStdString();
+        EXPECT_TRUE(r.output.contains(QLatin1String("1 imported, 1 not imported"))) << c.name << r.output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("empty")));
+        const QStringList hot = ReadText(root + QStringLiteral("hotlist.txt")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_EQ(hot, QStringList{QStringLiteral("King James Version with Strong's Numbers")}) << c.name;
+    }
 }
 
 TEST_F(SwordImport, FilesOfTheUserAreLeftAlone) {
@@ -312,8 +451,28 @@ TEST_F(SwordImport, FilesOfTheUserAreLeftAlone) {
 TEST_F(SwordImport, UnknownModuleIsReported) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const ImportRun r = Import(dir.path(), {QStringLiteral("NoSuchModule")});
+    // unknown names only: reported, and no program folder is made
+    const QString program = dir.path() + QStringLiteral("/program");
+    const ImportRun r = Import(program, {QStringLiteral("NoSuchModule")});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.output.contains(QLatin1String("NoSuchModule"))) << r.output.toStdString();
     EXPECT_TRUE(r.output.contains(QLatin1String("not installed"))) << r.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(program));
+}
+
+TEST_F(SwordImport, SkippedModulesAreCounted) {
+    PrivateLibrary lib;
+    lib.AddConf(QStringLiteral("locked"), "[Locked]\nDataPath=./locked/\nModDrv=zText\nCipherKey=\nDescription=Locked\n");
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/program");
+    const QStringList library = {QStringLiteral("--sword-path"), lib.Path()};
+    // the locked module alone: nothing can be imported, no folder is made
+    ImportRun r = Import(program, library + QStringList{QStringLiteral("Locked")});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.output.contains(QLatin1String("0 imported, 0 not imported, 1 skipped"))) << r.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(program));
+    // everything: the locked one is counted as skipped
+    r = Import(program, library);
+    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(QLatin1String("1 imported, 0 not imported, 1 skipped"))) << r.output.toStdString();
 }

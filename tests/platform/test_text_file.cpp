@@ -190,7 +190,7 @@ TEST(TextFile, ReadsARealBookFile)
 {
     LV_REQUIRE_SHARED_DATA();
     const std::optional<QStringList> lines =
-        ReadTextLines(testsupport::SharedProgramDir() + QStringLiteral("kjv/43_john.htm"));
+        ReadTextLines(testsupport::SharedProgramDir() + testsupport::StrongsBible() + QStringLiteral("/43_john.htm"));
     ASSERT_TRUE(lines.has_value());
     ASSERT_FALSE(lines->isEmpty());
     EXPECT_FALSE(lines->first().startsWith(QChar(0xFEFF)));  // the mark is not text

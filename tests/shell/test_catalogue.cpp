@@ -194,19 +194,19 @@ TEST(Catalogue, SwitchingBetweenBiblesKeepsThePlace)
     ScanModules(state);
     ASSERT_GE(state.BibleList.IndexOf(QStringLiteral("World English Bible")), 0);
 
-    state.MainBook.LoadIniFile(ResolveModuleFile(state, QStringLiteral("kjv\\setup.ini")));
+    state.MainBook.LoadIniFile(ResolveModuleFile(state, testsupport::StrongsBible() + QStringLiteral("\\setup.ini")));
     state.MainBook.OpenChapter(19, 23);
     state.CurrentVerse = 3;
     state.FirstShownVerse = 1;
     state.LastShownVerse = state.MainBook.VerseQty;
-    EXPECT_EQ(SwitchModule(state, QStringLiteral("World English Bible")), QStringLiteral("go web 19 23 3 0"));
+    EXPECT_EQ(SwitchModule(state, QStringLiteral("World English Bible")), QStringLiteral("go %1 19 23 3 0").arg(testsupport::PlainBible()));
 
     // a part of a chapter on screen: its last verse goes along as the range end
     state.MainBook.OpenChapter(19, 23);
     state.FirstShownVerse = 2;
     state.LastShownVerse = 4;
-    EXPECT_EQ(SwitchModule(state, QStringLiteral("Matthew Henry's Concise Commentary")),
-              QStringLiteral("go Commentaries\\mhcc 19 23 3 4"));
+    EXPECT_EQ(SwitchModule(state, testsupport::ModuleName(testsupport::Commentary())),
+              QStringLiteral("go %1 19 23 3 4").arg(QString(testsupport::Commentary()).replace(QLatin1Char('/'), QLatin1Char('\\'))));
 }
 
 TEST(Catalogue, TheParallelTextChoiceSurvivesARescan)

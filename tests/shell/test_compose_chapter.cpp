@@ -292,7 +292,7 @@ TEST(ComposeRealModules, SatelliteColumnFromASecondBible)
     state.ProgramPath = testsupport::SharedProgramDir();
     state.PageTemplate = BuiltInPageTemplate;
     ScanModules(state);
-    state.MainBook.LoadIniFile(ResolveModuleFile(state, QStringLiteral("kjv\\setup.ini")));
+    state.MainBook.LoadIniFile(ResolveModuleFile(state, testsupport::StrongsBible() + QStringLiteral("\\setup.ini")));
     CheckSatelliteItem(state, int(state.SatelliteMenu.indexOf(QStringLiteral("World English Bible"))));
     ASSERT_GT(state.SatelliteChecked, 0);
 

@@ -202,17 +202,20 @@ TEST(DictRealData, LexiconsAndTopicalBible)
         const char* begins;
     };
     const std::vector<Case> cases = {
-        {"Strongs/greek", "Strong's Greek Lexicon", 5624, "00001", "\r\n<b>&#913;</b> <b>A</b>"},
-        {"Strongs/hebrew", "Strong's Hebrew Lexicon", 8674, "00430", ""},
+        // the names: of the program folder beside the clone | of one made by lumenvera-import
+        {"Strongs/greek", "Strong's Greek Lexicon|Strong's Greek Dictionary of Bible Words", 5624, "00001", "\r\n<b>&#913;</b> <b>A</b>"},
+        {"Strongs/hebrew", "Strong's Hebrew Lexicon|Strongs Real Hebrew Bible Dictionary", 8674, "00430", ""},
         {"Dictionaries/naves", "Nave's Topical Bible", 5322, "AARON", "\r\n&#8594; Lineage of Ex 6:16-20"},
         {"Dictionaries/naves", "Nave's Topical Bible", 5322, "aaron", "<h4>AARON</h4>"},
         {"Dictionaries/naves", "Nave's Topical Bible", 5322, "ZUZIMS", ""},
     };
     for (const Case& c : cases) {
-        const QString file = base + QLatin1Char('/') + QLatin1String(c.file);
+        // the dictionary by role, whatever its file is called
+        const QString role = QLatin1String(c.file);
+        const QString file = base + QLatin1Char('/') + (role.startsWith(QLatin1String("Dictionaries/")) ? testsupport::Dictionary() : role);
         TDict dict;
         ASSERT_TRUE(dict.LoadIndex(file + QStringLiteral(".idx"), file + QStringLiteral(".htm"))) << c.file;
-        EXPECT_EQ(dict.Name, QString::fromUtf8(c.name));
+        EXPECT_TRUE(QString::fromUtf8(c.name).split(QLatin1Char('|')).contains(dict.Name)) << dict.Name.toStdString();
         EXPECT_EQ(dict.Words.size(), c.entries) << c.file;
         const QString article = dict.Lookup(QString::fromUtf8(c.word));
         EXPECT_FALSE(article.isEmpty()) << c.word;

@@ -5,8 +5,18 @@
 
 namespace testsupport {
 
-// Folder of the real public-domain modules beside the clone ("" when absent).
+// Folder (ending with "/") of the real public-domain modules: $LUMENVERA_TEST_DATA when
+// set, else ../shared/data/program beside the clone; "" when it holds no Bible.
 QString SharedProgramDir();
+// The real modules by their role, as folder names relative to SharedProgramDir()
+// (whatever the folders are called: "kjv" beside the clone, "engkjv2006eb" when
+// imported from the SWORD modules); "" when there is none.
+QString StrongsBible();  // a Bible with Strong's numbers ("kjv")
+QString PlainBible();    // a Bible without them ("web")
+QString Commentary();    // a commentary, "Commentaries/..." ("Commentaries/mhcc")
+QString Dictionary();    // a dictionary without its extension, "Dictionaries/..." ("Dictionaries/naves")
+// The BibleName of the module in folder (relative to SharedProgramDir()).
+QString ModuleName(const QString& folder);
 // Folder of the small fixtures made for single cases (tests/fixtures).
 QString FixturesDir();
 // Writes bytes to a file, creating folders on the way; returns false on failure.
@@ -18,9 +28,11 @@ bool CopyFolder(const QString& from, const QString& to);
 
 }  // namespace testsupport
 
-// Skips the current test with a clear message when the real modules are not there.
-#define LV_REQUIRE_SHARED_DATA()                                                         \
-    do {                                                                                 \
-        if (testsupport::SharedProgramDir().isEmpty())                                   \
-            GTEST_SKIP() << "real modules (../shared/data/program) not found; skipped"; \
+// Skips the current test with a clear message when the real modules are not there
+// (scripts/test.sh always provides them).
+#define LV_REQUIRE_SHARED_DATA()                                                                       \
+    do {                                                                                               \
+        if (testsupport::SharedProgramDir().isEmpty())                                                 \
+            GTEST_SKIP() << "real modules not found (set LUMENVERA_TEST_DATA to a program folder, "    \
+                            "e.g. one made by lumenvera-import, or run scripts/test.sh); skipped";     \
     } while (0)

@@ -47,6 +47,21 @@ QStringList Lines(const QString& text)
 
 QString Program() { return testsupport::SharedProgramDir(); }
 
+// Arguments naming modules by role ("kjv": the Bible with Strong's numbers, "web": the
+// one without) with the folder names of the program folder.
+QStringList ByRole(QStringList args)
+{
+    for (QString& a : args) {
+        if (a == QLatin1String("kjv"))
+            a = testsupport::StrongsBible();
+        else if (a == QLatin1String("KJV"))
+            a = testsupport::StrongsBible().toUpper();
+        else if (a == QLatin1String("web"))
+            a = testsupport::PlainBible();
+    }
+    return args;
+}
+
 TEST(Cli, HelpPrintsUsage)
 {
     const Result r = RunCli({QStringLiteral("--help")});
@@ -62,8 +77,9 @@ TEST(Cli, ModulesOfTheRealProgramFolder)
     LV_REQUIRE_SHARED_DATA();
     const Result r = RunCli({QStringLiteral("--program-path"), Program(), QStringLiteral("modules")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("kjv\tKJV\tKing James Version with Strong's Numbers\tBible\n"
-                                    "web\tWEB\tWorld English Bible\tBible\n"));
+    EXPECT_EQ(r.out, QStringLiteral("%1\tKJV\tKing James Version with Strong's Numbers\tBible\n"
+                                    "%2\tWEB\tWorld English Bible\tBible\n")
+                         .arg(testsupport::StrongsBible(), testsupport::PlainBible()));
     EXPECT_TRUE(r.err.isEmpty());
 }
 
@@ -86,7 +102,7 @@ TEST(Cli, ReadSearchAndDictOnRealData)
 {
     LV_REQUIRE_SHARED_DATA();
     const QString greek = Program() + QStringLiteral("/Strongs/greek.idx");
-    const QString naves = Program() + QStringLiteral("/Dictionaries/naves.idx");
+    const QString naves = Program() + testsupport::Dictionary() + QStringLiteral(".idx");
     const std::vector<OutputCase> cases = {
         {{"read", "kjv", "Jn 3:16-18"}, 3, QString::fromUtf8("16 \u00b6 For 1063 God 2316 so 3779 loved 25 the world"), ""},
         // a whole chapter; notes are left out of the plain text
@@ -108,7 +124,7 @@ TEST(Cli, ReadSearchAndDictOnRealData)
         {{"dict", naves, "Aaron"}, -1, "<h4>AARON</h4>", ""},
     };
     for (const OutputCase& c : cases) {
-        const Result r = RunCli(QStringList{QStringLiteral("--program-path"), Program()} + c.args);
+        const Result r = RunCli(QStringList{QStringLiteral("--program-path"), Program()} + ByRole(c.args));
         const QString what = c.args.join(QLatin1Char(' '));
         EXPECT_EQ(r.status, QProcess::NormalExit) << what.toStdString();
         EXPECT_EQ(r.code, 0) << what.toStdString() << ": " << r.err.toStdString();

@@ -562,7 +562,7 @@ TEST(HtmlViewTest, RealBookFileShowsNoFootnoteBodies)
 {
     LV_REQUIRE_SHARED_DATA();
     THtmlView view;
-    ASSERT_TRUE(view.LoadFile(testsupport::SharedProgramDir() + QStringLiteral("kjv/01_genesis.htm")));
+    ASSERT_TRUE(view.LoadFile(testsupport::SharedProgramDir() + testsupport::StrongsBible() + QStringLiteral("/01_genesis.htm")));
     EXPECT_EQ(view.DocumentTitle(), QStringLiteral("Genesis"));
     const QString text = view.toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("In the beginning 7225 God 430 created")));

@@ -39,6 +39,7 @@ QByteArray DescriptorFile(const ModuleInfo& info, const QList<Book>& books) {
     if (!info.htmlFilter.isEmpty()) out += Line(QStringLiteral("HTMLFilter"), info.htmlFilter);
     out += Line(QStringLiteral("CodePage"), QString::number(info.codePage));
     if (info.rightToLeft) out += Line(QStringLiteral("BiDiMode"), QStringLiteral("RL"));
+    if (!info.alphabet.isEmpty()) out += Line(QStringLiteral("Alphabet"), info.alphabet);
     out += Line(QStringLiteral("DesiredFontName"), QStringLiteral("Times New Roman"));
     out += Line(QStringLiteral("DesiredFontCharset"), QString::number(info.charset));
     out += Line(QStringLiteral("BookQty"), QString::number(books.size()));
@@ -89,6 +90,35 @@ void CodePageForLanguage(const QString& lang, int* codePage, int* charset) {
         }
     *codePage = 1252;
     *charset = 0;
+}
+
+QString AlphabetForLanguage(const QString& lang, int codePage) {
+    struct Row {
+        const char* langs;
+        const char* letters;  // UTF-8, small letters then capitals
+    };
+    static const Row rows[] = {
+        {" es ", "áéíóúüñÁÉÍÓÚÜÑ"},
+        {" pt ", "áâãàçéêíóôõúüÁÂÃÀÇÉÊÍÓÔÕÚÜ"},
+        {" fr ", "àâæçéèêëîïôœùûüÿÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸ"},
+        {" de ", "äöüßÄÖÜ"},
+        {" it ", "àèéìíîòóùúÀÈÉÌÍÎÒÓÙÚ"},
+        {" nl ", "áéëïóöüÁÉËÏÓÖÜ"},
+        {" da no nb nn ", "æøåÆØÅ"},
+        {" sv fi ", "åäöÅÄÖ"},
+    };
+    // the letters of the Windows-1252 family are the ones listed; other code pages
+    // (Cyrillic, Greek, ...) are not covered here
+    if (codePage != 1252) return {};
+    const QString l = QLatin1Char(' ') + lang.section(QLatin1Char('-'), 0, 0).toLower() + QLatin1Char(' ');
+    for (const Row& r : rows) {
+        if (!QString::fromLatin1(r.langs).contains(l)) continue;
+        QString out = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        for (const QChar c : QString::fromUtf8(r.letters))
+            if (!EncodeWindows1252(QString(c)).startsWith("&#")) out += c;
+        return out;
+    }
+    return {};
 }
 
 DictionaryFiles MakeDictionary(const QString& name, const QList<Article>& articles) {

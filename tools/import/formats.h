@@ -33,6 +33,7 @@ struct ModuleInfo {
     int charset = 0;
     bool rightToLeft = false;
     QString htmlFilter;  // tags the module adds to the markup filter
+    QString alphabet;    // the letters of words in a search; "" for the program's default
 };
 
 // setup.ini: UTF-8 with byte-order mark, CR LF.
@@ -42,6 +43,10 @@ QByteArray BookFile(const Book& book);
 
 // Windows code page and font character set for a module language ("en", "ru", "el").
 void CodePageForLanguage(const QString& lang, int* codePage, int* charset);
+// The letters a search of a text in the language takes as parts of words: the 26
+// Latin letters in both cases followed by the language's own letters that the code
+// page holds; "" for a language whose letters are the Latin ones alone or unknown.
+QString AlphabetForLanguage(const QString& lang, int codePage);
 
 struct Article {
     QString headword;

@@ -6,6 +6,7 @@
 #include <versekey.h>
 #include <versificationmgr.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -337,6 +338,29 @@ QList<SourceModule> Importer::Select(const QStringList& names, QStringList* unkn
     return out;
 }
 
+SourceModule Importer::PlacedAsBefore(const SourceModule& module, const OutputTree& tree) const {
+    SourceModule placed = module;
+    if (module.kind != Kind::Bible && module.kind != Kind::Commentary && module.kind != Kind::Dictionary) return placed;
+    for (const QString& file : tree.FilesOf(module.name)) {
+        if (module.kind == Kind::Dictionary) {
+            if (file.endsWith(QLatin1String(".idx"), Qt::CaseInsensitive) &&
+                file.startsWith(QLatin1String("Dictionaries/"), Qt::CaseInsensitive)) {
+                placed.target = file.chopped(3) + QLatin1Char('*');
+                return placed;
+            }
+            continue;
+        }
+        const QStringList parts = file.split(QLatin1Char('/'));
+        const bool commentary = module.kind == Kind::Commentary;
+        if (parts.size() != (commentary ? 3 : 2)) continue;
+        if (commentary && parts[0].compare(QLatin1String("Commentaries"), Qt::CaseInsensitive) != 0) continue;
+        if (parts.last().compare(QLatin1String("setup.ini"), Qt::CaseInsensitive) != 0) continue;
+        placed.target = file.chopped(parts.last().size());
+        return placed;
+    }
+    return placed;
+}
+
 void Importer::SetStrongsOverride(const QStringList& keep, const QStringList& drop) {
     d->strongsKeep = keep;
     d->strongsDrop = drop;
@@ -405,6 +429,8 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
     QMap<Passage, QList<Passage>> refs;
     int done = 0, verses = 0, emptyVerses = 0, entries = 0;
     QString previousRaw;
+    QStringList openRuns;  // runs of words of Christ that go on into the next verse
+    bool redLetters = false;
     for (const Item& it : items) {
         const auto* b = sys->getBook(it.index);
         const sword::VersificationMgr::Book* kb = nullptr;
@@ -438,6 +464,24 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
                 }
                 key->setIntros(false);
             }
+            // a heading that stands before verse 1 (a psalm's "ALEPH", "BOOK 1") goes
+            // before the text of verse 1
+            QString heading;
+            if (!commentary) {
+                key->setIntros(true);
+                key->setTestament(testament);
+                key->setBook(bookInTestament);
+                key->setChapter(c);
+                key->setVerse(0);
+                const QString raw = Text(m, m->getRawEntry());
+                key->setIntros(false);
+                if (!raw.trimmed().isEmpty()) {
+                    const Converted conv = ConvertVerse(raw, guess ? GuessMarkup(raw) : declared, strongs, &openRuns);
+                    heading = conv.html;
+                    redLetters = redLetters || conv.redLetters;
+                    if (!heading.isEmpty() && !heading.endsWith(QLatin1String("<br/>"))) heading += QStringLiteral("<br/>");
+                }
+            }
             for (int v = 1; v <= b->getVerseMax(c); ++v) {
                 key->setTestament(testament);
                 key->setBook(bookInTestament);
@@ -462,8 +506,11 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
                     }
                     previousRaw = raw;
                 } else {
-                    const Converted conv = ConvertVerse(raw, markup, strongs);
-                    chapter << Entry{v, conv.html};
+                    const Converted conv = ConvertVerse(raw, markup, strongs, &openRuns);
+                    redLetters = redLetters || conv.redLetters;
+                    QString html = conv.html;
+                    if (v == 1 && !heading.isEmpty()) html = html.isEmpty() ? heading : heading + QLatin1Char(' ') + html;
+                    chapter << Entry{v, html};
                     if (conv.html.isEmpty()) ++emptyVerses;
                     for (const QString& o : conv.osisRefs) found << ParseOsisRef(o);
                     found << ParseTextRefs(conv.textRefs, key);
@@ -507,6 +554,11 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
         r.summary = QStringLiteral("it holds none of the 66 books");
         return r;
     }
+    // a module whose data files are missing or empty reads as nothing but empty entries
+    if ((commentary && entries == 0) || (!commentary && verses == emptyVerses)) {
+        r.summary = QStringLiteral("it holds no text (its data files in %1 are missing or empty)").arg(DataDir(m));
+        return r;
+    }
 
     ModuleInfo info;
     info.name = src.description.isEmpty() ? src.name : src.description;
@@ -525,6 +577,8 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
     CodePageForLanguage(Conf(m, "Lang"), &info.codePage, &info.charset);
     info.rightToLeft = Conf(m, "Direction").compare(QLatin1String("RtoL"), Qt::CaseInsensitive) == 0;
     if (commentary) info.htmlFilter = QStringLiteral("<a></a>");
+    else if (redLetters) info.htmlFilter = QLatin1String(kRedLetterFilter);
+    if (!commentary) info.alphabet = AlphabetForLanguage(Conf(m, "Lang"), info.codePage);
 
     UnitFiles files;
     files.unit = src.name;
@@ -645,11 +699,26 @@ ImportResult Importer::WriteCrossReferences(OutputTree& tree) {
     return r;
 }
 
+namespace {
+
+QByteArray Checksum(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(); }
+
+}  // namespace
+
 ImportResult Importer::WriteHotlist(OutputTree& tree) {
     ImportResult r;
-    if (tree.IsForeign(QStringLiteral("hotlist.txt"))) {
+    // what the import wrote last; a file that differs from it was changed by the user
+    const QString written = tree.StatePath() + QStringLiteral("hotlist.sha1");
+    const QString current = tree.ProgramPath() + tree.Resolve(QStringLiteral("hotlist.txt"));
+    bool theirs = tree.IsForeign(QStringLiteral("hotlist.txt"));
+    if (!theirs && QFileInfo::exists(current)) {
+        QFile sum(written), file(current);
+        if (sum.open(QIODevice::ReadOnly) && file.open(QIODevice::ReadOnly))
+            theirs = sum.readAll().trimmed() != Checksum(file.readAll());
+    }
+    if (theirs) {
         r.ok = true;
-        r.summary = QStringLiteral("kept the existing hotlist.txt");
+        r.summary = QStringLiteral("kept the existing hotlist.txt (changed since it was imported or not made by an import)");
         return r;
     }
     QStringList withStrongs, others;
@@ -675,11 +744,19 @@ ImportResult Importer::WriteHotlist(OutputTree& tree) {
     const QStringList names = withStrongs + others;
     UnitFiles files;
     files.unit = QStringLiteral("hotlist");
-    if (!names.isEmpty()) files.files.insert(QStringLiteral("hotlist.txt"), HotlistFile(names.mid(0, 10)));
+    const QByteArray hotlist = HotlistFile(names.mid(0, 10));
+    if (!names.isEmpty()) files.files.insert(QStringLiteral("hotlist.txt"), hotlist);
     QString error;
     if (!tree.Commit(files, &error)) {
         r.summary = error;
         return r;
+    }
+    if (names.isEmpty()) {
+        QFile::remove(written);
+    } else {
+        QFile sum(written);
+        if (!sum.open(QIODevice::WriteOnly) || sum.write(Checksum(hotlist) + '\n') <= 0)
+            r.notes << QStringLiteral("cannot write %1: later imports may replace a hotlist.txt you change").arg(written);
     }
     r.ok = true;
     r.summary = names.isEmpty() ? QStringLiteral("no Bibles") : names.mid(0, 10).join(QStringLiteral(", "));

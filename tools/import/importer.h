@@ -44,10 +44,16 @@ public:
     // Texts whose Strong's numbers are kept or dropped whatever their configuration says.
     void SetStrongsOverride(const QStringList& keep, const QStringList& drop);
 
+    // The module as an earlier import placed it: a module imported before keeps its
+    // folder or file name (history, bookmarks and the last address name it), whatever
+    // name it would be given now.
+    SourceModule PlacedAsBefore(const SourceModule& module, const OutputTree& tree) const;
+
     ImportResult Import(const SourceModule& module, OutputTree& tree, const ProgressFn& progress);
     // The cross-reference library from the references of every imported module.
     ImportResult WriteCrossReferences(OutputTree& tree);
-    // hotlist.txt naming the imported Bibles, unless the user has one of their own.
+    // hotlist.txt naming the imported Bibles, unless the user has one of their own: a
+    // hotlist.txt that no import wrote, or one changed since the import wrote it.
     ImportResult WriteHotlist(OutputTree& tree);
 
 private:

@@ -144,6 +144,35 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    QStringList summary;
+    int imported = 0, failed = 0, skipped = 0;
+    for (const QString& n : unknown) {
+        summary << QStringLiteral("  %1  not installed").arg(n, -16);
+        ++failed;
+    }
+    QList<SourceModule> convertible;
+    for (const SourceModule& s : chosen) {
+        if (s.kind != Kind::Unsupported) {
+            convertible << s;
+            continue;
+        }
+        summary << QStringLiteral("  %1  skipped: %2").arg(s.name, -16).arg(s.why);
+        ++skipped;
+    }
+    auto printSummary = [&] {
+        Print(stdout, QStringLiteral("\nSummary (%1 imported, %2 not imported, %3 skipped, %4 s):\n%5\n")
+                          .arg(imported)
+                          .arg(failed)
+                          .arg(skipped)
+                          .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
+                          .arg(summary.join(QLatin1Char('\n'))));
+    };
+    if (convertible.isEmpty()) {
+        // nothing can be imported: the program folder is neither made nor touched
+        printSummary();
+        return 1;
+    }
+
     if (!QDir().mkpath(programPath)) {
         Print(stderr, QStringLiteral("Cannot create the program folder %1\n").arg(programPath));
         return 1;
@@ -154,18 +183,8 @@ int main(int argc, char** argv) {
     Print(stdout, QStringLiteral("Importing into %1\n").arg(tree.ProgramPath()));
     std::fflush(stdout);
 
-    QStringList summary;
-    int imported = 0, failed = 0;
-    for (const QString& n : unknown) {
-        summary << QStringLiteral("  %1  not installed").arg(n, -16);
-        ++failed;
-    }
-    for (const SourceModule& s : chosen) {
-        if (s.kind == Kind::Unsupported) {
-            summary << QStringLiteral("  %1  skipped: %2").arg(s.name, -16).arg(s.why);
-            if (!names.isEmpty()) ++failed;
-            continue;
-        }
+    for (const SourceModule& chosenModule : convertible) {
+        const SourceModule s = importer.PlacedAsBefore(chosenModule, tree);
         QElapsedTimer t;
         t.start();
         Bar bar(s.name, terminal);
@@ -173,7 +192,7 @@ int main(int argc, char** argv) {
         bar.End();
         const QString head = QStringLiteral("  %1  ").arg(s.name, -16);
         QString line = r.ok ? head + QStringLiteral("-> %1  %2 (%3 s)").arg(s.target, r.summary).arg(t.elapsed() / 1000.0, 0, 'f', 1)
-                            : head + QStringLiteral("skipped: %1").arg(r.summary);
+                            : head + QStringLiteral("not imported: %1").arg(r.summary);
         QString details = line;
         for (const QString& n : r.notes) details += QStringLiteral("\n  %1    %2").arg(QString(), -16).arg(n);
         Print(stdout, details + QLatin1Char('\n'));
@@ -188,11 +207,8 @@ int main(int argc, char** argv) {
         const ImportResult h = importer.WriteHotlist(tree);
         summary << QStringLiteral("  %1  %2").arg(QStringLiteral("hotlist.txt"), -16).arg(h.ok ? h.summary : QStringLiteral("not written: ") + h.summary);
     }
-    Print(stdout, QStringLiteral("\nSummary (%1 imported, %2 not, %3 s):\n%4\n")
-                      .arg(imported)
-                      .arg(failed)
-                      .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
-                      .arg(summary.join(QLatin1Char('\n'))));
+    printSummary();
     if (imported == 0) return 1;
-    return failed > 0 && !names.isEmpty() ? 1 : 0;
+    // every module asked for by name must have come in
+    return (failed > 0 || skipped > 0) && !names.isEmpty() ? 1 : 0;
 }

@@ -281,7 +281,10 @@ const QRegularExpression& GbfStrongs() {
 
 class VerseBuilder {
 public:
-    VerseBuilder(Markup markup, bool strongs) : markup_(markup), strongs_(strongs) {}
+    VerseBuilder(Markup markup, bool strongs, const QStringList& openRuns)
+        : markup_(markup), strongs_(strongs), redMilestone_(!openRuns.isEmpty()), redIds_(openRuns) {}
+
+    const QStringList& OpenRuns() const { return redIds_; }
 
     void Tag(const lvimport::Tag& t) {
         if (!t.closing) afterWord_ = false;
@@ -308,13 +311,26 @@ public:
         if (t.isEmpty()) return;
         if (pendingSpace_ && t[0].isLetterOrNumber()) out_ += QLatin1Char(' ');
         pendingSpace_ = false;
+        if (notes_ == 0 && !t.trimmed().isEmpty()) {
+            if ((redOpen_ > 0 || redMilestone_) && !redShown_) {
+                // the blank before the first red word stays outside the red markup
+                int k = 0;
+                while (k < t.size() && t[k].isSpace()) ++k;
+                out_ += t.left(k);
+                t = t.mid(k);
+            }
+            ShowRed();
+        }
         out_ += t;
     }
 
     Converted Finish() {
         while (!stack_.isEmpty()) Close(stack_.last().name);
+        if (redShown_) out_ += QLatin1String("</font>");
         Converted c;
+        c.redLetters = redUsed_;
         QString s = CollapseSpaces(out_);
+        s.replace(QLatin1String(" </font>"), QLatin1String("</font> "));
         s.replace(QLatin1String("<n> "), QLatin1String("<n>"));
         s.replace(QLatin1String(" </n>"), QLatin1String("</n>"));
         s.replace(QLatin1String(" </i>"), QLatin1String("</i> "));
@@ -335,9 +351,22 @@ private:
         bool note = false;
         bool capture = false;
         bool spaceAfter = false;
+        bool red = false;  // words of Christ
         int outStart = 0;
         QStringList numbers;
     };
+
+    static bool OfChrist(const lvimport::Tag& t) { return t.attr("who").compare(QLatin1String("Jesus"), Qt::CaseInsensitive) == 0; }
+
+    // The red markup follows the words: it opens and closes where text is written, so
+    // it never encloses only markup, and notes stay whole inside or outside it.
+    void ShowRed() {
+        const bool wanted = redOpen_ > 0 || redMilestone_;
+        if (wanted == redShown_) return;
+        out_ += wanted ? QLatin1String(kRedLetters) : QLatin1String("</font>");
+        redShown_ = wanted;
+        redUsed_ = redUsed_ || wanted;
+    }
 
     void Push(Open_ o) {
         if (o.suppress) ++suppress_;
@@ -380,6 +409,7 @@ private:
                 }
                 continue;
             }
+            if (o.red) --redOpen_;
             if (suppress_ > 0) continue;
             if (!o.numbers.isEmpty()) Numbers(o.numbers);
             out_ += o.close;
@@ -437,6 +467,13 @@ private:
             return;
         }
         if (name == QLatin1String("q") || (name == QLatin1String("milestone") && t.has("marker"))) {
+            // quotation milestones: the words of Christ run from the start to the end mark
+            if (name == QLatin1String("q") && t.has("sID") && OfChrist(t)) {
+                redIds_ << t.attr("sID");
+                redMilestone_ = true;
+            } else if (name == QLatin1String("q") && t.has("eID") && redIds_.removeAll(t.attr("eID")) > 0) {
+                redMilestone_ = !redIds_.isEmpty();
+            }
             if (suppress_ == 0) out_ += t.attr("marker");
             return;
         }
@@ -517,6 +554,9 @@ private:
         } else if (name == QLatin1String("q")) {
             if (suppress_ == 0) out_ += t.attr("marker");
             o.close = t.attr("marker");
+            o.red = OfChrist(t);
+        } else if (name == QLatin1String("wj")) {
+            o.red = true;
         } else if (name == QLatin1String("figure") || name == QLatin1String("index") ||
                    name == QLatin1String("rdggroup") || name == QLatin1String("head") ||
                    name == QLatin1String("script") || name == QLatin1String("style")) {
@@ -525,6 +565,7 @@ private:
             if (suppress_ == 0) out_ += QLatin1Char(' ');
             o.close = QStringLiteral(" ");
         }
+        if (o.red) ++redOpen_;
         Push(o);
     }
 
@@ -562,6 +603,14 @@ private:
             Push(o);
         } else if (n == QLatin1String("Ts")) {
             Close(QStringLiteral("TS"));
+        } else if (n == QLatin1String("FR")) {
+            Open_ o;
+            o.name = n;
+            o.red = true;
+            ++redOpen_;
+            Push(o);
+        } else if (n == QLatin1String("Fr")) {
+            Close(QStringLiteral("FR"));
         } else if (n == QLatin1String("CM") || n == QLatin1String("CL")) {
             if (suppress_ == 0) out_ += QLatin1Char(' ');
         }
@@ -577,6 +626,11 @@ private:
     bool pendingSpace_ = false;  // Strong's numbers or a note were just written
     int numbersAt_ = -1;         // where the last numbers begin
     bool afterWord_ = false;     // nothing but end tags since them
+    bool redMilestone_ = false;  // inside a milestone run of words of Christ
+    QStringList redIds_;         // start marks of the runs open
+    int redOpen_ = 0;            // open elements holding words of Christ
+    bool redShown_ = false;      // the red markup is open in out_
+    bool redUsed_ = false;
     QString captured_;
     QStringList osisRefs_;
     QStringList textRefs_;
@@ -734,15 +788,16 @@ QString EscapePlain(const QString& text) {
 
 }  // namespace
 
-Converted ConvertVerse(const QString& raw, Markup markup, bool strongs) {
+Converted ConvertVerse(const QString& raw, Markup markup, bool strongs, QStringList* openRuns) {
     if (markup == Markup::Plain) {
         Converted c;
         c.html = CollapseSpaces(strongs ? WithoutDigits(EscapePlain(raw), false) : EscapePlain(raw)).trimmed();
         return c;
     }
-    VerseBuilder b(markup, strongs);
+    VerseBuilder b(markup, strongs, openRuns ? *openRuns : QStringList());
     Walk(
         raw, [&](const Tag& t) { b.Tag(t); }, [&](const QString& s) { b.Text(s); });
+    if (openRuns) *openRuns = b.OpenRuns();
     return b.Finish();
 }
 

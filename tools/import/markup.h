@@ -35,6 +35,7 @@ struct Passage {
 // only a reference parser can place.
 struct Converted {
     QString html;
+    bool redLetters = false;  // the html holds words of Christ marked red
     QStringList osisRefs;
     QStringList textRefs;
 };
@@ -44,7 +45,16 @@ struct Converted {
 // follow their words as plain digit runs and no other digit is left in the text
 // (footnotes lose the words that carry digits). Footnotes become <n>...</n>;
 // cross-reference notes leave the text and are reported in osisRefs/textRefs.
-Converted ConvertVerse(const QString& raw, Markup markup, bool strongs);
+// Words of Christ (OSIS <q who="Jesus">, its milestones, <wj>, GBF <FR>) are
+// enclosed in kRedLetters ... "</font>" within the verse, so the chapter filter of a
+// module whose HTMLFilter holds kRedLetterFilter keeps them red. A milestone run that
+// goes on into the next verse is carried by *openRuns, the start marks (sID) of the
+// runs open (in: at the verse's start; out: at its end).
+Converted ConvertVerse(const QString& raw, Markup markup, bool strongs, QStringList* openRuns = nullptr);
+// The colour is named, not given in digits: in a text with Strong's numbers every
+// digit run is a number.
+inline constexpr char kRedLetters[] = "<font color=firebrick>";
+inline constexpr char kRedLetterFilter[] = "<font></font>";
 
 // A commentary entry: bold and italic kept, headings bold with a line break after
 // them, paragraphs as "<br/>", scripture references as links "<a href="Gen 1:1">".
