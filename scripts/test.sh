@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer (into build-test/, or $LUMENVERA_BUILD_DIR), and runs
+# UndefinedBehaviorSanitizer, warnings as errors (into build-test/, or $LUMENVERA_BUILD_DIR), and runs
 # every test.
 # The tests that read real modules take the program folder $LUMENVERA_TEST_DATA; when
 # it is not set, ../shared/data/program beside the clone, and where that is absent a
@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --modules
 export LUMENVERA_BUILD_DIR=${LUMENVERA_BUILD_DIR:-$root/build-test}
 build=$LUMENVERA_BUILD_DIR
-"$root/scripts/build.sh" -DLUMENVERA_SANITIZE=ON
+"$root/scripts/build.sh" -DLUMENVERA_SANITIZE=ON -DLUMENVERA_WERROR=ON
 
 if [[ -z "${LUMENVERA_TEST_DATA:-}" ]]; then
   shared="$root/../shared/data/program"

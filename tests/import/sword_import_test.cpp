@@ -407,9 +407,11 @@ TEST_F(SwordImport, BibleWithoutTextIsNotImported) {
         lib.AddConf(QStringLiteral("empty"),
                     "[Empty]\nDataPath=./emptydata/\nModDrv=zText\nSourceType=OSIS\nEncoding=UTF-8\nBlockType=BOOK\n"
                     "CompressType=ZIP\nLang=en\nDescription=Empty Bible\n");
-        if (c.files)
-            for (const char* f : {"ot.bzs", "ot.bzv", "ot.bzz", "nt.bzs", "nt.bzv", "nt.bzz"})
+        if (c.files) {
+            for (const char* f : {"ot.bzs", "ot.bzv", "ot.bzz", "nt.bzs", "nt.bzv", "nt.bzz"}) {
                 ASSERT_TRUE(testsupport::WriteFile(lib.Path() + QStringLiteral("/emptydata/") + QLatin1String(f), {}));
+            }
+        }
         QTemporaryDir out;
         const QString root = out.path() + QLatin1Char('/');
         auto run = [&](const QStringList& names) {
