@@ -24,6 +24,8 @@ QString TBookmarkStore::ProposedText(const TBible& bible, int verse)
     QString text = bible.Lines.at(verse - 1);
     if (bible.StrongNumbers)
         text = StripStrongs(text);
+    // the reader types over plain text: the verse's markup and notes are left out
+    text = FilterTags(RemoveFootnotes(text), QString());
     text = TrimText(text);
     WideSplitLeadingNumber(text, QString());
     return TrimText(text);

@@ -29,7 +29,9 @@ struct CountCase {
 
 // Figures given by the script on ../shared/data/program, e.g.
 //   cd ../shared/data/program && python3 ../../tools/verse-count.py web 1252 love
-// (one run per line: MODULE SYSTEM_CODEPAGE WORDS...).
+// (one run per line: MODULE SYSTEM_CODEPAGE WORDS...). The modules imported from the
+// SWORD KJV and WEB give the same figures. "kjv" stands for the Bible with Strong's
+// numbers, "web" for the one without, whatever their folders are called.
 const std::vector<CountCase>& Counts()
 {
     static const std::vector<CountCase> cases = {
@@ -57,6 +59,23 @@ const std::vector<CountCase>& Counts()
     return cases;
 }
 
+// The folder of the module a table names by its role.
+QString Folder(const char* module)
+{
+    return QLatin1String(module) == QLatin1String("kjv") ? testsupport::StrongsBible() : testsupport::PlainBible();
+}
+
+// verse-count.py where it is at hand: beside the real modules, or beside the clone.
+QString CountScript()
+{
+    for (const QString& data : {testsupport::SharedProgramDir(), QStringLiteral(LV_SHARED_DATA "/")}) {
+        const QFileInfo script(data + QStringLiteral("../../tools/verse-count.py"));
+        if (script.exists())
+            return script.absoluteFilePath();
+    }
+    return QString();
+}
+
 class SearchCounts : public ::testing::Test {
 protected:
     void SetUp() override { LV_REQUIRE_SHARED_DATA(); }
@@ -68,7 +87,8 @@ protected:
     {
         platform::SetSystemCodePage(systemCodePage);
         TBible bible;
-        bible.LoadIniFile(testsupport::SharedProgramDir() + module + QStringLiteral("/setup.ini"));
+        bible.LoadIniFile(testsupport::SharedProgramDir() + Folder(module.toLatin1().constData()) +
+                          QStringLiteral("/setup.ini"));
         if (hits) {
             bible.OnVerseFound = [hits](TBible&, int, int b, int c, int v, const QByteArray&) {
                 if (c != 0)
@@ -87,6 +107,32 @@ TEST_F(SearchCounts, AgreeWithTheIndependentCount)
     for (const CountCase& c : Counts()) {
         EXPECT_EQ(Search(QLatin1String(c.module), c.systemCodePage, QString::fromUtf8(c.words)), c.count)
             << c.module << " " << c.systemCodePage << " \"" << c.words << "\"";
+    }
+
+    // where the script and Python are at hand, a few figures are counted afresh on the
+    // modules at hand, so that the table keeps matching the data it is run on
+    const QString script = CountScript();
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (script.isEmpty() || python.isEmpty())
+        return;
+    const CountCase live[] = {
+        {"web", 1252, "love", 0},
+        {"kjv", 1252, "thou", 0},
+        {"kjv", 1252, "where art thou", 0},
+        {"web", 1252, "faith hope", 0},
+    };
+    for (const CountCase& c : live) {
+        QProcess p;
+        p.start(python, QStringList{script, testsupport::SharedProgramDir() + Folder(c.module),
+                                    QString::number(c.systemCodePage)} +
+                            QString::fromUtf8(c.words).split(QLatin1Char(' ')));
+        ASSERT_TRUE(p.waitForFinished(300000)) << c.words;
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        bool ok = false;
+        const int expected = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt(&ok);
+        ASSERT_TRUE(ok) << c.words;
+        EXPECT_EQ(Search(QLatin1String(c.module), c.systemCodePage, QString::fromUtf8(c.words)), expected)
+            << c.module << " \"" << c.words << "\" counted afresh";
     }
 }
 
@@ -111,36 +157,6 @@ TEST_F(SearchCounts, WordsBeforeAQuestionMarkAreFound)
                 << c.module << " " << c.word << " " << cp << " " << std::get<0>(c.verse) << ":"
                 << std::get<1>(c.verse) << ":" << std::get<2>(c.verse);
         }
-    }
-}
-
-// Where the script and Python are at hand, a few of the figures are counted afresh, so
-// that the table above keeps matching the data it is run on.
-TEST_F(SearchCounts, TheScriptCountsTheSameNow)
-{
-    const QString script = QFileInfo(testsupport::SharedProgramDir() + QStringLiteral("../../tools/verse-count.py"))
-                               .absoluteFilePath();
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (!QFileInfo::exists(script) || python.isEmpty())
-        GTEST_SKIP() << "verse-count.py or python3 not found; the recorded figures were checked above";
-    const CountCase live[] = {
-        {"web", 1252, "love", 0},
-        {"kjv", 1252, "thou", 0},
-        {"kjv", 1252, "where art thou", 0},
-        {"web", 1252, "faith hope", 0},
-    };
-    for (const CountCase& c : live) {
-        QProcess p;
-        p.start(python, QStringList{script, testsupport::SharedProgramDir() + QLatin1String(c.module),
-                                    QString::number(c.systemCodePage)} +
-                            QString::fromUtf8(c.words).split(QLatin1Char(' ')));
-        ASSERT_TRUE(p.waitForFinished(300000)) << c.words;
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        bool ok = false;
-        const int expected = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt(&ok);
-        ASSERT_TRUE(ok) << c.words;
-        EXPECT_EQ(Search(QLatin1String(c.module), c.systemCodePage, QString::fromUtf8(c.words)), expected)
-            << c.module << " \"" << c.words << "\"";
     }
 }
 

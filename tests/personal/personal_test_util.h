@@ -10,10 +10,17 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace personaltest {
 
+// The folder of a real module named by its role: "kjv" the Bible with Strong's numbers,
+// "web" the one without, whatever their folders are called.
+inline QString RealFolder(const char* module)
+{
+    return QLatin1String(module) == QLatin1String("kjv") ? testsupport::StrongsBible() : testsupport::PlainBible();
+}
+
 // A real module of the shared program folder with one chapter open.
 inline void OpenRealChapter(TBible& bible, const char* module, int book, int chapter)
 {
-    bible.LoadIniFile(testsupport::SharedProgramDir() + QLatin1Char('/') + QLatin1String(module)
+    bible.LoadIniFile(testsupport::SharedProgramDir() + QLatin1Char('/') + RealFolder(module)
                       + QStringLiteral("/setup.ini"));
     bible.OpenChapter(book, chapter);
 }

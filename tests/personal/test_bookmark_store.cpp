@@ -36,14 +36,14 @@ protected:
 TEST_F(BookmarkStoreTest, ALineIsAGoCommandWithItsTitle)
 {
     EXPECT_EQ(TBookmarkStore::Line(web, 16, QStringLiteral("loved")),
-              QStringLiteral("go web 43 3 16 0 $$$WEB John3:16 loved"));
+              QStringLiteral("go ") + web.ShortPath + QStringLiteral(" 43 3 16 0 $$$WEB John3:16 loved"));
     // an empty text still makes a bookmark: name, reference and a trailing blank
     EXPECT_EQ(TBookmarkStore::DisplayText(web, 16, QString()), QStringLiteral("WEB John3:16 "));
     EXPECT_EQ(TBookmarkStore::DisplayText(web, 2, QStringLiteral("came\r\nby night\nto Jesus")),
               QStringLiteral("WEB John3:2 came by night to Jesus"));
     // a text that looks like a format does not disturb the numbers
     EXPECT_EQ(TBookmarkStore::Line(web, 5, QStringLiteral("%1 %2")),
-              QStringLiteral("go web 43 3 5 0 $$$WEB John3:5 %1 %2"));
+              QStringLiteral("go ") + web.ShortPath + QStringLiteral(" 43 3 5 0 $$$WEB John3:5 %1 %2"));
 }
 
 TEST_F(BookmarkStoreTest, NewestFirstDuplicatesKeptAndWrittenAtOnce)
@@ -56,7 +56,7 @@ TEST_F(BookmarkStoreTest, NewestFirstDuplicatesKeptAndWrittenAtOnce)
     ASSERT_EQ(store.Count(), 3);
     EXPECT_EQ(store.Title(0), QStringLiteral("WEB John3:16 first"));
     EXPECT_EQ(store.Title(1), QStringLiteral("WEB John3:3"));  // shown trimmed
-    EXPECT_EQ(list.at(1), QStringLiteral("go web 43 3 3 0 $$$WEB John3:3 "));
+    EXPECT_EQ(list.at(1), QStringLiteral("go ") + web.ShortPath + QStringLiteral(" 43 3 3 0 $$$WEB John3:3 "));
     EXPECT_EQ(list.at(0), list.at(2));
     EXPECT_EQ(OnDisk(), list);
     EXPECT_EQ(store.Title(3), QString());
@@ -92,8 +92,10 @@ TEST_F(BookmarkStoreTest, TheProposedTextIsTheVerseWithoutNumbers)
     const QString proposed = TBookmarkStore::ProposedText(kjv, 16);
     EXPECT_TRUE(proposed.startsWith(QStringLiteral("\u00B6 For God so loved"))) << proposed.toStdString();
     EXPECT_EQ(LeadingDigits(proposed), QString());
-    for (const QChar c : proposed)
+    for (const QChar c : proposed) {
         EXPECT_FALSE(c.isDigit()) << proposed.toStdString();
+        EXPECT_NE(c, QLatin1Char('<')) << proposed.toStdString();  // no markup (red letters) either
+    }
     EXPECT_TRUE(TBookmarkStore::ProposedText(web, 16).startsWith(QStringLiteral("For God so loved the world")));
     EXPECT_EQ(TBookmarkStore::ProposedText(web, 0), QString());
     EXPECT_EQ(TBookmarkStore::ProposedText(web, 999), QString());

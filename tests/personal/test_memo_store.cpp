@@ -166,7 +166,7 @@ TEST_F(MemoStoreTest, TheChapterPageShowsTheMemoInTheMemoColourWithItsMarkup)
     state.ProgramPath = testsupport::SharedProgramDir() + QLatin1Char('/');
     state.PageTemplate = BuiltInPageTemplate;
     state.Settings.SelTextColor = QStringLiteral("#00AA00");
-    state.MainBook.LoadIniFile(state.ProgramPath + QStringLiteral("web/setup.ini"));
+    state.MainBook.LoadIniFile(state.ProgramPath + personaltest::RealFolder("web") + QStringLiteral("/setup.ini"));
     state.MainBook.OpenChapter(43, 3);
 
     TMemoStore store(state.MemoList, file());
@@ -188,7 +188,7 @@ TEST_F(MemoStoreTest, TheChapterPageShowsTheMemoInTheMemoColourWithItsMarkup)
     EXPECT_LT(memo16, html.indexOf(QStringLiteral("<a name=\"17\">")));
 
     // another module with another short name does not show them
-    state.MainBook.LoadIniFile(state.ProgramPath + QStringLiteral("kjv/setup.ini"));
+    state.MainBook.LoadIniFile(state.ProgramPath + personaltest::RealFolder("kjv") + QStringLiteral("/setup.ini"));
     html = ComposeChapter(state, book, chapter, verse, verse2).Html;
     EXPECT_FALSE(html.contains(QStringLiteral("first memo")));
 }

@@ -16,8 +16,17 @@ struct CopyRun {
     QString err;
 };
 
-CopyRun Copy(const QStringList& args)
+// "kjv" as the module stands for the Bible with Strong's numbers, "web" for the one
+// without, whatever their folders are called.
+CopyRun Copy(QStringList args)
 {
+    // (written in capitals, the folder's name is given in capitals)
+    if (!args.isEmpty() && args[0] == QLatin1String("kjv"))
+        args[0] = testsupport::StrongsBible();
+    else if (!args.isEmpty() && args[0] == QLatin1String("web"))
+        args[0] = testsupport::PlainBible();
+    else if (!args.isEmpty() && args[0] == QLatin1String("WEB"))
+        args[0] = testsupport::PlainBible().toUpper();
     QProcess p;
     p.start(QStringLiteral(LV_CLI_PATH),
             QStringList{QStringLiteral("--program-path"), testsupport::SharedProgramDir(), QStringLiteral("copy")}
