@@ -15,22 +15,12 @@
 
 namespace cli {
 
-namespace {
-
-constexpr int ExitOk = 0;
-constexpr int ExitError = 1;
-constexpr int ExitUsage = 2;
-
-// A failure that ends the command with one line on stderr.
-struct Failure {
-    QString message;
-    int code = ExitError;
-};
-
-[[noreturn]] void Fail(const QString& message, int code = ExitError)
+void Fail(const QString& message, int code)
 {
     throw Failure{message, code};
 }
+
+namespace {
 
 // Messages of the engine may hold line breaks; the tool reports one line.
 QString OneLine(QString text)

@@ -18,4 +18,15 @@ int Run(const QStringList& args, const QString& defaultProgramPath, const Writer
 // The usage text printed by --help.
 QString Usage();
 
+// Exit codes, and the failure a command throws to end with one line on stderr (Run
+// reports it).
+constexpr int ExitOk = 0;
+constexpr int ExitError = 1;
+constexpr int ExitUsage = 2;
+struct Failure {
+    QString message;
+    int code = ExitError;
+};
+[[noreturn]] void Fail(const QString& message, int code = ExitError);
+
 }  // namespace cli

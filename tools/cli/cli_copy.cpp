@@ -14,20 +14,6 @@ namespace cli {
 
 namespace {
 
-constexpr int ExitOk = 0;
-constexpr int ExitError = 1;
-constexpr int ExitUsage = 2;
-
-struct CopyFailure {
-    QString message;
-    int code = ExitError;
-};
-
-[[noreturn]] void Fail(const QString& message, int code = ExitError)
-{
-    throw CopyFailure{message, code};
-}
-
 struct CopyArgs {
     TCopyOptions options;
     bool strongs = false;  // Strong's numbers shown
@@ -149,24 +135,10 @@ bool IsCopyOption(const QString& a)
 }
 
 int CmdCopy(const QString& programPath, const QStringList& positional, const QStringList& options,
-            const Writer& out, const Writer& err)
+            const Writer& out, const Writer&)
 {
-    QString message;
-    int code = ExitError;
-    try {
-        return Copy(programPath, positional, options, out);
-    } catch (const CopyFailure& f) {
-        message = f.message;
-        code = f.code;
-    } catch (const ELumenveraError& e) {
-        message = e.Message();
-    } catch (const std::exception& e) {
-        message = QString::fromLocal8Bit(e.what());
-    }
-    message.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    err(QStringLiteral("lumenvera-cli: ") + message.simplified() + QLatin1Char('\n'));
-    return code;
+    // a failure goes up to Run, which reports it
+    return Copy(programPath, positional, options, out);
 }
 
 QString CopyUsage()

@@ -7,8 +7,8 @@ namespace cli {
 // True for the options of the copy command (--verse-numbers, --reference=…, …).
 bool IsCopyOption(const QString& argument);
 
-// copy MODULE REFERENCE with the copy options given. Errors are one line on err;
-// returns the exit code.
+// copy MODULE REFERENCE with the copy options given; returns the exit code. A failure
+// is thrown (Failure, ELumenveraError) for Run to report.
 int CmdCopy(const QString& programPath, const QStringList& positional, const QStringList& options,
             const Writer& out, const Writer& err);
 
