@@ -25,9 +25,16 @@ const QString TBible::DefaultAlphabetLetters = QStringLiteral(
 
 QByteArray TBible::DefaultAlphabet()
 {
+    // Every descriptor load starts from it, and converting the letters one by one costs
+    // more than the rest of a load under a multi-byte code page: it is made once for
+    // each system code page (per thread, so no lock is needed).
+    thread_local int cachedCodePage = 0;
+    thread_local QByteArray cached;
+    const int cp = platform::SystemCodePage();
+    if (cp == cachedCodePage)
+        return cached;
     // Each letter on its own: one that the system code page cannot hold would come
     // out as "?", which would make the question mark a letter of every word.
-    const int cp = platform::SystemCodePage();
     QByteArray out;
     for (const QChar letter : DefaultAlphabetLetters) {
         const QString one(letter);
@@ -35,6 +42,8 @@ QByteArray TBible::DefaultAlphabet()
         if (platform::Decode(bytes, cp) == one)
             out += bytes;
     }
+    cachedCodePage = cp;
+    cached = out;
     return out;
 }
 
