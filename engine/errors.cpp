@@ -27,6 +27,12 @@ QString PrintableValue(const QString& value)
     return out;
 }
 
+QString ErrorMessage(const std::exception& error)
+{
+    const auto* own = dynamic_cast<const ELumenveraError*>(&error);
+    return own ? own->Message() : QString::fromLocal8Bit(error.what());
+}
+
 EConvertError InvalidIntegerError(const QString& value)
 {
     return EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(PrintableValue(value)));

@@ -13,6 +13,10 @@ private:
     QString m_message;
 };
 
+// The text of any error, as the user is to read it: the program's own message, or the
+// description a standard exception carries.
+QString ErrorMessage(const std::exception& error);
+
 // A text that should have been a number: "'%s' is not a valid integer value".
 class EConvertError : public ELumenveraError {
 public:

@@ -249,10 +249,8 @@ QString PassageProblem(TBible& module, int bookNumber, int chapter)
     try {
         module.OpenChapter(bookNumber, chapter);
         return QString();
-    } catch (const ELumenveraError& e) {
-        failure = e.Message();
     } catch (const std::exception& e) {
-        failure = QString::fromLocal8Bit(e.what());
+        failure = ErrorMessage(e);
     }
     try {
         module.OpenChapter(1, 1);
@@ -276,10 +274,8 @@ QString PassageProblem(const QString& iniFile, int bookNumber, int chapter)
         if (iniFile.isEmpty())
             throw ELumenveraError(QStringLiteral("TBible.LoadIniFile: Error loading file %1").arg(iniFile));
         module.LoadIniFile(iniFile);
-    } catch (const ELumenveraError& e) {
-        return e.Message();
     } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
+        return ErrorMessage(e);
     }
     return PassageProblem(module, bookNumber, chapter);
 }

@@ -179,8 +179,7 @@ void RunPassage(AppState& state, const QString& command, TCommandResult& r, cons
     } catch (const std::exception& e) {
         // the text cannot be read: the reader is told why, and a module that was just
         // loaded for it gives way to the one shown before (the page stays in step)
-        const auto* error = dynamic_cast<const ELumenveraError*>(&e);
-        r.Message = error ? error->Message() : QString::fromLocal8Bit(e.what());
+        r.Message = ErrorMessage(e);
         if (previousIni.isEmpty() || state.MainBook.IniFile == previousIni || !LoadMainBook(state, previousIni, {}))
             return;
         p.Book = previousBook;
@@ -212,14 +211,10 @@ void RunFile(AppState& state, const QString& command, TCommandResult& r)
                     throw ELumenveraError(
                         QStringLiteral("TBible.LoadIniFile: Error loading file %1").arg(f.Module + kSetupIni));
                 state.MainBook.LoadIniFile(ini);
-            } catch (const ELumenveraError& e) {
-                r.Message = e.Message();
+            } catch (const std::exception& e) {
+                r.Message = ErrorMessage(e);
                 r.FileCommand = false;
                 return;  // nothing shown, nothing recorded, no synchronisation
-            } catch (const std::exception& e) {
-                r.Message = QString::fromLocal8Bit(e.what());
-                r.FileCommand = false;
-                return;
             }
         }
     }

@@ -314,10 +314,8 @@ int Run(const QStringList& args, const QString& defaultProgramPath, const Writer
     } catch (const Failure& f) {
         report(f.message);
         return f.code;
-    } catch (const ELumenveraError& e) {
-        report(e.Message());
     } catch (const std::exception& e) {
-        report(QString::fromLocal8Bit(e.what()));
+        report(ErrorMessage(e));
     }
     return ExitError;
 }
