@@ -14,6 +14,14 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // --- trimming -------------------------------------------------------------------
 
+QString LineBreaksToBlanks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 QString TrimText(const QString& text)
 {
     const QChar* p = text.constData();

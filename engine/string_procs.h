@@ -19,6 +19,9 @@ QString FirstWord(const QString& text);
 QString CutFirstWord(QString& text);
 QString PartAfterSeparator(const QString& line);
 
+// Text as one line: every CR LF, CR and LF becomes one blank (nothing else changes).
+QString LineBreaksToBlanks(QString text);
+
 // --- search and replace ---------------------------------------------------------
 bool ReplaceInText(QByteArray& text, const QByteArray& pattern, const QByteArray& replacement, bool all);
 bool WideReplaceInText(QString& text, const QString& pattern, const QString& replacement, bool all);

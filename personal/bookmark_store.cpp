@@ -33,7 +33,7 @@ QString TBookmarkStore::ProposedText(const TBible& bible, int verse)
 
 QString TBookmarkStore::DisplayText(const TBible& bible, int verse, const QString& typed)
 {
-    return JoinTypedLines(bible.BibleShortName + QLatin1Char(' ')
+    return LineBreaksToBlanks(bible.BibleShortName + QLatin1Char(' ')
                           + bible.ShortPassageSignature(bible.CurBook, bible.CurChapter, verse, verse)
                           + QLatin1Char(' ') + typed);
 }

@@ -28,7 +28,7 @@ bool TMemoStore::Has(const QString& key) const
 
 TSaveResult TMemoStore::Set(const QString& key, const QString& typed, bool* changed)
 {
-    const QString text = JoinTypedLines(typed);
+    const QString text = LineBreaksToBlanks(typed);
     const int old = FindMemo(m_list, key);
     const bool keep = !TrimText(text).isEmpty();
     const QString line = key + text;

@@ -42,12 +42,3 @@ TSaveResult TPersonalFile::Write(const QStringList& lines)
     }
     return result;
 }
-
-QString JoinTypedLines(const QString& typed)
-{
-    QString text = typed;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}

@@ -35,6 +35,3 @@ private:
     QString m_path;
     bool m_failureReported = false;
 };
-
-// Typed text as one line: every CR LF, CR and LF becomes one blank.
-QString JoinTypedLines(const QString& typed);

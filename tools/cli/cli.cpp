@@ -23,12 +23,9 @@ void Fail(const QString& message, int code)
 namespace {
 
 // Messages of the engine may hold line breaks; the tool reports one line.
-QString OneLine(QString text)
+QString OneLine(const QString& text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text.simplified();
+    return LineBreaksToBlanks(text).simplified();
 }
 
 struct ModuleFolder {
