@@ -146,6 +146,12 @@ bool IsReallyInsideFolder(const QString& path, const QString& folder)
     return real && realFolder && StartsWithFolder(*real, *realFolder);
 }
 
+bool IsHtmlFileName(const QString& name)
+{
+    return name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
+}
+
 QString FolderOf(const QString& filePath)
 {
     const QString p = NormalizeSeparators(filePath);

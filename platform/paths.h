@@ -29,6 +29,9 @@ bool IsInsideFolder(const QString& path, const QString& folder);
 // as written; one whose first missing part is a broken symbolic link is not inside.
 // For anything a page or a link names.
 bool IsReallyInsideFolder(const QString& path, const QString& folder);
+// True when a file name (without any "#anchor") names an HTML page: ".htm" or ".html",
+// in any letter case.
+bool IsHtmlFileName(const QString& name);
 // The folder part of a file path, with a trailing "/" ("" when it names no folder).
 QString FolderOf(const QString& filePath);
 // The last folder name of a folder path ("a/b/Kjv/" -> "Kjv").

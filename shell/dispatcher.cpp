@@ -373,9 +373,7 @@ TLinkAction ClassifyLink(const QString& target, const QString& programPath, cons
         // a link the view follows itself when it names an HTML file (its part
         // before any "#"): only one of the program folder
         const QString file = target.left(target.indexOf(QLatin1Char('#')));
-        const QString lower = file.toLower();
-        if ((lower.endsWith(QLatin1String(".htm")) || lower.endsWith(QLatin1String(".html"))) &&
-            ReadablePageFile(file, baseFolder, programPath).isEmpty())
+        if (platform::IsHtmlFileName(file) && ReadablePageFile(file, baseFolder, programPath).isEmpty())
             a.Handled = true;
     }
     return a;

@@ -794,11 +794,12 @@ void THtmlView::HotSpotClick(const QString& href)
         anchor = path.mid(hash + 1);
         path.truncate(hash);
     }
-    const QString lower = path.toLower();
-    if (!lower.endsWith(QLatin1String(".htm")) && !lower.endsWith(QLatin1String(".html")))
+    if (!IsHtmlFileName(path))
         return;
     path = NormalizeSeparators(path);
     const QString full = QDir::isAbsolutePath(path) ? path : ResolveCaseInsensitive(m_baseFolder, path);
+    if (!IsReadable(full))
+        return;  // a link leads nowhere outside the readable folders
     if (LoadFile(full) && !anchor.isEmpty())
         GoToAnchor(anchor);
 }
@@ -866,6 +867,14 @@ void THtmlView::keyReleaseEvent(QKeyEvent* event)
     }
 }
 
+bool THtmlView::IsReadable(const QString& path) const
+{
+    return m_readableFolders.isEmpty() ||
+           std::any_of(m_readableFolders.begin(), m_readableFolders.end(), [&](const QString& folder) {
+               return !folder.isEmpty() && IsReallyInsideFolder(path, folder);
+           });
+}
+
 QVariant THtmlView::loadResource(int type, const QUrl& name)
 {
     QString path;
@@ -881,10 +890,7 @@ QVariant THtmlView::loadResource(int type, const QUrl& name)
     if (path.isEmpty())
         return {};
     const QString full = QDir::isAbsolutePath(path) ? path : ResolveCaseInsensitive(m_baseFolder, path);
-    if (!m_readableFolders.isEmpty() &&
-        std::none_of(m_readableFolders.begin(), m_readableFolders.end(), [&](const QString& folder) {
-            return !folder.isEmpty() && IsReallyInsideFolder(full, folder);
-        }))
+    if (!IsReadable(full))
         return {};  // a page reads nothing from outside the program's folders
     const std::optional<QByteArray> bytes = ReadFileBytes(full);
     if (!bytes)

@@ -100,9 +100,11 @@ public:
     // The folder relative references resolve against ("" = the working folder).
     QString BaseFolder() const { return m_baseFolder; }
     void SetBaseFolder(const QString& folder);
-    // The folders a page may read its pictures, style sheets and frames from. A resource
-    // outside all of them is not read. Empty (the default) puts no limit: a view on its own
-    // shows what it is given; the program sets its own folders.
+    // The folders a page may read its pictures, style sheets and frames from, and the
+    // pages its links lead to. A resource or a linked page outside all of them is not
+    // read (LoadFile, called by the program itself, is not limited). Empty (the default)
+    // puts no limit: a view on its own shows what it is given; the program sets its own
+    // folders.
     void SetReadableFolders(const QStringList& folders) { m_readableFolders = folders; }
     const QStringList& ReadableFolders() const { return m_readableFolders; }
     // The file shown last by LoadFile ("" after LoadText...).
@@ -248,6 +250,9 @@ private:
     std::vector<std::pair<int, int>> m_hiddenRanges;  // [start, end) of the source not shown
     QString m_baseFolder;
     QStringList m_readableFolders;
+    // Whether the view may read path on behalf of a page: inside a readable folder
+    // (where it really leads), or any path when no folders are set.
+    bool IsReadable(const QString& path) const;
     QString m_currentFile;
     QString m_defFontName = QStringLiteral("Times New Roman");
     int m_defFontSize = 12;

@@ -631,6 +631,19 @@ TEST(HtmlViewTest, APageReadsNothingFromOutsideItsFolders)
     for (const Case& c : cases)
         EXPECT_EQ(browser.loadResource(QTextDocument::StyleSheetResource, QUrl(c.name)).isValid(), c.read) << c.name.toStdString();
 
+    // the pages a link leads to: the same rule
+    ASSERT_TRUE(testsupport::WriteFile(program + QStringLiteral("/kjv/inside.htm"), "<p>inside page</p>"));
+    ASSERT_TRUE(testsupport::WriteFile(outside + QStringLiteral("/secret.htm"), "<p>secret page</p>"));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/secret.htm"), program + QStringLiteral("/kjv/link.htm")));
+    for (const QString& href : {QStringLiteral("../../outside/secret.htm"), outside + QStringLiteral("/secret.htm"),
+                                QStringLiteral("link.htm#top")}) {
+        view.LoadText(QStringLiteral("<p>start</p>"));
+        view.HotSpotClick(href);
+        EXPECT_FALSE(view.toPlainText().contains(QStringLiteral("secret"))) << href.toStdString();
+    }
+    view.HotSpotClick(QStringLiteral("INSIDE.HTM"));
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("inside page")));
+
     // a view without readable folders (on its own, as in a dialog) shows what it is given
     view.SetReadableFolders({});
     EXPECT_TRUE(browser.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("../../outside/secret.css"))).isValid());
