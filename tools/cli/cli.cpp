@@ -83,9 +83,11 @@ int ChapterIndex(const TBible& bible, int typed)
     return bible.ChapterZero ? typed + 1 : typed;
 }
 
-int CmdRead(const QString& programPath, const QString& module, const QString& reference, const Writer& out)
+}  // namespace
+
+TPassageVerses OpenPassage(TBible& bible, const QString& programPath, const QString& module,
+                           const QString& reference)
 {
-    TBible bible;
     LoadModule(bible, programPath, module);
     int book = 0, chapter = 0, verse = 0, verse2 = 0;
     if (!bible.ParseAddress(reference, book, chapter, verse, verse2))
@@ -96,18 +98,23 @@ int CmdRead(const QString& programPath, const QString& module, const QString& re
         Fail(QStringLiteral("no such chapter in %1: \"%2\"").arg(module, reference));
     bible.OpenChapter(book, index);
 
-    int first = 1;
-    int last = bible.Lines.size();
+    TPassageVerses verses{1, int(bible.Lines.size())};
     if (verse > 0) {
-        if (verse > last)
+        if (verse > verses.last)
             Fail(QStringLiteral("no such verse in %1: \"%2\"").arg(module, reference));
-        first = verse;
-        if (verse2 >= verse)
-            last = std::min(verse2, last);
-        else
-            last = verse;
+        verses.first = verse;
+        verses.last = verse2 >= verse ? std::min(verse2, verses.last) : verse;
     }
-    for (int v = first; v <= last; ++v) {
+    return verses;
+}
+
+namespace {
+
+int CmdRead(const QString& programPath, const QString& module, const QString& reference, const Writer& out)
+{
+    TBible bible;
+    const TPassageVerses verses = OpenPassage(bible, programPath, module, reference);
+    for (int v = verses.first; v <= verses.last; ++v) {
         QString text = TrimText(FilterTags(RemoveFootnotes(bible.Lines.at(v - 1)), QString()));
         // the verse keeps the number the module prints; one without a number gets its own
         if (text.isEmpty() || text.at(0) < u'0' || text.at(0) > u'9')

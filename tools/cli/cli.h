@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+class TBible;
+
 namespace cli {
 
 // Receives one piece of text (already ending with its line break).
@@ -17,6 +19,17 @@ int Run(const QStringList& args, const QString& defaultProgramPath, const Writer
 
 // The usage text printed by --help.
 QString Usage();
+
+// Opens the chapter of reference in the module (a folder name of the program folder,
+// letter case ignored) and gives the verses the reference names (the whole chapter
+// when it names none). Throws Failure: unknown module, a reference not understood, no
+// such chapter or verse.
+struct TPassageVerses {
+    int first = 1;
+    int last = 0;
+};
+TPassageVerses OpenPassage(TBible& bible, const QString& programPath, const QString& module,
+                           const QString& reference);
 
 // Exit codes, and the failure a command throws to end with one line on stderr (Run
 // reports it).

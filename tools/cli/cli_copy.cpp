@@ -68,46 +68,15 @@ CopyArgs ParseOptions(const QStringList& arguments)
     return args;
 }
 
-void LoadModule(TBible& bible, const QString& programPath, const QString& module)
-{
-    const QString folder = platform::ResolveCaseInsensitive(platform::WithTrailingSlash(programPath), module);
-    const QString ini =
-        platform::ResolveCaseInsensitive(platform::WithTrailingSlash(folder), QStringLiteral("setup.ini"));
-    if (module.isEmpty() || module.contains(QLatin1Char('/')) || module.contains(QLatin1Char('\\'))
-        || !QFileInfo(ini).isFile())
-        Fail(QStringLiteral("unknown module \"%1\" in %2").arg(module, programPath));
-    bible.LoadIniFile(ini);
-}
-
 int Copy(const QString& programPath, const QStringList& positional, const QStringList& options, const Writer& out)
 {
     const CopyArgs args = ParseOptions(options);
     if (positional.size() != 2)
         Fail(QStringLiteral("copy needs MODULE and REFERENCE (see lumenvera-cli --help)"), ExitUsage);
-    const QString& module = positional[0];
-    const QString& reference = positional[1];
 
     TBible bible;
-    LoadModule(bible, programPath, module);
-    int book = 0, chapter = 0, verse = 0, verse2 = 0;
-    if (!bible.ParseAddress(reference, book, chapter, verse, verse2))
-        Fail(QStringLiteral("reference not understood: \"%1\"").arg(reference));
-    const int index = bible.ChapterZero ? chapter + 1 : chapter;
-    if (book < 1 || book > std::min(bible.BookQty, TBible::MaxBooks) || index < 1 || index > bible.ChapterQty[book])
-        Fail(QStringLiteral("no such chapter in %1: \"%2\"").arg(module, reference));
-    bible.OpenChapter(book, index);
-
-    const int verses = int(bible.Lines.size());
-    int first = 1;
-    int last = verses;
-    if (verse > 0) {
-        if (verse > verses)
-            Fail(QStringLiteral("no such verse in %1: \"%2\"").arg(module, reference));
-        first = verse;
-        last = verse2 >= verse ? std::min(verse2, verses) : verse;
-    }
-
-    const QString text = BuildCopyText(bible, first, last, args.options, args.strongs);
+    const TPassageVerses verses = OpenPassage(bible, programPath, positional[0], positional[1]);
+    const QString text = BuildCopyText(bible, verses.first, verses.last, args.options, args.strongs);
     if (args.options.CopyFontParams) {
         // the rich text that goes on the clipboard beside the plain text
         const AppSettings view;
