@@ -2,6 +2,7 @@
 #include "engine/bible.h"
 #include "engine/errors.h"
 #include "platform/code_page.h"
+#include "tests/engine/test_bible_support.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -160,17 +161,17 @@ TEST_P(SearchTest, StrongsPhraseIgnoresTheOrderSetting)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/setup.ini"),
-                                       "Bible = Y\r\nStrongNumbers = Y\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\n"
-                                       "BookQty = 1\r\nPathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\n"
-                                       "ChapterQty = 1\r\n"));
-    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/book.htm"),
-                                       "<h4>Book 1</h4>\n"
-                                       "<p>1 Then 3 there 1 was the 3588 end 5056\n"
-                                       "<p>2 In 1722 the 3588 beginning 746 God 2316 created 1254\n"
-                                       "<p>3 the 3588 son 5207 of man 444 came\n"
-                                       "<p>4 The 3588 thing 1 in 1722 the 3588 beginning 746\n"
-                                       "<p>5 beginning 746 the 3588 in 1722\n"));
+    const QString ini = biblestest::WriteModule(
+        dir, QStringLiteral("strongs"),
+        "Bible = Y\r\nStrongNumbers = Y\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\n"
+        "BookQty = 1\r\nPathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\nChapterQty = 1\r\n",
+        {{QStringLiteral("book.htm"),
+          "<h4>Book 1</h4>\n"
+          "<p>1 Then 3 there 1 was the 3588 end 5056\n"
+          "<p>2 In 1722 the 3588 beginning 746 God 2316 created 1254\n"
+          "<p>3 the 3588 son 5207 of man 444 came\n"
+          "<p>4 The 3588 thing 1 in 1722 the 3588 beginning 746\n"
+          "<p>5 beginning 746 the 3588 in 1722\n"}});
     struct Case {
         const char* phrase;
         QStringList expected;
@@ -185,7 +186,7 @@ TEST_P(SearchTest, StrongsPhraseIgnoresTheOrderSetting)
     for (const TSearchOptions options : {kPhrase, TSearchOptions(kPhrase & ~AnyOrder)}) {
         for (const Case& c : cases) {
             TBible bible;
-            bible.LoadIniFile(dir.path() + QStringLiteral("/setup.ini"));
+            bible.LoadIniFile(ini);
             Recorder rec;
             rec.Attach(bible);
             bible.Search(QString::fromUtf8(c.phrase), options, AllBooks());
@@ -352,24 +353,22 @@ TEST(SearchAlphabet, DefaultLettersMakeTheWords)
         {1251, russian, "\u0438", kDefault, {"1:1:2", "1:1:3"}},
     };
     for (const Case& c : cases) {
-        platform::SetSystemCodePage(c.systemCodePage);
+        const biblestest::CodePageScope codePage(c.systemCodePage);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         // the words of a query go to the module's code page: the Russian one is 1251
-        ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/setup.ini"),
-                                           "Bible = Y\r\nCodePage = 1251\r\nChapterSign = <h4>\r\n"
-                                           "VerseSign = <p>\r\nBookQty = 1\r\nPathName = book.htm\r\n"
-                                           "FullName = Book\r\nShortName = Bk\r\nChapterQty = 1\r\n"));
-        ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/book.htm"),
-                                           QByteArray("\xEF\xBB\xBF") + c.book));
+        const QString ini = biblestest::WriteModule(
+            dir, QStringLiteral("alphabet"),
+            "Bible = Y\r\nCodePage = 1251\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\n"
+            "PathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\nChapterQty = 1\r\n",
+            {{QStringLiteral("book.htm"), QByteArray("\xEF\xBB\xBF") + c.book}});
         TBible bible;
-        bible.LoadIniFile(dir.path() + QStringLiteral("/setup.ini"));
+        bible.LoadIniFile(ini);
         Recorder rec;
         rec.Attach(bible);
         bible.Search(QString::fromUtf8(c.query), c.options, AllBooks());
         EXPECT_EQ(rec.Places(), c.expected) << c.systemCodePage << " \"" << c.query << "\" options " << int(c.options);
     }
-    platform::SetSystemCodePage(0);
 }
 
 TEST(SearchLineBreaks, EveryKindOfLineBreakSplitsTheSameVerses)
