@@ -4,20 +4,6 @@
 #include "engine/string_procs.h"
 #include "engine/verse_text.h"
 #include "platform/rtf.h"
-#include "shell/app_state.h"
-
-TCopyOptions TCopyOptions::FromSettings(const AppSettings& settings)
-{
-    TCopyOptions o;
-    o.CopyVerseNumbers = settings.CopyOptionsCopyVerseNumbers;
-    o.CopyFontParams = settings.CopyOptionsCopyFontParams;
-    o.AddReference = settings.CopyOptionsAddReference;
-    const int radio = settings.CopyOptionsAddReferenceRadio;
-    o.Reference = radio >= 0 && radio <= 2 ? TCopyReference(radio) : TCopyReference::ShortAtEnd;
-    o.AddLineBreaks = settings.CopyOptionsAddLineBreaks;
-    o.AddModuleName = settings.CopyOptionsAddModuleName;
-    return o;
-}
 
 namespace {
 

@@ -5,28 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include "personal/copy_options.h"
+
 class TBible;
-struct AppSettings;
 
-// Where the reference of a copied passage goes (CopyOptionsAddReferenceRadio).
-enum class TCopyReference {
-    ShortEachVerse = 0,  // "Short reference at the beginning of each verse"
-    ShortAtEnd = 1,      // "Short reference at the end of passage"
-    FullAtEnd = 2,       // "Full reference at the end of passage"
-};
-
-struct TCopyOptions {
-    bool CopyVerseNumbers = true;  // each verse starts with its number (or its reference)
-    bool CopyFontParams = false;   // also copied as rich text with the module's font
-    bool AddReference = true;
-    TCopyReference Reference = TCopyReference::ShortAtEnd;
-    bool AddLineBreaks = true;   // one line per verse
-    bool AddModuleName = false;  // the module's short name before each reference
-
-    // The options in effect (CopyOptions* of the settings); a radio value outside
-    // 0..2 counts as the default, 1.
-    static TCopyOptions FromSettings(const AppSettings& settings);
-};
 
 // Verses first..last of the chapter open in bible (CurBook, CurChapter), formatted by
 // options. Each verse is taken as the chapter page takes it: its printed number and

@@ -2,7 +2,7 @@
 
 #include "engine/bible.h"
 #include "engine/string_procs.h"
-#include "shell/memo_key.h"
+#include "personal/memo_key.h"
 
 TMemoStore::TMemoStore(TSortedStringList& list, const QString& fileName) : m_list(list), m_file(fileName) {}
 

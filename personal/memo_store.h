@@ -1,9 +1,9 @@
 #pragma once
 // The memos: one line per verse, "<BibleShortName> <short passage> $$$<text>", kept
 // sorted (ignoring letter case) in a TSortedStringList that the chapter page reads
-// (see shell/memo_key.h for the key), and written to memos.ini after every change.
+// (see personal/memo_key.h for the key), and written to memos.ini after every change.
 #include "personal/personal_file.h"
-#include "shell/sorted_string_list.h"
+#include "engine/sorted_string_list.h"
 
 #include <QString>
 

@@ -8,7 +8,8 @@
 // Paths are wide text with "/" separators; every folder ends with "/".
 #include "engine/bible.h"
 #include "prefs/multi_language.h"
-#include "shell/sorted_string_list.h"
+#include "prefs/view_settings.h"
+#include "engine/sorted_string_list.h"
 #include "study/dict.h"
 
 #include <QString>
@@ -20,58 +21,6 @@
 
 class QTemporaryDir;
 
-// AppSettings: the settings of the per-user setup.ini that are not held at the top of AppState
-// (LastLanguageFile, LastAddress, SecondPath, SatelliteBible and HotAddress1..0 are
-// AppState members, since other subsystems change them). Defaults are those a first
-// start without setup.ini gets.
-//
-// Window measures are pixels here: LoadSettings scales the stored numbers to the
-// screen, SaveSettings scales them back (see shell/settings.h).
-struct AppSettings {
-    // main window geometry (pixels); MainFormWidth 0 means "no saved layout"
-    int MainFormWidth = 0;
-    int MainFormHeight = 0;
-    int MainFormLeft = 0;
-    int MainFormTop = 0;
-    bool MainFormMaximized = false;
-    int MainPagesWidth = 0;  // 0: keep the form's width of the side pages
-    int Panel2Height = 0;    // 0: keep the form's height of the navigation panel
-
-    // font of the main window's controls
-    QString MainFormFontName = QStringLiteral("Arial");
-    int MainFormFontCharset = 204;
-    int MainFormFontSize = 9;
-
-    // main view (Browser); colours are values red | green << 8 | blue << 16
-    QString DefFontName = QStringLiteral("Times New Roman");
-    int DefFontSize = 12;
-    std::uint32_t DefFontColor = 0x000000;     // "#000000"
-    int Charset = 204;                         // for DesiredFontCharset -1 and file pages
-    std::uint32_t DefBackground = 0xF7EFDE;    // "#DEEFF7"
-    std::uint32_t DefHotSpotColor = 0xFF0000;  // "#0000FF"
-    bool HrefUnderline = false;
-
-    // search result view (SearchBrowser)
-    QString RefFontName = QStringLiteral("Times New Roman");
-    int RefFontSize = 12;
-    std::uint32_t RefFontColor = 0x000000;  // "#000000"
-
-    QString SaveDirectory = QStringLiteral("c:\\");
-    // colour of found text and memos, kept as colour text ("#RRGGBB") since it goes
-    // into pages as it stands
-    QString SelTextColor = QStringLiteral("#FF0000");
-
-    // copy options
-    bool CopyOptionsCopyVerseNumbers = true;
-    bool CopyOptionsCopyFontParams = false;
-    bool CopyOptionsAddReference = true;
-    int CopyOptionsAddReferenceRadio = 1;  // 0, 1 or 2
-    bool CopyOptionsAddLineBreaks = true;
-    bool CopyOptionsAddModuleName = false;
-
-    int ConfigFormHotKeyChoiceItemIndex = 0;  // 0 = Win+B, 1 = Ctrl+Alt+B
-    bool MinimizeToTray = false;
-};
 
 // One item of the language menu: caption (capitalised file name without ".lng")
 // and the file name (without folder).
@@ -157,7 +106,7 @@ struct AppState {
     // Names (BibleName) of the ten favourite modules: index 0..8 = miHot1..miHot9,
     // index 9 = miHot0 (settings HotAddress1..HotAddress9, HotAddress0).
     std::array<QString, 10> Favorites;
-    AppSettings Settings;
+    TViewSettings Settings;
 
     // ---- interface ----------------------------------------------------------------------
     QString HelpFile = QStringLiteral("indexrus.htm");

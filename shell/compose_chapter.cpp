@@ -4,7 +4,7 @@
 #include "engine/verse_text.h"
 #include "platform/text_file.h"
 #include "shell/catalogue.h"
-#include "shell/memo_key.h"
+#include "personal/memo_key.h"
 
 #include <QStringBuilder>
 #include <algorithm>

@@ -157,7 +157,7 @@ void LoadSettings(AppState& state, ScreenSize screen)
         file.Strings.clear();
     }
     const SettingsReader r(state, file);
-    AppSettings& s = state.Settings;
+    TViewSettings& s = state.Settings;
 
     s.MainFormWidth = ScaleToPixels(r.Int("MainFormWidth", 0), screen.Width, HorizontalScale);
     s.MainFormHeight = ScaleToPixels(r.Int("MainFormHeight", 0), screen.Height, VerticalScale);
@@ -167,7 +167,7 @@ void LoadSettings(AppState& state, ScreenSize screen)
     s.MainPagesWidth = ScaleToPixels(r.Int("MainPagesWidth", 0), screen.Height, VerticalScale);
     s.Panel2Height = ScaleToPixels(r.Int("Panel2Height", 0), screen.Height, VerticalScale);
 
-    const AppSettings d;  // the defaults
+    const TViewSettings d;  // the defaults
     s.MainFormFontName = r.Text("MainFormFontName", d.MainFormFontName);
     s.MainFormFontCharset = r.Int("MainFormFontCharset", d.MainFormFontCharset);
     s.MainFormFontSize = r.Int("MainFormFontSize", d.MainFormFontSize);
@@ -210,12 +210,16 @@ void LoadSettings(AppState& state, ScreenSize screen)
     state.MemoList.Assign(ReadList(state, FileIn(state.UserPath, QStringLiteral("memos.ini"))));
     state.History = ReadList(state, FileIn(state.UserPath, QStringLiteral("history.ini")));
 
-    s.CopyOptionsCopyVerseNumbers = r.Bool("CopyOptionsCopyVerseNumbers", d.CopyOptionsCopyVerseNumbers);
-    s.CopyOptionsCopyFontParams = r.Bool("CopyOptionsCopyFontParams", d.CopyOptionsCopyFontParams);
-    s.CopyOptionsAddReference = r.Bool("CopyOptionsAddReference", d.CopyOptionsAddReference);
-    s.CopyOptionsAddReferenceRadio = r.Int("CopyOptionsAddReferenceRadio", d.CopyOptionsAddReferenceRadio);
-    s.CopyOptionsAddLineBreaks = r.Bool("CopyOptionsAddLineBreaks", d.CopyOptionsAddLineBreaks);
-    s.CopyOptionsAddModuleName = r.Bool("CopyOptionsAddModuleName", d.CopyOptionsAddModuleName);
+    TCopyOptions& c = s.CopyOptions;
+    const TCopyOptions& dc = d.CopyOptions;
+    c.CopyVerseNumbers = r.Bool("CopyOptionsCopyVerseNumbers", dc.CopyVerseNumbers);
+    c.CopyFontParams = r.Bool("CopyOptionsCopyFontParams", dc.CopyFontParams);
+    c.AddReference = r.Bool("CopyOptionsAddReference", dc.AddReference);
+    // a place of the reference outside 0..2 counts as the default
+    const int radio = r.Int("CopyOptionsAddReferenceRadio", int(dc.Reference));
+    c.Reference = radio >= 0 && radio <= 2 ? TCopyReference(radio) : dc.Reference;
+    c.AddLineBreaks = r.Bool("CopyOptionsAddLineBreaks", dc.AddLineBreaks);
+    c.AddModuleName = r.Bool("CopyOptionsAddModuleName", dc.AddModuleName);
     s.ConfigFormHotKeyChoiceItemIndex = r.Int("ConfigFormHotKeyChoiceItemIndex", d.ConfigFormHotKeyChoiceItemIndex);
     s.MinimizeToTray = r.Bool("MinimizeToTray", d.MinimizeToTray);
 }
@@ -237,7 +241,7 @@ QStringList SaveSettings(AppState& state, ScreenSize screen)
     }
     if (readable) {
         SettingsWriter w(file);
-        const AppSettings& s = state.Settings;
+        const TViewSettings& s = state.Settings;
         if (s.MainFormMaximized) {
             w.Bool("MainFormMaximized", true);
             // the measures saved earlier stay for the normal size, except one that was
@@ -267,12 +271,13 @@ QStringList SaveSettings(AppState& state, ScreenSize screen)
         for (int k = 0; k < 10; ++k)
             w.Text(kHotKeys[k], state.Favorites[k]);
         w.Bool("HrefUnderline", s.HrefUnderline);
-        w.Bool("CopyOptionsCopyVerseNumbers", s.CopyOptionsCopyVerseNumbers);
-        w.Bool("CopyOptionsCopyFontParams", s.CopyOptionsCopyFontParams);
-        w.Bool("CopyOptionsAddReference", s.CopyOptionsAddReference);
-        w.Int("CopyOptionsAddReferenceRadio", s.CopyOptionsAddReferenceRadio);
-        w.Bool("CopyOptionsAddLineBreaks", s.CopyOptionsAddLineBreaks);
-        w.Bool("CopyOptionsAddModuleName", s.CopyOptionsAddModuleName);
+        const TCopyOptions& c = s.CopyOptions;
+        w.Bool("CopyOptionsCopyVerseNumbers", c.CopyVerseNumbers);
+        w.Bool("CopyOptionsCopyFontParams", c.CopyFontParams);
+        w.Bool("CopyOptionsAddReference", c.AddReference);
+        w.Int("CopyOptionsAddReferenceRadio", int(c.Reference));
+        w.Bool("CopyOptionsAddLineBreaks", c.AddLineBreaks);
+        w.Bool("CopyOptionsAddModuleName", c.AddModuleName);
         w.Int("ConfigFormHotKeyChoiceItemIndex", s.ConfigFormHotKeyChoiceItemIndex);
         w.Bool("MinimizeToTray", s.MinimizeToTray);
 

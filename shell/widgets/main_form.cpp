@@ -115,17 +115,17 @@ void TMainForm::PutCopyOptionsIntoDialog()
     if (!ConfigForm)
         return;
     const AppState& s = *m_state;
-    const AppSettings& st = s.Settings;
-    ConfigForm->CopyVerseNumbers->setChecked(st.CopyOptionsCopyVerseNumbers);
-    ConfigForm->CopyFontParams->setChecked(st.CopyOptionsCopyFontParams);
-    ConfigForm->AddReference->setChecked(st.CopyOptionsAddReference);
-    ConfigForm->AddModuleName->setChecked(st.CopyOptionsAddModuleName);
-    ConfigForm->AddLineBreaks->setChecked(st.CopyOptionsAddLineBreaks);
+    const TViewSettings& st = s.Settings;
+    ConfigForm->CopyVerseNumbers->setChecked(st.CopyOptions.CopyVerseNumbers);
+    ConfigForm->CopyFontParams->setChecked(st.CopyOptions.CopyFontParams);
+    ConfigForm->AddReference->setChecked(st.CopyOptions.AddReference);
+    ConfigForm->AddModuleName->setChecked(st.CopyOptions.AddModuleName);
+    ConfigForm->AddLineBreaks->setChecked(st.CopyOptions.AddLineBreaks);
     if (!s.InterfaceLanguage.Strings.isEmpty())
         ConfigForm->AddReferenceRadio->SetItems({s.Text(QStringLiteral("CopyOptionsAddReference_ShortAtBeginning")),
                                                  s.Text(QStringLiteral("CopyOptionsAddReference_ShortAtEnd")),
                                                  s.Text(QStringLiteral("CopyOptionsAddReference_FullAtEnd"))});
-    ConfigForm->AddReferenceRadio->SetItemIndex(st.CopyOptionsAddReferenceRadio);
+    ConfigForm->AddReferenceRadio->SetItemIndex(int(st.CopyOptions.Reference));
     ConfigForm->MinimizeToTray->setChecked(st.MinimizeToTray);
     ConfigForm->HotKeyChoice->SetItemIndex(st.ConfigFormHotKeyChoiceItemIndex);
 }
@@ -199,7 +199,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::LayOutWindow()
 {
-    const AppSettings& st = m_state->Settings;
+    const TViewSettings& st = m_state->Settings;
     if (st.MainPagesWidth != 0) {
         const int total = qMax(Splitter1->width(), st.MainPagesWidth + 400);
         Splitter1->setSizes({st.MainPagesWidth, total - st.MainPagesWidth});
@@ -293,7 +293,7 @@ void TMainForm::ShowMessages()
 void TMainForm::LoadSettings()
 {
     AppState& s = *m_state;
-    const AppSettings& st = s.Settings;
+    const TViewSettings& st = s.Settings;
 
     QFont f(st.MainFormFontName);
     f.setPointSize(st.MainFormFontSize > 0 ? st.MainFormFontSize : 9);
@@ -308,7 +308,7 @@ void TMainForm::LoadSettings()
 
 void TMainForm::ApplyViewDefaults()
 {
-    const AppSettings& st = m_state->Settings;
+    const TViewSettings& st = m_state->Settings;
     Browser->SetDefFontName(st.DefFontName);
     Browser->SetDefFontSize(st.DefFontSize);
     Browser->SetDefFontColor(ToQColor(st.DefFontColor));
@@ -336,7 +336,7 @@ void TMainForm::ApplyViewDefaults()
 void TMainForm::CollectSettings()
 {
     AppState& s = *m_state;
-    AppSettings& st = s.Settings;
+    TViewSettings& st = s.Settings;
 
     st.MainFormMaximized = isMaximized();
     if (!st.MainFormMaximized) {
@@ -365,13 +365,13 @@ void TMainForm::CollectSettings()
     for (int k = 0; k < 10; ++k)
         s.Favorites[k] = miHot[k]->text();
     if (ConfigForm) {
-        st.CopyOptionsCopyVerseNumbers = ConfigForm->CopyVerseNumbers->isChecked();
-        st.CopyOptionsCopyFontParams = ConfigForm->CopyFontParams->isChecked();
-        st.CopyOptionsAddReference = ConfigForm->AddReference->isChecked();
+        st.CopyOptions.CopyVerseNumbers = ConfigForm->CopyVerseNumbers->isChecked();
+        st.CopyOptions.CopyFontParams = ConfigForm->CopyFontParams->isChecked();
+        st.CopyOptions.AddReference = ConfigForm->AddReference->isChecked();
         if (ConfigForm->AddReferenceRadio->ItemIndex() >= 0)
-            st.CopyOptionsAddReferenceRadio = ConfigForm->AddReferenceRadio->ItemIndex();
-        st.CopyOptionsAddLineBreaks = ConfigForm->AddLineBreaks->isChecked();
-        st.CopyOptionsAddModuleName = ConfigForm->AddModuleName->isChecked();
+            st.CopyOptions.Reference = TCopyReference(ConfigForm->AddReferenceRadio->ItemIndex());
+        st.CopyOptions.AddLineBreaks = ConfigForm->AddLineBreaks->isChecked();
+        st.CopyOptions.AddModuleName = ConfigForm->AddModuleName->isChecked();
     }
     st.MainFormFontName = font().family();
     st.MainFormFontSize = font().pointSize() > 0 ? font().pointSize() : st.MainFormFontSize;

@@ -4,7 +4,6 @@
 #include "personal/copy_text.h"
 
 #include "platform/rtf.h"
-#include "shell/app_state.h"
 #include "tests/personal/personal_test_util.h"
 
 #include <gtest/gtest.h>
@@ -80,22 +79,6 @@ TEST_F(CopyTextTest, EveryCombinationOfTheOptions)
         rich.CopyFontParams = true;
         EXPECT_EQ(BuildCopyText(web, 1, 2, rich, false), QString::fromUtf8(c.expected));
     }
-}
-
-TEST_F(CopyTextTest, TheDefaultsOfTheSettings)
-{
-    const TCopyOptions o = TCopyOptions::FromSettings(AppSettings());
-    EXPECT_TRUE(o.CopyVerseNumbers);
-    EXPECT_FALSE(o.CopyFontParams);
-    EXPECT_TRUE(o.AddReference);
-    EXPECT_EQ(o.Reference, TCopyReference::ShortAtEnd);
-    EXPECT_TRUE(o.AddLineBreaks);
-    EXPECT_FALSE(o.AddModuleName);
-    AppSettings odd;
-    odd.CopyOptionsAddReferenceRadio = 7;
-    EXPECT_EQ(TCopyOptions::FromSettings(odd).Reference, TCopyReference::ShortAtEnd);
-    odd.CopyOptionsAddReferenceRadio = 2;
-    EXPECT_EQ(TCopyOptions::FromSettings(odd).Reference, TCopyReference::FullAtEnd);
 }
 
 TEST_F(CopyTextTest, AVerseIsCopiedAsThePageShowsIt)

@@ -1,11 +1,9 @@
 // Memos: writing, changing and deleting, the key of a verse, the file written after
-// every change, a failed write reported once, and the memo on the chapter page.
+// every change and a failed write reported once.
 #include "personal/memo_store.h"
 
 #include "engine/string_procs.h"
 #include "platform/text_file.h"
-#include "shell/compose_chapter.h"
-#include "shell/settings.h"
 #include "tests/personal/personal_test_util.h"
 
 #include <QDir>
@@ -105,24 +103,6 @@ TEST_F(MemoStoreTest, VerseOneAndVerseTwelveKeepTheirOwnMemos)
     EXPECT_EQ(list.Count(), 1);
 }
 
-TEST_F(MemoStoreTest, TheFileIsTheOneTheSettingsRead)
-{
-    TMemoStore store(list, file());
-    store.Set(QStringLiteral("WEB Gen1:1 $$$"), QStringLiteral("Anfang — начало"));
-    store.Set(kKey1, QStringLiteral("b"));
-
-    AppState state;
-    state.UserPath = dir.path() + QLatin1Char('/');
-    LoadSettings(state, ScreenSize{1024, 768});
-    EXPECT_EQ(state.MemoList.Lines(), list.Lines());
-
-    // and what the settings write at exit is read back by the store
-    state.MemoList.Add(QStringLiteral("KJV Gen1:2 $$$ more"));
-    SaveSettings(state, ScreenSize{1024, 768});
-    store.Load();
-    EXPECT_EQ(list.Lines(), state.MemoList.Lines());
-}
-
 TEST_F(MemoStoreTest, AWriteThatFailsIsReportedOnceUntilAWriteSucceeds)
 {
     const QString folder = dir.filePath(QStringLiteral("user"));
@@ -159,36 +139,3 @@ TEST_F(MemoStoreTest, AnUnreadableFileLeavesNoMemos)
     EXPECT_TRUE(list.isEmpty());
 }
 
-TEST_F(MemoStoreTest, TheChapterPageShowsTheMemoInTheMemoColourWithItsMarkup)
-{
-    LV_REQUIRE_SHARED_DATA();
-    AppState state;
-    state.ProgramPath = testsupport::SharedProgramDir() + QLatin1Char('/');
-    state.PageTemplate = BuiltInPageTemplate;
-    state.Settings.SelTextColor = QStringLiteral("#00AA00");
-    state.MainBook.LoadIniFile(state.ProgramPath + personaltest::RealFolder("web") + QStringLiteral("/setup.ini"));
-    state.MainBook.OpenChapter(43, 3);
-
-    TMemoStore store(state.MemoList, file());
-    store.Set(TMemoStore::Key(state.MainBook, 16), QStringLiteral("see <b>verse</b> 17"));
-    store.Set(TMemoStore::Key(state.MainBook, 1), QStringLiteral("first memo"));
-
-    int book = 43, chapter = 3, verse = 1, verse2 = 0;
-    state.MemosShown = false;
-    QString html = ComposeChapter(state, book, chapter, verse, verse2).Html;
-    EXPECT_FALSE(html.contains(QStringLiteral("first memo</font>")));
-
-    state.MemosShown = true;
-    html = ComposeChapter(state, book, chapter, verse, verse2).Html;
-    EXPECT_TRUE(html.contains(QStringLiteral("<font color=#00AA00>see <b>verse</b> 17</font><BR>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<font color=#00AA00>first memo</font><BR>")));
-    // each memo stands after its own verse
-    const qsizetype memo16 = html.indexOf(QStringLiteral("see <b>verse</b> 17"));
-    EXPECT_GT(memo16, html.indexOf(QStringLiteral("<a name=\"16\">")));
-    EXPECT_LT(memo16, html.indexOf(QStringLiteral("<a name=\"17\">")));
-
-    // another module with another short name does not show them
-    state.MainBook.LoadIniFile(state.ProgramPath + personaltest::RealFolder("kjv") + QStringLiteral("/setup.ini"));
-    html = ComposeChapter(state, book, chapter, verse, verse2).Html;
-    EXPECT_FALSE(html.contains(QStringLiteral("first memo")));
-}

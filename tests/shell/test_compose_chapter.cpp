@@ -4,7 +4,7 @@
 
 #include "engine/string_procs.h"
 #include "shell/catalogue.h"
-#include "shell/memo_key.h"
+#include "personal/memo_key.h"
 #include "tests/shell/shell_test_util.h"
 #include "tests/support/test_support.h"
 

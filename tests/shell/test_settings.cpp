@@ -89,7 +89,7 @@ TEST(WindowMeasures, StartAfterStartTheLayoutStaysAsSaved)
     SettingsFolder folder;
     AppState first;
     folder.Prepare(first);
-    AppSettings& s = first.Settings;
+    TViewSettings& s = first.Settings;
     s.MainFormWidth = 1001;
     s.MainFormHeight = 701;
     s.MainFormLeft = 37;
@@ -121,12 +121,12 @@ TEST(Settings, FirstStartGivesDefaultsAndHotlistFavourites)
     folder.Prepare(state);
     LoadSettings(state, kScreen);
 
-    const AppSettings defaults;
+    const TViewSettings defaults;
     EXPECT_EQ(state.Settings.MainFormWidth, 0);
     EXPECT_EQ(state.Settings.DefFontName, defaults.DefFontName);
     EXPECT_EQ(state.Settings.DefBackground, 0xF7EFDEu);
     EXPECT_EQ(state.Settings.SelTextColor, QStringLiteral("#FF0000"));
-    EXPECT_TRUE(state.Settings.CopyOptionsAddReference);
+    EXPECT_TRUE(state.Settings.CopyOptions.AddReference);
     EXPECT_EQ(state.Favorites[0], QStringLiteral("Alpha Bible"));
     EXPECT_EQ(state.Favorites[1], QStringLiteral("Beta Book"));
     EXPECT_TRUE(state.Favorites[2].isEmpty());
@@ -172,7 +172,7 @@ TEST(Settings, SurviveASaveAndALoad)
     SettingsFolder folder;
     AppState out;
     folder.Prepare(out);
-    AppSettings& s = out.Settings;
+    TViewSettings& s = out.Settings;
     s.MainFormWidth = 1024;
     s.MainFormHeight = 512;
     s.MainFormLeft = 128;
@@ -194,12 +194,12 @@ TEST(Settings, SurviveASaveAndALoad)
     s.RefFontColor = 0x010203;
     s.SaveDirectory = QStringLiteral("/home/reader/");
     s.SelTextColor = QStringLiteral("#00AA00");
-    s.CopyOptionsCopyVerseNumbers = false;
-    s.CopyOptionsCopyFontParams = true;
-    s.CopyOptionsAddReference = false;
-    s.CopyOptionsAddReferenceRadio = 2;
-    s.CopyOptionsAddLineBreaks = false;
-    s.CopyOptionsAddModuleName = true;
+    s.CopyOptions.CopyVerseNumbers = false;
+    s.CopyOptions.CopyFontParams = true;
+    s.CopyOptions.AddReference = false;
+    s.CopyOptions.Reference = TCopyReference::FullAtEnd;
+    s.CopyOptions.AddLineBreaks = false;
+    s.CopyOptions.AddModuleName = true;
     s.ConfigFormHotKeyChoiceItemIndex = 1;
     s.MinimizeToTray = true;
     out.LastAddress = QStringLiteral("go kjv 19 23 1 0 $$$KJV Psalms 23:1");
@@ -226,7 +226,7 @@ TEST(Settings, SurviveASaveAndALoad)
     AppState in;
     folder.Prepare(in);
     LoadSettings(in, kScreen);
-    const AppSettings& r = in.Settings;
+    const TViewSettings& r = in.Settings;
     EXPECT_EQ(r.MainFormWidth, 1024);
     EXPECT_EQ(r.MainFormHeight, 512);
     EXPECT_EQ(r.MainFormLeft, 128);
@@ -249,12 +249,12 @@ TEST(Settings, SurviveASaveAndALoad)
     EXPECT_EQ(r.RefFontColor, 0x010203u);
     EXPECT_EQ(r.SaveDirectory, s.SaveDirectory);
     EXPECT_EQ(r.SelTextColor, s.SelTextColor);
-    EXPECT_FALSE(r.CopyOptionsCopyVerseNumbers);
-    EXPECT_TRUE(r.CopyOptionsCopyFontParams);
-    EXPECT_FALSE(r.CopyOptionsAddReference);
-    EXPECT_EQ(r.CopyOptionsAddReferenceRadio, 2);
-    EXPECT_FALSE(r.CopyOptionsAddLineBreaks);
-    EXPECT_TRUE(r.CopyOptionsAddModuleName);
+    EXPECT_FALSE(r.CopyOptions.CopyVerseNumbers);
+    EXPECT_TRUE(r.CopyOptions.CopyFontParams);
+    EXPECT_FALSE(r.CopyOptions.AddReference);
+    EXPECT_EQ(r.CopyOptions.Reference, TCopyReference::FullAtEnd);
+    EXPECT_FALSE(r.CopyOptions.AddLineBreaks);
+    EXPECT_TRUE(r.CopyOptions.AddModuleName);
     EXPECT_EQ(r.ConfigFormHotKeyChoiceItemIndex, 1);
     EXPECT_TRUE(r.MinimizeToTray);
     EXPECT_EQ(in.LastAddress, out.LastAddress);
@@ -398,6 +398,35 @@ TEST(Settings, ANumberThatIsNotANumberIsRepairedAtExit)
         EXPECT_TRUE(second.Messages.isEmpty()) << second.Messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(folder.Lines(QStringLiteral("setup.ini"))
                         .contains(QStringLiteral("%1 = %2").arg(QLatin1String(c.key)).arg(c.expectedDefault)));
+    }
+}
+
+// The copy options of the settings: their defaults, and a place of the reference
+// outside the three choices, which counts as the default.
+TEST(Settings, TheCopyOptions)
+{
+    const TCopyOptions d = TViewSettings().CopyOptions;
+    EXPECT_TRUE(d.CopyVerseNumbers);
+    EXPECT_FALSE(d.CopyFontParams);
+    EXPECT_TRUE(d.AddReference);
+    EXPECT_EQ(d.Reference, TCopyReference::ShortAtEnd);
+    EXPECT_TRUE(d.AddLineBreaks);
+    EXPECT_FALSE(d.AddModuleName);
+
+    const struct {
+        const char* radio;
+        TCopyReference expected;
+    } cases[] = {{"0", TCopyReference::ShortEachVerse}, {"2", TCopyReference::FullAtEnd},
+                 {"7", TCopyReference::ShortAtEnd},     {"-1", TCopyReference::ShortAtEnd}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radio);
+        SettingsFolder folder;
+        folder.WriteUtf8(QStringLiteral("setup.ini"),
+                         QStringLiteral("CopyOptionsAddReferenceRadio = %1\n").arg(QLatin1String(c.radio)));
+        AppState state;
+        folder.Prepare(state);
+        LoadSettings(state, kScreen);
+        EXPECT_EQ(state.Settings.CopyOptions.Reference, c.expected);
     }
 }
 

@@ -79,7 +79,7 @@ int Copy(const QString& programPath, const QStringList& positional, const QStrin
     const QString text = BuildCopyText(bible, verses.first, verses.last, args.options, args.strongs);
     if (args.options.CopyFontParams) {
         // the rich text that goes on the clipboard beside the plain text
-        const AppSettings view;
+        const TViewSettings view;
         const TCopyFont font = CopyFont(bible, view.DefFontName, view.DefFontSize, view.Charset);
         out(QString::fromLatin1(BuildCopyRtf(text, font)));
         return ExitOk;

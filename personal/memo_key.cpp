@@ -1,4 +1,4 @@
-#include "shell/memo_key.h"
+#include "personal/memo_key.h"
 
 #include "engine/bible.h"
 #include "engine/string_procs.h"

@@ -1,9 +1,9 @@
 // The sorted wide list and the memo lookup that the chapter page makes per verse.
-#include "shell/memo_key.h"
+#include "personal/memo_key.h"
 
 #include "engine/bible.h"
 #include "engine/string_procs.h"
-#include "tests/shell/shell_test_util.h"
+#include "tests/personal/personal_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST(MemoLookup, FindsEveryMemoWhereCaseAndPunctuationSortDifferently)
 TEST(MemoLookup, KeyNamesModuleBookChapterAndVerse)
 {
     TBible bible;
-    bible.LoadIniFile(shelltest::FixtureProgram() + QStringLiteral("Alpha/setup.ini"));
+    bible.LoadIniFile(testsupport::FixturesDir() + QStringLiteral("program_shell/Alpha/setup.ini"));
     const QString key1 = MemoKey(bible, 1, 2, 1);
     EXPECT_EQ(key1, QStringLiteral("ALB ") + bible.ShortPassageSignature(1, 2, 1, 1) + QStringLiteral(" $$$"));
     TSortedStringList memos;

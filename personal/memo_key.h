@@ -2,7 +2,7 @@
 // Memo lines of MemoList: "<BibleShortName> <short passage> $$$<text>", e.g.
 // "KJV Gen1:1 $$$ In the beginning". The part up to and including "$$$" is the key;
 // there is at most one memo per key.
-#include "shell/sorted_string_list.h"
+#include "engine/sorted_string_list.h"
 
 #include <QString>
 

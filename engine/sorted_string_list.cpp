@@ -1,4 +1,4 @@
-#include "shell/sorted_string_list.h"
+#include "engine/sorted_string_list.h"
 
 #include <algorithm>
 
