@@ -1,7 +1,6 @@
 #include "platform/html_source.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QStringView>
 
@@ -79,20 +78,45 @@ QList<std::pair<QString, QString>> ParseAttributes(const QString& text)
     return attributes;
 }
 
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 // Position just after the element that a start tag of the given name opens at from,
-// counting nested elements of the same name; -1 when it is never closed.
+// counting nested elements of the same name; -1 when it is never closed. A tag is
+// "<", an optional "/", a name of ASCII letters and digits starting with a letter,
+// and everything up to the next ">" (another "<" included). The scan is by hand: a
+// regular expression would check the whole rest of the page at every footnote.
 int EndOfElement(const QString& source, int from, const QString& name)
 {
-    static QRegularExpression tags(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9]*)[^>]*>"));
+    const int n = int(source.size());
     int depth = 1;
-    auto it = tags.globalMatch(source, from);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(2).compare(name, Qt::CaseInsensitive) != 0)
+    int i = from;
+    while (i < n) {
+        const int lt = int(source.indexOf(QLatin1Char('<'), i));
+        if (lt < 0)
+            return -1;
+        int j = lt + 1;
+        const bool closing = j < n && source[j] == QLatin1Char('/');
+        if (closing)
+            ++j;
+        if (j >= n || !IsAsciiLetter(source[j])) {
+            i = lt + 1;
             continue;
-        depth += m.capturedLength(1) == 0 ? 1 : -1;
-        if (depth == 0)
-            return int(m.capturedEnd());
+        }
+        const int nameStart = j;
+        while (j < n && (IsAsciiLetter(source[j]) || IsAsciiDigit(source[j])))
+            ++j;
+        const int gt = int(source.indexOf(QLatin1Char('>'), j));
+        if (gt < 0)
+            return -1;
+        if (QStringView(source).mid(nameStart, j - nameStart).compare(name, Qt::CaseInsensitive) == 0) {
+            depth += closing ? -1 : 1;
+            if (depth == 0)
+                return gt + 1;
+        }
+        i = gt + 1;
     }
     return -1;
 }
