@@ -1,4 +1,7 @@
-// The HTML view: showing a whole book file and mapping positions on a chapter page.
+// The HTML view: showing a whole book file and mapping positions on a chapter page;
+// apart from that, the rewriting of the page's HTML before the browser sees it.
+#include "platform/html_source.h"
+#include "platform/text_file.h"
 #include "platform/widgets/html_view.h"
 
 #include <QApplication>
@@ -49,6 +52,25 @@ void BM_LoadChapterPage(benchmark::State& state)
         view.LoadText(page);
 }
 BENCHMARK(BM_LoadChapterPage)->Unit(benchmark::kMillisecond);
+
+// The share of a load that is the page's own rewriting (the rest is the browser's).
+void BM_PrepareBookFile(benchmark::State& state)
+{
+    const QString path = BookFile("19_psalms.htm");
+    const std::optional<QByteArray> bytes = platform::ReadFileBytes(path);
+    if (!bytes) {
+        state.SkipWithError(benchdata::kMissing);
+        return;
+    }
+    const QString text = platform::DecodeText(*bytes);
+    platform::THtmlSource page;
+    for (auto _ : state) {
+        page.Load(text);
+        benchmark::DoNotOptimize(page.Prepared().size());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes->size());
+}
+BENCHMARK(BM_PrepareBookFile)->Unit(benchmark::kMillisecond);
 
 // A context menu maps three places of the view to the source.
 void BM_FindSourcePos(benchmark::State& state)

@@ -24,19 +24,14 @@
 //  - The defaults (font, size, colours of text, background and links, underlined
 //    links) apply to every page; the style sheet part takes effect at the next load.
 //
-// Positions:
-//  - display positions are character positions of the shown document counted
-//    from 0 (QTextCursor positions; a paragraph break counts as one character);
-//  - source positions are positions in the HTML text as it was loaded (8-bit text
-//    after decoding; lines given to LoadLines joined by CR LF), counted from 1,
-//    0 meaning "none". The two are mapped through the named anchors of the page:
-//    a display position lies at some distance after the nearest anchor before it,
-//    and the source position is the same number of visible characters after that
-//    anchor's tag in the source (comments, hidden parts and inline tags skipped;
-//    an entity or a run of blanks counting as one, a line or block tag as one, a
-//    rule as two). So a click in verse 7 of a chapter page maps to a source
-//    position after <a name="7"> and before the next verse's anchor, and back to
-//    the same place; positions outside verses map to some place in between.
+// Positions: display positions are character positions of the shown document
+// counted from 0 (QTextCursor positions; a paragraph break counts as one character);
+// source positions are positions in the HTML text as it was loaded (8-bit text after
+// decoding; lines given to LoadLines joined by CR LF), counted from 1, 0 meaning
+// "none". The two are mapped through the named anchors of the page (THtmlSource), so
+// a click in verse 7 of a chapter page maps to a source position after <a name="7">
+// and before the next verse's anchor, and back to the same place; positions outside
+// verses map to some place in between.
 //
 // Events are std::function members, called on the view's thread:
 //   OnHotSpotClick(view, target, handled)  a link was clicked; target is the href
@@ -57,6 +52,8 @@
 
 #include <functional>
 #include <vector>
+
+#include "platform/html_source.h"
 
 class QPageLayout;
 class QPainter;
@@ -112,7 +109,7 @@ public:
     // The text of the page's <title>.
     QString DocumentTitle() const;
     // The HTML text of the page as it was loaded (before anything was taken out).
-    const QString& SourceText() const { return m_source; }
+    const QString& SourceText() const { return m_page.Text(); }
 
     // --- moving -------------------------------------------------------------------------
     // Scrolls to the anchor <a name=...>; a leading "#" on either side and letter case
@@ -214,15 +211,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 public:
-    // A named anchor of the source: its name, where its tag starts in the source
-    // (from 0), where the text after it starts, and its display position (-1 when
-    // the document has no place for it).
-    struct SourceAnchor {
-        QString name;
-        int tagStart = 0;
-        int after = 0;
-        int display = -1;
-    };
+    // A named anchor of the source (see THtmlSource).
+    using SourceAnchor = platform::SourceAnchor;
 
 private:
     void Show(const QString& source);
@@ -230,24 +220,13 @@ private:
     void ApplyFont();
     QString StyleSheet() const;
     void ScrollToDisplayPos(int displayPos);
-    // The anchor (index into m_anchors) that a display or source position belongs to;
-    // -1 for the stretch before the first anchor.
-    int AnchorBeforeDisplay(int displayPos) const;
-    int AnchorBeforeSource(int sourceIndex) const;
-    // Walks the source from index from over count visible characters; stops early at
-    // limit. Returns the index reached.
-    int WalkSource(int from, int count, int limit) const;
-    // Counts the visible characters of the source between from and to.
-    int CountSource(int from, int to) const;
-    bool IsHidden(int index, int& end) const;
     // A copy of the document for printing, laid out on pages of the given size.
     QTextDocument* PagedCopy(QPaintDevice* device, const QSizeF& pageSize) const;
     void DrawPage(QPainter& painter, QTextDocument* paged, int page) const;
+    // Tells the page where the document has put its named anchors.
     void ResolveAnchorDisplays();
 
-    QString m_source;
-    std::vector<SourceAnchor> m_anchors;              // in source order, with display >= 0
-    std::vector<std::pair<int, int>> m_hiddenRanges;  // [start, end) of the source not shown
+    THtmlSource m_page;  // the page's source, its anchors and hidden parts
     QString m_baseFolder;
     QStringList m_readableFolders;
     // Whether the view may read path on behalf of a page: inside a readable folder
@@ -266,11 +245,5 @@ private:
     QPoint m_pressPoint;
     int m_pendingScroll = -1;
 };
-
-// The page as it is handed to Qt: footnote bodies and other hidden parts taken out,
-// unclosed named anchors closed. anchors receives the named anchors of the source
-// (display positions not yet known) and hidden the source ranges that show nothing.
-QString PrepareHtml(const QString& source, std::vector<THtmlView::SourceAnchor>* anchors,
-                    std::vector<std::pair<int, int>>* hidden);
 
 }  // namespace platform

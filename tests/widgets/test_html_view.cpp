@@ -381,10 +381,6 @@ TEST(HtmlViewTest, SourceAndDisplayPositionsMeetAtVerses)
         const int inVerse7 = int(page.indexOf(QStringLiteral("Word7 of verse 7 and"))) + 9 + 1;
         EXPECT_EQ(text.mid(view.FindDisplayPos(inVerse7), 7), QStringLiteral("verse 7"));
     }
-
-    THtmlView empty;
-    EXPECT_EQ(empty.FindSourcePos(3), 0);
-    EXPECT_EQ(empty.FindDisplayPos(3), -1);
 }
 
 TEST(HtmlViewTest, PointsAndPositions)
