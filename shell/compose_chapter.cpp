@@ -285,7 +285,7 @@ void CorrectChapterNumbers(const TBible& main, int& book, int& chapter)
 
 void CorrectVerseNumbers(int verseQty, int& verse, int& verse2)
 {
-    if (verse > verseQty)
+    if (verse > verseQty || verse < 1)
         verse = 1;
     if (verse2 > verseQty || verse2 < verse)
         verse2 = 0;
@@ -344,8 +344,6 @@ ComposedPage ComposeChapter(AppState& state, int& book, int& chapter, int& verse
     QString heading = PageHeading(main, book, chapter, verse, verse2);
     const QString title = QStringLiteral("<title>") + heading + QStringLiteral("</title>");
 
-    if (verse == 0)
-        verse = 1;
     const int first = verse2 >= 1 ? verse : 1;
     const int last = verse2 != 0 ? verse2 : main.VerseQty;
     state.FirstShownVerse = first;

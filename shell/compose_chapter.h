@@ -37,9 +37,9 @@ ComposedPage ComposeChapter(AppState& state, int& book, int& chapter, int& verse
 // Book and chapter into the range of the module: book into 1..BookQty, a negative
 // chapter to 1, one beyond the book to its last chapter.
 void CorrectChapterNumbers(const TBible& main, int& book, int& chapter);
-// Verse numbers into an open chapter of verseQty verses: a verse beyond it becomes
-// 1; verse2 beyond it or below verse becomes 0 (the whole chapter, verse then
-// being the verse to scroll to).
+// Verse numbers into an open chapter of verseQty verses: a verse beyond it or before
+// its first becomes 1; verse2 beyond it or below verse becomes 0 (the whole chapter,
+// verse then being the verse to scroll to).
 void CorrectVerseNumbers(int verseQty, int& verse, int& verse2);
 // Opens the chapter of the passage in main with the four numbers corrected as above; a
 // chapter that cannot be read falls back to 1 1 1 0. Throws ELumenveraError when even
