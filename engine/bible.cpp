@@ -1,15 +1,14 @@
-// TBible: creation, the module descriptor and the location of book files.
+// TBible: creation, taking over a module descriptor and the location of book files.
 #include "engine/bible.h"
 
 #include "engine/errors.h"
 #include "engine/mini_reg.h"
-#include "engine/string_procs.h"
 #include "platform/code_page.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
-#include <algorithm>
 #include <optional>
+#include <utility>
 
 const QString TBible::DefaultHTMLFilter = QStringLiteral(
     "<b></b><i></i><u></u><h1></h1><h2></h2><h3></h3><h4></h4><h5></h5><h6></h6><br/>"
@@ -63,165 +62,24 @@ TBible::~TBible() = default;
 
 void TBible::SetHTMLFilter(const QString& value) { m_htmlFilter = DefaultHTMLFilter + value; }
 
-namespace {
-
-// A descriptor line split at its first "=", both parts trimmed; nullopt for a
-// line that carries no value.
-struct KeyValue {
-    QString key;
-    QString value;
-};
-
-std::optional<KeyValue> SplitDescriptorLine(const QString& line)
-{
-    if (!line.contains(QLatin1Char('=')))
-        return std::nullopt;
-    KeyValue kv{KeyOfLine(line), ValueOfLine(line)};
-    if (kv.value.isEmpty())
-        return std::nullopt;
-    return kv;
-}
-
-bool YesValue(const QString& value) { return value.toLower() == QLatin1String("y"); }
-
-}  // namespace
-
 void TBible::LoadIniFile(const QString& iniFile)
 {
-    const std::optional<QStringList> read = platform::ReadTextLines(iniFile);
-    if (!read)
-        throw ELumenveraError(QStringLiteral("TBible.LoadIniFile: Error loading file %1").arg(iniFile));
-    const QStringList& lines = *read;
+    // Everything that can fail happens before the first field changes.
+    TakeDescriptor(ReadBibleDescriptor(iniFile));
+    if (OnChangeModule)
+        OnChangeModule(*this);
+}
 
-    BookQty = 0;
-    CurBook = 1;
-    CurChapter = 1;
-    BibleName.clear();
-    BibleShortName.clear();
-    Copyright.clear();
-    ChapterZero = false;
-    NoForcedLineBreaks = false;
+void TBible::TakeDescriptor(TBibleDescriptor&& descriptor) noexcept
+{
+    static_cast<TBibleDescriptor&>(*this) = std::move(descriptor);
+    m_htmlFilter = DefaultHTMLFilter + ModuleHTMLFilter;
     Filtered = true;
-    m_htmlFilter = DefaultHTMLFilter;
-    CodePage = 1250;
-    BiDiMode = QStringLiteral("LR");
-    Alphabet = DefaultAlphabet();
-    DesiredFontName.clear();
-    DesiredFontCharset = 204;
     SearchStopped = false;
     Lines.clear();
     FileLines.clear();
-    SoundDirectory.clear();
-    StrongsDirectory.clear();
-    ChapterSign.clear();
-    VerseSign.clear();
-    Bible = true;
-    OldTestament = true;
-    NewTestament = true;
-    Apocrypha = false;
-    EnglishPsalms = false;
-    StrongNumbers = false;
-    for (int n = 0; n <= MaxBooks; ++n) {
-        PathName[n].clear();
-        FullName[n].clear();
-        ShortNames[n].clear();
-        ShortName[n].clear();
-        HTMLName[n].clear();
-        ChapterQty[n] = 0;
-    }
-
-    // Books beyond the last slot are counted but their keys have nowhere to go.
-    int book = 0;
-    const auto inBook = [&book]() { return book >= 1 && book <= MaxBooks; };
-
-    for (const QString& line : lines) {
-        const std::optional<KeyValue> kv = SplitDescriptorLine(line);
-        if (!kv)
-            continue;
-        const QString& key = kv->key;
-        const QString& value = kv->value;
-
-        if (key == QLatin1String("PathName")) {
-            if (book <= MaxBooks)
-                ++book;
-            if (inBook())
-                PathName[book] = value;
-        } else if (key == QLatin1String("FullName")) {
-            if (inBook())
-                FullName[book] = value;
-        } else if (key == QLatin1String("ShortName")) {
-            if (inBook()) {
-                ShortNames[book] = value;
-                ShortName[book] = FirstWord(value);
-            }
-        } else if (key == QLatin1String("ChapterQty")) {
-            if (inBook())
-                ChapterQty[book] = StrToInt(value);
-        } else if (key == QLatin1String("HTMLName")) {
-            if (inBook())
-                HTMLName[book] = value;
-        } else if (key == QLatin1String("BibleName")) {
-            BibleName = value;
-        } else if (key == QLatin1String("BibleShortName")) {
-            BibleShortName = value;
-        } else if (key == QLatin1String("Copyright")) {
-            Copyright = value;
-        } else if (key == QLatin1String("Bible")) {
-            Bible = YesValue(value);
-        } else if (key == QLatin1String("OldTestament")) {
-            OldTestament = YesValue(value);
-        } else if (key == QLatin1String("NewTestament")) {
-            NewTestament = YesValue(value);
-        } else if (key == QLatin1String("Apocrypha")) {
-            Apocrypha = YesValue(value);
-        } else if (key == QLatin1String("ChapterZero")) {
-            ChapterZero = YesValue(value);
-        } else if (key == QLatin1String("EnglishPsalms")) {
-            EnglishPsalms = YesValue(value);
-        } else if (key == QLatin1String("StrongNumbers")) {
-            StrongNumbers = YesValue(value);
-        } else if (key == QLatin1String("NoForcedLineBreaks")) {
-            NoForcedLineBreaks = YesValue(value);
-        } else if (key == QLatin1String("HTMLFilter")) {
-            SetHTMLFilter(value);
-        } else if (key == QLatin1String("Alphabet")) {
-            Alphabet = platform::ToSystem(value);
-        } else if (key == QLatin1String("DesiredFontName")) {
-            DesiredFontName = value;
-        } else if (key == QLatin1String("DesiredFontCharset")) {
-            DesiredFontCharset = StrToInt(value);
-        } else if (key == QLatin1String("CodePage")) {
-            CodePage = StrToInt(value);
-        } else if (key == QLatin1String("BiDiMode")) {
-            BiDiMode = value;
-        } else if (key == QLatin1String("ChapterSign")) {
-            ChapterSign = value;
-        } else if (key == QLatin1String("VerseSign")) {
-            VerseSign = value;
-        } else if (key == QLatin1String("BookQty")) {
-            // Every user of the book arrays walks 1..BookQty; a number beyond the
-            // arrays is held to their size.
-            BookQty = std::clamp(StrToInt(value), 0, int(MaxBooks));
-        } else if (key == QLatin1String("SoundDirectory")) {
-            SoundDirectory = value;
-        } else if (key == QLatin1String("StrongsDirectory")) {
-            StrongsDirectory = value;
-        }
-    }
-
-    IniFile = platform::NormalizeSeparators(iniFile);
-    Path = platform::FolderOf(IniFile);
-    ShortPath = platform::LastFolderName(Path).toLower();
-
-    Alphabet += QByteArrayLiteral("0123456789");
-    AlphabetTable.fill(32);
-    for (const char c : std::as_const(Alphabet)) {
-        const unsigned char code = static_cast<unsigned char>(c);
-        AlphabetTable[code] = code;
-    }
-
-    if (OnChangeModule)
-        OnChangeModule(*this);
+    CurBook = 1;
+    CurChapter = 1;
 }
 
 QString TBible::BookFilePath(int book) const

@@ -2,8 +2,10 @@
 // TBible: one open module — its descriptor, the chapter read last, its passage
 // references, its versification and its search.
 //
-// Paths are wide text with "/" separators; Path ends with "/". Book arrays are
-// indexed 1..MaxBooks (index 0 is unused).
+// The descriptor's values (TBibleDescriptor, whose fields TBible carries) are read
+// whole first and then taken over in one step.
+#include "engine/bible_descriptor.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -30,9 +32,8 @@ using TBibleSearchEvent = std::function<void(TBible& sender, int numVersesFound,
                                              int verse, const QByteArray& text)>;
 using TNotifyEvent = std::function<void(TBible& sender)>;
 
-class TBible {
+class TBible : public TBibleDescriptor {
 public:
-    static constexpr int MaxBooks = 256;
     // The built-in list of tags the markup filter keeps.
     static const QString DefaultHTMLFilter;
     // The letters of the default alphabet: the 52 Latin letters, then the 66 Russian
@@ -48,48 +49,17 @@ public:
     TBible& operator=(const TBible&) = delete;
 
     // ---- descriptor --------------------------------------------------------------
-    // Reads the descriptor at the given full path. Throws ELumenveraError
-    // "TBible.LoadIniFile: Error loading file %s" when it cannot be read (nothing
-    // changes), EConvertError for an integer key that is not a number.
+    // Reads the descriptor at the given full path and takes over its values, closing
+    // the open chapter. Throws ELumenveraError "TBible.LoadIniFile: Error loading file
+    // %s" when it cannot be read, EConvertError for an integer key that is not a
+    // number; on an error nothing changes and OnChangeModule is not fired.
     void LoadIniFile(const QString& iniFile);
     const QString& HTMLFilter() const { return m_htmlFilter; }
     // HTMLFilter becomes the default tag list followed directly by value.
     void SetHTMLFilter(const QString& value);
 
-    QString IniFile;
-    QString Path;       // folder of IniFile, ending with "/"
-    QString ShortPath;  // last folder name of Path, lower-cased
-    QString BibleName;
-    QString BibleShortName;
-    QString Copyright;
-    bool Bible = true;
-    bool OldTestament = true;
-    bool NewTestament = true;
-    bool Apocrypha = false;
-    bool ChapterZero = false;
-    bool EnglishPsalms = false;
-    bool StrongNumbers = false;
-    bool NoForcedLineBreaks = false;
-    bool Filtered = true;
-    QByteArray Alphabet;
-    QString DesiredFontName;
-    int DesiredFontCharset = 204;
-    int CodePage = 1250;
-    QString BiDiMode = QStringLiteral("LR");
-    QString ChapterSign;
-    QString VerseSign;
-    int BookQty = 0;
-    QString SoundDirectory;
-    QString StrongsDirectory;
-    std::array<unsigned char, 256> AlphabetTable{};
+    bool Filtered = true;        // chapter text goes through the markup filter; each load sets it
     bool ArabicSupport = false;  // set once at creation
-
-    std::array<QString, MaxBooks + 1> PathName;
-    std::array<QString, MaxBooks + 1> FullName;
-    std::array<QString, MaxBooks + 1> ShortNames;
-    std::array<QString, MaxBooks + 1> ShortName;
-    std::array<QString, MaxBooks + 1> HTMLName;
-    std::array<int, MaxBooks + 1> ChapterQty{};
 
     // ---- chapter reader ----------------------------------------------------------
     // Reads chapter (internal index from 1) of book into Lines. Throws ELumenveraError
@@ -145,5 +115,8 @@ public:
     TNotifyEvent OnChangeModule;
 
 private:
+    // The values of a read descriptor become this module's; the chapter is closed.
+    void TakeDescriptor(TBibleDescriptor&& descriptor) noexcept;
+
     QString m_htmlFilter;
 };

@@ -8,6 +8,7 @@
 
 #include <QStringBuilder>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 const QString BuiltInPageTemplate = QStringLiteral(
@@ -21,14 +22,6 @@ const QString kTableStart = QStringLiteral(
     "<table width=100% border=0 cellspacing=3 cellpadding=0><tr><td valign=top width=50%>");
 const QString kEmptySecondColumn = QStringLiteral("</td><td valign=top width=50%></td></tr></table><p>");
 const QString kCrLf = QStringLiteral("\r\n");
-// A blank follows a printed verse number in both layouts, so that the number does not
-// touch the first word of the verse.
-QString VerseBlock(int ordinal, const QString& number, const QString& text, bool twoColumns)
-{
-    const bool blank = twoColumns || !number.isEmpty();
-    return kCrLf % QStringLiteral("<a name=\"") % QString::number(ordinal) % QStringLiteral("\">") % number
-           % (blank ? QStringLiteral(" <F>") : QStringLiteral("<F>")) % text % QStringLiteral("</F>");
-}
 
 QString JoinLines(const QStringList& lines)
 {
@@ -44,7 +37,286 @@ QString JoinLines(const QStringList& lines)
     return out;
 }
 
+// ---- the parallel module ------------------------------------------------------------
+
+// The folder of the first entry of moduleRefs ("name $$$ folder") whose name is
+// choice; nullopt when there is none.
+std::optional<QString> SatelliteFolder(const QStringList& moduleRefs, const QString& choice)
+{
+    const QString prefix = choice + QStringLiteral(" $$$");
+    for (const QString& ref : moduleRefs) {
+        if (!ref.startsWith(prefix))
+            continue;
+        const qsizetype p = ref.indexOf(QStringLiteral(" $$$ "));
+        return p < 0 ? QString() : ref.mid(p + 5);
+    }
+    return std::nullopt;
+}
+
+// Loads the module checked in SatelliteMenu into SecondBook; false when it is not in
+// the catalogue or cannot be loaded.
+bool LoadSatellite(AppState& state)
+{
+    const std::optional<QString> folder = SatelliteFolder(state.ModuleRefs, SatelliteChoice(state));
+    if (!folder)
+        return false;
+    try {
+        state.SecondBook.LoadIniFile(ResolveModuleFile(state, *folder + QStringLiteral("\\setup.ini")));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The second column of a two-column page: for each verse of main's open chapter the
+// verse of second that matches it through the common numbering. Once a chapter of
+// second cannot be read the column stays empty.
+class SatelliteColumn {
+public:
+    SatelliteColumn(const TBible& main, TBible& second, bool shown)
+        : m_main(main), m_second(second), m_shown(shown), m_font(second.DesiredFontName)
+    {
+    }
+
+    // What follows the cell of verse v of main: the cell of its satellite verse (or
+    // an empty one) and the end of the row.
+    QString RestOfRow(int v)
+    {
+        const std::optional<std::pair<int, int>> at = SatelliteVerse(v);
+        if (!at)
+            return kEmptySecondColumn;
+        const auto [chapter, w] = *at;
+        return QStringLiteral("</td><td valign=top width=50%><font size=1>") % QString::number(chapter)
+               % QLatin1Char(':') % QString::number(w) % QStringLiteral("</font> <font face=") % m_font
+               % QLatin1Char('>') % StripStrongs(m_second.Lines.at(w - 1))
+               % QStringLiteral("</font></td></tr></table><p>");
+    }
+
+private:
+    // (chapter, verse) of second matching verse v of main, its chapter open in second;
+    // nullopt when there is no such verse.
+    std::optional<std::pair<int, int>> SatelliteVerse(int v)
+    {
+        if (!m_shown)
+            return std::nullopt;
+        int cb = 1, cc = 1, cv = 1;
+        m_main.ModuleToCommon(m_main.CurBook, m_main.CurChapter, v, cb, cc, cv);
+        int sb = 1, sc = 1, sv = 1;
+        m_second.CommonToModule(cb, cc, cv, sb, sc, sv);
+        try {
+            if (!m_opened || m_second.CurBook != sb || m_second.CurChapter != sc) {
+                m_opened = true;
+                m_second.OpenChapter(sb, sc);
+            }
+        } catch (const std::exception&) {
+            m_shown = false;
+            return std::nullopt;
+        }
+        const int w = std::max(sv, 1);
+        if (w > m_second.Lines.size())
+            return std::nullopt;
+        return std::make_pair(sc, w);
+    }
+
+    const TBible& m_main;
+    TBible& m_second;
+    bool m_shown;
+    bool m_opened = false;
+    const QString m_font;
+};
+
+// ---- one verse ------------------------------------------------------------------------
+
+// How the verses of the page are shown.
+struct VerseStyle {
+    bool Bible = true;            // numbers are links to their verse
+    bool RightToLeft = false;
+    bool ModuleHasStrongs = false;
+    bool StrongsShown = false;
+};
+
+// One verse entry as the page shows it.
+struct PageVerse {
+    QString Number;        // the printed number ("" when none)
+    QString Text;          // footnote links in place of the notes, Strong's numbers as shown
+    QString HeadingNotes;  // links of a note standing before the first numbered verse
+};
+
+QString FootnoteLink(const QString& n)
+{
+    return QStringLiteral("<a href=\"#footnote_") % n % QStringLiteral("\"><sup>[") % n % QStringLiteral("]</sup></a>");
+}
+
+QString FootnoteEntry(const QString& n, int anchor, const QString& note)
+{
+    return QStringLiteral("<a name=\"footnote_") % n % QStringLiteral("\"></a><a href=\"#") % QString::number(anchor)
+           % QStringLiteral("\"><sup>[") % n % QStringLiteral("]</sup></a>") % note % QStringLiteral("<br/>");
+}
+
+// Renders the verses of one page in turn: footnotes are numbered through the page and
+// listed in Footnotes(); each entry there links back to the anchor of its verse.
+class VerseRenderer {
+public:
+    explicit VerseRenderer(const VerseStyle& style) : m_style(style) {}
+
+    PageVerse Render(const QString& entry, int anchor)
+    {
+        TVerseText verse = SplitVerse(entry, m_style.RightToLeft);
+        PageVerse out;
+        out.Number = verse.Number;
+        if (!out.Number.isEmpty())
+            m_numberSeen = true;
+
+        QStringList marks;
+        for (const QString& note : std::as_const(verse.Notes)) {
+            const QString n = QString::number(m_footnotes.size() + 1);
+            m_footnotes.append(FootnoteEntry(n, anchor, note));
+            marks.append(FootnoteLink(n));
+        }
+
+        // a note of the heading, in front of the first verse
+        if (!m_numberSeen && !marks.empty()) {
+            qsizetype probe = 0;
+            const QString restored = RestoreFootnoteMarks(verse.Text, marks, probe);
+            if (restored.startsWith(QStringLiteral("<a href"))) {
+                out.HeadingNotes = restored;
+                verse.Text.clear();
+            }
+        }
+
+        if (m_style.Bible && !out.Number.isEmpty())
+            out.Number = QStringLiteral("<a href=\"verse ") % out.Number % QStringLiteral("\"><sup>") % out.Number
+                         % QStringLiteral("</sup></a>");
+
+        qsizetype nextMark = 0;
+        out.Text = RestoreFootnoteMarks(ShowStrongs(verse.Text, m_style.ModuleHasStrongs, m_style.StrongsShown),
+                                        marks, nextMark);
+        return out;
+    }
+
+    const QStringList& Footnotes() const { return m_footnotes; }
+
+private:
+    VerseStyle m_style;
+    QStringList m_footnotes;  // entry n-1 is footnote n
+    bool m_numberSeen = false;
+};
+
+// The anchored block of a verse. A blank follows a printed verse number in both
+// layouts, so that the number does not touch the first word of the verse.
+QString VerseBlock(int anchor, const QString& number, const QString& text, bool twoColumns)
+{
+    const bool blank = twoColumns || !number.isEmpty();
+    return kCrLf % QStringLiteral("<a name=\"") % QString::number(anchor) % QStringLiteral("\">") % number
+           % (blank ? QStringLiteral(" <F>") : QStringLiteral("<F>")) % text % QStringLiteral("</F>");
+}
+
+// A verse of the one-column layout: blanks in front of the verse go in front of its
+// number.
+QString OneColumnVerse(int anchor, PageVerse verse, const QString& verseBreak)
+{
+    while (verse.Text.startsWith(QStringLiteral("&nbsp;"))) {
+        verse.Text.remove(0, 6);
+        verse.Number.prepend(QStringLiteral("&nbsp;"));
+    }
+    return VerseBlock(anchor, verse.Number, verse.Text, false) + verseBreak;
+}
+
+// The memo of a verse in the memo colour; "" when the verse has none.
+QString VerseMemo(const TSortedStringList& memos, const QString& key, const QString& color)
+{
+    const int i = FindMemo(memos, key);
+    if (i < 0)
+        return {};
+    return QStringLiteral("<font color=") % color % QLatin1Char('>') % PartAfterSeparator(memos[i])
+           % QStringLiteral("</font>");
+}
+
+// ---- the page -------------------------------------------------------------------------
+
+// The heading: the book's name alone for a book of one chapter or the chapter
+// labelled 0, otherwise the passage (the chapter, or the range when verse2 is given);
+// in HTML names when the book has one.
+QString PageHeading(const TBible& main, int book, int chapter, int verse, int verse2)
+{
+    const bool htmlNames = !main.HTMLName[book].isEmpty();
+    if (verse2 == 0 && (main.ChapterQty[book] == 1 || (main.ChapterZero && chapter == 1)))
+        return htmlNames ? main.HTMLName[book] : main.FullName[book];
+    const int v = verse2 != 0 ? verse : 1;
+    return htmlNames ? main.HTMLPassageSignature(book, chapter, v, verse2)
+                     : main.FullPassageSignature(book, chapter, v, verse2);
+}
+
+// The verses between two rules, then the footnote list.
+QString PageText(const QString& verses, const QStringList& footnotes)
+{
+    QString text = QStringLiteral("<hr/>\r\n") % verses % QStringLiteral("\r\n<hr/>");
+    for (const QString& note : footnotes) {
+        text += note;
+        text += kCrLf;
+    }
+    return text;
+}
+
+// The page template with its lines ended by CR LF, "%HEAD%" and "%TEXT%" filled in and
+// the verse font marks turned into fonts of the given face.
+QString FillPageTemplate(const QString& pageTemplate, const QString& heading, const QString& text,
+                         const QString& fontName)
+{
+    QString html = JoinLines(platform::SplitLines(pageTemplate));
+    WideReplaceInText(html, QStringLiteral("%HEAD%"), heading, false);
+    WideReplaceInText(html, QStringLiteral("%TEXT%"), text, false);
+    WideReplaceInText(html, QStringLiteral("<F>"), QStringLiteral("<font face=\"") + fontName + QStringLiteral("\">"),
+                      true);
+    WideReplaceInText(html, QStringLiteral("</F>"), QStringLiteral("</font>"), true);
+    return html;
+}
+
 }  // namespace
+
+void CorrectChapterNumbers(const TBible& main, int& book, int& chapter)
+{
+    book = std::clamp(book, 1, std::max(main.BookQty, 1));
+    if (chapter < 0)
+        chapter = 1;
+    if (chapter > main.ChapterQty[book])
+        chapter = main.ChapterQty[book];
+}
+
+void CorrectVerseNumbers(int verseQty, int& verse, int& verse2)
+{
+    if (verse > verseQty || verse < 1)
+        verse = 1;
+    if (verse2 > verseQty || verse2 < verse)
+        verse2 = 0;
+}
+
+void OpenPassage(TBible& main, int& book, int& chapter, int& verse, int& verse2)
+{
+    CorrectChapterNumbers(main, book, chapter);
+    try {
+        main.OpenChapter(book, chapter);
+    } catch (const std::exception&) {
+        main.OpenChapter(1, 1);  // an error here reaches the caller
+        book = 1;
+        chapter = 1;
+        verse = 1;
+        verse2 = 0;
+    }
+    CorrectVerseNumbers(main.VerseQty, verse, verse2);
+}
+
+bool SatelliteFits(const TBible& main, const TBible& second, int book, int chapter)
+{
+    if (main.ChapterZero && chapter == 1)
+        return false;
+    if (book < 40 && main.OldTestament && !second.OldTestament)
+        return false;
+    // a module of 27 books is the New Testament alone
+    if ((book > 39 || (book > 0 && main.BookQty == 27)) && main.NewTestament && !second.NewTestament)
+        return false;
+    return true;
+}
 
 QString PassageSignatureLine(const AppState& state, int book, int chapter, int verse, int verse2)
 {
@@ -61,207 +333,52 @@ ComposedPage ComposeChapter(AppState& state, int& book, int& chapter, int& verse
 {
     ComposedPage page;
     TBible& main = state.MainBook;
-    TBible& second = state.SecondBook;
     if (main.BookQty == 0)
         return page;
 
-    // correct the arguments
-    book = std::clamp(book, 1, main.BookQty);
-    if (chapter < 0)
-        chapter = 1;
-    if (chapter > main.ChapterQty[book])
-        chapter = main.ChapterQty[book];
+    OpenPassage(main, book, chapter, verse, verse2);
 
-    try {
-        main.OpenChapter(book, chapter);
-    } catch (const std::exception&) {
-        main.OpenChapter(1, 1);  // an error here reaches the caller
-        book = 1;
-        chapter = 1;
-        verse = 1;
-        verse2 = 0;
-    }
-
-    // the parallel module
     const bool twoColumns = main.Bible && SatelliteWanted(state);
-    bool satellite = false;
-    if (twoColumns) {
-        const QString prefix = SatelliteChoice(state) + QStringLiteral(" $$$");
-        for (const QString& ref : state.ModuleRefs) {
-            if (!ref.startsWith(prefix))
-                continue;
-            const int p = ref.indexOf(QStringLiteral(" $$$ "));
-            const QString folder = p < 0 ? QString() : ref.mid(p + 5);
-            try {
-                second.LoadIniFile(ResolveModuleFile(state, folder + QStringLiteral("\\setup.ini")));
-                satellite = true;
-            } catch (const std::exception&) {
-                satellite = false;
-            }
-            break;
-        }
-        if (satellite) {
-            if (main.CurBook < 40 && main.OldTestament && !second.OldTestament)
-                satellite = false;
-            if (main.CurBook > 39 && main.NewTestament && !second.NewTestament)
-                satellite = false;
-        }
-    }
+    const bool satellite = twoColumns && LoadSatellite(state) && SatelliteFits(main, state.SecondBook, book, chapter);
 
-    // correct the verses against the chapter
-    if (verse > main.VerseQty)
-        verse = 1;
-    if (verse2 > main.VerseQty || verse2 < verse)
-        verse2 = 0;
-
-    const QString verseBreak = main.NoForcedLineBreaks ? QString()
-                               : main.Bible          ? QStringLiteral("<BR>")
-                                                     : QStringLiteral("<P>");
-
-    // heading and title
-    const bool htmlNames = !main.HTMLName[book].isEmpty();
-    auto signature = [&](int v, int v2) {
-        return htmlNames ? main.HTMLPassageSignature(book, chapter, v, v2)
-                         : main.FullPassageSignature(book, chapter, v, v2);
-    };
-    QString heading;
-    if (verse2 != 0)
-        heading = signature(verse, verse2);
-    else if (main.ChapterQty[book] == 1 || (main.ChapterZero && chapter == 1))
-        heading = htmlNames ? main.HTMLName[book] : main.FullName[book];
-    else
-        heading = signature(1, 0);
+    QString heading = PageHeading(main, book, chapter, verse, verse2);
     const QString title = QStringLiteral("<title>") + heading + QStringLiteral("</title>");
 
-    // the verses shown
-    if (verse == 0)
-        verse = 1;
     const int first = verse2 >= 1 ? verse : 1;
     const int last = verse2 != 0 ? verse2 : main.VerseQty;
     state.FirstShownVerse = first;
     state.LastShownVerse = last;
 
-    if (satellite) {
-        if (main.ChapterZero && chapter == 1)
-            satellite = false;
-        if (main.OldTestament && book < 40 && !second.OldTestament)
-            satellite = false;
-        if (main.NewTestament && ((book > 0 && main.BookQty == 27) || (book > 39 && main.BookQty >= 66))
-            && !second.NewTestament)
-            satellite = false;
-    }
-    bool satelliteOpened = false;
+    const QString verseBreak = main.NoForcedLineBreaks ? QString()
+                               : main.Bible          ? QStringLiteral("<BR>")
+                                                     : QStringLiteral("<P>");
+    VerseRenderer renderer({main.Bible, main.BiDiMode == QStringLiteral("RL"), main.StrongNumbers,
+                            state.StrongsShown});
+    SatelliteColumn column(main, state.SecondBook, satellite);
 
-    const QString secondFont = second.DesiredFontName;
-    QStringList footnotes;  // entry n-1 is footnote n
-    int noteNumber = 0;
-    bool printedNumberSeen = false;
-
-    QString text;
-    text.reserve(64 * 1024);
+    QString verses;
+    verses.reserve(64 * 1024);
     for (int v = first; v <= last; ++v) {
-        TVerseText verse = SplitVerse(v - 1 < main.Lines.size() ? main.Lines.at(v - 1) : QString(),
-                                      main.BiDiMode == QStringLiteral("RL"));
-        QString& s = verse.Text;
-        QString number = verse.Number;
-        if (!number.isEmpty())
-            printedNumberSeen = true;
-
-        // footnotes: the note goes to the list below the verses, a numbered mark stays
-        QStringList marks;
-        for (const QString& note : std::as_const(verse.Notes)) {
-            ++noteNumber;
-            const QString n = QString::number(noteNumber);
-            footnotes.append(QStringLiteral("<a name=\"footnote_") % n % QStringLiteral("\"></a><a href=\"#")
-                             % QString::number(v) % QStringLiteral("\"><sup>[") % n % QStringLiteral("]</sup></a>")
-                             % note % QStringLiteral("<br/>"));
-            marks.append(QStringLiteral("<a href=\"#footnote_") % n % QStringLiteral("\"><sup>[") % n
-                         % QStringLiteral("]</sup></a>"));
-        }
-        qsizetype nextMark = 0;
-
-        // a note of the heading, in front of the first verse
-        if (!printedNumberSeen && !marks.empty()) {
-            qsizetype probe = 0;
-            const QString restored = RestoreFootnoteMarks(s, marks, probe);
-            if (restored.startsWith(QStringLiteral("<a href"))) {
-                heading += restored;
-                s.clear();
-            }
-        }
-
-        if (main.Bible && !number.isEmpty())
-            number = QStringLiteral("<a href=\"verse ") % number % QStringLiteral("\"><sup>") % number
-                     % QStringLiteral("</sup></a>");
-
-        s = RestoreFootnoteMarks(ShowStrongs(s, main.StrongNumbers, state.StrongsShown), marks, nextMark);
-
+        PageVerse shown = renderer.Render(v - 1 < main.Lines.size() ? main.Lines.at(v - 1) : QString(), v);
+        heading += shown.HeadingNotes;
         if (!twoColumns) {
-            while (s.startsWith(QStringLiteral("&nbsp;"))) {
-                s.remove(0, 6);
-                number.prepend(QStringLiteral("&nbsp;"));
-            }
-            text += VerseBlock(v, number, s, false);
-            text += verseBreak;
+            verses += OneColumnVerse(v, std::move(shown), verseBreak);
         } else {
-            bool withText = false;
-            int secondChapter = 0, w = 0;
-            if (satellite) {
-                int cb = 1, cc = 1, cv = 1;
-                main.ModuleToCommon(main.CurBook, main.CurChapter, v, cb, cc, cv);
-                int sb = 1, sc = 1, sv = 1;
-                second.CommonToModule(cb, cc, cv, sb, sc, sv);
-                try {
-                    if (!satelliteOpened || second.CurBook != sb || second.CurChapter != sc) {
-                        satelliteOpened = true;
-                        second.OpenChapter(sb, sc);
-                    }
-                    secondChapter = sc;
-                    w = std::max(sv, 1);
-                    withText = w <= second.Lines.size();
-                } catch (const std::exception&) {
-                    satellite = false;
-                }
-            }
-            text += kTableStart;
-            text += VerseBlock(v, number, s, true);
-            if (withText) {
-                text += QStringLiteral("</td><td valign=top width=50%><font size=1>") % QString::number(secondChapter)
-                        % QLatin1Char(':') % QString::number(w) % QStringLiteral("</font> <font face=")
-                        % secondFont % QLatin1Char('>') % StripStrongs(second.Lines.at(w - 1))
-                        % QStringLiteral("</font></td></tr></table><p>");
-            } else {
-                text += kEmptySecondColumn;
-            }
-            text += kCrLf;
+            verses += kTableStart;
+            verses += VerseBlock(v, shown.Number, shown.Text, true);
+            verses += column.RestOfRow(v);
+            verses += kCrLf;
         }
-
         if (state.MemosShown) {
-            const int i = FindMemo(state.MemoList, MemoKey(main, main.CurBook, main.CurChapter, v));
-            if (i >= 0) {
-                text += QStringLiteral("<font color=") % state.Settings.SelTextColor % QLatin1Char('>')
-                        % PartAfterSeparator(state.MemoList[i]) % QStringLiteral("</font>");
-                text += verseBreak;
-            }
+            const QString memo = VerseMemo(state.MemoList, MemoKey(main, main.CurBook, main.CurChapter, v),
+                                           state.Settings.SelTextColor);
+            if (!memo.isEmpty())
+                verses += memo + verseBreak;
         }
     }
-
-    text = QStringLiteral("<hr/>\r\n") % text % QStringLiteral("\r\n<hr/>");
-    for (const QString& note : footnotes) {
-        text += note;
-        text += kCrLf;
-    }
-
-    QString html = JoinLines(platform::SplitLines(state.PageTemplate));
-    WideReplaceInText(html, QStringLiteral("%HEAD%"), heading, false);
-    WideReplaceInText(html, QStringLiteral("%TEXT%"), text, false);
 
     const QString font = main.DesiredFontName.isEmpty() ? state.Settings.DefFontName : main.DesiredFontName;
-    WideReplaceInText(html, QStringLiteral("<F>"), QStringLiteral("<font face=\"") + font + QStringLiteral("\">"),
-                      true);
-    WideReplaceInText(html, QStringLiteral("</F>"), QStringLiteral("</font>"), true);
-
-    page.Html = title + html;
+    page.Html = title + FillPageTemplate(state.PageTemplate, heading, PageText(verses, renderer.Footnotes()), font);
     state.PageSource = platform::SplitLines(page.Html);
 
     page.Composed = true;

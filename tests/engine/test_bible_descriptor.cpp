@@ -1,5 +1,6 @@
 // The module descriptor: keys, defaults, books, the alphabet table and errors.
 #include "engine/bible.h"
+#include "engine/bible_descriptor.h"
 #include "engine/errors.h"
 #include "test_bible_support.h"
 
@@ -413,8 +414,8 @@ TEST(BibleDescriptor, MissingFileKeepsThePreviousModule)
     EXPECT_EQ(bible.BookQty, 1);
 }
 
-// A number key that is no number stops the load where it stands: what came before it
-// is in place, the location and the alphabet table are those of the earlier load.
+// A number key that is no number stops the load with the conversion error, wherever
+// it stands; nothing of the descriptor read so far reaches the instance.
 TEST(BibleDescriptor, BadNumberStopsTheLoad)
 {
     struct Case {
@@ -444,13 +445,107 @@ TEST(BibleDescriptor, BadNumberStopsTheLoad)
         } catch (const EConvertError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(c.value)));
         }
-        EXPECT_EQ(bible.BibleName, QStringLiteral("Second")) << c.line;
-        EXPECT_EQ(bible.PathName[1], QStringLiteral("a.htm")) << c.line;
+        EXPECT_EQ(bible.BibleName, QStringLiteral("First")) << c.line;
+        EXPECT_TRUE(bible.PathName[1].isEmpty()) << c.line;
         EXPECT_TRUE(bible.BibleShortName.isEmpty()) << c.line;
         EXPECT_EQ(bible.IniFile, first) << c.line;
         EXPECT_EQ(bible.ShortPath, QStringLiteral("first")) << c.line;
         EXPECT_EQ(bible.AlphabetTable['q'], 'q') << c.line;
         EXPECT_EQ(changes, 0) << c.line;
+    }
+}
+
+// A descriptor that fails to load, wherever it fails, leaves the module loaded before
+// fully usable: its names, its books, its open chapter and its other chapters.
+TEST(BibleDescriptor, FailedLoadKeepsTheOpenModule)
+{
+    struct Case {
+        const char* what;
+        QByteArray descriptor;  // empty: no descriptor file at all
+    };
+    const QByteArray books = "BookQty = 2\r\nPathName = x.htm\r\nFullName = Other\r\nChapterQty = 3\r\n";
+    const Case cases[] = {
+        {"bad number before the books", "BibleName = Broken\r\nCodePage = none\r\n" + books},
+        {"bad chapter count of the second book",
+         "BibleName = Broken\r\nHTMLFilter = <font>\r\nAlphabet = z\r\nStrongNumbers = Y\r\n" + books +
+             "PathName = y.htm\r\nChapterQty = two\r\n"},
+        {"bad number on the last line", books + "BibleName = Broken\r\nChapterZero = Y\r\nBookQty = 2b"},
+        {"no descriptor file", QByteArray()},
+    };
+    CodePageScope cp(1252);
+    QTemporaryDir dir;
+    const QString tiny = biblestest::TinyModule();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBible bible;
+        bible.LoadIniFile(tiny);
+        bible.OpenChapter(1, 2);
+        const QStringList chapter = bible.Lines;
+        ASSERT_FALSE(chapter.isEmpty());
+        int changes = 0;
+        bible.OnChangeModule = [&changes](TBible&) { ++changes; };
+
+        const QString broken = c.descriptor.isEmpty()
+                                   ? dir.path() + QStringLiteral("/missing/setup.ini")
+                                   : WriteModule(dir, QStringLiteral("broken"), c.descriptor);
+        EXPECT_THROW(bible.LoadIniFile(broken), ELumenveraError);
+
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(bible.IniFile, tiny);
+        EXPECT_EQ(bible.BibleName, QStringLiteral("Tiny Test Bible"));
+        EXPECT_EQ(bible.BibleShortName, QStringLiteral("TTB"));
+        EXPECT_EQ(bible.BookQty, 3);
+        EXPECT_EQ(bible.PathName[1], QStringLiteral("Book1.HTM"));
+        EXPECT_EQ(bible.FullName[2], QStringLiteral("Second Book"));
+        EXPECT_EQ(bible.ChapterQty[1], 6);
+        EXPECT_FALSE(bible.ChapterZero);
+        EXPECT_FALSE(bible.StrongNumbers);
+        EXPECT_EQ(bible.CodePage, 1250);
+        EXPECT_EQ(bible.HTMLFilter(), TBible::DefaultHTMLFilter);
+        EXPECT_EQ(bible.Alphabet, TBible::DefaultAlphabet() + "0123456789");
+        EXPECT_EQ(bible.AlphabetTable['z'], 'z');
+        EXPECT_EQ(bible.CurBook, 1);
+        EXPECT_EQ(bible.CurChapter, 2);
+        EXPECT_EQ(bible.Lines, chapter);
+
+        bible.OpenChapter(1, 2);
+        EXPECT_EQ(bible.Lines, chapter);
+        bible.OpenChapter(1, 1);
+        EXPECT_FALSE(bible.Lines.isEmpty());
+    }
+}
+
+// The parse alone, on descriptor text: the values of the lines and nothing of a
+// location.
+TEST(BibleDescriptor, ParseOfTextAlone)
+{
+    CodePageScope cp(1252);
+    const TBibleDescriptor d = ParseBibleDescriptorText(QString::fromLatin1(FullDescriptor));
+    EXPECT_TRUE(d.IniFile.isEmpty());
+    EXPECT_TRUE(d.Path.isEmpty());
+    EXPECT_TRUE(d.ShortPath.isEmpty());
+    EXPECT_EQ(d.BibleName, QStringLiteral("Full Module"));
+    EXPECT_EQ(d.ModuleHTMLFilter, QStringLiteral("<p><font>"));
+    EXPECT_EQ(d.Alphabet, QByteArray("AB0123456789"));
+    EXPECT_EQ(d.AlphabetTable['B'], 'B');
+    EXPECT_EQ(d.AlphabetTable['C'], 32);
+    EXPECT_EQ(d.BookQty, 2);
+    EXPECT_EQ(d.ShortName[1], QStringLiteral("One."));
+    EXPECT_EQ(d.ChapterQty[2], 4);
+
+    // lines split at CR LF, CR and LF alike
+    const TBibleDescriptor mixed =
+        ParseBibleDescriptorText(QStringLiteral("BibleName = A\rBookQty = 1\nPathName = a.htm\r\nChapterQty = 2"));
+    EXPECT_EQ(mixed.BibleName, QStringLiteral("A"));
+    EXPECT_EQ(mixed.BookQty, 1);
+    EXPECT_EQ(mixed.PathName[1], QStringLiteral("a.htm"));
+    EXPECT_EQ(mixed.ChapterQty[1], 2);
+
+    try {
+        ParseBibleDescriptorText(QStringLiteral("PathName = a.htm\nChapterQty = -\n"));
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("'-' is not a valid integer value"));
     }
 }
 

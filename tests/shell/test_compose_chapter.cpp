@@ -309,3 +309,109 @@ TEST(ComposeRealModules, SatelliteColumnFromASecondBible)
     EXPECT_TRUE(html.contains(row105));
     EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"105\"><a href=\"verse 105\"><sup>105</sup></a> <font face=")));
 }
+
+// A verse before the first of its chapter: the range starts at verse 1, and the
+// heading names the verses the page shows.
+TEST_F(ComposeTest, ARangeFromBeforeTheFirstVerseStartsAtVerseOne)
+{
+    Load(QStringLiteral("Alpha"));
+    const Passage cases[] = {{1, 1, 0, 3}, {1, 1, -3, 2}, {1, 1, -1, 0}};
+    for (const Passage& in : cases) {
+        SCOPED_TRACE(testing::Message() << in.verse << "-" << in.verse2);
+        Passage p = in;
+        const ComposedPage page = Compose(p);
+        EXPECT_EQ(p.verse, 1);
+        EXPECT_EQ(p.verse2, in.verse2);
+        EXPECT_EQ(state.FirstShownVerse, 1);
+        EXPECT_EQ(state.LastShownVerse, in.verse2 != 0 ? in.verse2 : 8);
+        EXPECT_EQ(state.CurrentVerse, 1);
+        EXPECT_TRUE(page.Html.startsWith(QStringLiteral("<title>")
+                                         + state.MainBook.FullPassageSignature(1, 1, 1, in.verse2)
+                                         + QStringLiteral("</title>")))
+            << page.Html.left(80).toStdString();
+        EXPECT_TRUE(Verses(page.Html).contains(Anchor(1)));
+        EXPECT_FALSE(Verses(page.Html).contains(Anchor(0)));
+    }
+}
+
+TEST(ChapterPassage, BookAndChapterIntoTheModule)
+{
+    TBible bible;
+    bible.BookQty = 3;
+    bible.ChapterQty[1] = 5;
+    bible.ChapterQty[2] = 1;
+    bible.ChapterQty[3] = 0;  // no ChapterQty key: the open falls back to 1 1
+    struct Case {
+        int book, chapter, outBook, outChapter;
+    };
+    const Case cases[] = {
+        {2, 1, 2, 1}, {1, 5, 1, 5}, {0, 2, 1, 2}, {-7, 2, 1, 2}, {9, 1, 3, 0},
+        {1, 9, 1, 5}, {1, -1, 1, 1}, {2, 4, 2, 1}, {3, 1, 3, 0},
+    };
+    for (const Case& c : cases) {
+        int book = c.book, chapter = c.chapter;
+        CorrectChapterNumbers(bible, book, chapter);
+        EXPECT_EQ(book, c.outBook) << c.book << " " << c.chapter;
+        EXPECT_EQ(chapter, c.outChapter) << c.book << " " << c.chapter;
+    }
+}
+
+TEST(ChapterPassage, VersesIntoTheOpenChapter)
+{
+    struct Case {
+        int verse, verse2, outVerse, outVerse2;
+    };
+    const Case cases[] = {
+        {5, 0, 5, 0},   {3, 7, 3, 7},  {8, 8, 8, 8},  {7, 3, 7, 0},   {2, 20, 2, 0}, {2, -2, 2, 0},
+        {20, 0, 1, 0},  {20, 5, 1, 5}, {0, 0, 1, 0},  {0, 3, 1, 3},   {-4, 0, 1, 0}, {-4, 2, 1, 2},
+    };
+    for (const Case& c : cases) {
+        int verse = c.verse, verse2 = c.verse2;
+        CorrectVerseNumbers(8, verse, verse2);
+        EXPECT_EQ(verse, c.outVerse) << c.verse << "-" << c.verse2;
+        EXPECT_EQ(verse2, c.outVerse2) << c.verse << "-" << c.verse2;
+    }
+}
+
+// The parallel column stands only where the satellite holds the testament of the
+// passage; a module of 27 books is taken for the New Testament alone.
+TEST(ChapterPassage, SatelliteFitsThePassage)
+{
+    struct Module {
+        bool oldTestament, newTestament;
+        int bookQty;
+        bool chapterZero;
+    };
+    const Module full{true, true, 66, false};
+    const Module oldOnly{true, false, 39, false};
+    const Module newOnly{false, true, 27, false};
+    struct Case {
+        const char* name;
+        Module main, second;
+        int book, chapter;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"both whole", full, full, 1, 1, true},
+        {"Old Testament passage, satellite without it", full, newOnly, 1, 1, false},
+        {"New Testament passage, satellite without it", full, oldOnly, 40, 1, false},
+        {"Old Testament passage, satellite without the New", full, oldOnly, 39, 3, true},
+        {"New Testament passage, satellite without the Old", full, newOnly, 40, 1, true},
+        {"New Testament module, satellite without it", newOnly, oldOnly, 1, 1, false},
+        {"New Testament module, satellite with it", newOnly, full, 1, 1, true},
+        {"main claims no Old Testament", {false, true, 66, false}, newOnly, 1, 1, true},
+        {"chapter labelled 0", {true, true, 66, true}, full, 1, 1, false},
+        {"chapter after the one labelled 0", {true, true, 66, true}, full, 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        TBible main, second;
+        main.OldTestament = c.main.oldTestament;
+        main.NewTestament = c.main.newTestament;
+        main.BookQty = c.main.bookQty;
+        main.ChapterZero = c.main.chapterZero;
+        second.OldTestament = c.second.oldTestament;
+        second.NewTestament = c.second.newTestament;
+        second.BookQty = c.second.bookQty;
+        EXPECT_EQ(SatelliteFits(main, second, c.book, c.chapter), c.fits) << c.name;
+    }
+}

@@ -1,0 +1,146 @@
+// Reading a module descriptor into a TBibleDescriptor.
+#include "engine/bible_descriptor.h"
+
+#include "engine/bible.h"
+#include "engine/errors.h"
+#include "engine/string_procs.h"
+#include "platform/code_page.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// A descriptor line split at its first "=", both parts trimmed; nullopt for a
+// line that carries no value.
+struct KeyValue {
+    QString key;
+    QString value;
+};
+
+std::optional<KeyValue> SplitDescriptorLine(const QString& line)
+{
+    if (!line.contains(QLatin1Char('=')))
+        return std::nullopt;
+    KeyValue kv{KeyOfLine(line), ValueOfLine(line)};
+    if (kv.value.isEmpty())
+        return std::nullopt;
+    return kv;
+}
+
+bool YesValue(const QString& value) { return value.toLower() == QLatin1String("y"); }
+
+}  // namespace
+
+TBibleDescriptor ParseBibleDescriptor(const QStringList& lines)
+{
+    constexpr int MaxBooks = TBibleDescriptor::MaxBooks;
+    TBibleDescriptor d;
+    d.Alphabet = TBible::DefaultAlphabet();
+
+    // Books beyond the last slot are counted but their keys have nowhere to go.
+    int book = 0;
+    const auto inBook = [&book]() { return book >= 1 && book <= MaxBooks; };
+
+    for (const QString& line : lines) {
+        const std::optional<KeyValue> kv = SplitDescriptorLine(line);
+        if (!kv)
+            continue;
+        const QString& key = kv->key;
+        const QString& value = kv->value;
+
+        if (key == QLatin1String("PathName")) {
+            if (book <= MaxBooks)
+                ++book;
+            if (inBook())
+                d.PathName[book] = value;
+        } else if (key == QLatin1String("FullName")) {
+            if (inBook())
+                d.FullName[book] = value;
+        } else if (key == QLatin1String("ShortName")) {
+            if (inBook()) {
+                d.ShortNames[book] = value;
+                d.ShortName[book] = FirstWord(value);
+            }
+        } else if (key == QLatin1String("ChapterQty")) {
+            if (inBook())
+                d.ChapterQty[book] = StrToInt(value);
+        } else if (key == QLatin1String("HTMLName")) {
+            if (inBook())
+                d.HTMLName[book] = value;
+        } else if (key == QLatin1String("BibleName")) {
+            d.BibleName = value;
+        } else if (key == QLatin1String("BibleShortName")) {
+            d.BibleShortName = value;
+        } else if (key == QLatin1String("Copyright")) {
+            d.Copyright = value;
+        } else if (key == QLatin1String("Bible")) {
+            d.Bible = YesValue(value);
+        } else if (key == QLatin1String("OldTestament")) {
+            d.OldTestament = YesValue(value);
+        } else if (key == QLatin1String("NewTestament")) {
+            d.NewTestament = YesValue(value);
+        } else if (key == QLatin1String("Apocrypha")) {
+            d.Apocrypha = YesValue(value);
+        } else if (key == QLatin1String("ChapterZero")) {
+            d.ChapterZero = YesValue(value);
+        } else if (key == QLatin1String("EnglishPsalms")) {
+            d.EnglishPsalms = YesValue(value);
+        } else if (key == QLatin1String("StrongNumbers")) {
+            d.StrongNumbers = YesValue(value);
+        } else if (key == QLatin1String("NoForcedLineBreaks")) {
+            d.NoForcedLineBreaks = YesValue(value);
+        } else if (key == QLatin1String("HTMLFilter")) {
+            d.ModuleHTMLFilter = value;
+        } else if (key == QLatin1String("Alphabet")) {
+            d.Alphabet = platform::ToSystem(value);
+        } else if (key == QLatin1String("DesiredFontName")) {
+            d.DesiredFontName = value;
+        } else if (key == QLatin1String("DesiredFontCharset")) {
+            d.DesiredFontCharset = StrToInt(value);
+        } else if (key == QLatin1String("CodePage")) {
+            d.CodePage = StrToInt(value);
+        } else if (key == QLatin1String("BiDiMode")) {
+            d.BiDiMode = value;
+        } else if (key == QLatin1String("ChapterSign")) {
+            d.ChapterSign = value;
+        } else if (key == QLatin1String("VerseSign")) {
+            d.VerseSign = value;
+        } else if (key == QLatin1String("BookQty")) {
+            // Every user of the book arrays walks 1..BookQty; a number beyond the
+            // arrays is held to their size.
+            d.BookQty = std::clamp(StrToInt(value), 0, MaxBooks);
+        } else if (key == QLatin1String("SoundDirectory")) {
+            d.SoundDirectory = value;
+        } else if (key == QLatin1String("StrongsDirectory")) {
+            d.StrongsDirectory = value;
+        }
+    }
+
+    d.Alphabet += QByteArrayLiteral("0123456789");
+    d.AlphabetTable.fill(32);
+    for (const char c : std::as_const(d.Alphabet)) {
+        const unsigned char code = static_cast<unsigned char>(c);
+        d.AlphabetTable[code] = code;
+    }
+    return d;
+}
+
+TBibleDescriptor ParseBibleDescriptorText(const QString& text)
+{
+    return ParseBibleDescriptor(platform::SplitLines(text));
+}
+
+TBibleDescriptor ReadBibleDescriptor(const QString& iniFile)
+{
+    const std::optional<QStringList> lines = platform::ReadTextLines(iniFile);
+    if (!lines)
+        throw ELumenveraError(QStringLiteral("TBible.LoadIniFile: Error loading file %1").arg(iniFile));
+    TBibleDescriptor d = ParseBibleDescriptor(*lines);
+    d.IniFile = platform::NormalizeSeparators(iniFile);
+    d.Path = platform::FolderOf(d.IniFile);
+    d.ShortPath = platform::LastFolderName(d.Path).toLower();
+    return d;
+}
