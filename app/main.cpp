@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "shell/widgets/app_forms.h"
-#include "shell/widgets/look.h"
+#include "platform/widgets/look.h"
 
 int main(int argc, char** argv)
 {

@@ -15,7 +15,7 @@
 #include "platform/text_file.h"
 #include "shell/startup.h"
 #include "shell/widgets/app_forms.h"
-#include "shell/widgets/look.h"
+#include "platform/widgets/look.h"
 
 namespace {
 

@@ -44,6 +44,8 @@ using platform::THtmlView;
 #include "shell/dispatcher.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
 
 namespace {
 
@@ -146,8 +148,8 @@ void TMainForm::FormCreate()
     miMemosToggle->setChecked(false);
     MemosButton->setChecked(false);
     Searching = false;
-    MainPages->setCurrentWidget(GoTab);
-    UseChoosers = true;
+    MainPages->setCurrentWidget(NavigationPage);
+    NavigationPage->SetUseChoosers(true);
 
     LoadSettings();
     LayOutWindow();
@@ -188,9 +190,9 @@ void TMainForm::FormCreate()
         ComposeChapter(book, chapter, verse, verse2);
     } else {
         m_filling = true;
-        const int i = BooksCB->findText(s.MainBook.BibleName);
+        const int i = NavigationPage->BooksCB->findText(s.MainBook.BibleName);
         if (i >= 0)
-            BooksCB->setCurrentIndex(i);
+            NavigationPage->BooksCB->setCurrentIndex(i);
         m_filling = false;
     }
 
@@ -205,8 +207,8 @@ void TMainForm::LayOutWindow()
         Splitter1->setSizes({st.MainPagesWidth, total - st.MainPagesWidth});
     }
     if (st.Panel2Height != 0) {
-        const int total = qMax(Splitter2->height(), st.Panel2Height + 150);
-        Splitter2->setSizes({st.Panel2Height, total - st.Panel2Height});
+        const int total = qMax(NavigationPage->Splitter2->height(), st.Panel2Height + 150);
+        NavigationPage->Splitter2->setSizes({st.Panel2Height, total - st.Panel2Height});
     }
     const QSize screen = PrimaryScreenSize();
     if (st.MainFormWidth != 0) {
@@ -238,7 +240,7 @@ void TMainForm::FormShow()
     m_formShown = true;
     AppState& s = *m_state;
 
-    HistoryBookmarkPages->setCurrentWidget(HistoryTab);
+    NavigationPage->HistoryBookmarkPages->setCurrentWidget(NavigationPage->HistoryTab);
     m_linksCBAction->setVisible(false);
     CBQty->setCurrentIndex(0);
 
@@ -265,13 +267,10 @@ void TMainForm::FormShow()
     }
     SyncFavoriteItems();
 
-    Splitter1Moved();
-    Splitter2Moved();
-
     // the parallel text: the saved choice, or none; the page shows it at once
     if (ApplySatelliteSetting(s) && s.SatelliteChecked >= 0 && s.SatelliteChecked < SatelliteMenu->actions().size())
         SatelliteMenuItemClick(SatelliteMenu->actions().at(s.SatelliteChecked));
-    Browser->setFocus();
+    MainView->Browser->setFocus();
     // what start-up has to say is said over the window, once it is on the screen
     QTimer::singleShot(0, this, [this] { ShowMessages(); });
 }
@@ -309,26 +308,26 @@ void TMainForm::LoadSettings()
 void TMainForm::ApplyViewDefaults()
 {
     const TViewSettings& st = m_state->Settings;
-    Browser->SetDefFontName(st.DefFontName);
-    Browser->SetDefFontSize(st.DefFontSize);
-    Browser->SetDefFontColor(ToQColor(st.DefFontColor));
-    Browser->SetDefBackground(ToQColor(st.DefBackground));
-    Browser->SetDefHotSpotColor(ToQColor(st.DefHotSpotColor));
-    Browser->SetCharSet(st.Charset);
-    Browser->SetUnderlineLinks(st.HrefUnderline);
+    MainView->Browser->SetDefFontName(st.DefFontName);
+    MainView->Browser->SetDefFontSize(st.DefFontSize);
+    MainView->Browser->SetDefFontColor(ToQColor(st.DefFontColor));
+    MainView->Browser->SetDefBackground(ToQColor(st.DefBackground));
+    MainView->Browser->SetDefHotSpotColor(ToQColor(st.DefHotSpotColor));
+    MainView->Browser->SetCharSet(st.Charset);
+    MainView->Browser->SetUnderlineLinks(st.HrefUnderline);
 
     SearchBrowser->SetDefFontName(st.RefFontName);
     SearchBrowser->SetDefFontSize(st.RefFontSize);
     SearchBrowser->SetDefFontColor(ToQColor(st.RefFontColor));
-    SearchBrowser->SetDefBackground(Browser->DefBackground());
-    SearchBrowser->SetDefHotSpotColor(Browser->DefHotSpotColor());
+    SearchBrowser->SetDefBackground(MainView->Browser->DefBackground());
+    SearchBrowser->SetDefHotSpotColor(MainView->Browser->DefHotSpotColor());
 
     for (THtmlView* v : {DicBrowser, StrongBrowser, CommentsBrowser, XRefBrowser}) {
-        v->SetDefFontName(Browser->DefFontName());
-        v->SetDefFontSize(Browser->DefFontSize());
-        v->SetDefFontColor(Browser->DefFontColor());
-        v->SetDefBackground(Browser->DefBackground());
-        v->SetDefHotSpotColor(Browser->DefHotSpotColor());
+        v->SetDefFontName(MainView->Browser->DefFontName());
+        v->SetDefFontSize(MainView->Browser->DefFontSize());
+        v->SetDefFontColor(MainView->Browser->DefFontColor());
+        v->SetDefBackground(MainView->Browser->DefBackground());
+        v->SetDefHotSpotColor(MainView->Browser->DefHotSpotColor());
     }
     XRefBrowser->SetUnderlineLinks(false);
 }
@@ -349,19 +348,19 @@ void TMainForm::CollectSettings()
     const QList<int> sizes1 = Splitter1->sizes();
     if (MainPages->isVisible() && !sizes1.isEmpty() && sizes1[0] > 0)
         st.MainPagesWidth = sizes1[0];
-    const QList<int> sizes2 = Splitter2->sizes();
-    if (!sizes2.isEmpty() && sizes2[0] > 0 && GoTab->isVisible())
+    const QList<int> sizes2 = NavigationPage->Splitter2->sizes();
+    if (!sizes2.isEmpty() && sizes2[0] > 0 && NavigationPage->isVisible())
         st.Panel2Height = sizes2[0];
 
-    st.DefFontName = Browser->DefFontName();
-    st.DefFontSize = Browser->DefFontSize();
-    st.DefFontColor = FromQColor(Browser->DefFontColor());
+    st.DefFontName = MainView->Browser->DefFontName();
+    st.DefFontSize = MainView->Browser->DefFontSize();
+    st.DefFontColor = FromQColor(MainView->Browser->DefFontColor());
     st.RefFontName = SearchBrowser->DefFontName();
     st.RefFontSize = SearchBrowser->DefFontSize();
     st.RefFontColor = FromQColor(SearchBrowser->DefFontColor());
-    st.DefBackground = FromQColor(Browser->DefBackground());
-    st.DefHotSpotColor = FromQColor(Browser->DefHotSpotColor());
-    st.HrefUnderline = Browser->UnderlineLinks();
+    st.DefBackground = FromQColor(MainView->Browser->DefBackground());
+    st.DefHotSpotColor = FromQColor(MainView->Browser->DefHotSpotColor());
+    st.HrefUnderline = MainView->Browser->UnderlineLinks();
     for (int k = 0; k < 10; ++k)
         s.Favorites[k] = miHot[k]->text();
     if (ConfigForm) {
@@ -448,10 +447,8 @@ void TMainForm::FormClose()
 void TMainForm::ScanModules()
 {
     const CatalogueView view = ::ScanModules(*m_state);
+    NavigationPage->SetModules(view.BooksCB, view.BooksCBIndex);
     m_filling = true;
-    BooksCB->clear();
-    BooksCB->addItems(view.BooksCB);
-    BooksCB->setCurrentIndex(view.BooksCBIndex);
     CommentsCB->clear();
     CommentsCB->addItems(view.CommentsCB);
     CommentsCB->setCurrentIndex(view.CommentsCBIndex);
@@ -459,7 +456,6 @@ void TMainForm::ScanModules()
     DicFilterCB->addItems(view.DicFilterCB);
     DicFilterCB->setCurrentIndex(view.DicFilterCBIndex);
     m_filling = false;
-    DicFilterCBChange(DicFilterCB->currentIndex());
 
     FillSatelliteMenu();
     for (int i = 0; i < SatelliteMenu->actions().size() && i < view.SatelliteMenuVisible.size(); ++i)
@@ -488,8 +484,8 @@ void TMainForm::UpdateFavoriteTabs()
     for (int k = 0; k < 10; ++k)
         s.Favorites[k] = miHot[k]->text();
     ::UpdateFavoriteTabs(s);
-    for (int i = 0; i < int(s.BibleTabs.size()) && i < BibleTabs->count(); ++i)
-        BibleTabs->setTabText(i, s.BibleTabs[i]);
+    for (int i = 0; i < int(s.BibleTabs.size()) && i < MainView->BibleTabs->count(); ++i)
+        MainView->BibleTabs->setTabText(i, s.BibleTabs[i]);
 }
 
 void TMainForm::SyncFavoriteItems()
@@ -538,7 +534,7 @@ void TMainForm::BooksCB_Change(int index)
     std::optional<QString> command;
     QString problem;
     try {
-        command = ::BooksCB_Change(*m_state, BooksCB->itemText(index), &problem);
+        command = ::BooksCB_Change(*m_state, NavigationPage->BooksCB->itemText(index), &problem);
     } catch (const ELumenveraError&) {
         return;
     }
@@ -555,7 +551,7 @@ void TMainForm::BibleTabsChange(int index)
     std::optional<QString> command;
     QString problem;
     try {
-        command = ::BibleTabsChange(*m_state, BibleTabs->tabText(index), &problem);
+        command = ::BibleTabsChange(*m_state, MainView->BibleTabs->tabText(index), &problem);
     } catch (const ELumenveraError&) {
         return;
     }
@@ -575,7 +571,7 @@ void TMainForm::SatelliteMenuItemClick(QAction* item)
     CheckSatelliteItem(*m_state, index);
     for (int i = 0; i < SatelliteMenu->actions().size(); ++i)
         SatelliteMenu->actions().at(i)->setChecked(i == index);
-    const int row = HistoryLB->currentRow();
+    const int row = NavigationPage->HistoryLB->currentRow();
     if (row >= 0 && row < m_state->History.size())
         ProcessCommand(m_state->History.at(row));
 }
@@ -590,8 +586,6 @@ void TMainForm::SatelliteButtonClick()
 void TMainForm::ToggleButtonClick() { MainPages->setVisible(!MainPages->isVisible()); }
 
 // The side panel's controls follow their layouts; nothing to place by hand.
-void TMainForm::Splitter1Moved() {}
-void TMainForm::Splitter2Moved() {}
 
 // ---- page ----------------------------------------------------------------------------------
 
@@ -611,19 +605,19 @@ void TMainForm::ShowComposedPage(const ComposedPage& page)
 {
     if (!page.Composed)
         return;
-    Browser->SetBaseFolder(page.BaseFolder);
-    Browser->SetCharSet(page.Charset);
-    Browser->LoadText(page.Html);
-    Browser->ScrollToTop();
+    MainView->Browser->SetBaseFolder(page.BaseFolder);
+    MainView->Browser->SetCharSet(page.Charset);
+    MainView->Browser->LoadText(page.Html);
+    MainView->Browser->ScrollToTop();
     if (page.JumpToAnchor > 0)
-        Browser->GoToAnchor(QString::number(page.JumpToAnchor));
+        MainView->Browser->GoToAnchor(QString::number(page.JumpToAnchor));
     m_state->BrowserTag = 0;
-    Browser->Tag = 0;
-    TitleLabel->setText(page.TitleCaption);
-    TitleLabel->setToolTip(page.TitleHint);
-    QFont bold = TitleLabel->font();
+    MainView->Browser->Tag = 0;
+    MainView->TitleLabel->setText(page.TitleCaption);
+    MainView->TitleLabel->setToolTip(page.TitleHint);
+    QFont bold = MainView->TitleLabel->font();
     bold.setBold(true);
-    TitleLabel->setFont(bold);
+    MainView->TitleLabel->setFont(bold);
     CopyrightButton->setToolTip(page.CopyrightHint);
 }
 
@@ -669,8 +663,8 @@ void TMainForm::ApplyLanguage(const QString& fileName)
     if (CBList->count() > 0)
         CBList->setCurrentIndex(0);
     // the find bar's caption stands four blanks in (once, not once more per language)
-    if (!SearchInWindowPanel->text().startsWith(QStringLiteral("    ")))
-        SearchInWindowPanel->setText(QStringLiteral("    ") + SearchInWindowPanel->text());
+    if (!MainView->SearchInWindowPanel->text().startsWith(QStringLiteral("    ")))
+        MainView->SearchInWindowPanel->setText(QStringLiteral("    ") + MainView->SearchInWindowPanel->text());
     if (s.InterfaceLanguage.HasKey(QStringLiteral("HelpFileName")))
         s.HelpFile = s.InterfaceLanguage.ReadValue(QStringLiteral("HelpFileName"));
     if (TrayIcon)
@@ -686,11 +680,11 @@ void TMainForm::ApplyLanguage(const QString& fileName)
 void TMainForm::SetTitleLine(const QString& signatureLine)
 {
     const QString hint = signatureLine + QStringLiteral("   ");
-    TitleLabel->setToolTip(hint);
-    TitleLabel->setText(hint.size() > 82 ? hint.left(80) + QStringLiteral("...") : hint);
-    QFont bold = TitleLabel->font();
+    MainView->TitleLabel->setToolTip(hint);
+    MainView->TitleLabel->setText(hint.size() > 82 ? hint.left(80) + QStringLiteral("...") : hint);
+    QFont bold = MainView->TitleLabel->font();
     bold.setBold(true);
-    TitleLabel->setFont(bold);
+    MainView->TitleLabel->setFont(bold);
     CopyrightButton->setToolTip(signatureLine);
 }
 
@@ -715,7 +709,7 @@ void TMainForm::LanguageItemClick(QAction* item)
 void TMainForm::MainBookChangeModule()
 {
     m_filling = true;
-    BooksCB->setCurrentIndex(BooksCB->findText(m_state->MainBook.BibleName));
+    NavigationPage->BooksCB->setCurrentIndex(NavigationPage->BooksCB->findText(m_state->MainBook.BibleName));
     m_filling = false;
     FillBookAndChapterLists();
 }
@@ -724,17 +718,17 @@ void TMainForm::FillBookAndChapterLists()
 {
     const TBible& b = m_state->MainBook;
     m_filling = true;
-    BookLB->clear();
+    NavigationPage->BookLB->clear();
     for (int i = 1; i <= b.BookQty; ++i)
-        BookLB->addItem(b.FullName[i]);
-    if (BookLB->count() > 0)
-        BookLB->setCurrentRow(0);
-    ChapterLB->clear();
+        NavigationPage->BookLB->addItem(b.FullName[i]);
+    if (NavigationPage->BookLB->count() > 0)
+        NavigationPage->BookLB->setCurrentRow(0);
+    NavigationPage->ChapterLB->clear();
     if (b.BookQty > 0) {
         for (int c = 0; c < b.ChapterQty[1]; ++c)
-            ChapterLB->addItem(QString::number(b.ChapterZero ? c : c + 1));
-        if (ChapterLB->count() > 0)
-            ChapterLB->setCurrentRow(0);
+            NavigationPage->ChapterLB->addItem(QString::number(b.ChapterZero ? c : c + 1));
+        if (NavigationPage->ChapterLB->count() > 0)
+            NavigationPage->ChapterLB->setCurrentRow(0);
     }
     m_filling = false;
 }
@@ -744,22 +738,14 @@ void TMainForm::FillBookAndChapterLists()
 void TMainForm::FillHistoryAndBookmarks()
 {
     const AppState& s = *m_state;
-    HistoryLB->clear();
+    NavigationPage->HistoryLB->clear();
     for (const QString& line : s.History)
-        HistoryLB->addItem(PartAfterSeparator(line));
-    if (HistoryLB->count() > 0)
-        HistoryLB->setCurrentRow(0);
-    BookmarksLB->clear();
+        NavigationPage->HistoryLB->addItem(PartAfterSeparator(line));
+    if (NavigationPage->HistoryLB->count() > 0)
+        NavigationPage->HistoryLB->setCurrentRow(0);
+    NavigationPage->BookmarksLB->clear();
     for (const QString& line : s.BookmarkList)
-        BookmarksLB->addItem(PartAfterSeparator(line));
-    BookmarkLabel->setText(s.BookmarkList.isEmpty() ? QString() : PartAfterSeparator(s.BookmarkList.first()));
+        NavigationPage->BookmarksLB->addItem(PartAfterSeparator(line));
+    NavigationPage->BookmarkLabel->setText(s.BookmarkList.isEmpty() ? QString() : PartAfterSeparator(s.BookmarkList.first()));
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == TitleLabel && event->type() == QEvent::MouseButtonRelease) {
-        CopyrightButtonClick();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}

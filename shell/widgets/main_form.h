@@ -20,6 +20,7 @@
 
 #include "shell/compose_chapter.h"
 #include "shell/startup.h"
+#include "shell/window_keys.h"
 #include "platform/widgets/html_view.h"
 
 
@@ -48,6 +49,8 @@ class QUrl;
 
 struct AppState;
 class TInputForm;
+class TMainView;
+class TNavigationPage;
 class TConfigForm;
 class TCopyrightForm;
 
@@ -106,13 +109,9 @@ public:
     void SatelliteMenuItemClick(QAction* item);
     void SatelliteButtonClick();
     void HotItemClick(QAction* item);
-    void Splitter1Moved();
-    void Splitter2Moved();
     void ToggleButtonClick();
 
-    // Handlers whose work comes with later subsystems (commands, navigation, search,
-    // study pages, personal data, printing, options). They are connected to their
-    // controls already.
+    // commands, history, address entry (main_form_navigation.cpp)
     void BrowserHotSpotClick(const QString& target, bool& handled);
     void BackButtonClick();
     void ForwardButtonClick();
@@ -120,59 +119,19 @@ public:
     void NextChapterButtonClick();
     void HistoryLBClick();
     void HistoryLBDblClick();
-    void BookmarksLBClick();
-    void BookmarksLBDblClick();
     void BookLB_Click();
     void ChapterLBClick();
     void AddressOKButtonClick();
     void GoEditDblClick();
-    void GoEditChange();
     void LinksCBChange(int index);
-    void HelperButtonClick();
-    void CopyrightButtonClick();
-    void FindButtonClick();
-    void SearchOptionsButtonClick();
-    void CBExactPhraseClick();
-    void CBQtyChange(int index);
-    void DicFilterCBChange(int index);
-    void DicCBChange(int index);
-    void CommentsCBChange(int index);
-    void FindStrongNumberPanelClick();
-    void MainPagesChange(int index);
-    void CopyButtonClick();
-    void PrintButtonClick();
-    void PreviewButtonClick();
-    void SoundButtonClick();
-    void miStrongClick();
-    void miMemosToggleClick();
-    void miSearchWindowClick();
-    void TBSearchForwardClick();
-    void TBSearchBackwardClick();
     void OpenButtonClick();
-    void SaveButtonClick();
     void GoButtonClick();
-    void SearchButtonClick();
-    void miDicClick();
-    void miCommentsClick();
-    void miXrefClick();
-    void miNotepadClick();
     void miQuickNavClick();
     void miQuickSearchClick();
-    void miCopyOptionsClick();
-    void miHotkeyClick();
-    void miOptionsClick();
-    void miFontConfigClick();
-    void miBGConfigClick();
-    void miHrefConfigClick();
-    void miFoundTextConfigClick();
-    void miDialogFontConfigClick();
-    void miRefFontConfigClick();
-    void miHelpClick();
     void miAboutClick();
     void miExitClick();
 
     // ---- commands, history, address entry and keys ------------------------------------
-    // (navigation/widgets/main_form_navigation.cpp)
     void ConnectNavigation();
     void GoPrevChapter();
     void GoNextChapter();
@@ -189,14 +148,6 @@ public:
     std::function<void(const QUrl& url)> OpenWithDesktop;
     // Starting folder of the "Open File..." dialog ("" until the first use).
     QString OpenDialogFolder;
-    // Operations of later pages called from navigation; they do nothing until those pages exist.
-    void ShowCommentary();
-    void ShowCrossReferences();
-    void LookUpStrongNumber(int number, bool hebrew);
-    bool PreviewShown() const;
-    void PreviewKeyDown(QKeyEvent* event);
-    void PreviewPrevPage();
-    void PreviewNextPage();
 
 private:
     void SynchroniseNavigation(bool fileCommand);
@@ -274,25 +225,10 @@ public:
     QWidget* m_client = nullptr;
     QSplitter* Splitter1 = nullptr;
     QTabWidget* MainPages = nullptr;
-    QWidget* MainPanel = nullptr;
 
-    // navigation page
-    QWidget* GoTab = nullptr;
-    QSplitter* Splitter2 = nullptr;
-    QWidget* Panel2 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QComboBox* BooksCB = nullptr;
-    QListWidget* BookLB = nullptr;
-    QListWidget* ChapterLB = nullptr;
-    QLineEdit* GoEdit = nullptr;
-    QPushButton* HelperButton = nullptr;
-    QPushButton* AddressOKButton = nullptr;
-    QTabWidget* HistoryBookmarkPages = nullptr;
-    QWidget* HistoryTab = nullptr;
-    QListWidget* HistoryLB = nullptr;
-    QWidget* BookmarksTab = nullptr;
-    QListWidget* BookmarksLB = nullptr;
-    QLabel* BookmarkLabel = nullptr;
+    // the "Go" page and the reading side
+    TNavigationPage* NavigationPage = nullptr;
+    TMainView* MainView = nullptr;
 
     // search page
     QWidget* SearchTab = nullptr;
@@ -347,16 +283,6 @@ public:
     QAction* TBMemoUnderline = nullptr;
     QAction* TBMemoPainter = nullptr;
 
-    // main view panel
-    QLabel* TitleLabel = nullptr;
-    QToolBar* SearchToolbar = nullptr;
-    QLabel* SearchInWindowPanel = nullptr;
-    QLineEdit* SearchEdit = nullptr;
-    QAction* TBSearchBackward = nullptr;
-    QAction* TBSearchForward = nullptr;
-    platform::THtmlView* Browser = nullptr;
-    QTabBar* BibleTabs = nullptr;
-
     // print preview (hidden until opened)
     QScrollArea* PreviewBox = nullptr;
     QFrame* ContainPanel = nullptr;
@@ -394,8 +320,6 @@ public:
 
     // Starting folder of the save dialog (setting SaveDirectory).
     QString SaveFileDialogDirectory;
-    // UseChoosers: the address OK action takes the passage from the lists.
-    bool UseChoosers = true;
     // The search is running.
     bool Searching = false;
     // The Tag of the commentary and cross-reference pages: the verse of interest.
@@ -406,7 +330,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // main_form_navigation.cpp
@@ -416,19 +339,20 @@ private:
     void CreateControls();
     void CreateMenus();
     void CreateToolbars();
-    QWidget* CreateNavigationPage();
     QWidget* CreateSearchPage();
     QWidget* CreateDictionaryPage();
     QWidget* CreateStrongPage();
     QWidget* CreateCommentsPage();
     QWidget* CreateXRefPage();
     QWidget* CreateMemoPage();
-    QWidget* CreateMainPanel();
     void CreatePreview();
     void CreatePopupMenus();
     void ShowPageNamesAsHints();
     void ConnectHandlers();
     QAction* NewAction(const char* name, const QString& text, const QString& icon = QString());
+    // The menu item or button a key of the window's table triggers (none for the keys
+    // that call a handler of their own).
+    QAction* ActionOf(shell::TWindowAction action, int index) const;
 
     // main_form.cpp: state -> widgets
     void FillCatalogueControls();

@@ -21,7 +21,8 @@ using platform::THtmlView;
 #include <QScrollArea>
 #include <QSplitter>
 
-#include "shell/widgets/chooser_list.h"
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,7 +31,7 @@ using platform::THtmlView;
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shell/widgets/look.h"
+#include "platform/widgets/look.h"
 
 #include <initializer_list>
 
@@ -93,6 +94,11 @@ void TMainForm::CreateControls()
     CreateMenus();
     CreateToolbars();
     CreatePopupMenus();
+    // the keys the menu items show, from the window's table of keys
+    for (const shell::TWindowKey& key : shell::WindowKeys()) {
+        if (QAction* action = key.Shown ? ActionOf(key.Action, key.Index) : nullptr)
+            action->setShortcut(QKeySequence(key.Key | key.Modifiers));
+    }
 
     m_client = new QWidget(this);
     auto* clientLayout = new QVBoxLayout(m_client);
@@ -109,14 +115,15 @@ void TMainForm::CreateControls()
     MainPages->tabBar()->setExpanding(true);
     MainPages->setIconSize(QSize(20, 20));
     MainPages->setMinimumWidth(100);
-    MainPages->addTab(CreateNavigationPage(), tr("Go"));
+    NavigationPage = new TNavigationPage;
+    MainPages->addTab(NavigationPage, tr("Go"));
     MainPages->addTab(CreateSearchPage(), tr("Search"));
     MainPages->addTab(CreateDictionaryPage(), tr("Dictionaries"));
     MainPages->addTab(CreateStrongPage(), tr("Strong's"));
     MainPages->addTab(CreateCommentsPage(), tr("Commentaries"));
     MainPages->addTab(CreateXRefPage(), tr("Cross-references"));
     MainPages->addTab(CreateMemoPage(), tr("Notepad"));
-    MainPages->setCurrentWidget(GoTab);
+    MainPages->setCurrentWidget(NavigationPage);
     const QIcon pageIcons[] = {look::Icon(QStringLiteral("go-jump"), QStringLiteral("go")),
                                look::Icon(QStringLiteral("edit-find"), QStringLiteral("find")),
                                look::Icon(QStringLiteral("accessories-dictionary"), QStringLiteral("dictionary")),
@@ -129,7 +136,8 @@ void TMainForm::CreateControls()
     ShowPageNamesAsHints();
 
     Splitter1->addWidget(MainPages);
-    Splitter1->addWidget(CreateMainPanel());
+    MainView = new TMainView;
+    Splitter1->addWidget(MainView);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({340, 900});
@@ -138,8 +146,7 @@ void TMainForm::CreateControls()
     CreatePreview();
     clientLayout->addWidget(PreviewBox);
     setCentralWidget(m_client);
-    for (QWidget* w : std::initializer_list<QWidget*>{TitleLabel, BibleTabs, MainToolbar, SearchToolbar, GroupBox1,
-                                                      BookmarkLabel, SearchLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{MainToolbar, SearchLabel})
         w->setStyleSheet(look::StyleSheetFor(w->objectName()));
 
     TRE = Named(new QTextEdit(this), "TRE");
@@ -157,13 +164,9 @@ void TMainForm::CreateMenus()
 
     miFile = Named(bar->addMenu(tr("&File")), "miFile");
     miOpen = NewAction("miOpen", tr("Open File..."), QStringLiteral("document-open|open"));
-    miOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     miSave = NewAction("miSave", tr("Save to File..."), QStringLiteral("document-save|save"));
-    miSave->setShortcut(QKeySequence(Qt::Key_F12));
     miPrint = NewAction("miPrint", tr("Print..."), QStringLiteral("document-print|print"));
-    miPrint->setShortcut(QKeySequence(Qt::Key_F11));
     miPrintPreview = NewAction("miPrintPreview", tr("Print Preview"), QStringLiteral("document-print-preview|preview"));
-    miPrintPreview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11));
     miExit = NewAction("miExit", tr("Exit"), QStringLiteral("application-exit|exit"));
     miExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     miFile->addActions({miOpen, miSave});
@@ -174,39 +177,25 @@ void TMainForm::CreateMenus()
 
     miEdit = Named(bar->addMenu(tr("&Edit")), "miEdit");
     miCopy = NewAction("miCopy", tr("Copy"), QStringLiteral("edit-copy|copy"));
-    miCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
     miCopyOptions = NewAction("miCopyOptions", tr("Copy Options..."));
-    miCopyOptions->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
     miEdit->addActions({miCopy, miCopyOptions});
 
     miGo = Named(bar->addMenu(tr("&Go")), "miGo");
     miOpenPassage = NewAction("miOpenPassage", tr("Edit a passage"), QStringLiteral("go-jump|go"));
-    miOpenPassage->setShortcut(QKeySequence(Qt::Key_F2));
     miQuickNav = NewAction("miQuickNav", tr("Quick navigation box"));
-    miQuickNav->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     miQuickSearch = NewAction("miQuickSearch", tr("Quick search box"));
-    miQuickSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     miRandomPassage = NewAction("miRandomPassage", tr("Random passage"));
-    miRandomPassage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     miGo->addActions({miOpenPassage, miQuickNav, miQuickSearch, miRandomPassage});
 
     miView = Named(bar->addMenu(tr("&View")), "miView");
     miToggle = NewAction("miToggle", tr("Show or Hide the Side Pages"), QStringLiteral("view-sidetree|sidepages"));
-    miToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     miSearch = NewAction("miSearch", tr("Search"), QStringLiteral("edit-find|find"));
-    miSearch->setShortcut(QKeySequence(Qt::Key_F3));
     miDic = NewAction("miDic", tr("Dictionaries"));
-    miDic->setShortcut(QKeySequence(Qt::Key_F4));
     miStrong = NewAction("miStrong", tr("Strong's Lexicon"));
-    miStrong->setShortcut(QKeySequence(Qt::Key_F5));
     miComments = NewAction("miComments", tr("Commentaries"));
-    miComments->setShortcut(QKeySequence(Qt::Key_F6));
     miXref = NewAction("miXref", tr("Cross-references"));
-    miXref->setShortcut(QKeySequence(Qt::Key_F7));
     miNotepad = NewAction("miNotepad", tr("Notepad"));
-    miNotepad->setShortcut(QKeySequence(Qt::Key_F8));
     miSound = NewAction("miSound", tr("Listen to sound recording, if exists"));
-    miSound->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
     miView->addAction(miToggle);
     miView->addSeparator();
     miView->addActions({miSearch, miDic, miStrong, miComments, miXref, miNotepad});
@@ -215,21 +204,16 @@ void TMainForm::CreateMenus()
 
     miFavorites = Named(bar->addMenu(tr("F&avorite Modules")), "miFavorites");
     miHotKey = NewAction("miHotKey", tr("Select your favorites"));
-    miHotKey->setShortcut(QKeySequence(Qt::Key_F9));
     miFavorites->addAction(miHotKey);
     miFavorites->addSeparator();
-    static const Qt::Key digitKeys[10] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
-                                          Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
     for (int k = 0; k < 10; ++k) {
         const QByteArray name = "miHot" + QByteArray::number((k + 1) % 10);
         miHot[k] = NewAction(name.constData(), QString());
-        miHot[k]->setShortcut(QKeySequence(Qt::CTRL | digitKeys[k]));
         miFavorites->addAction(miHot[k]);
     }
 
     miService = Named(bar->addMenu(tr("&Options")), "miService");
     miOptions = NewAction("miOptions", tr("Options..."), QStringLiteral("preferences-system|options"));
-    miOptions->setShortcut(QKeySequence(Qt::Key_F10));
     miFontConfig = NewAction("miFontConfig", tr("Main Window Text"));
     miRefFontConfig = NewAction("miRefFontConfig", tr("Reference Window Text"));
     miDialogFontConfig = NewAction("miDialogFontConfig", tr("Dialog Boxes and Choices"));
@@ -248,9 +232,45 @@ void TMainForm::CreateMenus()
 
     miHelpMenu = Named(bar->addMenu(tr("&Help")), "miHelpMenu");
     miHelp = NewAction("miHelp", tr("User manual"), QStringLiteral("help-contents|help"));
-    miHelp->setShortcut(QKeySequence(Qt::Key_F1));
     miAbout = NewAction("miAbout", tr("About this program"), QStringLiteral("help-about|about"));
     miHelpMenu->addActions({miHelp, miAbout});
+}
+
+QAction* TMainForm::ActionOf(shell::TWindowAction action, int index) const
+{
+    using A = shell::TWindowAction;
+    switch (action) {
+    case A::Favorite: return index >= 0 && index < int(miHot.size()) ? miHot[index] : nullptr;
+    case A::QuickSearch: return miQuickSearch;
+    case A::QuickNavigation: return miQuickNav;
+    case A::Sound: return miSound;
+    case A::MemosToggle: return miMemosToggle;
+    case A::Open: return miOpen;
+    case A::PrintButton: return PrintButton;
+    case A::RandomPassage: return miRandomPassage;
+    case A::Save: return miSave;
+    case A::ToggleSidePages: return miToggle;
+    case A::PreviewButton: return PreviewButton;
+    case A::CopyPassage: return miCopy;
+    case A::PrintPreview: return miPrintPreview;
+    case A::CopyOptions: return miCopyOptions;
+    case A::Help: return miHelp;
+    case A::OpenPassage: return miOpenPassage;
+    case A::Search: return miSearch;
+    case A::Dictionary: return miDic;
+    case A::Strong: return miStrong;
+    case A::Commentary: return miComments;
+    case A::CrossReferences: return miXref;
+    case A::Notepad: return miNotepad;
+    case A::HotKey: return miHotKey;
+    case A::Options: return miOptions;
+    case A::Print: return miPrint;
+    case A::Copy:
+    case A::NextChapter:
+    case A::PrevChapter:
+        return nullptr;
+    }
+    return nullptr;
 }
 
 void TMainForm::CreateToolbars()
@@ -305,83 +325,6 @@ void TMainForm::CreateToolbars()
     SatelliteButton->setMenu(SatelliteMenu);
     if (auto* b = qobject_cast<QToolButton*>(MainToolbar->widgetForAction(SatelliteButton)))
         b->setPopupMode(QToolButton::InstantPopup);
-}
-
-QWidget* TMainForm::CreateNavigationPage()
-{
-    GoTab = Named(new QWidget, "GoTab");
-    auto* page = Column(GoTab, 0, 0);
-
-    Splitter2 = Named(new QSplitter(Qt::Vertical), "Splitter2");
-    Splitter2->setChildrenCollapsible(false);
-    Splitter2->setHandleWidth(5);
-
-    Panel2 = Named(new QWidget, "Panel2");
-    auto* p2 = Column(Panel2, 6, 0);
-    GroupBox1 = Named(new QGroupBox(tr("Passage")), "GroupBox1");
-    auto* grid = new QGridLayout(GroupBox1);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setHorizontalSpacing(5);
-    grid->setVerticalSpacing(5);
-
-    BooksCB = Named(new QComboBox, "BooksCB");
-    BooksCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    BooksCB->setMinimumContentsLength(10);
-    BooksCB->setMaxVisibleItems(24);
-    BookLB = Named(new TChooserList, "BookLB");
-    ChapterLB = Named(new TChooserList, "ChapterLB");
-    ChapterLB->setFixedWidth(56);
-    GoEdit = Named(new QLineEdit, "GoEdit");
-    GoEdit->setPlaceholderText(tr("Gen 1:1"));
-    GoEdit->setClearButtonEnabled(true);
-    HelperButton = Named(new QPushButton(QStringLiteral("?")), "HelperButton");
-    HelperButton->setFixedWidth(28);
-    AddressOKButton = Named(new QPushButton(tr("OK")), "AddressOKButton");
-    AddressOKButton->setFixedWidth(56);
-
-    auto* goRow = new QHBoxLayout;
-    goRow->setSpacing(3);
-    goRow->addWidget(GoEdit, 1);
-    goRow->addWidget(HelperButton);
-    grid->addWidget(BooksCB, 0, 0, 1, 2);
-    grid->addWidget(BookLB, 1, 0);
-    grid->addWidget(ChapterLB, 1, 1);
-    grid->addLayout(goRow, 2, 0);
-    grid->addWidget(AddressOKButton, 2, 1);
-    grid->setRowStretch(1, 1);
-    p2->addWidget(GroupBox1);
-
-    HistoryBookmarkPages = Named(new QTabWidget, "HistoryBookmarkPages");
-    HistoryBookmarkPages->setDocumentMode(true);
-    HistoryTab = Named(new QWidget, "HistoryTab");
-    auto* h = Column(HistoryTab, 4, 4);
-    HistoryLB = NewList("HistoryLB");
-    h->addWidget(HistoryLB);
-    BookmarksTab = Named(new QWidget, "BookmarksTab");
-    auto* b = Column(BookmarksTab, 4, 4);
-    BookmarksLB = NewList("BookmarksLB");
-    BookmarkLabel = Named(new QLabel, "BookmarkLabel");
-    BookmarkLabel->setWordWrap(true);
-    BookmarkLabel->setMinimumHeight(36);
-    BookmarkLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    b->addWidget(BookmarksLB, 1);
-    b->addWidget(BookmarkLabel);
-    HistoryBookmarkPages->addTab(HistoryTab, tr("History"));
-    HistoryBookmarkPages->addTab(BookmarksTab, tr("Bookmarks"));
-
-    auto* lower = new QWidget;
-    auto* lowerLayout = Column(lower, 6, 0);
-    lowerLayout->addWidget(HistoryBookmarkPages);
-
-    Splitter2->addWidget(Panel2);
-    Splitter2->addWidget(lower);
-    // the passage box keeps the height it was given (the saved Panel2Height) when the
-    // window grows or shrinks; the history and bookmarks take the rest
-    Splitter2->setStretchFactor(0, 0);
-    Splitter2->setStretchFactor(1, 1);
-    Splitter2->setSizes({420, 280});
-    page->addWidget(Splitter2);
-    return GoTab;
 }
 
 QWidget* TMainForm::CreateSearchPage()
@@ -541,50 +484,6 @@ QWidget* TMainForm::CreateMemoPage()
     return MemoTab;
 }
 
-QWidget* TMainForm::CreateMainPanel()
-{
-    MainPanel = Named(new QWidget, "MainPanel");
-    auto* panel = Column(MainPanel, 0, 0);
-
-    TitleLabel = Named(new QLabel, "TitleLabel");
-    TitleLabel->setTextFormat(Qt::PlainText);
-    TitleLabel->setCursor(Qt::PointingHandCursor);
-    TitleLabel->installEventFilter(this);
-
-    SearchToolbar = Named(new QToolBar, "SearchToolbar");
-    SearchToolbar->setIconSize(QSize(18, 18));
-    SearchInWindowPanel = Named(new QLabel(tr("Find in page:")), "SearchInWindowPanel");
-    SearchEdit = Named(new QLineEdit, "SearchEdit");
-    SearchEdit->setMaximumWidth(280);
-    SearchEdit->setClearButtonEnabled(true);
-    TBSearchBackward = NewAction("TBSearchBackward", tr("Find previous"), QStringLiteral("go-up|find-prev"));
-    TBSearchForward = NewAction("TBSearchForward", tr("Find next"), QStringLiteral("go-down|find-next"));
-    SearchToolbar->addWidget(SearchInWindowPanel);
-    SearchToolbar->addWidget(SearchEdit);
-    SearchToolbar->addActions({TBSearchBackward, TBSearchForward});
-    SearchToolbar->hide();
-
-    Browser = Named(new THtmlView, "Browser");
-    Browser->setFrameShape(QFrame::NoFrame);
-    Browser->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    BibleTabs = Named(new QTabBar, "BibleTabs");
-    BibleTabs->setShape(QTabBar::RoundedSouth);
-    BibleTabs->setDrawBase(false);
-    BibleTabs->setExpanding(false);
-    BibleTabs->setElideMode(Qt::ElideRight);
-    BibleTabs->setUsesScrollButtons(true);
-    for (int k = 1; k <= 10; ++k)
-        BibleTabs->addTab(QStringLiteral("Ctrl-%1").arg(k % 10));
-    BibleTabs->addTab(QStringLiteral("***"));
-
-    panel->addWidget(TitleLabel);
-    panel->addWidget(SearchToolbar);
-    panel->addWidget(Browser, 1);
-    panel->addWidget(BibleTabs);
-    return MainPanel;
-}
-
 void TMainForm::CreatePreview()
 {
     PreviewBox = Named(new QScrollArea, "PreviewBox");
@@ -618,7 +517,6 @@ void TMainForm::CreatePopupMenus()
     miAddMemo = NewAction("miAddMemo", tr("Add memo"));
     miMemosToggle = NewAction("miMemosToggle", tr("Show memos"));
     miMemosToggle->setCheckable(true);
-    miMemosToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     BrowserPopupMenu->addActions({miSearchWord, miSearchWindow, miCompare});
     BrowserPopupMenu->addSeparator();
     BrowserPopupMenu->addActions({miCopySelection, miCopyPassage, miCopyVerse});

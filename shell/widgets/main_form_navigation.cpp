@@ -12,6 +12,9 @@
 #include "platform/paths.h"
 #include "shell/app_state.h"
 #include "shell/dispatcher.h"
+#include "shell/window_keys.h"
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,8 +39,7 @@
 
 namespace {
 
-// The main window sees every key before the control that has the focus, the
-// history list's Delete key on release, and a double click in the address box.
+// The main window sees every key before the control that has the focus.
 class TNavigationKeys : public QObject {
 public:
     explicit TNavigationKeys(TMainForm* form) : QObject(form), m_form(form) {}
@@ -46,27 +48,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease &&
-            type != QEvent::MouseButtonDblClick)
+        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != m_form)
             return false;
-        if (type == QEvent::MouseButtonDblClick) {
-            if (watched == m_form->GoEdit)
-                m_form->GoEditDblClick();
-            return false;
-        }
         auto* key = static_cast<QKeyEvent*>(event);
-        if (type == QEvent::KeyRelease) {
-            if (watched == m_form->HistoryLB && key->key() == Qt::Key_Delete)
-                m_form->HistoryLBKeyUp(key->key());
-            return false;
-        }
         if (type == QEvent::ShortcutOverride) {
             // keys of the window's table win over the shortcuts of menus and editors;
             // the key then arrives as a key press and is handled below
-            if (m_form->PreviewShown() || IsWindowKey(key)) {
+            if (shell::WindowKeyOf(key->key(), key->modifiers())) {
                 event->accept();
                 return true;
             }
@@ -78,28 +69,6 @@ protected:
     }
 
 private:
-    static bool IsWindowKey(const QKeyEvent* key)
-    {
-        const int k = key->key();
-        const Qt::KeyboardModifiers mods =
-            key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (k == Qt::Key_F4 && mods == Qt::AltModifier)
-            return false;  // closes the window
-        if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
-            return true;
-        if (mods == Qt::ControlModifier) {
-            switch (k) {
-            case Qt::Key_C: case Qt::Key_Insert: case Qt::Key_F: case Qt::Key_G: case Qt::Key_L:
-            case Qt::Key_M: case Qt::Key_O: case Qt::Key_P: case Qt::Key_R: case Qt::Key_S:
-            case Qt::Key_T: case Qt::Key_W: case Qt::Key_X: case Qt::Key_Z:
-                return true;
-            default:
-                return k >= Qt::Key_0 && k <= Qt::Key_9;
-            }
-        }
-        return false;
-    }
-
     TMainForm* m_form;
 };
 
@@ -158,27 +127,27 @@ void TMainForm::ProcessCommand(const QString& command)
     if (command.isEmpty())
         return;
     AppState& s = *m_state;
-    const int scroll = Browser->VScrollPos();
+    const int scroll = MainView->Browser->VScrollPos();
     const QString moduleBefore = s.MainBook.IniFile;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const shell::TCommandResult r = shell::ProcessCommand(s, command);
 
     if (s.MainBook.IniFile != moduleBefore && !s.MainBook.OnChangeModule)
         MainBookChangeModule();
-    Browser->Tag = s.BrowserTag;
+    MainView->Browser->Tag = s.BrowserTag;
     if (r.ShowChapter)
         ShowComposedPage(r.Page);
     if (r.ShowFile) {
-        ShowHtml(Browser, r.FileHtml, r.FileBaseFolder, r.FileCharset);
+        ShowHtml(MainView->Browser, r.FileHtml, r.FileBaseFolder, r.FileCharset);
         if (r.RestoreScroll)
-            Browser->SetVScrollPos(scroll);
+            MainView->Browser->SetVScrollPos(scroll);
     }
     if (!r.BareFile.isEmpty()) {
         // a file of the folder the view shows, if it is one of the program folder;
         // anything that fails is ignored
-        const QString path = shell::ReadablePageFile(r.BareFile, Browser->BaseFolder(), s.ProgramPath);
+        const QString path = shell::ReadablePageFile(r.BareFile, MainView->Browser->BaseFolder(), s.ProgramPath);
         if (!path.isEmpty() && QFileInfo(path).isFile())
-            Browser->LoadFile(path);
+            MainView->Browser->LoadFile(path);
     }
     if (r.Recorded)
         SyncHistoryList(0);
@@ -199,20 +168,9 @@ void TMainForm::SynchroniseNavigation(bool fileCommand)
     const shell::TNavigationSync sync = shell::NavigationSync(*m_state, fileCommand);
     miStrong->setEnabled(sync.StrongEnabled);
     StrongNumbersButton->setEnabled(sync.StrongEnabled);
-    const bool filling = m_filling;
-    m_filling = true;
-    BooksCB->setCurrentIndex(BooksCB->findText(sync.BibleName));
-    if (sync.BookRow >= 0 && sync.BookRow < BookLB->count())
-        BookLB->setCurrentRow(sync.BookRow);
-    ChapterLB->clear();
-    ChapterLB->addItems(sync.ChapterLabels);
-    ChapterLB->setCurrentRow(sync.ChapterRow);
-    {
-        const QSignalBlocker block(BibleTabs);
-        BibleTabs->setCurrentIndex(qMin(sync.TabIndex, BibleTabs->count() - 1));
-    }
-    m_filling = filling;
-    const navigation::HistoryButtons b = navigation::HistoryButtonStates(m_state->History, HistoryLB->currentRow());
+    NavigationPage->ShowPlace(sync);
+    MainView->SelectFavoriteTab(sync.TabIndex);
+    const navigation::HistoryButtons b = navigation::HistoryButtonStates(m_state->History, NavigationPage->HistoryRow());
     if (b.known) {
         BackButton->setEnabled(b.back);
         ForwardButton->setEnabled(b.forward);
@@ -224,7 +182,7 @@ void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
     AppState& s = *m_state;
     shell::TLinkAction a;
     try {
-        a = shell::ClassifyLink(target, s.ProgramPath, Browser->BaseFolder());
+        a = shell::ClassifyLink(target, s.ProgramPath, MainView->Browser->BaseFolder());
     } catch (const EConvertError& e) {
         NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
         return;
@@ -249,15 +207,6 @@ void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
         XRefTabTag = a.Number;
         CommentsTabTag = a.Number;
         AddToHistory(shell::VerseLinkCommand(s.MainBook, a.Number));
-        if (MainPages->isVisible() && MainPages->currentWidget() == CommentsTab) {
-            ShowCommentary();
-        } else {
-            try {
-                ShowCrossReferences();
-            } catch (const std::exception&) {
-            }
-            ShowCommentary();
-        }
         if (!MainPages->isVisible())
             ToggleButtonClick();
         if (MainPages->currentWidget() != XRefTab && MainPages->currentWidget() != CommentsTab)
@@ -265,7 +214,6 @@ void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
         break;
     }
     case shell::TLinkKind::Strongs:
-        LookUpStrongNumber(a.Number, shell::StrongsIsHebrew(s.MainBook));
         break;
     case shell::TLinkKind::ProgramFile:
         // only a file of the program folder is opened
@@ -291,12 +239,9 @@ void TMainForm::OpenButtonClick()
 
 void TMainForm::SyncHistoryList(int selected)
 {
-    const QSignalBlocker block(HistoryLB);
-    HistoryLB->clear();
-    HistoryLB->addItems(navigation::HistoryDisplayTexts(m_state->History));
-    HistoryLB->setCurrentRow(selected < HistoryLB->count() ? selected : -1);
+    NavigationPage->ShowHistory(navigation::HistoryDisplayTexts(m_state->History), selected);
     // a recording made outside a command (a "verse" link) moves the place as well
-    const navigation::HistoryButtons b = navigation::HistoryButtonStates(m_state->History, HistoryLB->currentRow());
+    const navigation::HistoryButtons b = navigation::HistoryButtonStates(m_state->History, NavigationPage->HistoryRow());
     if (b.known) {
         BackButton->setEnabled(b.back);
         ForwardButton->setEnabled(b.forward);
@@ -305,7 +250,7 @@ void TMainForm::SyncHistoryList(int selected)
 
 void TMainForm::AddToHistory(const QString& command)
 {
-    int selected = HistoryLB->currentRow();
+    int selected = NavigationPage->HistoryRow();
     if (navigation::AddToHistory(m_state->History, selected, m_state->HistoryOn, command))
         SyncHistoryList(selected);
 }
@@ -317,32 +262,27 @@ void TMainForm::RevisitHistoryEntry(int to)
     AppState& s = *m_state;
     s.HistoryOn = false;
     if (to >= 0) {
-        HistoryLB->setCurrentRow(to);
+        NavigationPage->HistoryLB->setCurrentRow(to);
         ProcessCommand(s.History.at(to));
     }
     s.HistoryOn = true;
-    try {
-        ShowCrossReferences();
-    } catch (const std::exception&) {
-    }
-    ShowCommentary();
-    Browser->setFocus();
+    MainView->Browser->setFocus();
 }
 
 void TMainForm::BackButtonClick()
 {
-    RevisitHistoryEntry(navigation::HistoryBackIndex(m_state->History, HistoryLB->currentRow()));
+    RevisitHistoryEntry(navigation::HistoryBackIndex(m_state->History, NavigationPage->HistoryRow()));
 }
 
 void TMainForm::ForwardButtonClick()
 {
-    RevisitHistoryEntry(navigation::HistoryForwardIndex(m_state->History, HistoryLB->currentRow()));
+    RevisitHistoryEntry(navigation::HistoryForwardIndex(m_state->History, NavigationPage->HistoryRow()));
 }
 
 void TMainForm::HistoryLBClick()
 {
     AppState& s = *m_state;
-    const int row = HistoryLB->currentRow();
+    const int row = NavigationPage->HistoryRow();
     if (row < 0 || row >= s.History.size())
         return;
     s.HistoryOn = false;
@@ -354,7 +294,7 @@ void TMainForm::HistoryLBClick()
 void TMainForm::HistoryLBDblClick()
 {
     AppState& s = *m_state;
-    const int row = HistoryLB->currentRow();
+    const int row = NavigationPage->HistoryRow();
     if (row < 0 || row >= s.History.size())
         return;
     int selected = row;
@@ -375,12 +315,12 @@ void TMainForm::HistoryLBDblClick()
 void TMainForm::HistoryLBKeyUp(int key)
 {
     AppState& s = *m_state;
-    if (key != Qt::Key_Delete || s.History.isEmpty() || HistoryLB->currentRow() < 0)
+    if (key != Qt::Key_Delete || s.History.isEmpty() || NavigationPage->HistoryRow() < 0)
         return;
     if (!NavigationAsk(QStringLiteral("Удалить запись в истории?"), QStringLiteral("Подтвердите удаление"),
                        TAsk::YesNo))
         return;
-    int selected = HistoryLB->currentRow();
+    int selected = NavigationPage->HistoryRow();
     if (!navigation::DeleteHistoryEntry(s.History, selected))
         return;
     SyncHistoryList(selected);
@@ -390,11 +330,9 @@ void TMainForm::HistoryLBKeyUp(int key)
 
 // ---- address entry ------------------------------------------------------------------------------
 
-void TMainForm::GoEditChange() { UseChoosers = false; }
-
 void TMainForm::GoEditDblClick()
 {
-    const QString text = GoEdit->text();
+    const QString text = NavigationPage->GoEdit->text();
     if (TrimText(text).isEmpty())
         return;
     navigation::TTypedAddress t;
@@ -411,7 +349,7 @@ void TMainForm::GoEditDblClick()
         LinksCB->setCurrentIndex(0);
     }
     m_linksCBAction->setVisible(t.ShowLinks);
-    GoEdit->setText(t.EditText);
+    NavigationPage->GoEdit->setText(t.EditText);
     ProcessCommand(t.Command);
 }
 
@@ -419,48 +357,41 @@ void TMainForm::LinksCBChange(int index)
 {
     if (index < 0 || index >= LinksCB->count())
         return;
-    GoEdit->setText(LinksCB->itemText(index));
-    ProcessCommand(navigation::ReferenceCommand(m_state->MainBook, GoEdit->text()));
+    NavigationPage->GoEdit->setText(LinksCB->itemText(index));
+    ProcessCommand(navigation::ReferenceCommand(m_state->MainBook, NavigationPage->GoEdit->text()));
 }
 
 void TMainForm::AddressOKButtonClick()
 {
-    if (!UseChoosers) {
+    if (!NavigationPage->UseChoosers()) {
         GoEditDblClick();
         return;
     }
-    ProcessCommand(navigation::ChooserCommand(m_state->MainBook, BookLB->currentRow(), ChapterLB->currentRow()));
+    ProcessCommand(navigation::ChooserCommand(m_state->MainBook, NavigationPage->BookRow(), NavigationPage->ChapterRow()));
     m_linksCBAction->setVisible(false);
 }
 
 void TMainForm::BookLB_Click()
 {
-    UseChoosers = true;
-    const QSignalBlocker block(ChapterLB);
-    ChapterLB->clear();
-    ChapterLB->addItems(shell::ChapterLabels(m_state->MainBook, BookLB->currentRow() + 1));
-    if (ChapterLB->count() > 0)
-        ChapterLB->setCurrentRow(0);
+    NavigationPage->SetUseChoosers(true);
+    NavigationPage->SetChapterLabels(shell::ChapterLabels(m_state->MainBook, NavigationPage->BookRow() + 1));
     AddressOKButtonClick();
 }
 
 void TMainForm::ChapterLBClick()
 {
-    UseChoosers = true;
+    NavigationPage->SetUseChoosers(true);
     AddressOKButtonClick();
 }
 
 void TMainForm::GoButtonClick()
 {
     const TBible& b = m_state->MainBook;
-    BookLB->setCurrentRow(b.CurBook - 1);
-    ChapterLB->setCurrentRow(b.CurChapter - 1);
-    if (ChapterLB->currentRow() < 0 && ChapterLB->count() > 0)
-        ChapterLB->setCurrentRow(0);
+    NavigationPage->SelectPassage(b.CurBook - 1, b.CurChapter - 1);
     if (!MainPages->isVisible())
         ToggleButtonClick();
-    MainPages->setCurrentWidget(GoTab);
-    GoEdit->setFocus();
+    MainPages->setCurrentWidget(NavigationPage);
+    NavigationPage->GoEdit->setFocus();
 }
 
 void TMainForm::PrevChapterButtonClick() { GoPrevChapter(); }
@@ -468,10 +399,6 @@ void TMainForm::NextChapterButtonClick() { GoNextChapter(); }
 
 void TMainForm::GoPrevChapter()
 {
-    if (PreviewShown()) {
-        PreviewPrevPage();
-        return;
-    }
     const QString command = navigation::PrevChapterCommand(m_state->MainBook);
     if (!command.isEmpty()) {
         m_state->HistoryOn = false;
@@ -479,16 +406,11 @@ void TMainForm::GoPrevChapter()
         m_state->HistoryOn = true;
     }
     CommentsTabTag = 0;
-    ShowCommentary();
-    Browser->setFocus();
+    MainView->Browser->setFocus();
 }
 
 void TMainForm::GoNextChapter()
 {
-    if (PreviewShown()) {
-        PreviewNextPage();
-        return;
-    }
     const QString command = navigation::NextChapterCommand(m_state->MainBook);
     if (!command.isEmpty()) {
         m_state->HistoryOn = false;
@@ -496,8 +418,7 @@ void TMainForm::GoNextChapter()
         m_state->HistoryOn = true;
     }
     CommentsTabTag = 0;
-    ShowCommentary();
-    Browser->setFocus();
+    MainView->Browser->setFocus();
 }
 
 void TMainForm::GoRandomPassage() { ProcessCommand(navigation::RandomPassageCommand(m_state->MainBook)); }
@@ -513,10 +434,10 @@ void TMainForm::miQuickNavClick()
     InputForm->SetText(navigation::QuickNavigationText(s.MainBook, s.FirstShownVerse, s.LastShownVerse));
     if (InputForm->ShowModal() != 1)
         return;
-    GoEdit->setText(InputForm->Text());
+    NavigationPage->GoEdit->setText(InputForm->Text());
     InputForm->SetText(QString());
     AddressOKButtonClick();
-    Browser->setFocus();
+    MainView->Browser->setFocus();
 }
 
 void TMainForm::miQuickSearchClick()
@@ -534,7 +455,6 @@ void TMainForm::miQuickSearchClick()
         ToggleButtonClick();
     MainPages->setCurrentWidget(SearchTab);
     SearchCB->setEditText(text);
-    FindButtonClick();
 }
 
 // ---- keys -----------------------------------------------------------------------------------------
@@ -543,7 +463,7 @@ void TMainForm::CopyKey(QObject* receiver)
 {
     if (receiver == TREMemo) {
         TREMemo->copy();
-    } else if (receiver == Browser) {
+    } else if (receiver == MainView->Browser) {
         CopyButton->trigger();
     } else if (auto* view = qobject_cast<platform::THtmlView*>(receiver)) {
         QGuiApplication::clipboard()->setText(view->SelText());
@@ -552,146 +472,44 @@ void TMainForm::CopyKey(QObject* receiver)
 
 bool TMainForm::FormKeyDown(QObject* receiver, QKeyEvent* event)
 {
-    if (PreviewShown()) {
-        PreviewKeyDown(event);
-        return true;
+    const std::optional<shell::TWindowKey> key = shell::WindowKeyOf(event->key(), event->modifiers());
+    if (!key)
+        return false;
+    using A = shell::TWindowAction;
+    switch (key->Action) {
+    case A::Copy:
+        CopyKey(receiver);
+        break;
+    case A::NextChapter:
+        if (receiver != TREMemo)
+            GoNextChapter();
+        break;
+    case A::PrevChapter:
+        if (receiver != TREMemo)
+            GoPrevChapter();
+        break;
+    case A::QuickSearch:
+        miQuickSearchClick();
+        break;
+    case A::QuickNavigation:
+        miQuickNavClick();
+        break;
+    case A::RandomPassage:
+        GoRandomPassage();
+        break;
+    default:
+        if (QAction* action = ActionOf(key->Action, key->Index))
+            action->trigger();
     }
-    const int key = event->key();
-    const Qt::KeyboardModifiers mods =
-        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-    const bool inMemo = receiver == TREMemo;
-
-    if (mods == Qt::ControlModifier) {
-        bool consumed = true;
-        switch (key) {
-        case Qt::Key_C:
-        case Qt::Key_Insert:
-            CopyKey(receiver);
-            break;
-        case Qt::Key_1: case Qt::Key_2: case Qt::Key_3: case Qt::Key_4: case Qt::Key_5:
-        case Qt::Key_6: case Qt::Key_7: case Qt::Key_8: case Qt::Key_9:
-            miHot[key - Qt::Key_1]->trigger();
-            break;
-        case Qt::Key_0:
-            miHot[9]->trigger();
-            break;
-        case Qt::Key_F:
-        case Qt::Key_F3:
-            miQuickSearchClick();
-            break;
-        case Qt::Key_G:
-        case Qt::Key_F2:
-            miQuickNavClick();
-            break;
-        case Qt::Key_L:
-            SoundButton->trigger();
-            break;
-        case Qt::Key_M:
-            miMemosToggle->trigger();
-            break;
-        case Qt::Key_O:
-        case Qt::Key_F12:
-            miOpen->trigger();
-            break;
-        case Qt::Key_P:
-            PrintButton->trigger();
-            break;
-        case Qt::Key_R:
-            GoRandomPassage();
-            break;
-        case Qt::Key_S:
-            miSave->trigger();
-            break;
-        case Qt::Key_T:
-        case Qt::Key_F1:
-            ToggleButton->trigger();
-            break;
-        case Qt::Key_W:
-            PreviewButton->trigger();
-            break;
-        case Qt::Key_X:
-            if (!inMemo)
-                GoNextChapter();
-            break;
-        case Qt::Key_Z:
-            if (!inMemo)
-                GoPrevChapter();
-            break;
-        case Qt::Key_F5:
-            miCopy->trigger();
-            break;
-        case Qt::Key_F10:
-            miSound->trigger();
-            break;
-        case Qt::Key_F11:
-            miPrintPreview->trigger();
-            break;
-        default:
-            consumed = false;
-        }
-        if (consumed)
-            return true;
-    }
-    if (mods == Qt::ShiftModifier && key == Qt::Key_F5) {
-        miCopyOptions->trigger();
-        return true;
-    }
-    if (key == Qt::Key_F4 && mods == Qt::AltModifier)
-        return false;  // closes the window
-    QAction* item = nullptr;
-    switch (key) {
-    case Qt::Key_F1: item = miHelp; break;
-    case Qt::Key_F2: item = miOpenPassage; break;
-    case Qt::Key_F3: item = miSearch; break;
-    case Qt::Key_F4: item = miDic; break;
-    case Qt::Key_F5: item = miStrong; break;
-    case Qt::Key_F6: item = miComments; break;
-    case Qt::Key_F7: item = miXref; break;
-    case Qt::Key_F8: item = miNotepad; break;
-    case Qt::Key_F9: item = miHotKey; break;
-    case Qt::Key_F10: item = miOptions; break;
-    case Qt::Key_F11: item = miPrint; break;
-    case Qt::Key_F12: item = miSave; break;
-    default: break;
-    }
-    if (item) {
-        item->trigger();
-        return true;
-    }
-    return false;
+    return true;
 }
 
-bool TMainForm::FormKeyPress(QObject* receiver, QKeyEvent* event)
+bool TMainForm::FormKeyPress(QObject*, QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Escape) {
-        if (PreviewShown())
-            miPrintPreview->trigger();
-        else if (Searching)
-            FindButtonClick();
-        else
+    if (event->key() == Qt::Key_Escape) {
+        if (!Searching)
             showMinimized();
         return true;
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (MainPages->currentWidget() == SearchTab) {
-            FindButtonClick();
-            return true;
-        }
-        if (receiver == HistoryLB) {
-            HistoryLBDblClick();
-            return true;
-        }
-    }
     return false;  // Enter in the address box goes on to it (returnPressed)
 }
-
-// ---- operations of later pages ----------------------------------------------------------------------
-
-void TMainForm::ShowCommentary() {}
-void TMainForm::ShowCrossReferences() {}
-void TMainForm::LookUpStrongNumber(int, bool) {}
-bool TMainForm::PreviewShown() const { return PreviewBox && PreviewBox->isVisible(); }
-void TMainForm::PreviewKeyDown(QKeyEvent*) {}
-void TMainForm::PreviewPrevPage() {}
-void TMainForm::PreviewNextPage() {}

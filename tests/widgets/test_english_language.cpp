@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include "platform/registry.h"
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
 #include "prefs/multi_language.h"
 #include "prefs/widgets/config_form.h"
 #include "shell/widgets/app_forms.h"
@@ -161,7 +163,7 @@ TEST_F(EnglishWindowTest, EnglishGivesTheFormsTheirOwnTextsAndNoKeyIsLeftOnScree
     TMainForm& f = *forms.MainForm;
     f.show();
     // without a language file the built-in English texts stand in: no key on screen
-    EXPECT_FALSE(f.BooksCB->itemText(0).contains(QStringLiteral("StrBibleTranslations")));
+    EXPECT_FALSE(f.NavigationPage->BooksCB->itemText(0).contains(QStringLiteral("StrBibleTranslations")));
     const QMap<QString, QString> mainBefore = Captions(&f);
     const QMap<QString, QString> configBefore = Captions(forms.ConfigForm);
 
@@ -172,7 +174,7 @@ TEST_F(EnglishWindowTest, EnglishGivesTheFormsTheirOwnTextsAndNoKeyIsLeftOnScree
     // the English texts are the ones the forms were built with; the title line is
     // the passage, which has the built-in text for a module without a copyright
     EXPECT_FALSE(mainBefore.value(QStringLiteral("TitleLabel")).contains(QStringLiteral("PublicDomainText")));
-    EXPECT_TRUE(f.TitleLabel->text().contains(QStringLiteral("; public domain"))) << f.TitleLabel->text().toStdString();
+    EXPECT_TRUE(f.MainView->TitleLabel->text().contains(QStringLiteral("; public domain"))) << f.MainView->TitleLabel->text().toStdString();
     QMap<QString, QString> mainAfter = Captions(&f);
     mainAfter.insert(QStringLiteral("TitleLabel"), mainBefore.value(QStringLiteral("TitleLabel")));
     // (applying a language also sets the find bar's caption four blanks in)
@@ -192,7 +194,7 @@ TEST_F(EnglishWindowTest, EnglishGivesTheFormsTheirOwnTextsAndNoKeyIsLeftOnScree
         for (const QString& text : ReadableTexts(form))
             EXPECT_FALSE(keys.contains(text)) << "bare key on " << form->objectName().toStdString() << ": "
                                               << text.toStdString();
-    EXPECT_EQ(f.BooksCB->itemText(0), QStringLiteral("——— Bible translations ———"));
+    EXPECT_EQ(f.NavigationPage->BooksCB->itemText(0), QStringLiteral("——— Bible translations ———"));
     EXPECT_EQ(f.DicFilterCB->itemText(0), QStringLiteral("All dictionaries"));
 }
 

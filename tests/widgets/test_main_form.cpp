@@ -20,6 +20,8 @@
 #include "platform/registry.h"
 #include "prefs/widgets/config_form.h"
 #include "platform/text_file.h"
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
 #include "prefs/multi_language.h"
 #include "shell/app_state.h"
 #include "shell/widgets/app_forms.h"
@@ -72,7 +74,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-QString BrowserText(const TMainForm& f) { return f.Browser->document()->toPlainText(); }
+QString BrowserText(const TMainForm& f) { return f.MainView->Browser->document()->toPlainText(); }
 
 }  // namespace
 
@@ -90,17 +92,17 @@ TEST_F(WindowTest, FirstStartShowsGenesisOneOfTheFirstFavourite)
     EXPECT_EQ(f.State().MainBook.CurChapter, 1);
     EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("Beta first verse of Genesis one")));
     EXPECT_FALSE(BrowserText(f).contains(QStringLiteral("Genesis two")));
-    EXPECT_TRUE(f.TitleLabel->text().startsWith(QStringLiteral("BET Genesis 1"))) << f.TitleLabel->text().toStdString();
-    EXPECT_TRUE(f.TitleLabel->font().bold());
+    EXPECT_TRUE(f.MainView->TitleLabel->text().startsWith(QStringLiteral("BET Genesis 1"))) << f.MainView->TitleLabel->text().toStdString();
+    EXPECT_TRUE(f.MainView->TitleLabel->font().bold());
 
     // the choosers agree with the page
-    EXPECT_EQ(f.BooksCB->currentText(), QStringLiteral("Beta Test Bible"));
-    ASSERT_EQ(f.BookLB->count(), 2);
-    EXPECT_EQ(f.BookLB->item(0)->text(), QStringLiteral("Genesis"));
-    EXPECT_EQ(f.ChapterLB->count(), 2);
-    EXPECT_EQ(f.BibleTabs->tabText(0), QStringLiteral("BET"));
-    EXPECT_EQ(f.BibleTabs->tabText(1), QStringLiteral("ALT"));
-    EXPECT_EQ(f.BibleTabs->tabText(10), QStringLiteral("***"));
+    EXPECT_EQ(f.NavigationPage->BooksCB->currentText(), QStringLiteral("Beta Test Bible"));
+    ASSERT_EQ(f.NavigationPage->BookLB->count(), 2);
+    EXPECT_EQ(f.NavigationPage->BookLB->item(0)->text(), QStringLiteral("Genesis"));
+    EXPECT_EQ(f.NavigationPage->ChapterLB->count(), 2);
+    EXPECT_EQ(f.MainView->BibleTabs->tabText(0), QStringLiteral("BET"));
+    EXPECT_EQ(f.MainView->BibleTabs->tabText(1), QStringLiteral("ALT"));
+    EXPECT_EQ(f.MainView->BibleTabs->tabText(10), QStringLiteral("***"));
     // the satellite button only with "+SAT"
     EXPECT_FALSE(f.SatelliteButton->isVisible());
     // the parallel-text menu: "-------" checked, then the two Bibles
@@ -126,24 +128,24 @@ TEST_F(WindowTest, ModuleChooserAndFavouriteTabsSwitchTheModule)
     f.show();
 
     // a heading line changes nothing
-    ASSERT_GT(f.BooksCB->count(), 0);
-    ASSERT_TRUE(f.BooksCB->itemText(0).startsWith(QChar(0x2014)));
+    ASSERT_GT(f.NavigationPage->BooksCB->count(), 0);
+    ASSERT_TRUE(f.NavigationPage->BooksCB->itemText(0).startsWith(QChar(0x2014)));
     f.BooksCB_Change(0);
     EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
 
-    const int alpha = f.BooksCB->findText(QStringLiteral("Alpha Test Bible"));
+    const int alpha = f.NavigationPage->BooksCB->findText(QStringLiteral("Alpha Test Bible"));
     ASSERT_GE(alpha, 0);
     f.BooksCB_Change(alpha);
     EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Alpha Test Bible"));
     EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("Alpha first verse of Genesis one")));
-    EXPECT_TRUE(f.TitleLabel->text().startsWith(QStringLiteral("ALT")));
+    EXPECT_TRUE(f.MainView->TitleLabel->text().startsWith(QStringLiteral("ALT")));
 
     // tab 0 is the first favourite (BET); "***" does nothing
     f.BibleTabsChange(10);
     EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Alpha Test Bible"));
     f.BibleTabsChange(0);
     EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
-    EXPECT_EQ(f.BooksCB->currentText(), QStringLiteral("Beta Test Bible"));
+    EXPECT_EQ(f.NavigationPage->BooksCB->currentText(), QStringLiteral("Beta Test Bible"));
 }
 
 TEST_F(WindowTest, SettingsSurviveACloseAndANewStart)
@@ -297,10 +299,10 @@ TEST_F(WindowTest, RealModulesFirstStartWithAFavouriteInTheSettings)
     f.show();
     EXPECT_EQ(f.State().MainBook.BibleShortName, QStringLiteral("WEB"));
     EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("In the beginning")));
-    EXPECT_TRUE(f.TitleLabel->text().startsWith(QStringLiteral("WEB Genesis 1"))) << f.TitleLabel->text().toStdString();
-    EXPECT_GE(f.BooksCB->findText(QStringLiteral("King James Version with Strong's Numbers")), 0);
-    EXPECT_EQ(f.BookLB->count(), 66);
-    EXPECT_EQ(f.ChapterLB->count(), 50);
+    EXPECT_TRUE(f.MainView->TitleLabel->text().startsWith(QStringLiteral("WEB Genesis 1"))) << f.MainView->TitleLabel->text().toStdString();
+    EXPECT_GE(f.NavigationPage->BooksCB->findText(QStringLiteral("King James Version with Strong's Numbers")), 0);
+    EXPECT_EQ(f.NavigationPage->BookLB->count(), 66);
+    EXPECT_EQ(f.NavigationPage->ChapterLB->count(), 50);
 }
 
 TEST(StartOptions, ProgramFolderFromTheCommandLine)

@@ -25,6 +25,8 @@
 #include "shell/app_state.h"
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
 #include "personal/widgets/input_form.h"
 #include "tests/support/test_support.h"
 
@@ -70,10 +72,10 @@ protected:
     QString Top() { return S().History.isEmpty() ? QString() : S().History.first(); }
     void Type(const QString& text)
     {
-        form->GoEdit->setFocus();
-        form->GoEdit->clear();
-        QTest::keyClicks(form->GoEdit, text);
-        QTest::keyClick(form->GoEdit, Qt::Key_Return);
+        form->NavigationPage->GoEdit->setFocus();
+        form->NavigationPage->GoEdit->clear();
+        QTest::keyClicks(form->NavigationPage->GoEdit, text);
+        QTest::keyClick(form->NavigationPage->GoEdit, Qt::Key_Return);
     }
 
     QTemporaryDir m_dir;
@@ -91,20 +93,20 @@ TEST_F(Navigation, TypedAddressMovesTheViewAndTheListsFollow)
 {
     Type(QStringLiteral("Ga 2:2"));
     EXPECT_EQ(Top(), QStringLiteral("go mini 3 2 2 0 $$$MTB Gamma 2:2"));
-    EXPECT_EQ(form->GoEdit->text(), QStringLiteral("Ga 2:2"));
-    EXPECT_EQ(form->BookLB->currentRow(), 2);
-    EXPECT_EQ(form->ChapterLB->count(), 3);
-    EXPECT_EQ(form->ChapterLB->currentRow(), 1);
-    EXPECT_EQ(form->HistoryLB->currentRow(), 0);
-    EXPECT_EQ(form->HistoryLB->item(0)->text(), QStringLiteral("MTB Gamma 2:2"));
-    EXPECT_EQ(form->BooksCB->currentText(), QStringLiteral("Mini Test Bible"));
+    EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("Ga 2:2"));
+    EXPECT_EQ(form->NavigationPage->BookLB->currentRow(), 2);
+    EXPECT_EQ(form->NavigationPage->ChapterLB->count(), 3);
+    EXPECT_EQ(form->NavigationPage->ChapterLB->currentRow(), 1);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->item(0)->text(), QStringLiteral("MTB Gamma 2:2"));
+    EXPECT_EQ(form->NavigationPage->BooksCB->currentText(), QStringLiteral("Mini Test Bible"));
     EXPECT_FALSE(form->m_linksCBAction->isVisible());
     EXPECT_TRUE(form->BackButton->isEnabled());
     EXPECT_FALSE(form->ForwardButton->isEnabled());
 
     // a book and a chapter only: the box shows the reference with ":1"
     Type(QStringLiteral("al 2"));
-    EXPECT_EQ(form->GoEdit->text(), QStringLiteral("al 2:1"));
+    EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("al 2:1"));
     EXPECT_EQ(Top(), QStringLiteral("go mini 1 2 1 0 $$$MTB Alpha 2"));
 }
 
@@ -115,7 +117,7 @@ TEST_F(Navigation, TwoReferencesFillThePassageList)
     ASSERT_EQ(form->LinksCB->count(), 2);
     EXPECT_EQ(Top(), QStringLiteral("go mini 3 3 2 0 $$$MTB Gamma 3:2"));
     form->LinksCBChange(1);
-    EXPECT_EQ(form->GoEdit->text(), QStringLiteral("Be 1:4"));
+    EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("Be 1:4"));
     EXPECT_EQ(Top(), QStringLiteral("go mini 2 1 4 0 $$$MTB Beta 1:4"));
     // the lists hide it again
     form->ChapterLBClick();
@@ -127,7 +129,7 @@ TEST_F(Navigation, TypedAddressesThatMoveNothing)
     const QStringList before = S().History;
     Type(QStringLiteral("Xy 1:1"));  // a book the module does not know
     EXPECT_EQ(S().History, before);
-    EXPECT_EQ(form->GoEdit->text(), QStringLiteral("Xy 1:1"));
+    EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("Xy 1:1"));
     Type(QStringLiteral("Ga 2:x"));
     EXPECT_EQ(S().History, before);
     ASSERT_FALSE(asked.isEmpty());
@@ -136,19 +138,19 @@ TEST_F(Navigation, TypedAddressesThatMoveNothing)
 
 TEST_F(Navigation, BookAndChapterLists)
 {
-    form->BookLB->setCurrentRow(2);
+    form->NavigationPage->BookLB->setCurrentRow(2);
     form->BookLB_Click();
     EXPECT_EQ(Top(), QStringLiteral("go mini 3 1 1 0 $$$MTB Gamma 1"));
-    EXPECT_EQ(form->ChapterLB->count(), 3);
-    form->ChapterLB->setCurrentRow(2);
+    EXPECT_EQ(form->NavigationPage->ChapterLB->count(), 3);
+    form->NavigationPage->ChapterLB->setCurrentRow(2);
     form->ChapterLBClick();
     EXPECT_EQ(Top(), QStringLiteral("go mini 3 3 1 0 $$$MTB Gamma 3"));
 
     // a chapter-zero module lists "0" first, which is chapter index 1
     Go(QStringLiteral("go zero 1 2"));
-    ASSERT_EQ(form->ChapterLB->count(), 2);
-    EXPECT_EQ(form->ChapterLB->item(0)->text(), QStringLiteral("0"));
-    form->ChapterLB->setCurrentRow(0);
+    ASSERT_EQ(form->NavigationPage->ChapterLB->count(), 2);
+    EXPECT_EQ(form->NavigationPage->ChapterLB->item(0)->text(), QStringLiteral("0"));
+    form->NavigationPage->ChapterLB->setCurrentRow(0);
     form->ChapterLBClick();
     EXPECT_EQ(Top(), QStringLiteral("go zero 1 1 1 0 $$$ZCB Prologue 0"));
 }
@@ -167,7 +169,7 @@ TEST_F(Navigation, PreviousAndNextChapterAreNotRecorded)
     EXPECT_EQ(S().MainBook.CurBook, 2);
     EXPECT_EQ(S().History, before);
     EXPECT_TRUE(S().HistoryOn);
-    EXPECT_EQ(form->BookLB->currentRow(), 1);
+    EXPECT_EQ(form->NavigationPage->BookLB->currentRow(), 1);
 }
 
 TEST_F(Navigation, BackForwardAndTheHistoryList)
@@ -177,23 +179,23 @@ TEST_F(Navigation, BackForwardAndTheHistoryList)
     ASSERT_EQ(S().History.size(), 3);
     form->BackButton->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 2);
-    EXPECT_EQ(form->HistoryLB->currentRow(), 1);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 1);
     EXPECT_TRUE(form->ForwardButton->isEnabled());
     form->BackButton->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 1);
     EXPECT_FALSE(form->BackButton->isEnabled());  // the oldest entry
     form->BackButton->trigger();                  // does nothing there
-    EXPECT_EQ(form->HistoryLB->currentRow(), 2);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 2);
     EXPECT_EQ(S().History.size(), 3);  // going back records nothing
 
     // a move after going back goes to the top; the newer entries stay below it
     Go(QStringLiteral("go mini 3 3"));
     EXPECT_EQ(S().History.size(), 4);
-    EXPECT_EQ(form->HistoryLB->currentRow(), 0);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);
     EXPECT_FALSE(form->ForwardButton->isEnabled());
 
     // a click shows an entry without recording; a double click moves it to the top
-    form->HistoryLB->setCurrentRow(2);
+    form->NavigationPage->HistoryLB->setCurrentRow(2);
     form->HistoryLBClick();
     EXPECT_EQ(S().MainBook.CurBook, 2);
     EXPECT_EQ(S().History.size(), 4);
@@ -201,26 +203,26 @@ TEST_F(Navigation, BackForwardAndTheHistoryList)
     form->HistoryLBDblClick();
     EXPECT_EQ(Top(), third);
     EXPECT_EQ(S().History.size(), 4);
-    EXPECT_EQ(form->HistoryLB->count(), 4);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->count(), 4);
 }
 
 TEST_F(Navigation, DeleteInTheHistoryListAsksFirst)
 {
     Go(QStringLiteral("go mini 2 1"));
     ASSERT_EQ(S().History.size(), 2);
-    form->HistoryLB->setFocus();
-    form->HistoryLB->setCurrentRow(1);
+    form->NavigationPage->HistoryLB->setFocus();
+    form->NavigationPage->HistoryLB->setCurrentRow(1);
     answer = false;
-    QTest::keyClick(form->HistoryLB, Qt::Key_Delete);
+    QTest::keyClick(form->NavigationPage->HistoryLB, Qt::Key_Delete);
     EXPECT_EQ(S().History.size(), 2);
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.last(), QStringLiteral("Удалить запись в истории?"));
     answer = true;
-    form->HistoryLB->setCurrentRow(1);
-    QTest::keyClick(form->HistoryLB, Qt::Key_Delete);
+    form->NavigationPage->HistoryLB->setCurrentRow(1);
+    QTest::keyClick(form->NavigationPage->HistoryLB, Qt::Key_Delete);
     EXPECT_EQ(S().History.size(), 1);
-    EXPECT_EQ(form->HistoryLB->count(), 1);
-    EXPECT_EQ(form->HistoryLB->currentRow(), 0);  // the deleted one was last
+    EXPECT_EQ(form->NavigationPage->HistoryLB->count(), 1);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);  // the deleted one was last
     EXPECT_EQ(S().MainBook.CurBook, 2);            // and the entry now selected is shown
 }
 
@@ -269,14 +271,14 @@ TEST_F(Navigation, FilePagesAndTheTabs)
 {
     Go(QStringLiteral("file ") + m_program + QStringLiteral("help/found.htm $$$Found"));
     EXPECT_NE(S().BrowserTag, 0);
-    EXPECT_EQ(form->HistoryLB->item(0)->text(), QStringLiteral("Found"));
-    EXPECT_EQ(form->BibleTabs->currentIndex(), 10);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->item(0)->text(), QStringLiteral("Found"));
+    EXPECT_EQ(form->MainView->BibleTabs->currentIndex(), 10);
     const int shown = S().History.size();
     Go(QStringLiteral("file ") + m_program + QStringLiteral("help/none.htm $$$None"));
     EXPECT_EQ(S().BrowserTag, 0);
     EXPECT_EQ(S().History.size(), shown);
     EXPECT_FALSE(asked.isEmpty());  // the "FileNotFound" message
-    EXPECT_EQ(form->BibleTabs->currentIndex(), 10);
+    EXPECT_EQ(form->MainView->BibleTabs->currentIndex(), 10);
 }
 
 TEST_F(Navigation, KeysOfTheWindow)
@@ -285,10 +287,10 @@ TEST_F(Navigation, KeysOfTheWindow)
     const QStringList before = S().History;
 
     // Ctrl+Z and Ctrl+X move by chapters wherever the focus is, but in the notepad
-    form->GoEdit->setFocus();
-    QTest::keyClick(form->GoEdit, Qt::Key_Z, Qt::ControlModifier);
+    form->NavigationPage->GoEdit->setFocus();
+    QTest::keyClick(form->NavigationPage->GoEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(S().MainBook.CurChapter, 1);
-    QTest::keyClick(form->Browser, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(form->MainView->Browser, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(S().MainBook.CurChapter, 2);
     EXPECT_EQ(S().History, before);
 
@@ -302,20 +304,20 @@ TEST_F(Navigation, KeysOfTheWindow)
     EXPECT_EQ(S().MainBook.CurChapter, 2);
 
     // Ctrl+R: a random passage, recorded
-    QTest::keyClick(form->Browser, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(form->MainView->Browser, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(S().History.size(), before.size() + (Top() == before.first() ? 0 : 1));
 
     // F2 shows the address page with the box focused
     form->MainPages->setCurrentWidget(form->SearchTab);
-    QTest::keyClick(form->Browser, Qt::Key_F2);
-    EXPECT_EQ(form->MainPages->currentWidget(), form->GoTab);
-    EXPECT_EQ(QApplication::focusWidget(), form->GoEdit);
+    QTest::keyClick(form->MainView->Browser, Qt::Key_F2);
+    EXPECT_EQ(form->MainPages->currentWidget(), form->NavigationPage);
+    EXPECT_EQ(QApplication::focusWidget(), form->NavigationPage->GoEdit);
 
     // Ctrl+T hides and shows the side pages
     const bool shown = form->MainPages->isVisible();
-    QTest::keyClick(form->Browser, Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(form->MainView->Browser, Qt::Key_T, Qt::ControlModifier);
     EXPECT_NE(form->MainPages->isVisible(), shown);
-    QTest::keyClick(form->Browser, Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(form->MainView->Browser, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(form->MainPages->isVisible(), shown);
 
     // function keys run their menu items, with or without Ctrl when Ctrl has no key of its own
@@ -342,16 +344,16 @@ TEST_F(Navigation, KeysOfTheWindow)
         if (open)
             form->miOpen->disconnect();  // no file dialog in a test
         QSignalSpy spy(f.item, &QAction::triggered);
-        QTest::keyClick(form->Browser, f.key, f.modifiers);
+        QTest::keyClick(form->MainView->Browser, f.key, f.modifiers);
         EXPECT_EQ(spy.count(), f.times);
     }
 
     // Enter in the history list goes to the selected entry and moves it to the top
     Go(QStringLiteral("go mini 1 1"));
-    form->HistoryLB->setFocus();
-    form->HistoryLB->setCurrentRow(1);
+    form->NavigationPage->HistoryLB->setFocus();
+    form->NavigationPage->HistoryLB->setCurrentRow(1);
     const QString second = S().History.at(1);
-    QTest::keyClick(form->HistoryLB, Qt::Key_Return);
+    QTest::keyClick(form->NavigationPage->HistoryLB, Qt::Key_Return);
     EXPECT_EQ(Top(), second);
 }
 
@@ -366,7 +368,7 @@ TEST_F(Navigation, TheLastAddressIsShownAgainAtStart)
     EXPECT_EQ(S().MainBook.CurBook, 3);
     EXPECT_EQ(S().MainBook.CurChapter, 3);
     EXPECT_EQ(Top(), last);
-    EXPECT_EQ(form->HistoryLB->currentRow(), 0);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);
 }
 
 TEST_F(Navigation, QuickNavigationOffersThePassageAndGoesToTheTypedOne)
@@ -379,26 +381,26 @@ TEST_F(Navigation, QuickNavigationOffersThePassageAndGoesToTheTypedOne)
         form->InputForm->Edit1->setText(QStringLiteral("Be 1:3"));
         QTest::keyClick(form->InputForm->Edit1, Qt::Key_Return);  // one line: Enter confirms
     });
-    QTest::keyClick(form->Browser, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(form->MainView->Browser, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(offered, QStringLiteral("Ga.3"));
     EXPECT_EQ(form->InputForm->Tag, 0);
     EXPECT_EQ(Top(), QStringLiteral("go mini 2 1 3 0 $$$MTB Beta 1:3"));
-    EXPECT_EQ(form->GoEdit->text(), QStringLiteral("Be 1:3"));
+    EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("Be 1:3"));
 
     // Escape cancels: nothing moves
     const QStringList before = S().History;
     QTimer::singleShot(0, [&] { QTest::keyClick(form->InputForm->Edit1, Qt::Key_Escape); });
-    QTest::keyClick(form->Browser, Qt::Key_F2, Qt::ControlModifier);
+    QTest::keyClick(form->MainView->Browser, Qt::Key_F2, Qt::ControlModifier);
     EXPECT_EQ(S().History, before);
 }
 
 TEST_F(Navigation, EscapeMinimisesUnlessASearchRuns)
 {
     form->Searching = true;
-    QTest::keyClick(form->Browser, Qt::Key_Escape);
+    QTest::keyClick(form->MainView->Browser, Qt::Key_Escape);
     EXPECT_FALSE(form->isMinimized());
     form->Searching = false;
-    QTest::keyClick(form->Browser, Qt::Key_Escape);
+    QTest::keyClick(form->MainView->Browser, Qt::Key_Escape);
     EXPECT_TRUE(form->isMinimized());
 }
 
@@ -408,11 +410,11 @@ TEST_F(Navigation, AHistoryEntryThatCannotBeShownKeepsItsPlace)
     S().History.insert(1, missing);
     Go(QStringLiteral("go mini 2 1"));
     ASSERT_EQ(S().History.at(2), missing);
-    form->HistoryLB->setCurrentRow(2);
+    form->NavigationPage->HistoryLB->setCurrentRow(2);
     form->HistoryLBDblClick();
     EXPECT_EQ(S().History.at(2), missing);
     EXPECT_EQ(S().History.size(), 3);
-    EXPECT_EQ(form->HistoryLB->count(), 3);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->count(), 3);
 }
 
 TEST_F(Navigation, LinkTargetsComeFromTheViewAsTextOfTheSystemCodePage)
@@ -420,7 +422,7 @@ TEST_F(Navigation, LinkTargetsComeFromTheViewAsTextOfTheSystemCodePage)
     const QString name = QStringLiteral("help/caf\u00e9.htm");
     ASSERT_TRUE(testsupport::WriteFile(m_program + name, "<p>x</p>"));
     bool handled = false;
-    form->Browser->OnHotSpotClick(*form->Browser, platform::ToSystem(QStringLiteral("file://") + name), handled);
+    form->MainView->Browser->OnHotSpotClick(*form->MainView->Browser, platform::ToSystem(QStringLiteral("file://") + name), handled);
     EXPECT_TRUE(handled);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.at(0).toLocalFile().endsWith(name));

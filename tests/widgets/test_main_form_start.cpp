@@ -27,6 +27,8 @@
 #include "shell/app_state.h"
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -83,7 +85,7 @@ protected:
         form = nullptr;
     }
     AppState& S() { return form->State(); }
-    QString PageText() const { return form->Browser->document()->toPlainText(); }
+    QString PageText() const { return form->MainView->Browser->document()->toPlainText(); }
 
     QTemporaryDir m_dir;
     QString m_program;
@@ -150,9 +152,9 @@ TEST_F(WindowStart, WithoutALanguageFileNoKeyIsShown)
     ASSERT_TRUE(QDir(m_program).entryList({QStringLiteral("*.lng")}).isEmpty());
     WriteSettings(QStringLiteral("LastLanguageFile = Gone.lng\n"));
     Open();
-    for (int i = 0; i < form->BooksCB->count(); ++i)
-        EXPECT_FALSE(form->BooksCB->itemText(i).contains(QStringLiteral("StrB"))) << i;
-    EXPECT_FALSE(form->TitleLabel->text().contains(QStringLiteral("PublicDomainText")));
+    for (int i = 0; i < form->NavigationPage->BooksCB->count(); ++i)
+        EXPECT_FALSE(form->NavigationPage->BooksCB->itemText(i).contains(QStringLiteral("StrB"))) << i;
+    EXPECT_FALSE(form->MainView->TitleLabel->text().contains(QStringLiteral("PublicDomainText")));
 }
 
 TEST_F(WindowStart, WhatIsSavedIsWhatComesBack)
@@ -169,7 +171,7 @@ TEST_F(WindowStart, WhatIsSavedIsWhatComesBack)
     Open();
     const QRect geometry = form->geometry();
     const QList<int> pages = form->Splitter1->sizes();
-    const QList<int> panel = form->Splitter2->sizes();
+    const QList<int> panel = form->NavigationPage->Splitter2->sizes();
     EXPECT_EQ(pages.value(0), 300);
     EXPECT_EQ(panel.value(0), 200);
     for (int start = 1; start <= 3; ++start) {
@@ -178,7 +180,7 @@ TEST_F(WindowStart, WhatIsSavedIsWhatComesBack)
         Open();
         EXPECT_EQ(form->geometry(), geometry);
         EXPECT_EQ(form->Splitter1->sizes().value(0), pages.value(0));
-        EXPECT_EQ(form->Splitter2->sizes().value(0), panel.value(0));
+        EXPECT_EQ(form->NavigationPage->Splitter2->sizes().value(0), panel.value(0));
         EXPECT_EQ(S().Settings.MainPagesWidth, 300);
         EXPECT_EQ(S().Settings.Panel2Height, 200);
     }
@@ -190,8 +192,8 @@ TEST_F(WindowStart, TheWindowsFontReachesEveryControlOfTheSidePanelAndTheTitle)
     Open();
     auto check = [this](int size) {
         QList<QWidget*> controls;
-        controls << form->BooksCB << form->BookLB << form->ChapterLB << form->GoEdit << form->AddressOKButton
-                 << form->HistoryLB << form->TitleLabel << form->BibleTabs << form->MainPages->tabBar();
+        controls << form->NavigationPage->BooksCB << form->NavigationPage->BookLB << form->NavigationPage->ChapterLB << form->NavigationPage->GoEdit << form->NavigationPage->AddressOKButton
+                 << form->NavigationPage->HistoryLB << form->MainView->TitleLabel << form->MainView->BibleTabs << form->MainPages->tabBar();
         for (QWidget* w : controls) {
             SCOPED_TRACE(w->objectName().toStdString());
             EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Sans"));
@@ -209,12 +211,12 @@ TEST_F(WindowStart, TheWindowsFontReachesEveryControlOfTheSidePanelAndTheTitle)
         }
     };
     check(15);
-    EXPECT_TRUE(form->TitleLabel->font().bold());
+    EXPECT_TRUE(form->MainView->TitleLabel->font().bold());
     QFont smaller = form->font();
     smaller.setPointSize(11);
     form->setFont(smaller);
     check(11);
-    EXPECT_TRUE(form->TitleLabel->font().bold());
+    EXPECT_TRUE(form->MainView->TitleLabel->font().bold());
 }
 
 // Keys in the book and chapter lists choose as a click does.
@@ -238,13 +240,13 @@ TEST_F(WindowStart, KeysInTheBookAndChapterListsGoThere)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QListWidget* list = c.chapterList ? form->ChapterLB : form->BookLB;
+        QListWidget* list = c.chapterList ? form->NavigationPage->ChapterLB : form->NavigationPage->BookLB;
         list->setFocus();
         c.keys(list);
         EXPECT_EQ(S().MainBook.CurBook, c.book);
         EXPECT_EQ(S().MainBook.CurChapter, c.chapter);
-        EXPECT_EQ(form->BookLB->currentRow(), c.book - 1);
-        EXPECT_EQ(form->ChapterLB->currentRow(), c.chapter - 1);
+        EXPECT_EQ(form->NavigationPage->BookLB->currentRow(), c.book - 1);
+        EXPECT_EQ(form->NavigationPage->ChapterLB->currentRow(), c.chapter - 1);
     }
 }
 
@@ -265,17 +267,17 @@ TEST_F(WindowStart, AModuleWhoseBookFilesAreMissingIsToldAndNotChosen)
     form->ProcessCommand(QStringLiteral("go mini 3 2"));
     const QString page = PageText();
     asked.clear();
-    const int broken = form->BooksCB->findText(QStringLiteral("Broken Bible"));
+    const int broken = form->NavigationPage->BooksCB->findText(QStringLiteral("Broken Bible"));
     ASSERT_GE(broken, 0) << S().ModuleRefs.join(QLatin1Char('|')).toStdString();
-    form->BooksCB->setCurrentIndex(broken);  // the reader picks it
-    emit form->BooksCB->activated(broken);
+    form->NavigationPage->BooksCB->setCurrentIndex(broken);  // the reader picks it
+    emit form->NavigationPage->BooksCB->activated(broken);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.at(0).contains(QStringLiteral("gamma.htm"), Qt::CaseInsensitive)) << asked.at(0).toStdString();
-    EXPECT_EQ(form->BooksCB->currentText(), QStringLiteral("Mini Test Bible"));
+    EXPECT_EQ(form->NavigationPage->BooksCB->currentText(), QStringLiteral("Mini Test Bible"));
     EXPECT_EQ(S().MainBook.BibleName, QStringLiteral("Mini Test Bible"));
     EXPECT_EQ(PageText(), page);
-    EXPECT_EQ(form->BookLB->currentRow(), 2);
-    EXPECT_EQ(form->ChapterLB->currentRow(), 1);
+    EXPECT_EQ(form->NavigationPage->BookLB->currentRow(), 2);
+    EXPECT_EQ(form->NavigationPage->ChapterLB->currentRow(), 1);
 }
 
 TEST_F(WindowStart, AfterAVerseLinkForwardIsOffAtTheNewestEntry)
@@ -288,7 +290,7 @@ TEST_F(WindowStart, AfterAVerseLinkForwardIsOffAtTheNewestEntry)
     ASSERT_TRUE(form->ForwardButton->isEnabled());
     bool handled = false;
     form->BrowserHotSpotClick(QStringLiteral("verse 1"), handled);
-    EXPECT_EQ(form->HistoryLB->currentRow(), 0);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);
     EXPECT_FALSE(form->ForwardButton->isEnabled());
     EXPECT_TRUE(form->BackButton->isEnabled());
 }
@@ -297,7 +299,7 @@ TEST_F(WindowStart, TheReadingViewHasNoCaretAndNumbersStandApart)
 {
     Open();
     form->ProcessCommand(QStringLiteral("go mini 1 1"));
-    const platform::THtmlView* view = form->Browser;
+    const platform::THtmlView* view = form->MainView->Browser;
     EXPECT_TRUE(!(view->textInteractionFlags() & Qt::TextSelectableByKeyboard) || view->cursorWidth() == 0);
     // every verse line starts with its number and a blank before the first word
     int verses = 0;

@@ -1,4 +1,4 @@
-#include "shell/widgets/look.h"
+#include "platform/widgets/look.h"
 
 #include <QApplication>
 #include <QDir>
