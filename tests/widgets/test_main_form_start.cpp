@@ -266,7 +266,7 @@ TEST_F(WindowStart, AModuleWhoseBookFilesAreMissingIsToldAndNotChosen)
     const QString page = PageText();
     asked.clear();
     const int broken = form->BooksCB->findText(QStringLiteral("Broken Bible"));
-    ASSERT_GE(broken, 0) << S().ModuleRefs.join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(broken, 0) << S().Catalogue.BibleNames().join(QLatin1Char('|')).toStdString();
     form->BooksCB->setCurrentIndex(broken);  // the reader picks it
     emit form->BooksCB->activated(broken);
     ASSERT_EQ(asked.size(), 1);
