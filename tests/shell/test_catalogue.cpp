@@ -245,6 +245,25 @@ TEST_F(CatalogueScan, NameListsOfTheChoosers)
     EXPECT_TRUE(ScanCatalogue(m_dir.path() + QStringLiteral("/nowhere/")).IsEmpty());
 }
 
+// Without a program folder nothing is scanned: the commentaries and dictionaries of the
+// working folder are no part of it.
+TEST(Catalogue, NoProgramFolderScansNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString work = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(testsupport::WriteFile(work + QStringLiteral("Commentaries/notes/setup.ini"),
+                                       Descriptor("Stray Notes", "SN", false)));
+    ASSERT_TRUE(testsupport::WriteFile(work + QStringLiteral("Dictionaries/d.idx"), "Stray Words\nword\n0\n"));
+    ASSERT_TRUE(testsupport::WriteFile(work + QStringLiteral("Dictionaries/d.htm"), "<h4>word</h4>text"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    const TCatalogue catalogue = ScanCatalogue(QString());
+    QDir::setCurrent(before);
+    EXPECT_TRUE(catalogue.Scanned().empty());
+    EXPECT_TRUE(catalogue.Dictionaries().empty());
+}
+
 TEST(Catalogue, HeadingsStandForThemselvesWithoutALanguageFile)
 {
     AppState state;
