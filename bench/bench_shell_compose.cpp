@@ -29,7 +29,12 @@ void BM_ComposePsalm119WithSatellite(benchmark::State& bench)
     state.ProgramPath = SharedProgram();
     state.PageTemplate = BuiltInPageTemplate;
     ScanModules(state);
-    state.MainBook.LoadIniFile(ResolveModuleFile(state, benchdata::StrongsBible() + QStringLiteral("\\setup.ini")));
+    const TModuleEntry* main = state.Catalogue.FindByShortPath(benchdata::StrongsBible());
+    if (!main) {
+        bench.SkipWithError(benchdata::kMissing);
+        return;
+    }
+    state.MainBook.LoadIniFile(main->Folder + QStringLiteral("setup.ini"));
     CheckSatelliteItem(state, int(state.SatelliteMenu.indexOf(QStringLiteral("World English Bible"))));
     for (auto _ : bench) {
         int book = 19, chapter = 119, verse = 1, verse2 = 0;
@@ -98,6 +103,24 @@ void BM_StartUpToFirstPage(benchmark::State& bench)
     platform::SetRegistryFile(QString());
 }
 BENCHMARK(BM_StartUpToFirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The scan of the real program folder into a catalogue: the modules alone (what
+// lumenvera-cli does for every command), and with the dictionaries (the window).
+void BM_ScanCatalogue(benchmark::State& bench)
+{
+    if (SharedProgram().isEmpty()) {
+        bench.SkipWithError(benchdata::kMissing);
+        return;
+    }
+    const TCatalogueScan what = bench.range(0) == 1 ? TCatalogueScan::WithDictionaries : TCatalogueScan::ModulesOnly;
+    for (auto _ : bench) {
+        const TCatalogue catalogue = ScanCatalogue(SharedProgram(), QString(), what);
+        if (catalogue.IsEmpty())
+            bench.SkipWithError("no module");
+        benchmark::DoNotOptimize(catalogue.Entries().data());
+    }
+}
+BENCHMARK(BM_ScanCatalogue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 // refused. Insertion is a binary search followed by one insert, so building a list of
 // n lines line by line costs O(n log n) comparisons.
 //
-// Used for the catalogue's BibleList and BookList and for MemoList.
+// Used for the catalogue's Bible and book names and for MemoList.
 #include <QString>
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 // AppState: everything the main window owns from its creation to the end of the
-// program — folders, the two module instances, the catalogue lists, the personal
+// program — folders, the two module instances, the catalogue, the personal
 // lists, what the main view shows, and the settings in effect. The window owns one
 // AppState and hands it (by reference) to the logic of every subsystem; a test
 // builds one on a temporary folder.
@@ -10,6 +10,7 @@
 #include "prefs/multi_language.h"
 #include "prefs/view_settings.h"
 #include "engine/sorted_string_list.h"
+#include "shell/module_catalogue.h"
 #include "study/dict.h"
 
 #include <QString>
@@ -49,16 +50,8 @@ struct AppState {
     TBible SecondBook;  // satellite text, commentaries, comparison, look-ups
 
     // ---- catalogue (rebuilt by ScanModules, shell/catalogue.h) ------------------------
-    // "BibleName $$$ shortpath" (program folder and SecondPath) or
-    // "BibleName $$$ Commentaries\shortpath" (commentaries), in scan order.
-    QStringList ModuleRefs;
-    QStringList ModuleShortNames;  // BibleShortName, same index as ModuleRefs
-    TSortedStringList BibleList;   // names of Bible modules
-    TSortedStringList BookList;    // names of other modules
-    // commentary names (scan order), "---------", then every entry of BibleList
-    QStringList CommentaryList;
-    QStringList CommentaryPaths;  // ShortPath of each commentary (first part of CommentaryList)
-    std::vector<TDict> Dictionaries;
+    // The modules, commentaries and dictionaries of the module folders.
+    TCatalogue Catalogue;
 
     // The parallel-text menu: item 0 "-------" (no parallel text), then the Bible names.
     QStringList SatelliteMenu;

@@ -10,64 +10,8 @@
 
 namespace {
 
-const QString kRefSeparator = QStringLiteral(" $$$");
-const QString kRefSeparatorBlank = QStringLiteral(" $$$ ");
 const QString kCommentariesRef = QStringLiteral("Commentaries\\");
 const QString kSatelliteNone = QStringLiteral("-------");
-
-// Sub-folders of folder in name order (letter case ignored).
-QStringList SubFolders(const QString& folder)
-{
-    if (folder.isEmpty())
-        return {};
-    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-}
-
-// The descriptor of a module folder, found without regard to letter case; "" when
-// the folder holds none.
-QString DescriptorOf(const QString& moduleFolder)
-{
-    const QString path = platform::ResolveCaseInsensitive(moduleFolder, QStringLiteral("setup.ini"));
-    return QFileInfo(path).isFile() ? path : QString();
-}
-
-// Loads a descriptor into the scratch instance; false when the load raises an error
-// or when the descriptor describes no module: an empty or garbage setup.ini loads
-// without an error but names nothing and holds no book, and listing it would put an
-// empty line into the module chooser and an empty page on the screen.
-bool LoadDescriptor(TBible& bible, const QString& iniFile)
-{
-    try {
-        bible.LoadIniFile(iniFile);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return bible.BookQty > 0 && !bible.BibleName.trimmed().isEmpty();
-}
-
-// The same folder, whatever its spelling (trailing separator, ".", links).
-bool SameFolder(const QString& a, const QString& b)
-{
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return QDir::cleanPath(a) == QDir::cleanPath(b);
-}
-
-void ScanModuleFolder(AppState& state, TBible& scratch, const QString& folder)
-{
-    for (const QString& name : SubFolders(folder)) {
-        const QString ini = DescriptorOf(folder + name + QLatin1Char('/'));
-        if (ini.isEmpty() || !LoadDescriptor(scratch, ini))
-            continue;
-        state.ModuleRefs.append(scratch.BibleName + kRefSeparatorBlank + scratch.ShortPath);
-        state.ModuleShortNames.append(scratch.BibleShortName);
-        if (scratch.Bible)
-            state.BibleList.Add(scratch.BibleName);
-        else
-            state.BookList.Add(scratch.BibleName);
-    }
-}
 
 // A folder inside ProgramPath, found without regard to letter case, with a final "/".
 QString ProgramSubFolder(const AppState& state, const QString& name)
@@ -86,22 +30,6 @@ QString ExistingFileIn(const QString& base, const QString& relName)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-int FindRef(const QStringList& refs, const QString& name)
-{
-    const QString prefix = name + kRefSeparator;
-    for (int i = 0; i < refs.size(); ++i)
-        if (refs.at(i).startsWith(prefix))
-            return i;
-    return -1;
-}
-
-// The text of a ModuleRefs entry after " $$$ ".
-QString RefFolder(const QString& ref)
-{
-    const int p = ref.indexOf(kRefSeparatorBlank);
-    return p < 0 ? QString() : ref.mid(p + kRefSeparatorBlank.size());
-}
-
 }  // namespace
 
 QString ChooserHeading(const QString& text)
@@ -117,84 +45,34 @@ bool IsChooserHeading(const QString& item)
 CatalogueView ScanModules(AppState& state)
 {
     CatalogueView view;
-    TBible scratch;
 
     // the parallel-text choice survives the rebuild of its menu
     const int checked = state.SatelliteChecked;
     const QString checkedName = checked > 0 && checked < state.SatelliteMenu.size()
                                     ? state.SatelliteMenu.at(checked) : QString();
 
-    state.BibleList.Clear();
-    state.BookList.Clear();
-    state.CommentaryList.clear();
-    state.CommentaryPaths.clear();
-    state.ModuleRefs.clear();
-    state.ModuleShortNames.clear();
-
-    ScanModuleFolder(state, scratch, state.ProgramPath);
-    if (!state.SecondPath.isEmpty()) {
-        const QString second = platform::WithTrailingSlash(platform::NormalizeSeparators(state.SecondPath));
-        if (!SameFolder(second, state.ProgramPath))
-            ScanModuleFolder(state, scratch, second);
-    }
-
-    const QString commentaries = ProgramSubFolder(state, QStringLiteral("Commentaries"));
-    for (const QString& name : SubFolders(commentaries)) {
-        const QString ini = DescriptorOf(commentaries + name + QLatin1Char('/'));
-        if (ini.isEmpty() || !LoadDescriptor(scratch, ini))
-            continue;
-        state.CommentaryList.append(scratch.BibleName);
-        state.CommentaryPaths.append(scratch.ShortPath);
-        state.ModuleRefs.append(scratch.BibleName + kRefSeparatorBlank + kCommentariesRef + scratch.ShortPath);
-        state.ModuleShortNames.append(scratch.BibleShortName);
-    }
-    const int commentaryCount = int(state.CommentaryList.size());
-    state.CommentaryList.append(QStringLiteral("---------"));
-    state.CommentaryList.append(state.BibleList.Lines());
-
-    // dictionaries: a missing pair of files keeps its place (empty name, no entries),
-    // an index that raises an error gives its place to the next file
-    state.Dictionaries.clear();
-    const QString dictionaries = ProgramSubFolder(state, QStringLiteral("Dictionaries"));
-    const QStringList idxFiles = dictionaries.isEmpty() ? QStringList()
-        : QDir(dictionaries).entryList({QStringLiteral("*.idx")}, QDir::Files,
-                                       QDir::Name | QDir::IgnoreCase);
-    for (const QString& file : idxFiles) {
-        if (!file.endsWith(QStringLiteral(".idx"), Qt::CaseInsensitive))
-            continue;
-        const QString article = platform::ResolveCaseInsensitive(dictionaries, file.left(file.size() - 3)
-                                                                                   + QStringLiteral("htm"));
-        TDict dict;
-        try {
-            dict.LoadIndex(dictionaries + file, article);
-        } catch (const std::exception&) {
-            continue;
-        }
-        state.Dictionaries.push_back(std::move(dict));
-    }
+    state.Catalogue = ScanCatalogue(state.ProgramPath, state.SecondPath);
+    const TCatalogue& catalogue = state.Catalogue;
 
     view.DicFilterCB.append(state.Text(QStringLiteral("StrAllDictionaries")));
-    for (const TDict& dict : state.Dictionaries)
+    for (const TDict& dict : catalogue.Dictionaries())
         view.DicFilterCB.append(dict.Name);
     view.DicFilterCBIndex = 0;
 
     view.BooksCB.append(ChooserHeading(state.Text(QStringLiteral("StrBibleTranslations"))));
-    view.BooksCB.append(state.BibleList.Lines());
+    view.BooksCB.append(catalogue.BibleNames());
     view.BooksCB.append(ChooserHeading(state.Text(QStringLiteral("StrBooks"))));
-    view.BooksCB.append(state.BookList.Lines());
+    view.BooksCB.append(catalogue.BookNames());
     view.BooksCB.append(ChooserHeading(state.Text(QStringLiteral("StrCommentaries"))));
-    // the commentary names themselves (when two modules share a name, the lists of
-    // names are shorter than ModuleRefs, and counting from there would shift the split)
-    for (int i = 0; i < commentaryCount; ++i)
-        view.BooksCB.append(state.CommentaryList.at(i));
+    view.BooksCB.append(catalogue.CommentaryNames());
     view.BooksCBIndex = state.MainBook.BibleName.isEmpty() ? -1 : int(view.BooksCB.indexOf(state.MainBook.BibleName));
 
-    view.CommentsCB = state.CommentaryList;
+    view.CommentsCB = catalogue.CommentaryChooser();
     view.CommentsCBIndex = 0;
 
     state.SatelliteMenu.clear();
     state.SatelliteMenu.append(kSatelliteNone);
-    state.SatelliteMenu.append(state.BibleList.Lines());
+    state.SatelliteMenu.append(catalogue.BibleNames());
     for (const QString& item : state.SatelliteMenu)
         view.SatelliteMenuVisible.append(item != QStringLiteral("Quran Arabic"));
     if (checked < 0) {
@@ -213,12 +91,10 @@ CatalogueView ScanModules(AppState& state)
 
 void UpdateFavoriteTabs(AppState& state)
 {
-    for (int i = 0; i < state.ModuleRefs.size(); ++i) {
-        const QString& ref = state.ModuleRefs.at(i);
+    for (const TModuleEntry& entry : state.Catalogue.Entries())
         for (int k = 0; k < 10; ++k)
-            if (ref.startsWith(state.Favorites[k] + kRefSeparator))
-                state.BibleTabs[k] = state.ModuleShortNames.value(i);
-    }
+            if (entry.Name == state.Favorites[k])
+                state.BibleTabs[k] = entry.ShortName;
 }
 
 QString ResolveModuleFile(const AppState& state, const QString& relName)
@@ -282,12 +158,10 @@ QString PassageProblem(const QString& iniFile, int bookNumber, int chapter)
 
 std::optional<QString> SwitchModule(AppState& state, const QString& name, QString* error)
 {
-    const int index = FindRef(state.ModuleRefs, name);
-    if (index < 0)
+    const TModuleEntry* entry = state.Catalogue.FindByName(name);
+    if (!entry)
         return std::nullopt;
-    // commentaries are the last entries of ModuleRefs, one per entry of CommentaryPaths
-    const bool commentary = index >= state.ModuleRefs.size() - state.CommentaryPaths.size();
-    const QString prefix = commentary ? kCommentariesRef : QString();
+    const QString prefix = entry->Kind == TModuleKind::Commentary ? kCommentariesRef : QString();
 
     TBible& book = state.MainBook;
     // no module loaded yet (the start) is no Bible whose place could be kept
@@ -299,7 +173,7 @@ std::optional<QString> SwitchModule(AppState& state, const QString& name, QStrin
     if (partial)
         book.ModuleToCommon(book.CurBook, book.CurChapter, state.LastShownVerse, rb, rc, rv);
 
-    const QString ini = ResolveModuleFile(state, RefFolder(state.ModuleRefs.at(index)) + QStringLiteral("\\setup.ini"));
+    const QString ini = ResolveModuleFile(state, entry->ShortPath + QStringLiteral("\\setup.ini"));
     // A module whose descriptor loads but whose text cannot be read (its book files
     // are missing) would leave the chooser on the new module and the page on the old
     // one: it does not become the main module, and the caller reports why.
@@ -350,12 +224,12 @@ std::optional<QString> BooksCB_Change(AppState& state, const QString& itemText, 
 
 std::optional<QString> BibleTabsChange(AppState& state, const QString& tabCaption, QString* error)
 {
-    const int i = int(state.ModuleShortNames.indexOf(tabCaption));
-    if (i < 0 || i >= state.ModuleRefs.size())
+    const TModuleEntry* entry = state.Catalogue.FindByShortName(tabCaption);
+    if (!entry)
         return std::nullopt;
-    const QString& ref = state.ModuleRefs.at(i);
-    const int p = ref.indexOf(kRefSeparator);
-    return SwitchModule(state, p < 0 ? ref : ref.left(p), error);
+    // the module of that name (the first one, should two share it)
+    const QString name = entry->Name;
+    return SwitchModule(state, name, error);
 }
 
 void CheckSatelliteItem(AppState& state, int index)

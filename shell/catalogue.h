@@ -17,7 +17,7 @@ struct CatalogueView {
     // module chooser (BooksCB): headings, Bible names, book names, commentary names
     QStringList BooksCB;
     int BooksCBIndex = -1;  // the item equal to MainBook.BibleName, or -1
-    // commentary chooser (CommentsCB): every entry of CommentaryList, item 0 selected
+    // commentary chooser (CommentsCB): TCatalogue::CommentaryChooser, item 0 selected
     QStringList CommentsCB;
     int CommentsCBIndex = 0;
     // dictionary filter (DicFilterCB): "all dictionaries", then each dictionary's Name;
@@ -33,17 +33,10 @@ QString ChooserHeading(const QString& text);
 // True for a heading line of the module chooser (it begins with "—").
 bool IsChooserHeading(const QString& item);
 
-// Rebuilds ModuleRefs, ModuleShortNames, BibleList, BookList, CommentaryList,
-// CommentaryPaths, Dictionaries and SatelliteMenu from the folders on disk:
-// sub-folders of ProgramPath holding a setup.ini, the same under SecondPath (when it
-// is set and is another folder than ProgramPath), the sub-folders of
-// ProgramPath + "Commentaries/", and the files ProgramPath + "Dictionaries/*.idx".
-// Folders whose descriptor cannot be loaded are left out silently; so are
-// dictionaries whose index raises an error, while a dictionary whose files are
-// missing keeps its place with an empty name. The check mark of the parallel-text
+// Rebuilds the session's Catalogue (ScanCatalogue over ProgramPath and SecondPath,
+// shell/module_catalogue.h) and SatelliteMenu. The check mark of the parallel-text
 // menu is kept on the module of the same name (no item is checked when it is gone,
-// so the setting keeps the name). Ends with
-// UpdateFavoriteTabs. Folder and file names are taken in name order, ignoring case.
+// so the setting keeps the name). Ends with UpdateFavoriteTabs.
 CatalogueView ScanModules(AppState& state);
 
 // Sets the captions of the favourite tabs (AppState::BibleTabs[0..9]) from the ten
@@ -65,10 +58,10 @@ QString ResolveModuleFile(const AppState& state, const QString& relName);
 // numbering when both the previous and the new module are Bibles
 // ("go <prefix><shortpath> <book> <chapter> <verse> <verse2>"), otherwise
 // "go <prefix><shortpath> 1 1 0". <prefix> is "Commentaries\" for a commentary.
-// nullopt (and nothing changes) when no module of that name is listed, and also when
-// the module's descriptor loads but the passage cannot be shown in it (its book files
-// are missing or unreadable): MainBook keeps its module and *error (when given) says
-// why, naming the file.
+// nullopt (and nothing changes) when no module of that name is listed (of two that
+// share the name the first is taken), and also when the module's descriptor loads
+// but the passage cannot be shown in it (its book files are missing or unreadable):
+// MainBook keeps its module and *error (when given) says why, naming the file.
 std::optional<QString> SwitchModule(AppState& state, const QString& name, QString* error = nullptr);
 
 // Why a module cannot show a passage (book, chapter as a passage command gives them,

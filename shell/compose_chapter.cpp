@@ -39,29 +39,15 @@ QString JoinLines(const QStringList& lines)
 
 // ---- the parallel module ------------------------------------------------------------
 
-// The folder of the first entry of moduleRefs ("name $$$ folder") whose name is
-// choice; nullopt when there is none.
-std::optional<QString> SatelliteFolder(const QStringList& moduleRefs, const QString& choice)
-{
-    const QString prefix = choice + QStringLiteral(" $$$");
-    for (const QString& ref : moduleRefs) {
-        if (!ref.startsWith(prefix))
-            continue;
-        const qsizetype p = ref.indexOf(QStringLiteral(" $$$ "));
-        return p < 0 ? QString() : ref.mid(p + 5);
-    }
-    return std::nullopt;
-}
-
 // Loads the module checked in SatelliteMenu into SecondBook; false when it is not in
 // the catalogue or cannot be loaded.
 bool LoadSatellite(AppState& state)
 {
-    const std::optional<QString> folder = SatelliteFolder(state.ModuleRefs, SatelliteChoice(state));
-    if (!folder)
+    const TModuleEntry* module = state.Catalogue.FindByName(SatelliteChoice(state));
+    if (!module)
         return false;
     try {
-        state.SecondBook.LoadIniFile(ResolveModuleFile(state, *folder + QStringLiteral("\\setup.ini")));
+        state.SecondBook.LoadIniFile(ResolveModuleFile(state, module->ShortPath + QStringLiteral("\\setup.ini")));
         return true;
     } catch (const std::exception&) {
         return false;

@@ -222,7 +222,7 @@ bool LastAddressShowable(const AppState& state)
 FirstPagePlan PlanFirstPage(AppState& state)
 {
     FirstPagePlan plan;
-    if (state.ModuleRefs.isEmpty()) {
+    if (state.Catalogue.IsEmpty()) {
         const QString message = NoModulesMessage(state.ProgramPath);
         if (!state.Messages.contains(message))
             state.Messages.append(message);
@@ -238,7 +238,7 @@ FirstPagePlan PlanFirstPage(AppState& state)
     QStringList candidates;
     if (!state.Favorites[0].isEmpty())
         candidates.append(state.Favorites[0]);
-    candidates.append(state.BibleList.Lines());
+    candidates.append(state.Catalogue.BibleNames());
     plan.ComposeFirstChapter = true;
     for (const QString& name : candidates) {
         QString problem;

@@ -245,8 +245,8 @@ void TMainForm::FormShow()
     CBQty->setCurrentIndex(0);
 
     // favourite boxes of the options dialog: all Bibles, then all other modules
-    QStringList names = s.BibleList.Lines();
-    names += s.BookList.Lines();
+    QStringList names = s.Catalogue.BibleNames();
+    names += s.Catalogue.BookNames();
     for (int k = 0; k < 10; ++k) {
         if (miHot[k]->text().isEmpty() && !names.isEmpty())
             miHot[k]->setText(names.first());
@@ -701,7 +701,7 @@ void TMainForm::LanguageItemClick(QAction* item)
     }
     for (QAction* a : miLanguage->actions())
         a->setChecked((a->text() + QStringLiteral(".lng")).toLower() == s.LastLanguageFile.toLower());
-    if (m_formShown || !s.ModuleRefs.isEmpty())
+    if (m_formShown || !s.Catalogue.IsEmpty())
         ScanModules();
     ShowMessages();
 }

@@ -6,6 +6,8 @@
 #include "tests/support/test_support.h"
 
 #include <functional>
+#include <iterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,17 @@ QStringList Names(std::initializer_list<const char*> names)
     return out;
 }
 
+// "name | short name | short path | kind" of each entry of the catalogue, in order.
+QStringList EntryLines(const TCatalogue& catalogue)
+{
+    QStringList out;
+    for (const TModuleEntry& e : catalogue.Entries()) {
+        const char* kind = e.Kind == TModuleKind::Bible ? "Bible" : e.Kind == TModuleKind::Book ? "book" : "commentary";
+        out.append(QStringList{e.Name, e.ShortName, e.ShortPath, QLatin1String(kind)}.join(QStringLiteral(" | ")));
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(Catalogue, ScanListsModulesCommentariesAndDictionaries)
@@ -30,33 +43,225 @@ TEST(Catalogue, ScanListsModulesCommentariesAndDictionaries)
     const CatalogueView view = ScanModules(state);
 
     // folders in name order; NoIni has no descriptor, BadIni's cannot be loaded
-    EXPECT_EQ(state.ModuleRefs, Names({"Alpha Bible $$$ alpha", "Beta Book $$$ beta", "Alpha Bible $$$ dup",
-                                       "Gamma Scroll $$$ gamma", "Quran Arabic $$$ quran", "Zed Bible $$$ zed",
-                                       "Fixture Notes $$$ Commentaries\\notes"}));
-    EXPECT_EQ(state.ModuleShortNames, Names({"ALB", "BTB", "ALB2", "GMS", "QRN", "ZDB", "FXN"}));
+    const TCatalogue& catalogue = state.Catalogue;
+    EXPECT_EQ(EntryLines(catalogue), Names({"Alpha Bible | ALB | alpha | Bible", "Beta Book | BTB | beta | book",
+                                            "Alpha Bible | ALB2 | dup | Bible", "Gamma Scroll | GMS | gamma | Bible",
+                                            "Quran Arabic | QRN | quran | Bible", "Zed Bible | ZDB | zed | Bible",
+                                            "Fixture Notes | FXN | Commentaries\\notes | commentary"}));
     // the second "Alpha Bible" has no line of its own
-    EXPECT_EQ(state.BibleList.Lines(), Names({"Alpha Bible", "Gamma Scroll", "Quran Arabic", "Zed Bible"}));
-    EXPECT_EQ(state.BookList.Lines(), Names({"Beta Book"}));
-    EXPECT_EQ(state.CommentaryList,
+    EXPECT_EQ(catalogue.BibleNames(), Names({"Alpha Bible", "Gamma Scroll", "Quran Arabic", "Zed Bible"}));
+    EXPECT_EQ(catalogue.BookNames(), Names({"Beta Book"}));
+    EXPECT_EQ(catalogue.CommentaryChooser(),
               Names({"Fixture Notes", "---------", "Alpha Bible", "Gamma Scroll", "Quran Arabic", "Zed Bible"}));
-    EXPECT_EQ(state.CommentaryPaths, Names({"notes"}));
 
     EXPECT_EQ(view.BooksCB, Names({"——— Bibles ———", "Alpha Bible", "Gamma Scroll", "Quran Arabic", "Zed Bible",
                                    "——— Books ———", "Beta Book", "——— Commentaries ———", "Fixture Notes"}));
     EXPECT_EQ(view.BooksCBIndex, -1);  // no main module yet
-    EXPECT_EQ(view.CommentsCB, state.CommentaryList);
+    EXPECT_EQ(view.CommentsCB, catalogue.CommentaryChooser());
     EXPECT_EQ(view.CommentsCBIndex, 0);
 
     // bad.idx raises an error and is left out; lost.idx has no article file and
     // keeps its place without a name
-    ASSERT_EQ(state.Dictionaries.size(), 2u);
-    EXPECT_EQ(state.Dictionaries[0].Name, QString());
-    EXPECT_EQ(state.Dictionaries[1].Name, QStringLiteral("Fixture Words"));
+    ASSERT_EQ(catalogue.Dictionaries().size(), 2u);
+    EXPECT_EQ(catalogue.Dictionaries()[0].Name, QString());
+    EXPECT_EQ(catalogue.Dictionaries()[1].Name, QStringLiteral("Fixture Words"));
     EXPECT_EQ(view.DicFilterCB, Names({"All dictionaries", "", "Fixture Words"}));
 
     EXPECT_EQ(state.SatelliteMenu, Names({"-------", "Alpha Bible", "Gamma Scroll", "Quran Arabic", "Zed Bible"}));
     EXPECT_EQ(view.SatelliteMenuVisible, QVector<bool>({true, true, true, false, true}));
     EXPECT_EQ(state.SatelliteChecked, -1);
+}
+
+namespace {
+
+// A descriptor of a one-book module.
+QByteArray Descriptor(const char* name, const char* shortName, bool bible)
+{
+    return QByteArray("BibleName = ") + name + "\r\nBibleShortName = " + shortName + "\r\nBible = " + (bible ? "Y" : "N")
+           + "\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\nPathName = b.htm\r\nFullName = One\r\n"
+             "ShortName = On\r\nChapterQty = 1\r\n";
+}
+
+// The catalogue of a program folder and a second folder, built without a session.
+class CatalogueScan : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        program = m_dir.path() + QStringLiteral("/program/");
+        second = m_dir.path() + QStringLiteral("/second/");
+        struct File {
+            QString path;
+            QByteArray text;
+        };
+        const File files[] = {
+            {program + QStringLiteral("Kjv/setup.ini"), Descriptor("King James", "KJV", true)},
+            {program + QStringLiteral("zeta/setup.ini"), Descriptor("aleph Bible", "ALF", true)},
+            {program + QStringLiteral("story/Setup.ini"), Descriptor("Story Book", "SB", false)},
+            // the same name as Kjv, a later folder
+            {program + QStringLiteral("Twin/setup.ini"), Descriptor("King James", "KJV2", true)},
+            {program + QStringLiteral("broken/setup.ini"), "BibleName = Broken\r\nBookQty = many\r\n"},
+            {program + QStringLiteral("empty/SETUP.INI"), QByteArray()},
+            {program + QStringLiteral("plain/readme.txt"), "no module"},
+            {program + QStringLiteral("commentaries/MHCC/setup.ini"), Descriptor("Matthew Henry", "MH", false)},
+            {program + QStringLiteral("commentaries/Worn/setup.ini"), "BookQty = x\r\n"},
+            {second + QStringLiteral("Web/setup.ini"), Descriptor("World", "WEB", true)},
+        };
+        for (const File& f : files)
+            ASSERT_TRUE(testsupport::WriteFile(f.path, f.text)) << f.path.toStdString();
+        catalogue = ScanCatalogue(program, second);
+    }
+
+    QTemporaryDir m_dir;
+    QString program, second;
+    TCatalogue catalogue;
+};
+
+}  // namespace
+
+TEST_F(CatalogueScan, ListsTheModulesInFolderOrder)
+{
+    struct Entry {
+        const char* name;
+        const char* shortName;
+        QString folder;
+        const char* shortPath;
+        TModuleKind kind;
+    };
+    const Entry expected[] = {
+        {"King James", "KJV", program + QStringLiteral("Kjv/"), "kjv", TModuleKind::Bible},
+        {"Story Book", "SB", program + QStringLiteral("story/"), "story", TModuleKind::Book},
+        {"King James", "KJV2", program + QStringLiteral("Twin/"), "twin", TModuleKind::Bible},
+        {"aleph Bible", "ALF", program + QStringLiteral("zeta/"), "zeta", TModuleKind::Bible},
+        {"World", "WEB", second + QStringLiteral("Web/"), "web", TModuleKind::Bible},
+        {"Matthew Henry", "MH", program + QStringLiteral("commentaries/MHCC/"), "Commentaries\\mhcc",
+         TModuleKind::Commentary},
+    };
+    const std::vector<TModuleEntry>& entries = catalogue.Entries();
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(expected[i].folder.toStdString());
+        EXPECT_EQ(entries[i].Name, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(entries[i].ShortName, QString::fromUtf8(expected[i].shortName));
+        EXPECT_EQ(entries[i].Folder, expected[i].folder);
+        EXPECT_EQ(entries[i].ShortPath, QString::fromUtf8(expected[i].shortPath));
+        EXPECT_TRUE(entries[i].Kind == expected[i].kind);
+    }
+    EXPECT_TRUE(catalogue.Dictionaries().empty());
+}
+
+TEST_F(CatalogueScan, KeepsTheFoldersItLeftOutAndWhy)
+{
+    struct Scanned {
+        QString folder;
+        bool listed;
+        const char* error;  // the error contains it; nullptr: no error
+    };
+    const Scanned expected[] = {
+        {program + QStringLiteral("broken/"), false, "'many' is not a valid integer value"},
+        {program + QStringLiteral("empty/"), false, nullptr},  // loads, but describes nothing
+        {program + QStringLiteral("Kjv/"), true, nullptr},
+        {program + QStringLiteral("story/"), true, nullptr},
+        {program + QStringLiteral("Twin/"), true, nullptr},
+        {program + QStringLiteral("zeta/"), true, nullptr},
+        {second + QStringLiteral("Web/"), true, nullptr},
+        {program + QStringLiteral("commentaries/MHCC/"), true, nullptr},
+        {program + QStringLiteral("commentaries/Worn/"), false, "'x' is not a valid integer value"},
+    };
+    const std::vector<TScannedFolder>& scanned = catalogue.Scanned();
+    ASSERT_EQ(scanned.size(), std::size(expected));
+    for (std::size_t i = 0; i < scanned.size(); ++i) {
+        SCOPED_TRACE(expected[i].folder.toStdString());
+        EXPECT_EQ(scanned[i].Module.Folder, expected[i].folder);
+        EXPECT_EQ(scanned[i].Listed, expected[i].listed);
+        if (expected[i].error) {
+            EXPECT_TRUE(scanned[i].Error.contains(QString::fromUtf8(expected[i].error))) << scanned[i].Error.toStdString();
+        } else {
+            EXPECT_EQ(scanned[i].Error, QString());
+        }
+        EXPECT_TRUE(QFileInfo(scanned[i].IniFile).isFile());
+    }
+    // a commentary is one by its place, even when its descriptor cannot be read
+    EXPECT_TRUE(scanned.back().Module.Kind == TModuleKind::Commentary);
+}
+
+TEST_F(CatalogueScan, LooksModulesUp)
+{
+    using Find = std::function<const TModuleEntry*()>;
+    struct Case {
+        const char* what;
+        Find find;
+        QString folder;  // of the entry found; "" for none
+    };
+    const QString kjv = program + QStringLiteral("Kjv/");
+    const QString mhcc = program + QStringLiteral("commentaries/MHCC/");
+    const auto name = [this](const char* n, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+        return [this, n, cs] { return catalogue.FindByName(QString::fromUtf8(n), cs); };
+    };
+    const auto shortName = [this](const char* n, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+        return [this, n, cs] { return catalogue.FindByShortName(QString::fromUtf8(n), cs); };
+    };
+    const auto shortPath = [this](const char* n) {
+        return [this, n] { return catalogue.FindByShortPath(QString::fromUtf8(n)); };
+    };
+    const Case cases[] = {
+        {"a name two modules share: the first", name("King James"), kjv},
+        {"a name in other letter case", name("king james"), QString()},
+        {"a name ignoring case", name("king james", Qt::CaseInsensitive), kjv},
+        {"a name from the second folder", name("World"), second + QStringLiteral("Web/")},
+        {"a commentary's name", name("Matthew Henry"), mhcc},
+        {"a left-out folder's name", name("Broken"), QString()},
+        {"the short name of the later twin", shortName("KJV2"), program + QStringLiteral("Twin/")},
+        {"a short name in other letter case", shortName("kjv2"), QString()},
+        {"a short name ignoring case", shortName("kjv2", Qt::CaseInsensitive), program + QStringLiteral("Twin/")},
+        {"a short path", shortPath("kjv"), kjv},
+        {"a short path in other letter case", shortPath("KJV"), kjv},
+        {"a commentary's short path", shortPath("Commentaries\\mhcc"), mhcc},
+        {"a commentary's short path with \"/\"", shortPath("COMMENTARIES/MHCC"), mhcc},
+        {"a commentary's folder name alone", shortPath("mhcc"), QString()},
+        {"a folder without a descriptor", shortPath("plain"), QString()},
+        {"nothing", shortPath(""), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TModuleEntry* found = c.find();
+        EXPECT_EQ(found ? found->Folder : QString(), c.folder);
+    }
+}
+
+TEST_F(CatalogueScan, NameListsOfTheChoosers)
+{
+    // ascending ignoring case; the second "King James" has no line of its own
+    EXPECT_EQ(catalogue.BibleNames(), Names({"aleph Bible", "King James", "World"}));
+    EXPECT_EQ(catalogue.BookNames(), Names({"Story Book"}));
+    EXPECT_EQ(catalogue.CommentaryNames(), Names({"Matthew Henry"}));
+    EXPECT_EQ(catalogue.CommentaryChooser(),
+              Names({"Matthew Henry", "---------", "aleph Bible", "King James", "World"}));
+    EXPECT_FALSE(catalogue.IsEmpty());
+
+    // without the second folder its modules are gone; without dictionaries none are read
+    const TCatalogue alone = ScanCatalogue(program, QString(), TCatalogueScan::ModulesOnly);
+    EXPECT_EQ(alone.BibleNames(), Names({"aleph Bible", "King James"}));
+    EXPECT_TRUE(ScanCatalogue(m_dir.path() + QStringLiteral("/nowhere/")).IsEmpty());
+}
+
+// Without a program folder nothing is scanned: the commentaries and dictionaries of the
+// working folder are no part of it.
+TEST(Catalogue, NoProgramFolderScansNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString work = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(testsupport::WriteFile(work + QStringLiteral("Commentaries/notes/setup.ini"),
+                                       Descriptor("Stray Notes", "SN", false)));
+    ASSERT_TRUE(testsupport::WriteFile(work + QStringLiteral("Dictionaries/d.idx"), "Stray Words\nword\n0\n"));
+    ASSERT_TRUE(testsupport::WriteFile(work + QStringLiteral("Dictionaries/d.htm"), "<h4>word</h4>text"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    const TCatalogue catalogue = ScanCatalogue(QString());
+    QDir::setCurrent(before);
+    EXPECT_TRUE(catalogue.Scanned().empty());
+    EXPECT_TRUE(catalogue.Dictionaries().empty());
 }
 
 TEST(Catalogue, HeadingsStandForThemselvesWithoutALanguageFile)
@@ -91,10 +296,14 @@ TEST(Catalogue, SecondPathIsScannedOnceAfterTheProgramFolder)
         shelltest::PrepareState(state, FixtureProgram());
         state.SecondPath = c.secondPath;
         ScanModules(state);
-        EXPECT_EQ(state.ModuleRefs.size(), c.modules);
-        EXPECT_EQ(state.BibleList.IndexOf(QStringLiteral("Delta Bible")) >= 0, c.deltaListed);
+        const std::vector<TModuleEntry>& entries = state.Catalogue.Entries();
+        EXPECT_EQ(int(entries.size()), c.modules);
+        EXPECT_EQ(state.Catalogue.BibleNames().contains(QStringLiteral("Delta Bible")), c.deltaListed);
         if (c.deltaListed) {  // after the program folder, before the commentaries
-            EXPECT_EQ(state.ModuleRefs.at(6), QStringLiteral("Delta Bible $$$ delta"));
+            ASSERT_GT(entries.size(), 6u);
+            EXPECT_EQ(entries[6].Name, QStringLiteral("Delta Bible"));
+            EXPECT_EQ(entries[6].ShortPath, QStringLiteral("delta"));
+            EXPECT_EQ(entries[6].Folder, FixtureProgram() + QStringLiteral("second/Delta/"));
         }
     }
 }
@@ -192,7 +401,7 @@ TEST(Catalogue, SwitchingBetweenBiblesKeepsThePlace)
     AppState state;
     state.ProgramPath = testsupport::SharedProgramDir();
     ScanModules(state);
-    ASSERT_GE(state.BibleList.IndexOf(QStringLiteral("World English Bible")), 0);
+    ASSERT_TRUE(state.Catalogue.BibleNames().contains(QStringLiteral("World English Bible")));
 
     state.MainBook.LoadIniFile(ResolveModuleFile(state, testsupport::StrongsBible() + QStringLiteral("\\setup.ini")));
     state.MainBook.OpenChapter(19, 23);
@@ -254,10 +463,10 @@ TEST(Catalogue, EveryDictionaryFileIsListedBeyondTen)
     AppState state;
     state.ProgramPath = program;
     const CatalogueView view = ScanModules(state);
-    ASSERT_EQ(state.Dictionaries.size(), 12u);
-    EXPECT_EQ(state.Dictionaries[11].Name, QStringLiteral("Words 12"));
+    ASSERT_EQ(state.Catalogue.Dictionaries().size(), 12u);
+    EXPECT_EQ(state.Catalogue.Dictionaries()[11].Name, QStringLiteral("Words 12"));
     EXPECT_EQ(view.DicFilterCB.size(), 13);
-    EXPECT_TRUE(state.ModuleRefs.isEmpty());
+    EXPECT_TRUE(state.Catalogue.IsEmpty());
     EXPECT_EQ(view.BooksCB.size(), 3);  // the three headings
 }
 
@@ -289,11 +498,11 @@ TEST(Catalogue, DescriptorsWithoutBooksOrNameAreNotModules)
         AppState state;
         shelltest::PrepareState(state, program);
         const CatalogueView view = ScanModules(state);
-        EXPECT_EQ(state.ModuleRefs.size(), 7);
-        EXPECT_EQ(state.ModuleRefs.first(), QStringLiteral("Alpha Bible $$$ alpha"));
+        ASSERT_EQ(state.Catalogue.Entries().size(), 7u);
+        EXPECT_EQ(state.Catalogue.Entries().front().Name, QStringLiteral("Alpha Bible"));
         for (const QString& item : view.BooksCB)
             EXPECT_FALSE(item.trimmed().isEmpty());
-        EXPECT_EQ(state.BibleList.Lines().first(), QStringLiteral("Alpha Bible"));
+        EXPECT_EQ(state.Catalogue.BibleNames().first(), QStringLiteral("Alpha Bible"));
     }
 }
 

@@ -236,12 +236,12 @@ TEST(StartUp, WithoutAnInstalledFavouriteTheFirstBibleIsShown)
     options.Screen = {1280, 1024};
     StartUp(state, options);
     ScanModules(state);
-    ASSERT_GT(state.BibleList.Count(), 0);
+    ASSERT_FALSE(state.Catalogue.BibleNames().isEmpty());
 
     const FirstPagePlan plan = PlanFirstPage(state);
     EXPECT_TRUE(plan.ComposeFirstChapter);
     EXPECT_FALSE(plan.Command.isEmpty());
-    EXPECT_EQ(state.MainBook.BibleName, state.BibleList[0]);
+    EXPECT_EQ(state.MainBook.BibleName, state.Catalogue.BibleNames().first());
     ShutDown(state, options.Screen);
     platform::SetRegistryFile(QString());
 }

@@ -219,6 +219,55 @@ TEST(Cli, ReadShowsTheVerseTheSearchFinds)
     }
 }
 
+// A module is named by its folder, else by the short name or the name of a module of
+// the program folder, letter case ignored; a folder name goes before a short name.
+TEST(Cli, AModuleIsNamedByFolderShortNameOrName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto module = [&dir](const char* folder, const char* name, const char* shortName, const char* verse) {
+        return testsupport::WriteFile(dir.path() + QLatin1Char('/') + QLatin1String(folder) + QStringLiteral("/setup.ini"),
+                                      QByteArray("BibleName = ") + name + "\r\nBibleShortName = " + shortName
+                                          + "\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\n"
+                                            "PathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\nChapterQty = 1\r\n")
+               && testsupport::WriteFile(dir.path() + QLatin1Char('/') + QLatin1String(folder) + QStringLiteral("/book.htm"),
+                                         QByteArray("<h4>One</h4>\n<p>1 ") + verse + "\n");
+    };
+    ASSERT_TRUE(module("First", "First Sample", "FS", "of the first"));
+    ASSERT_TRUE(module("fs", "Other Sample", "OS", "of the other"));
+    // a commentary is no module of the tool
+    ASSERT_TRUE(module("Commentaries/notes", "Notes", "NT", "a note"));
+    struct Case {
+        const char* module;
+        const char* verse;  // nullptr: an unknown module
+    };
+    const std::vector<Case> cases = {
+        {"first", "1 of the first\n"},
+        {"FIRST", "1 of the first\n"},
+        {"fs", "1 of the other\n"},  // the folder, not the short name of First
+        {"os", "1 of the other\n"},
+        {"first sample", "1 of the first\n"},
+        {"Other Sample", "1 of the other\n"},
+        {"Firs", nullptr},
+        {"notes", nullptr},
+        {"NT", nullptr},
+        {"Commentaries", nullptr},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunCli({QStringLiteral("--program-path"), dir.path(), QStringLiteral("read"),
+                                 QString::fromUtf8(c.module), QStringLiteral("Bk 1:1")});
+        if (c.verse) {
+            EXPECT_EQ(r.code, 0) << c.module << ": " << r.err.toStdString();
+            EXPECT_EQ(r.out, QString::fromUtf8(c.verse)) << c.module;
+        } else {
+            EXPECT_NE(r.code, 0) << c.module;
+            EXPECT_TRUE(r.err.contains(QStringLiteral("unknown module"))) << c.module << ": " << r.err.toStdString();
+        }
+    }
+    const Result listed = RunCli({QStringLiteral("--program-path"), dir.path(), QStringLiteral("modules")});
+    EXPECT_EQ(listed.out, QStringLiteral("First\tFS\tFirst Sample\tBible\nfs\tOS\tOther Sample\tBible\n"));
+}
+
 struct ErrorCase {
     QStringList args;
     QString says;  // the message contains it

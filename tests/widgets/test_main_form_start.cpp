@@ -268,7 +268,7 @@ TEST_F(WindowStart, AModuleWhoseBookFilesAreMissingIsToldAndNotChosen)
     const QString page = PageText();
     asked.clear();
     const int broken = form->NavigationPage->BooksCB->findText(QStringLiteral("Broken Bible"));
-    ASSERT_GE(broken, 0) << S().ModuleRefs.join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(broken, 0) << S().Catalogue.BibleNames().join(QLatin1Char('|')).toStdString();
     form->NavigationPage->BooksCB->setCurrentIndex(broken);  // the reader picks it
     emit form->NavigationPage->BooksCB->activated(broken);
     ASSERT_EQ(asked.size(), 1);

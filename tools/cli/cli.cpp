@@ -6,6 +6,7 @@
 #include "engine/string_procs.h"
 #include "platform/code_page.h"
 #include "platform/paths.h"
+#include "shell/module_catalogue.h"
 #include "study/dict.h"
 
 #include <QDir>
@@ -28,51 +29,62 @@ QString OneLine(const QString& text)
     return LineBreaksToBlanks(text).simplified();
 }
 
-struct ModuleFolder {
-    QString name;     // folder name as on disk
-    QString iniFile;  // its descriptor
-};
-
-// The folders of the program folder that hold a descriptor (letter case ignored).
-QList<ModuleFolder> FindModules(const QString& programPath)
+// The Bibles and books of the program folder (no second folder, no dictionaries).
+TCatalogue ScanProgramFolder(const QString& programPath)
 {
-    QList<ModuleFolder> modules;
-    const QDir dir(programPath);
-    const QFileInfoList folders =
-        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& folder : folders) {
-        const QString ini = platform::ResolveCaseInsensitive(
-            platform::WithTrailingSlash(folder.absoluteFilePath()), QStringLiteral("setup.ini"));
-        if (QFileInfo(ini).isFile())
-            modules.append(ModuleFolder{folder.fileName(), ini});
+    return ScanCatalogue(platform::WithTrailingSlash(QFileInfo(programPath).absoluteFilePath()), QString(),
+                         TCatalogueScan::ModulesOnly);
+}
+
+bool IsCommentary(const TScannedFolder& folder) { return folder.Module.Kind == TModuleKind::Commentary; }
+
+// The folder name as on disk.
+QString FolderName(const TScannedFolder& folder) { return platform::LastFolderName(folder.Module.Folder); }
+
+// The descriptor of the module that MODULE names, letter case ignored: the name of its
+// folder (also of one the catalogue leaves out, whose load then tells what is wrong),
+// else the short name of a listed module, else its name.
+QString FindModule(const TCatalogue& catalogue, const QString& module)
+{
+    for (const TScannedFolder& folder : catalogue.Scanned())
+        if (!IsCommentary(folder) && FolderName(folder).compare(module, Qt::CaseInsensitive) == 0)
+            return folder.IniFile;
+    for (const auto find : {&TCatalogue::FindByShortName, &TCatalogue::FindByName}) {
+        const TModuleEntry* entry = (catalogue.*find)(module, Qt::CaseInsensitive);
+        if (entry && entry->Kind != TModuleKind::Commentary) {
+            for (const TScannedFolder& folder : catalogue.Scanned())
+                if (folder.Module.Folder == entry->Folder)
+                    return folder.IniFile;
+        }
     }
-    return modules;
+    return QString();
 }
 
 void LoadModule(TBible& bible, const QString& programPath, const QString& module)
 {
-    for (const ModuleFolder& m : FindModules(programPath)) {
-        if (m.name.compare(module, Qt::CaseInsensitive) == 0) {
-            bible.LoadIniFile(m.iniFile);
-            return;
-        }
-    }
-    Fail(QStringLiteral("unknown module \"%1\" in %2").arg(module, programPath));
+    const QString iniFile = FindModule(ScanProgramFolder(programPath), module);
+    if (iniFile.isEmpty())
+        Fail(QStringLiteral("unknown module \"%1\" in %2").arg(module, programPath));
+    bible.LoadIniFile(iniFile);
 }
 
+// Every folder of the program folder that holds a descriptor: also one that names no
+// module or holds no book (the reader sees what it says), while one that cannot be
+// loaded is reported and skipped.
 int CmdModules(const QString& programPath, const Writer& out, const Writer& err)
 {
-    for (const ModuleFolder& m : FindModules(programPath)) {
-        TBible bible;
-        try {
-            bible.LoadIniFile(m.iniFile);
-        } catch (const ELumenveraError& e) {
-            err(QStringLiteral("lumenvera-cli: skipped %1: %2\n").arg(m.name, OneLine(e.Message())));
+    const TCatalogue catalogue = ScanProgramFolder(programPath);
+    for (const TScannedFolder& folder : catalogue.Scanned()) {
+        if (IsCommentary(folder))
+            continue;
+        if (!folder.Error.isEmpty()) {
+            err(QStringLiteral("lumenvera-cli: skipped %1: %2\n").arg(FolderName(folder), OneLine(folder.Error)));
             continue;
         }
+        const TModuleEntry& m = folder.Module;
         out(QStringLiteral("%1\t%2\t%3\t%4\n")
-                .arg(m.name, bible.BibleShortName, bible.BibleName,
-                     bible.Bible ? QStringLiteral("Bible") : QStringLiteral("book")));
+                .arg(FolderName(folder), m.ShortName, m.Name,
+                     m.Kind == TModuleKind::Bible ? QStringLiteral("Bible") : QStringLiteral("book")));
     }
     return ExitOk;
 }
@@ -304,6 +316,7 @@ QString Usage()
         "      the article of WORD (article file: FILE.htm)\n"
         "  lumenvera-cli --help\n"
         "\n"
+        "MODULE is a module's folder name, short name or name (letter case ignored).\n"
         "The program folder defaults to the folder of this executable.\n")
         .arg(CopyUsage());
 }

@@ -20,9 +20,10 @@ int Run(const QStringList& args, const QString& defaultProgramPath, const Writer
 // The usage text printed by --help.
 QString Usage();
 
-// Opens the chapter of reference in the module (a folder name of the program folder,
-// letter case ignored) and gives the verses the reference names (the whole chapter
-// when it names none). Throws Failure: unknown module, a reference not understood, no
+// Opens the chapter of reference in the module and gives the verses the reference
+// names (the whole chapter when it names none). The module is named, letter case
+// ignored, by its folder in the program folder, else by the short name or the name of
+// a Bible or book there (its first, should two share it). Throws Failure: unknown module, a reference not understood, no
 // such chapter or verse.
 struct TPassageVerses {
     int first = 1;
