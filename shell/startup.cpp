@@ -277,3 +277,10 @@ QStringList ShutDown(AppState& state, ScreenSize screen)
     state.UserPath = WorkOutUserPath(state.ProgramPath);
     return SaveSettings(state, screen);
 }
+
+std::unique_ptr<AppState> StartSession(const StartupOptions& options)
+{
+    auto state = std::make_unique<AppState>();
+    StartUp(*state, options);
+    return state;
+}

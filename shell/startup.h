@@ -90,6 +90,8 @@ LanguageChoice InitialLanguage(const AppState& state);
 // scratch folder (TempPath), builds PageTemplate and LanguageMenu. Problems are
 // collected in state.Messages; the start never stops.
 void StartUp(AppState& state, const StartupOptions& options);
+// A new session with StartUp run on it.
+std::unique_ptr<AppState> StartSession(const StartupOptions& options);
 
 // The first page after the catalogue scan.
 struct FirstPagePlan {

@@ -3,11 +3,15 @@
 #include "personal/widgets/input_form.h"
 #include "prefs/widgets/config_form.h"
 #include "prefs/widgets/copyright_form.h"
+#include "shell/app_state.h"
+#include "shell/startup.h"
 
 TApplicationForms CreateApplicationForms(const TStartOptions& options)
 {
+    // the session starts first; the window is built over it
+    const TStartOptions o = WithScreen(options);
     TApplicationForms forms;
-    forms.MainForm = std::make_unique<TMainForm>(options);
+    forms.MainForm = std::make_unique<TMainForm>(StartSession(o), o);
     forms.InputForm = new TInputForm(forms.MainForm.get());
     forms.ConfigForm = new TConfigForm(forms.MainForm.get());
     forms.CopyrightForm = new TCopyrightForm(forms.MainForm.get());

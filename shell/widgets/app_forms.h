@@ -1,7 +1,8 @@
 #pragma once
-// The program's windows, made in the order of start-up: the main window (whose
-// creation runs the whole start-up), then the input dialog, the options dialog and
-// the information dialog, which stay hidden until used.
+// The program's windows, made in the order of start-up: the session is started
+// (folders, settings, personal lists), then the main window is built over it, then
+// the input dialog, the options dialog and the information dialog, which stay hidden
+// until used.
 #include <memory>
 
 #include "shell/widgets/main_form.h"

@@ -79,14 +79,19 @@ TStartOptions StartOptionsFromArguments(const QStringList& arguments)
     return options;
 }
 
-TMainForm::TMainForm(const TStartOptions& options, QWidget* parent)
-    : QMainWindow(parent), m_state(std::make_unique<AppState>()), m_options(options)
+TStartOptions WithScreen(TStartOptions options)
+{
+    if (options.Screen.Width <= 0 || options.Screen.Height <= 0) {
+        const QSize screen = PrimaryScreenSize();
+        options.Screen = ScreenSize{screen.width(), screen.height()};
+    }
+    return options;
+}
+
+TMainForm::TMainForm(std::unique_ptr<AppState> session, const TStartOptions& options, QWidget* parent)
+    : QMainWindow(parent), m_state(std::move(session)), m_options(WithScreen(options))
 {
     m_state->MainBook.OnChangeModule = [this](TBible&) { MainBookChangeModule(); };
-    if (m_options.Screen.Width <= 0 || m_options.Screen.Height <= 0) {
-        const QSize screen = PrimaryScreenSize();
-        m_options.Screen = ScreenSize{screen.width(), screen.height()};
-    }
     CreateControls();
     ConnectHandlers();
     ConnectNavigation();
@@ -141,9 +146,8 @@ void TMainForm::FormCreate()
     AppState& s = *m_state;
     m_formShown = false;
 
-    // folders, registry value, settings and personal lists, page template, language
-    // menu and the "+SAT" switch
-    ::StartUp(s, m_options);
+    // the session was started before the window (folders, registry value, settings and
+    // personal lists, page template, language menu and the "+SAT" switch)
     SatelliteButton->setVisible(s.SatelliteButtonVisible);
     miMemosToggle->setChecked(false);
     MemosButton->setChecked(false);

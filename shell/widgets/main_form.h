@@ -62,12 +62,15 @@ using TStartOptions = StartupOptions;
 // The options main() passes on: "--program-path DIR" names the program folder; every
 // argument is kept for the start-up rules ("+SAT").
 TStartOptions StartOptionsFromArguments(const QStringList& arguments);
+// The options with the primary screen's size when they name no screen.
+TStartOptions WithScreen(TStartOptions options);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TMainForm(const TStartOptions& options, QWidget* parent = nullptr);
+    // A window over a session already started (StartSession) with these options.
+    TMainForm(std::unique_ptr<AppState> session, const TStartOptions& options, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The dialogs created after the main window (start-up order: main window, input
