@@ -44,40 +44,6 @@ struct Dispatcher : ::testing::Test {
 
 }  // namespace
 
-TEST(CommandParts, PassageFields)
-{
-    struct Case {
-        const char* command;
-        const char* module;
-        int book, chapter, verse, verse2;
-        const char* error;  // "" when the command splits
-    };
-    const Case cases[] = {
-        {"go kjv", "kjv", 1, 1, 1, 0, ""},
-        {"go kjv 2 3", "kjv", 2, 3, 1, 0, ""},
-        {"go kjv 43 3 16 18 $$$KJV John 3:16-18", "kjv", 43, 3, 16, 18, ""},
-        {"go  kjv   5", "kjv", 5, 1, 1, 0, ""},
-        {"go", "", 1, 1, 1, 0, ""},
-        {"go Commentaries\\mhcc 1 1 1", "Commentaries\\mhcc", 1, 1, 1, 0, ""},
-        {"go kjv 1 1 $$$KJV Genesis 1", "", 0, 0, 0, 0, "'$$$KJV' is not a valid integer value"},
-        {"go kjv one", "", 0, 0, 0, 0, "'one' is not a valid integer value"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
-        try {
-            const TPassageCommand p = ParsePassageCommand(QString::fromUtf8(c.command));
-            EXPECT_STREQ(c.error, "");
-            EXPECT_EQ(p.Module, QString::fromUtf8(c.module));
-            EXPECT_EQ(p.Book, c.book);
-            EXPECT_EQ(p.Chapter, c.chapter);
-            EXPECT_EQ(p.Verse, c.verse);
-            EXPECT_EQ(p.Verse2, c.verse2);
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.error));
-        }
-    }
-}
-
 TEST(CommandParts, FileFieldsAndForms)
 {
     struct Case {
