@@ -3,7 +3,6 @@
 #include "engine/bible.h"
 #include "engine/errors.h"
 #include "engine/string_procs.h"
-#include "navigation/history.h"
 #include "navigation/passage_command.h"
 #include "platform/code_page.h"
 #include "platform/paths.h"
@@ -175,8 +174,7 @@ void RunPassage(AppState& state, const QString& command, TCommandResult& r, cons
         return;
     r.ShowChapter = true;
     const QString normal = NormalForm(state.MainBook, p.Verse, p.Verse2);
-    int selected = -1;
-    r.Recorded = navigation::AddToHistory(state.History, selected, state.HistoryOn, normal);
+    r.Recorded = state.History.Add(normal);
     state.LastAddress = normal;
 }
 
@@ -216,9 +214,8 @@ void RunFile(AppState& state, const QString& command, TCommandResult& r)
     r.FileBaseFolder = platform::FolderOf(r.FilePath);
     r.FileCharset = state.Settings.Charset;
     r.FileHtml = f.HasModule ? ColourFoundMarks(*text, state.Settings.SelTextColor) : *text;
-    r.RestoreScroll = !state.History.isEmpty() && state.History.first() == command;
-    int selected = -1;
-    r.Recorded = navigation::AddToHistory(state.History, selected, state.HistoryOn, command);
+    r.RestoreScroll = !state.History.IsEmpty() && state.History.Newest() == command;
+    r.Recorded = state.History.Add(command);
     state.BrowserTag = 1;
 }
 

@@ -171,7 +171,7 @@ void StartUp(AppState& state, const StartupOptions& options)
     state.LastLanguageFile.clear();
     state.SecondPath.clear();
     state.HelpFile = QStringLiteral("indexrus.htm");
-    state.HistoryOn = true;
+    state.History.SetRecording(true);
     state.StrongsShown = false;
     state.MemosShown = false;
 

@@ -575,9 +575,9 @@ void TMainForm::SatelliteMenuItemClick(QAction* item)
     CheckSatelliteItem(*m_state, index);
     for (int i = 0; i < SatelliteMenu->actions().size(); ++i)
         SatelliteMenu->actions().at(i)->setChecked(i == index);
-    const int row = HistoryLB->currentRow();
-    if (row >= 0 && row < m_state->History.size())
-        ProcessCommand(m_state->History.at(row));
+    m_state->History.Select(HistoryLB->currentRow());
+    if (m_state->History.Cursor() >= 0)
+        ProcessCommand(m_state->History.Current());
 }
 
 void TMainForm::SatelliteButtonClick()
@@ -745,10 +745,9 @@ void TMainForm::FillHistoryAndBookmarks()
 {
     const AppState& s = *m_state;
     HistoryLB->clear();
-    for (const QString& line : s.History)
-        HistoryLB->addItem(PartAfterSeparator(line));
-    if (HistoryLB->count() > 0)
-        HistoryLB->setCurrentRow(0);
+    HistoryLB->addItems(s.History.DisplayTexts());
+    m_state->History.Select(0);
+    HistoryLB->setCurrentRow(s.History.Cursor());
     BookmarksLB->clear();
     for (const QString& line : s.BookmarkList)
         BookmarksLB->addItem(PartAfterSeparator(line));

@@ -212,7 +212,8 @@ void TMainForm::SynchroniseNavigation(bool fileCommand)
         BibleTabs->setCurrentIndex(qMin(sync.TabIndex, BibleTabs->count() - 1));
     }
     m_filling = filling;
-    const navigation::HistoryButtons b = navigation::HistoryButtonStates(m_state->History, HistoryLB->currentRow());
+    m_state->History.Select(HistoryLB->currentRow());
+    const navigation::HistoryButtons b = m_state->History.ButtonStates();
     if (b.known) {
         BackButton->setEnabled(b.back);
         ForwardButton->setEnabled(b.forward);
@@ -293,10 +294,11 @@ void TMainForm::SyncHistoryList(int selected)
 {
     const QSignalBlocker block(HistoryLB);
     HistoryLB->clear();
-    HistoryLB->addItems(navigation::HistoryDisplayTexts(m_state->History));
-    HistoryLB->setCurrentRow(selected < HistoryLB->count() ? selected : -1);
+    HistoryLB->addItems(m_state->History.DisplayTexts());
+    m_state->History.Select(selected);
+    HistoryLB->setCurrentRow(m_state->History.Cursor());
     // a recording made outside a command (a "verse" link) moves the place as well
-    const navigation::HistoryButtons b = navigation::HistoryButtonStates(m_state->History, HistoryLB->currentRow());
+    const navigation::HistoryButtons b = m_state->History.ButtonStates();
     if (b.known) {
         BackButton->setEnabled(b.back);
         ForwardButton->setEnabled(b.forward);
@@ -305,9 +307,8 @@ void TMainForm::SyncHistoryList(int selected)
 
 void TMainForm::AddToHistory(const QString& command)
 {
-    int selected = HistoryLB->currentRow();
-    if (navigation::AddToHistory(m_state->History, selected, m_state->HistoryOn, command))
-        SyncHistoryList(selected);
+    if (m_state->History.Add(command))
+        SyncHistoryList(m_state->History.Cursor());
 }
 
 // Back and Forward: run the history entry at index to (none when -1) without
@@ -315,12 +316,13 @@ void TMainForm::AddToHistory(const QString& command)
 void TMainForm::RevisitHistoryEntry(int to)
 {
     AppState& s = *m_state;
-    s.HistoryOn = false;
+    s.History.SetRecording(false);
     if (to >= 0) {
         HistoryLB->setCurrentRow(to);
-        ProcessCommand(s.History.at(to));
+        s.History.Select(to);
+        ProcessCommand(s.History.Current());
     }
-    s.HistoryOn = true;
+    s.History.SetRecording(true);
     try {
         ShowCrossReferences();
     } catch (const std::exception&) {
@@ -331,42 +333,44 @@ void TMainForm::RevisitHistoryEntry(int to)
 
 void TMainForm::BackButtonClick()
 {
-    RevisitHistoryEntry(navigation::HistoryBackIndex(m_state->History, HistoryLB->currentRow()));
+    m_state->History.Select(HistoryLB->currentRow());
+    RevisitHistoryEntry(m_state->History.BackIndex());
 }
 
 void TMainForm::ForwardButtonClick()
 {
-    RevisitHistoryEntry(navigation::HistoryForwardIndex(m_state->History, HistoryLB->currentRow()));
+    m_state->History.Select(HistoryLB->currentRow());
+    RevisitHistoryEntry(m_state->History.ForwardIndex());
 }
 
 void TMainForm::HistoryLBClick()
 {
     AppState& s = *m_state;
-    const int row = HistoryLB->currentRow();
-    if (row < 0 || row >= s.History.size())
+    s.History.Select(HistoryLB->currentRow());
+    if (s.History.Cursor() < 0)
         return;
-    s.HistoryOn = false;
-    ProcessCommand(s.History.at(row));
+    s.History.SetRecording(false);
+    ProcessCommand(s.History.Current());
     m_linksCBAction->setVisible(false);
-    s.HistoryOn = true;
+    s.History.SetRecording(true);
 }
 
 void TMainForm::HistoryLBDblClick()
 {
     AppState& s = *m_state;
-    const int row = HistoryLB->currentRow();
-    if (row < 0 || row >= s.History.size())
+    s.History.Select(HistoryLB->currentRow());
+    const int row = s.History.Cursor();
+    if (row < 0)
         return;
-    int selected = row;
-    const QString entry = navigation::TakeHistoryEntry(s.History, selected);
-    const int before = s.History.size();
+    const QString entry = s.History.Take();
+    const int before = s.History.Size();
     SyncHistoryList(-1);
-    s.HistoryOn = true;
+    s.History.SetRecording(true);
     ProcessCommand(entry);
-    if (s.History.size() == before) {
+    if (s.History.Size() == before) {
         // the command recorded nothing (its file or passage could not be shown):
         // the entry keeps its place rather than being lost
-        s.History.insert(qMin(row, s.History.size()), entry);
+        s.History.Insert(row, entry);
         SyncHistoryList(row);
     }
     m_linksCBAction->setVisible(false);
@@ -375,14 +379,15 @@ void TMainForm::HistoryLBDblClick()
 void TMainForm::HistoryLBKeyUp(int key)
 {
     AppState& s = *m_state;
-    if (key != Qt::Key_Delete || s.History.isEmpty() || HistoryLB->currentRow() < 0)
+    if (key != Qt::Key_Delete || s.History.IsEmpty() || HistoryLB->currentRow() < 0)
         return;
     if (!NavigationAsk(QStringLiteral("Удалить запись в истории?"), QStringLiteral("Подтвердите удаление"),
                        TAsk::YesNo))
         return;
-    int selected = HistoryLB->currentRow();
-    if (!navigation::DeleteHistoryEntry(s.History, selected))
+    s.History.Select(HistoryLB->currentRow());
+    if (!s.History.Delete())
         return;
+    const int selected = s.History.Cursor();
     SyncHistoryList(selected);
     if (selected >= 0)
         HistoryLBClick();
@@ -474,9 +479,9 @@ void TMainForm::GoPrevChapter()
     }
     const QString command = navigation::PrevChapterCommand(m_state->MainBook);
     if (!command.isEmpty()) {
-        m_state->HistoryOn = false;
+        m_state->History.SetRecording(false);
         ProcessCommand(command);
-        m_state->HistoryOn = true;
+        m_state->History.SetRecording(true);
     }
     CommentsTabTag = 0;
     ShowCommentary();
@@ -491,9 +496,9 @@ void TMainForm::GoNextChapter()
     }
     const QString command = navigation::NextChapterCommand(m_state->MainBook);
     if (!command.isEmpty()) {
-        m_state->HistoryOn = false;
+        m_state->History.SetRecording(false);
         ProcessCommand(command);
-        m_state->HistoryOn = true;
+        m_state->History.SetRecording(true);
     }
     CommentsTabTag = 0;
     ShowCommentary();

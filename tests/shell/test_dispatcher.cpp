@@ -39,7 +39,7 @@ struct Dispatcher : ::testing::Test {
     }
 
     QString Help() const { return program + QStringLiteral("help/found.htm"); }
-    QString Top() const { return state->History.isEmpty() ? QString() : state->History.first(); }
+    QString Top() const { return state->History.Newest(); }
 };
 
 }  // namespace
@@ -119,17 +119,17 @@ TEST_F(Dispatcher, TheNewestCommandAgainAddsNothing)
     const TCommandResult r = ProcessCommand(*state, normal);
     EXPECT_TRUE(r.ShowChapter);
     EXPECT_FALSE(r.Recorded);
-    EXPECT_EQ(state->History.size(), 1);
+    EXPECT_EQ(state->History.Size(), 1);
 }
 
 TEST_F(Dispatcher, NothingIsRecordedWhileRecordingIsOff)
 {
     ProcessCommand(*state, QStringLiteral("go mini 1 1"));
-    state->HistoryOn = false;
+    state->History.SetRecording(false);
     const TCommandResult r = ProcessCommand(*state, QStringLiteral("go mini 1 2"));
     EXPECT_TRUE(r.ShowChapter);
     EXPECT_FALSE(r.Recorded);
-    EXPECT_EQ(state->History.size(), 1);
+    EXPECT_EQ(state->History.Size(), 1);
     EXPECT_EQ(state->MainBook.CurChapter, 2);
     // the last address follows what is shown all the same
     EXPECT_EQ(state->LastAddress, QStringLiteral("go mini 1 2 1 0 $$$MTB Alpha 2"));
@@ -138,7 +138,7 @@ TEST_F(Dispatcher, NothingIsRecordedWhileRecordingIsOff)
 TEST_F(Dispatcher, CommandsThatMoveNothing)
 {
     ProcessCommand(*state, QStringLiteral("go mini 3 2"));
-    const QStringList before = state->History;
+    const QStringList before = state->History.Entries();
     const QString last = state->LastAddress;
     struct Case {
         const char* command;
@@ -163,7 +163,7 @@ TEST_F(Dispatcher, CommandsThatMoveNothing)
         EXPECT_EQ(r.Message, QString::fromUtf8(c.message));
         EXPECT_EQ(r.Synchronise, c.synchronise);
         EXPECT_EQ(r.BareFile, QString::fromUtf8(c.bareFile));
-        EXPECT_EQ(state->History, before);
+        EXPECT_EQ(state->History.Entries(), before);
         EXPECT_EQ(state->LastAddress, last);
         EXPECT_EQ(state->MainBook.CurBook, 3);
         EXPECT_EQ(state->MainBook.CurChapter, 2);
@@ -191,7 +191,7 @@ TEST_F(Dispatcher, AMissingModuleKeepsThePreviousOneAtItsPlace)
     empty.ProgramPath = program;
     const TCommandResult r = ProcessCommand(empty, QStringLiteral("go nosuch 1 1"));
     EXPECT_FALSE(r.ShowChapter);
-    EXPECT_TRUE(empty.History.isEmpty());
+    EXPECT_TRUE(empty.History.IsEmpty());
 }
 
 // A module whose descriptor loads but whose book file is gone: the reader is told, and
@@ -237,7 +237,7 @@ TEST_F(Dispatcher, FileCommands)
     r = ProcessCommand(*state, plain);
     EXPECT_TRUE(r.RestoreScroll);
     EXPECT_FALSE(r.Recorded);
-    EXPECT_EQ(state->History.size(), 1);
+    EXPECT_EQ(state->History.Size(), 1);
 
     // with a module the found marks are coloured and the module is loaded
     state->Settings.SelTextColor = QStringLiteral("#00FF00");
@@ -252,7 +252,7 @@ TEST_F(Dispatcher, FileCommands)
 TEST_F(Dispatcher, FileCommandFailures)
 {
     ProcessCommand(*state, QStringLiteral("go mini 1 1"));
-    const QStringList before = state->History;
+    const QStringList before = state->History.Entries();
     struct Case {
         QString command;
         QString message;
@@ -274,7 +274,7 @@ TEST_F(Dispatcher, FileCommandFailures)
         EXPECT_EQ(r.Message, c.message);
         EXPECT_EQ(r.Synchronise, c.synchronise);
         EXPECT_EQ(state->BrowserTag, 0);
-        EXPECT_EQ(state->History, before);
+        EXPECT_EQ(state->History.Entries(), before);
         EXPECT_EQ(state->MainBook.ShortPath, QStringLiteral("mini"));
     }
 }
