@@ -3,6 +3,7 @@
 #include "engine/bible.h"
 #include "engine/links_parser.h"
 #include "engine/string_procs.h"
+#include "navigation/passage_command.h"
 #include "platform/code_page.h"
 
 #include <QRandomGenerator>
@@ -13,7 +14,7 @@ namespace {
 
 QString Go(const TBible& book, int b, int c)
 {
-    return QStringLiteral("go %1 %2 %3").arg(book.ShortPath).arg(b).arg(c);
+    return TPassageCommand{.Module = book.ShortPath, .Book = b, .Chapter = c, .Numbers = 2}.Format();
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ QString ReferenceCommand(const TBible& book, const QString& reference)
         // chapter is labelled 0 that is one less than the chapter's index
         if (book.ChapterZero)
             ++c;
-        return QStringLiteral("go %1 %2 %3 %4 %5").arg(book.ShortPath).arg(b).arg(c).arg(v).arg(v2);
+        return TPassageCommand{.Module = book.ShortPath, .Book = b, .Chapter = c, .Verse = v, .Verse2 = v2}.Format();
     }
     return reference;
 }
@@ -84,7 +85,7 @@ QString RandomPassageCommand(TBible& book, const TRandomFn& random)
     const int c = chapters >= 1 ? 1 + draw(chapters) : 1;
     const int verses = book.VerseCount(b, c);
     const int v = verses >= 1 ? 1 + draw(verses) : 1;
-    return QStringLiteral("go %1 %2 %3 %4").arg(book.ShortPath).arg(b).arg(c).arg(v);
+    return TPassageCommand{.Module = book.ShortPath, .Book = b, .Chapter = c, .Verse = v, .Numbers = 3}.Format();
 }
 
 QString QuickNavigationText(const TBible& book, int firstShownVerse, int lastShownVerse)

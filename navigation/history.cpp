@@ -2,61 +2,101 @@
 
 #include "engine/string_procs.h"
 
+#include <algorithm>
+
 namespace navigation {
 
-int HistoryBackIndex(const QStringList& history, int itemIndex)
+QString THistory::Newest() const
 {
-    if (history.isEmpty())
-        return -1;
-    if (itemIndex < 0)
-        return 0;
-    return itemIndex < history.size() - 1 ? itemIndex + 1 : -1;
+    return m_entries.isEmpty() ? QString() : m_entries.first();
 }
 
-int HistoryForwardIndex(const QStringList& history, int itemIndex)
+void THistory::Assign(const QStringList& entries)
 {
-    if (itemIndex > 0 && itemIndex < history.size())
-        return itemIndex - 1;
-    return -1;
+    m_entries = entries;
+    m_cursor = -1;
 }
 
-HistoryButtons HistoryButtonStates(const QStringList& history, int itemIndex)
+void THistory::Insert(int index, const QString& entry)
 {
-    HistoryButtons b;
-    if (itemIndex < 0 || itemIndex >= history.size())
-        return b;
-    b.known = true;
-    b.back = itemIndex < history.size() - 1;
-    b.forward = itemIndex > 0;
-    return b;
+    m_cursor = std::clamp(index, 0, int(m_entries.size()));
+    m_entries.insert(m_cursor, entry);
 }
 
-QString TakeHistoryEntry(QStringList& history, int& itemIndex)
+bool THistory::Add(const QString& command)
 {
-    if (itemIndex < 0 || itemIndex >= history.size())
-        return QString();
-    const QString entry = history.takeAt(itemIndex);
-    itemIndex = -1;
-    return entry;
-}
-
-bool DeleteHistoryEntry(QStringList& history, int& itemIndex)
-{
-    if (itemIndex < 0 || itemIndex >= history.size())
+    if (!m_recording)
         return false;
-    history.removeAt(itemIndex);
-    if (history.isEmpty())
-        itemIndex = -1;
-    else if (itemIndex >= history.size())
-        itemIndex = history.size() - 1;
+    if (!m_entries.isEmpty() && m_entries.first() == command)
+        return false;
+    while (m_entries.size() >= MaxHistoryEntries)
+        m_entries.removeLast();
+    m_entries.prepend(command);
+    m_cursor = 0;
     return true;
 }
 
-QStringList HistoryDisplayTexts(const QStringList& history)
+QString THistory::Current() const
+{
+    return m_cursor >= 0 ? m_entries.at(m_cursor) : QString();
+}
+
+void THistory::Select(int index)
+{
+    m_cursor = index >= 0 && index < m_entries.size() ? index : -1;
+}
+
+int THistory::BackIndex() const
+{
+    if (m_entries.isEmpty())
+        return -1;
+    if (m_cursor < 0)
+        return 0;
+    return m_cursor < m_entries.size() - 1 ? m_cursor + 1 : -1;
+}
+
+int THistory::ForwardIndex() const
+{
+    return m_cursor > 0 ? m_cursor - 1 : -1;
+}
+
+HistoryButtons THistory::ButtonStates() const
+{
+    HistoryButtons b;
+    if (m_cursor < 0)
+        return b;
+    b.known = true;
+    b.back = m_cursor < m_entries.size() - 1;
+    b.forward = m_cursor > 0;
+    return b;
+}
+
+QString THistory::Take()
+{
+    if (m_cursor < 0)
+        return QString();
+    const QString entry = m_entries.takeAt(m_cursor);
+    m_cursor = -1;
+    return entry;
+}
+
+bool THistory::Delete()
+{
+    if (m_cursor < 0)
+        return false;
+    m_entries.removeAt(m_cursor);
+    if (m_entries.isEmpty())
+        m_cursor = -1;
+    else if (m_cursor >= m_entries.size())
+        m_cursor = m_entries.size() - 1;
+    return true;
+}
+
+QStringList THistory::DisplayTexts() const
 {
     QStringList texts;
-    texts.reserve(history.size());
-    for (const QString& entry : history)
+    texts.reserve(m_entries.size());
+    for (const QString& entry : m_entries)
         texts.append(PartAfterSeparator(entry));
     return texts;
 }

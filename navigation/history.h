@@ -2,8 +2,9 @@
 // The history of visited places: one command per entry, index 0 the newest.
 //
 // The list box beside it shows one item per entry (the display text after "$$$")
-// and its selected item is the current place; these functions keep that place as
-// an index into the list (-1: nothing selected) so that they run without a window.
+// and its selected item is the current place. THistory keeps that place as its
+// cursor, an index into the entries (-1: nothing selected), so that the moves run
+// without a window; the window keeps its list's row in line through Select().
 #include <QString>
 #include <QStringList>
 
@@ -13,48 +14,68 @@ namespace navigation {
 // until the next recording).
 inline constexpr int MaxHistoryEntries = 100;
 
-// Records command at the top and selects it. Nothing is recorded while historyOn is
-// false or when the newest entry is already exactly this command. Returns true when
-// an entry was added. (Inline: the dispatcher records through it as well.)
-inline bool AddToHistory(QStringList& history, int& itemIndex, bool historyOn, const QString& command)
-{
-    if (!historyOn)
-        return false;
-    if (!history.isEmpty() && history.first() == command)
-        return false;
-    while (history.size() >= MaxHistoryEntries)
-        history.removeLast();
-    history.prepend(command);
-    itemIndex = 0;
-    return true;
-}
-
-// The item the back button moves to (the next older one; item 0 when nothing is
-// selected), or -1 when there is none.
-int HistoryBackIndex(const QStringList& history, int itemIndex);
-// The item the forward button moves to (the next newer one), or -1 when there is none.
-int HistoryForwardIndex(const QStringList& history, int itemIndex);
-
-// Whether the back and forward buttons are usable at the given place. With no place
+// Whether the back and forward buttons are usable at the current place. With no place
 // selected neither says anything: the caller leaves the buttons as they are.
 struct HistoryButtons {
     bool known = false;  // an item is selected
     bool back = false;
     bool forward = false;
 };
-HistoryButtons HistoryButtonStates(const QStringList& history, int itemIndex);
 
-// Takes the selected entry out of the list (for the double click, which runs it
-// again so that it is recorded at the top). Returns "" and changes nothing when no
-// entry is selected. itemIndex becomes -1.
-QString TakeHistoryEntry(QStringList& history, int& itemIndex);
+class THistory {
+public:
+    // The commands, newest first.
+    const QStringList& Entries() const { return m_entries; }
+    int Size() const { return m_entries.size(); }
+    bool IsEmpty() const { return m_entries.isEmpty(); }
+    // The newest entry ("" when there is none).
+    QString Newest() const;
 
-// Deletes the selected entry; the item now at the same index is selected, or the new
-// last one when the last was deleted, or none when the list is empty. Returns false
-// when nothing was selected.
-bool DeleteHistoryEntry(QStringList& history, int& itemIndex);
+    // Replaces the entries (the list read from disk) as they are; nothing is selected.
+    void Assign(const QStringList& entries);
+    // Puts an entry back at index (kept within the list) and selects it.
+    void Insert(int index, const QString& entry);
 
-// The list box items: the display text of every entry, in list order.
-QStringList HistoryDisplayTexts(const QStringList& history);
+    // While recording is off (a move back, forward or through the list) Add records
+    // nothing.
+    bool Recording() const { return m_recording; }
+    void SetRecording(bool on) { m_recording = on; }
+
+    // Records command at the top and selects it. Nothing is recorded while recording
+    // is off or when the newest entry is already exactly this command. Returns true
+    // when an entry was added.
+    bool Add(const QString& command);
+
+    // The selected entry: its index (-1 for none) and its command ("" for none).
+    int Cursor() const { return m_cursor; }
+    QString Current() const;
+    // Selects the entry at index; an index outside the list selects nothing.
+    void Select(int index);
+
+    // The entry the back button moves to (the next older one; entry 0 when nothing is
+    // selected), or -1 when there is none.
+    int BackIndex() const;
+    // The entry the forward button moves to (the next newer one), or -1 when there is none.
+    int ForwardIndex() const;
+    HistoryButtons ButtonStates() const;
+
+    // Takes the selected entry out of the list (for the double click, which runs it
+    // again so that it is recorded at the top). Returns "" and changes nothing when no
+    // entry is selected; afterwards nothing is selected.
+    QString Take();
+
+    // Deletes the selected entry; the entry now at the same index is selected, or the
+    // new last one when the last was deleted, or none when the list is empty. Returns
+    // false when nothing was selected.
+    bool Delete();
+
+    // The list box items: the display text of every entry, in list order.
+    QStringList DisplayTexts() const;
+
+private:
+    QStringList m_entries;
+    int m_cursor = -1;
+    bool m_recording = true;
+};
 
 }  // namespace navigation

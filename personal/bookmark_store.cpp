@@ -2,6 +2,7 @@
 
 #include "engine/bible.h"
 #include "engine/string_procs.h"
+#include "navigation/passage_command.h"
 
 TBookmarkStore::TBookmarkStore(QStringList& list, const QString& fileName) : m_list(list), m_file(fileName) {}
 
@@ -40,11 +41,12 @@ QString TBookmarkStore::DisplayText(const TBible& bible, int verse, const QStrin
 
 QString TBookmarkStore::Line(const TBible& bible, int verse, const QString& typed)
 {
-    // joined piece by piece: a folder name or a text may hold "%1" itself
-    const QChar blank = QLatin1Char(' ');
-    return QStringLiteral("go ") + bible.ShortPath + blank + QString::number(bible.CurBook) + blank
-           + QString::number(bible.CurChapter) + blank + QString::number(verse) + QStringLiteral(" 0 $$$")
-           + DisplayText(bible, verse, typed);
+    return navigation::TPassageCommand{.Module = bible.ShortPath,
+                                       .Book = bible.CurBook,
+                                       .Chapter = bible.CurChapter,
+                                       .Verse = verse,
+                                       .Display = DisplayText(bible, verse, typed)}
+        .Format();
 }
 
 TSaveResult TBookmarkStore::Add(const TBible& bible, int verse, const QString& typed)

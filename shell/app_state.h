@@ -11,6 +11,7 @@
 #include "prefs/view_settings.h"
 #include "engine/sorted_string_list.h"
 #include "shell/module_catalogue.h"
+#include "navigation/history.h"
 #include "study/dict.h"
 
 #include <QString>
@@ -74,8 +75,7 @@ struct AppState {
     int BrowserTag = 0;
 
     // ---- personal lists ---------------------------------------------------------------
-    QStringList History;  // commands, newest first
-    bool HistoryOn = true;
+    navigation::THistory History;  // commands, newest first, and the selected one
     TSortedStringList MemoList;
     bool MemosShown = false;  // never stored: off at every start
     QStringList BookmarkList;

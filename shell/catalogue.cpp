@@ -2,6 +2,7 @@
 
 #include "engine/errors.h"
 #include "engine/string_procs.h"
+#include "navigation/passage_command.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -209,10 +210,11 @@ std::optional<QString> SwitchModule(AppState& state, const QString& name, QStrin
             int b2 = 1, c2 = 1;
             book.CommonToModule(rb, rc, rv, b2, c2, verse2);
         }
-        return QStringLiteral("go ") + prefix + book.ShortPath
-               + QStringLiteral(" %1 %2 %3 %4").arg(b).arg(c).arg(v).arg(verse2);
+        return navigation::TPassageCommand{
+            .Module = prefix + book.ShortPath, .Book = b, .Chapter = c, .Verse = v, .Verse2 = verse2}
+            .Format();
     }
-    return QStringLiteral("go ") + prefix + book.ShortPath + QStringLiteral(" 1 1 0");
+    return navigation::TPassageCommand{.Module = prefix + book.ShortPath, .Verse = 0, .Numbers = 3}.Format();
 }
 
 std::optional<QString> BooksCB_Change(AppState& state, const QString& itemText, QString* error)

@@ -3,7 +3,7 @@
 #include "engine/bible.h"
 #include "engine/errors.h"
 #include "engine/string_procs.h"
-#include "navigation/history.h"
+#include "navigation/passage_command.h"
 #include "platform/code_page.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -47,11 +47,6 @@ QString CatalogueDescriptor(const AppState& state, const QString& module)
     return InsideModuleFolders(state, path) ? path : QString();
 }
 
-int NumberField(const QString& text, int whenEmpty)
-{
-    return text.isEmpty() ? whenEmpty : StrToInt(text);
-}
-
 }  // namespace
 
 TCommandForm CommandForm(const QString& command)
@@ -64,23 +59,6 @@ TCommandForm CommandForm(const QString& command)
     if (first == QLatin1String("file"))
         return TCommandForm::File;
     return TCommandForm::Other;
-}
-
-TPassageCommand ParsePassageCommand(const QString& command)
-{
-    QString rest = command;
-    CutFirstWord(rest);  // "go"
-    TPassageCommand p;
-    p.Module = CutFirstWord(rest);
-    const QString book = CutFirstWord(rest);
-    const QString chapter = CutFirstWord(rest);
-    const QString verse = CutFirstWord(rest);
-    const QString verse2 = CutFirstWord(rest);
-    p.Book = NumberField(book, 1);
-    p.Chapter = NumberField(chapter, 1);
-    p.Verse = NumberField(verse, 1);
-    p.Verse2 = NumberField(verse2, 0);
-    return p;
 }
 
 TFileCommand ParseFileCommand(const QString& command)
@@ -113,13 +91,15 @@ bool HasFolderPart(const QString& name)
 
 QString NormalForm(const TBible& book, int verse, int verse2)
 {
-    return QStringLiteral("go %1 %2 %3 %4 %5 $$$%6 %7")
-        .arg(book.ShortPath)
-        .arg(book.CurBook)
-        .arg(book.CurChapter)
-        .arg(verse)
-        .arg(verse2)
-        .arg(book.BibleShortName, book.FullPassageSignature(book.CurBook, book.CurChapter, verse, verse2));
+    navigation::TPassageCommand p;
+    p.Module = book.ShortPath;
+    p.Book = book.CurBook;
+    p.Chapter = book.CurChapter;
+    p.Verse = verse;
+    p.Verse2 = verse2;
+    p.Display = book.BibleShortName + QLatin1Char(' ')
+                + book.FullPassageSignature(book.CurBook, book.CurChapter, verse, verse2);
+    return p.Format();
 }
 
 QString ColourFoundMarks(QString text, const QString& selTextColor)
@@ -166,7 +146,7 @@ bool LoadMainBook(AppState& state, const QString& path, const QString& previous)
 void RunPassage(AppState& state, const QString& command, TCommandResult& r, const QString& previousIni,
                 int previousBook, int previousChapter)
 {
-    TPassageCommand p = ParsePassageCommand(command);  // throws before anything moves
+    navigation::TPassageCommand p = navigation::TPassageCommand::Parse(command);  // throws before anything moves
     const QString path = PassageDescriptorPath(state, p.Module);
     if (path != state.MainBook.IniFile || path.isEmpty()) {
         if (!LoadMainBook(state, path, previousIni)) {
@@ -194,8 +174,7 @@ void RunPassage(AppState& state, const QString& command, TCommandResult& r, cons
         return;
     r.ShowChapter = true;
     const QString normal = NormalForm(state.MainBook, p.Verse, p.Verse2);
-    int selected = -1;
-    r.Recorded = navigation::AddToHistory(state.History, selected, state.HistoryOn, normal);
+    r.Recorded = state.History.Add(normal);
     state.LastAddress = normal;
 }
 
@@ -235,9 +214,8 @@ void RunFile(AppState& state, const QString& command, TCommandResult& r)
     r.FileBaseFolder = platform::FolderOf(r.FilePath);
     r.FileCharset = state.Settings.Charset;
     r.FileHtml = f.HasModule ? ColourFoundMarks(*text, state.Settings.SelTextColor) : *text;
-    r.RestoreScroll = !state.History.isEmpty() && state.History.first() == command;
-    int selected = -1;
-    r.Recorded = navigation::AddToHistory(state.History, selected, state.HistoryOn, command);
+    r.RestoreScroll = !state.History.IsEmpty() && state.History.Newest() == command;
+    r.Recorded = state.History.Add(command);
     state.BrowserTag = 1;
 }
 

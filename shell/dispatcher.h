@@ -6,6 +6,7 @@
 //
 // Command forms (the first word decides, compared exactly):
 //   "go" module book chapter verse verse2 [free text]   a passage of a module
+//                                                      (navigation::TPassageCommand)
 //   "file" path [" ***" module] " $$$" display text      an HTML file
 //   anything else without a folder part                  a file of the view's base folder
 #include "shell/compose_chapter.h"
@@ -22,17 +23,6 @@ namespace shell {
 
 enum class TCommandForm { Empty, Passage, File, Other };
 TCommandForm CommandForm(const QString& command);
-
-struct TPassageCommand {
-    QString Module;
-    int Book = 1;
-    int Chapter = 1;
-    int Verse = 1;
-    int Verse2 = 0;
-};
-// Splits a "go" command. A number field that is missing takes its default; one that
-// is not a number throws EConvertError ("'%s' is not a valid integer value").
-TPassageCommand ParsePassageCommand(const QString& command);
 
 struct TFileCommand {
     QString Path;  // as written ("" without " $$$")

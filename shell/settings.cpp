@@ -208,7 +208,7 @@ void LoadSettings(AppState& state, ScreenSize screen)
 
     state.BookmarkList = ReadList(state, FileIn(state.UserPath, QStringLiteral("bookmarks.ini")));
     state.MemoList.Assign(ReadList(state, FileIn(state.UserPath, QStringLiteral("memos.ini"))));
-    state.History = ReadList(state, FileIn(state.UserPath, QStringLiteral("history.ini")));
+    state.History.Assign(ReadList(state, FileIn(state.UserPath, QStringLiteral("history.ini"))));
 
     TCopyOptions& c = s.CopyOptions;
     const TCopyOptions& dc = d.CopyOptions;
@@ -298,11 +298,13 @@ QStringList SaveSettings(AppState& state, ScreenSize screen)
         failed.append(file.FileName);
     }
 
-    state.History.removeIf([](const QString& entry) {
+    QStringList kept = state.History.Entries();
+    kept.removeIf([](const QString& entry) {
         return entry.startsWith(QStringLiteral("file")) && entry.contains(QStringLiteral("***"));
     });
+    state.History.Assign(kept);
     const QString history = FileIn(state.UserPath, QStringLiteral("history.ini"));
-    save(history, platform::WriteTextLines(history, state.History));
+    save(history, platform::WriteTextLines(history, state.History.Entries()));
     const QString bookmarks = FileIn(state.UserPath, QStringLiteral("bookmarks.ini"));
     save(bookmarks, platform::WriteTextLines(bookmarks, state.BookmarkList));
     const QString memos = FileIn(state.UserPath, QStringLiteral("memos.ini"));

@@ -3,6 +3,7 @@
 #include "engine/errors.h"
 #include "engine/mini_reg.h"
 #include "engine/string_procs.h"
+#include "navigation/passage_command.h"
 #include "platform/code_page.h"
 #include "platform/paths.h"
 #include "shell/catalogue.h"
@@ -170,7 +171,7 @@ void StartUp(AppState& state, const StartupOptions& options)
     state.LastLanguageFile.clear();
     state.SecondPath.clear();
     state.HelpFile = QStringLiteral("indexrus.htm");
-    state.HistoryOn = true;
+    state.History.SetRecording(true);
     state.StrongsShown = false;
     state.MemosShown = false;
 
@@ -210,7 +211,7 @@ bool LastAddressShowable(const AppState& state)
     if (shell::CommandForm(state.LastAddress) != shell::TCommandForm::Passage)
         return true;  // not a passage: the dispatcher decides
     try {
-        const shell::TPassageCommand p = shell::ParsePassageCommand(state.LastAddress);
+        const navigation::TPassageCommand p = navigation::TPassageCommand::Parse(state.LastAddress);
         return PassageProblem(shell::PassageDescriptorPath(state, p.Module), p.Book, p.Chapter).isEmpty();
     } catch (const std::exception&) {
         return false;

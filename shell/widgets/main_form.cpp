@@ -575,9 +575,9 @@ void TMainForm::SatelliteMenuItemClick(QAction* item)
     CheckSatelliteItem(*m_state, index);
     for (int i = 0; i < SatelliteMenu->actions().size(); ++i)
         SatelliteMenu->actions().at(i)->setChecked(i == index);
-    const int row = NavigationPage->HistoryLB->currentRow();
-    if (row >= 0 && row < m_state->History.size())
-        ProcessCommand(m_state->History.at(row));
+    m_state->History.Select(NavigationPage->HistoryRow());
+    if (m_state->History.Cursor() >= 0)
+        ProcessCommand(m_state->History.Current());
 }
 
 void TMainForm::SatelliteButtonClick()
@@ -742,11 +742,8 @@ void TMainForm::FillBookAndChapterLists()
 void TMainForm::FillHistoryAndBookmarks()
 {
     const AppState& s = *m_state;
-    NavigationPage->HistoryLB->clear();
-    for (const QString& line : s.History)
-        NavigationPage->HistoryLB->addItem(PartAfterSeparator(line));
-    if (NavigationPage->HistoryLB->count() > 0)
-        NavigationPage->HistoryLB->setCurrentRow(0);
+    m_state->History.Select(0);
+    NavigationPage->ShowHistory(s.History.DisplayTexts(), s.History.Cursor());
     NavigationPage->BookmarksLB->clear();
     for (const QString& line : s.BookmarkList)
         NavigationPage->BookmarksLB->addItem(PartAfterSeparator(line));

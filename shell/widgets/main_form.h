@@ -143,7 +143,7 @@ public:
     // The main window's keys, seen before the focused control; true when consumed.
     bool FormKeyDown(QObject* receiver, QKeyEvent* event);
     bool FormKeyPress(QObject* receiver, QKeyEvent* event);
-    // Records a command at the top of the history and its list (not while HistoryOn is off).
+    // Records a command at the top of the history and its list (not while its recording is off).
     void AddToHistory(const QString& command);
     // Message boxes and the desktop's default handler (a test replaces them).
     enum class TAsk { Inform, OkCancel, YesNo };

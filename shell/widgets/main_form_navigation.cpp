@@ -170,7 +170,8 @@ void TMainForm::SynchroniseNavigation(bool fileCommand)
     StrongNumbersButton->setEnabled(sync.StrongEnabled);
     NavigationPage->ShowPlace(sync);
     MainView->SelectFavoriteTab(sync.TabIndex);
-    const navigation::HistoryButtons b = navigation::HistoryButtonStates(m_state->History, NavigationPage->HistoryRow());
+    m_state->History.Select(NavigationPage->HistoryRow());
+    const navigation::HistoryButtons b = m_state->History.ButtonStates();
     if (b.known) {
         BackButton->setEnabled(b.back);
         ForwardButton->setEnabled(b.forward);
@@ -239,9 +240,10 @@ void TMainForm::OpenButtonClick()
 
 void TMainForm::SyncHistoryList(int selected)
 {
-    NavigationPage->ShowHistory(navigation::HistoryDisplayTexts(m_state->History), selected);
+    m_state->History.Select(selected);
+    NavigationPage->ShowHistory(m_state->History.DisplayTexts(), m_state->History.Cursor());
     // a recording made outside a command (a "verse" link) moves the place as well
-    const navigation::HistoryButtons b = navigation::HistoryButtonStates(m_state->History, NavigationPage->HistoryRow());
+    const navigation::HistoryButtons b = m_state->History.ButtonStates();
     if (b.known) {
         BackButton->setEnabled(b.back);
         ForwardButton->setEnabled(b.forward);
@@ -250,9 +252,8 @@ void TMainForm::SyncHistoryList(int selected)
 
 void TMainForm::AddToHistory(const QString& command)
 {
-    int selected = NavigationPage->HistoryRow();
-    if (navigation::AddToHistory(m_state->History, selected, m_state->HistoryOn, command))
-        SyncHistoryList(selected);
+    if (m_state->History.Add(command))
+        SyncHistoryList(m_state->History.Cursor());
 }
 
 // Back and Forward: run the history entry at index to (none when -1) without
@@ -260,53 +261,56 @@ void TMainForm::AddToHistory(const QString& command)
 void TMainForm::RevisitHistoryEntry(int to)
 {
     AppState& s = *m_state;
-    s.HistoryOn = false;
+    s.History.SetRecording(false);
     if (to >= 0) {
         NavigationPage->HistoryLB->setCurrentRow(to);
-        ProcessCommand(s.History.at(to));
+        s.History.Select(to);
+        ProcessCommand(s.History.Current());
     }
-    s.HistoryOn = true;
+    s.History.SetRecording(true);
     MainView->Browser->setFocus();
 }
 
 void TMainForm::BackButtonClick()
 {
-    RevisitHistoryEntry(navigation::HistoryBackIndex(m_state->History, NavigationPage->HistoryRow()));
+    m_state->History.Select(NavigationPage->HistoryRow());
+    RevisitHistoryEntry(m_state->History.BackIndex());
 }
 
 void TMainForm::ForwardButtonClick()
 {
-    RevisitHistoryEntry(navigation::HistoryForwardIndex(m_state->History, NavigationPage->HistoryRow()));
+    m_state->History.Select(NavigationPage->HistoryRow());
+    RevisitHistoryEntry(m_state->History.ForwardIndex());
 }
 
 void TMainForm::HistoryLBClick()
 {
     AppState& s = *m_state;
-    const int row = NavigationPage->HistoryRow();
-    if (row < 0 || row >= s.History.size())
+    s.History.Select(NavigationPage->HistoryRow());
+    if (s.History.Cursor() < 0)
         return;
-    s.HistoryOn = false;
-    ProcessCommand(s.History.at(row));
+    s.History.SetRecording(false);
+    ProcessCommand(s.History.Current());
     m_linksCBAction->setVisible(false);
-    s.HistoryOn = true;
+    s.History.SetRecording(true);
 }
 
 void TMainForm::HistoryLBDblClick()
 {
     AppState& s = *m_state;
-    const int row = NavigationPage->HistoryRow();
-    if (row < 0 || row >= s.History.size())
+    s.History.Select(NavigationPage->HistoryRow());
+    const int row = s.History.Cursor();
+    if (row < 0)
         return;
-    int selected = row;
-    const QString entry = navigation::TakeHistoryEntry(s.History, selected);
-    const int before = s.History.size();
+    const QString entry = s.History.Take();
+    const int before = s.History.Size();
     SyncHistoryList(-1);
-    s.HistoryOn = true;
+    s.History.SetRecording(true);
     ProcessCommand(entry);
-    if (s.History.size() == before) {
+    if (s.History.Size() == before) {
         // the command recorded nothing (its file or passage could not be shown):
         // the entry keeps its place rather than being lost
-        s.History.insert(qMin(row, s.History.size()), entry);
+        s.History.Insert(row, entry);
         SyncHistoryList(row);
     }
     m_linksCBAction->setVisible(false);
@@ -315,14 +319,15 @@ void TMainForm::HistoryLBDblClick()
 void TMainForm::HistoryLBKeyUp(int key)
 {
     AppState& s = *m_state;
-    if (key != Qt::Key_Delete || s.History.isEmpty() || NavigationPage->HistoryRow() < 0)
+    if (key != Qt::Key_Delete || s.History.IsEmpty() || NavigationPage->HistoryRow() < 0)
         return;
     if (!NavigationAsk(QStringLiteral("Удалить запись в истории?"), QStringLiteral("Подтвердите удаление"),
                        TAsk::YesNo))
         return;
-    int selected = NavigationPage->HistoryRow();
-    if (!navigation::DeleteHistoryEntry(s.History, selected))
+    s.History.Select(NavigationPage->HistoryRow());
+    if (!s.History.Delete())
         return;
+    const int selected = s.History.Cursor();
     SyncHistoryList(selected);
     if (selected >= 0)
         HistoryLBClick();
@@ -401,9 +406,9 @@ void TMainForm::GoPrevChapter()
 {
     const QString command = navigation::PrevChapterCommand(m_state->MainBook);
     if (!command.isEmpty()) {
-        m_state->HistoryOn = false;
+        m_state->History.SetRecording(false);
         ProcessCommand(command);
-        m_state->HistoryOn = true;
+        m_state->History.SetRecording(true);
     }
     CommentsTabTag = 0;
     MainView->Browser->setFocus();
@@ -413,9 +418,9 @@ void TMainForm::GoNextChapter()
 {
     const QString command = navigation::NextChapterCommand(m_state->MainBook);
     if (!command.isEmpty()) {
-        m_state->HistoryOn = false;
+        m_state->History.SetRecording(false);
         ProcessCommand(command);
-        m_state->HistoryOn = true;
+        m_state->History.SetRecording(true);
     }
     CommentsTabTag = 0;
     MainView->Browser->setFocus();

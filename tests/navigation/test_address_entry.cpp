@@ -136,3 +136,15 @@ TEST_F(Modules, QuickNavigationOffersWhatThePageShows)
     EXPECT_EQ(QuickNavigationText(mini, 2, 3), QStringLiteral("Ga.3:2,3"));
     EXPECT_EQ(QuickNavigationText(mini, 3, 3), QStringLiteral("Ga.3:3"));
 }
+
+// A folder name is written as it is, even one that looks like a place holder.
+TEST_F(Modules, AFolderNameWithAPercentSignStaysAsItIs)
+{
+    mini.ShortPath = QStringLiteral("my%1%2");
+    mini.OpenChapter(2, 1);
+    const QString folder = QStringLiteral("go my%1%2 ");
+    EXPECT_EQ(ChooserCommand(mini, 2, 1), folder + QStringLiteral("3 2"));
+    EXPECT_EQ(NextChapterCommand(mini), folder + QStringLiteral("3 1"));
+    EXPECT_EQ(ParseTypedAddress(mini, QStringLiteral("Gam 3:2")).Command, folder + QStringLiteral("3 3 2 0"));
+    EXPECT_EQ(RandomPassageCommand(mini, [](int) { return 0; }), folder + QStringLiteral("1 1 1"));
+}

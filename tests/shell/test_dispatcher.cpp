@@ -39,44 +39,10 @@ struct Dispatcher : ::testing::Test {
     }
 
     QString Help() const { return program + QStringLiteral("help/found.htm"); }
-    QString Top() const { return state->History.isEmpty() ? QString() : state->History.first(); }
+    QString Top() const { return state->History.Newest(); }
 };
 
 }  // namespace
-
-TEST(CommandParts, PassageFields)
-{
-    struct Case {
-        const char* command;
-        const char* module;
-        int book, chapter, verse, verse2;
-        const char* error;  // "" when the command splits
-    };
-    const Case cases[] = {
-        {"go kjv", "kjv", 1, 1, 1, 0, ""},
-        {"go kjv 2 3", "kjv", 2, 3, 1, 0, ""},
-        {"go kjv 43 3 16 18 $$$KJV John 3:16-18", "kjv", 43, 3, 16, 18, ""},
-        {"go  kjv   5", "kjv", 5, 1, 1, 0, ""},
-        {"go", "", 1, 1, 1, 0, ""},
-        {"go Commentaries\\mhcc 1 1 1", "Commentaries\\mhcc", 1, 1, 1, 0, ""},
-        {"go kjv 1 1 $$$KJV Genesis 1", "", 0, 0, 0, 0, "'$$$KJV' is not a valid integer value"},
-        {"go kjv one", "", 0, 0, 0, 0, "'one' is not a valid integer value"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
-        try {
-            const TPassageCommand p = ParsePassageCommand(QString::fromUtf8(c.command));
-            EXPECT_STREQ(c.error, "");
-            EXPECT_EQ(p.Module, QString::fromUtf8(c.module));
-            EXPECT_EQ(p.Book, c.book);
-            EXPECT_EQ(p.Chapter, c.chapter);
-            EXPECT_EQ(p.Verse, c.verse);
-            EXPECT_EQ(p.Verse2, c.verse2);
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.error));
-        }
-    }
-}
 
 TEST(CommandParts, FileFieldsAndForms)
 {
@@ -153,17 +119,17 @@ TEST_F(Dispatcher, TheNewestCommandAgainAddsNothing)
     const TCommandResult r = ProcessCommand(*state, normal);
     EXPECT_TRUE(r.ShowChapter);
     EXPECT_FALSE(r.Recorded);
-    EXPECT_EQ(state->History.size(), 1);
+    EXPECT_EQ(state->History.Size(), 1);
 }
 
 TEST_F(Dispatcher, NothingIsRecordedWhileRecordingIsOff)
 {
     ProcessCommand(*state, QStringLiteral("go mini 1 1"));
-    state->HistoryOn = false;
+    state->History.SetRecording(false);
     const TCommandResult r = ProcessCommand(*state, QStringLiteral("go mini 1 2"));
     EXPECT_TRUE(r.ShowChapter);
     EXPECT_FALSE(r.Recorded);
-    EXPECT_EQ(state->History.size(), 1);
+    EXPECT_EQ(state->History.Size(), 1);
     EXPECT_EQ(state->MainBook.CurChapter, 2);
     // the last address follows what is shown all the same
     EXPECT_EQ(state->LastAddress, QStringLiteral("go mini 1 2 1 0 $$$MTB Alpha 2"));
@@ -172,7 +138,7 @@ TEST_F(Dispatcher, NothingIsRecordedWhileRecordingIsOff)
 TEST_F(Dispatcher, CommandsThatMoveNothing)
 {
     ProcessCommand(*state, QStringLiteral("go mini 3 2"));
-    const QStringList before = state->History;
+    const QStringList before = state->History.Entries();
     const QString last = state->LastAddress;
     struct Case {
         const char* command;
@@ -197,7 +163,7 @@ TEST_F(Dispatcher, CommandsThatMoveNothing)
         EXPECT_EQ(r.Message, QString::fromUtf8(c.message));
         EXPECT_EQ(r.Synchronise, c.synchronise);
         EXPECT_EQ(r.BareFile, QString::fromUtf8(c.bareFile));
-        EXPECT_EQ(state->History, before);
+        EXPECT_EQ(state->History.Entries(), before);
         EXPECT_EQ(state->LastAddress, last);
         EXPECT_EQ(state->MainBook.CurBook, 3);
         EXPECT_EQ(state->MainBook.CurChapter, 2);
@@ -225,7 +191,7 @@ TEST_F(Dispatcher, AMissingModuleKeepsThePreviousOneAtItsPlace)
     empty.ProgramPath = program;
     const TCommandResult r = ProcessCommand(empty, QStringLiteral("go nosuch 1 1"));
     EXPECT_FALSE(r.ShowChapter);
-    EXPECT_TRUE(empty.History.isEmpty());
+    EXPECT_TRUE(empty.History.IsEmpty());
 }
 
 // A module whose descriptor loads but whose book file is gone: the reader is told, and
@@ -271,7 +237,7 @@ TEST_F(Dispatcher, FileCommands)
     r = ProcessCommand(*state, plain);
     EXPECT_TRUE(r.RestoreScroll);
     EXPECT_FALSE(r.Recorded);
-    EXPECT_EQ(state->History.size(), 1);
+    EXPECT_EQ(state->History.Size(), 1);
 
     // with a module the found marks are coloured and the module is loaded
     state->Settings.SelTextColor = QStringLiteral("#00FF00");
@@ -286,7 +252,7 @@ TEST_F(Dispatcher, FileCommands)
 TEST_F(Dispatcher, FileCommandFailures)
 {
     ProcessCommand(*state, QStringLiteral("go mini 1 1"));
-    const QStringList before = state->History;
+    const QStringList before = state->History.Entries();
     struct Case {
         QString command;
         QString message;
@@ -308,7 +274,7 @@ TEST_F(Dispatcher, FileCommandFailures)
         EXPECT_EQ(r.Message, c.message);
         EXPECT_EQ(r.Synchronise, c.synchronise);
         EXPECT_EQ(state->BrowserTag, 0);
-        EXPECT_EQ(state->History, before);
+        EXPECT_EQ(state->History.Entries(), before);
         EXPECT_EQ(state->MainBook.ShortPath, QStringLiteral("mini"));
     }
 }

@@ -130,7 +130,7 @@ TEST(Settings, FirstStartGivesDefaultsAndHotlistFavourites)
     EXPECT_EQ(state.Favorites[0], QStringLiteral("Alpha Bible"));
     EXPECT_EQ(state.Favorites[1], QStringLiteral("Beta Book"));
     EXPECT_TRUE(state.Favorites[2].isEmpty());
-    EXPECT_TRUE(state.History.isEmpty());
+    EXPECT_TRUE(state.History.IsEmpty());
     EXPECT_TRUE(state.Messages.isEmpty());
 }
 
@@ -209,7 +209,7 @@ TEST(Settings, SurviveASaveAndALoad)
     out.SatelliteChecked = 1;
     for (int k = 0; k < 10; ++k)
         out.Favorites[k] = QStringLiteral("Fav %1 \u0416").arg(k);
-    out.History = {QStringLiteral("go kjv 1 1 1 0 $$$KJV Genesis 1:1"), QStringLiteral("file /x.htm $$$x")};
+    out.History.Assign({QStringLiteral("go kjv 1 1 1 0 $$$KJV Genesis 1:1"), QStringLiteral("file /x.htm $$$x")});
     out.BookmarkList = {QStringLiteral("go web 43 3 16 0 $$$WEB John 3:16 \u00e9")};
     out.MemoList.Add(QStringLiteral("KJV Gen1:1 $$$ first"));
     out.MemoList.Add(QStringLiteral("KJV Exo1:1 $$$ second"));
@@ -262,7 +262,7 @@ TEST(Settings, SurviveASaveAndALoad)
     EXPECT_EQ(in.SecondPath, out.SecondPath);
     EXPECT_EQ(in.SatelliteBible, QStringLiteral("World English Bible"));
     EXPECT_EQ(in.Favorites, out.Favorites);
-    EXPECT_EQ(in.History, out.History);
+    EXPECT_EQ(in.History.Entries(), out.History.Entries());
     EXPECT_EQ(in.BookmarkList, out.BookmarkList);
     EXPECT_EQ(in.MemoList.Lines(), out.MemoList.Lines());
     EXPECT_TRUE(in.Messages.isEmpty());
@@ -334,12 +334,12 @@ TEST(Settings, ReadOnlyFilesAreNeverWritten)
     LoadSettings(state, kScreen);
     state.Settings.DefFontSize = 20;
     state.MemoList.Add(QStringLiteral("KJV Gen1:2 $$$ new"));
-    state.History = {QStringLiteral("go kjv 1 1 1 0 $$$x")};
+    state.History.Assign({QStringLiteral("go kjv 1 1 1 0 $$$x")});
     EXPECT_TRUE(SaveSettings(state, kScreen).isEmpty());  // skipped silently, not failed
 
     EXPECT_EQ(testsupport::ReadFile(folder.user() + QStringLiteral("setup.ini")), setupBefore);
     EXPECT_EQ(testsupport::ReadFile(folder.user() + QStringLiteral("memos.ini")), memosBefore);
-    EXPECT_EQ(folder.Lines(QStringLiteral("history.ini")), state.History);  // the writable one is written
+    EXPECT_EQ(folder.Lines(QStringLiteral("history.ini")), state.History.Entries());  // the writable one is written
 }
 
 TEST(Settings, ANumberThatIsNotANumberFallsBackAndIsReportedWithKeyAndFile)
@@ -455,12 +455,12 @@ TEST(Settings, HistoryDropsFilesTiedToAModuleAtExit)
     SettingsFolder folder;
     AppState state;
     folder.Prepare(state);
-    state.History = {
+    state.History.Assign({
         QStringLiteral("go kjv 1 1 1 0 $$$KJV Genesis 1:1"),
         QStringLiteral("file /tmp/found.htm *** kjv $$$Search results"),
         QStringLiteral("file /usr/share/help.htm $$$Help"),
         QStringLiteral("go web 2 1 1 0 $$$ with *** inside"),
-    };
+    });
     SaveSettings(state, kScreen);
     EXPECT_EQ(folder.Lines(QStringLiteral("history.ini")),
               QStringList({QStringLiteral("go kjv 1 1 1 0 $$$KJV Genesis 1:1"),
@@ -541,7 +541,7 @@ TEST(Settings, FilesThatCannotBeWrittenAreNamedWithTheReason)
         AppState state;
         folder.Prepare(state);
         state.UserPath = c.prepare(folder);
-        state.History = {QStringLiteral("go kjv 1 1 1 0 $$$x")};
+        state.History.Assign({QStringLiteral("go kjv 1 1 1 0 $$$x")});
         const QStringList failed = SaveSettings(state, kScreen);
         QStringList expected;
         for (const QString& name : c.unsaved)

@@ -69,7 +69,7 @@ protected:
     }
     void Go(const QString& command) { form->ProcessCommand(command); }
     AppState& S() { return form->State(); }
-    QString Top() { return S().History.isEmpty() ? QString() : S().History.first(); }
+    QString Top() { return S().History.Newest(); }
     void Type(const QString& text)
     {
         form->NavigationPage->GoEdit->setFocus();
@@ -126,12 +126,12 @@ TEST_F(Navigation, TwoReferencesFillThePassageList)
 
 TEST_F(Navigation, TypedAddressesThatMoveNothing)
 {
-    const QStringList before = S().History;
+    const QStringList before = S().History.Entries();
     Type(QStringLiteral("Xy 1:1"));  // a book the module does not know
-    EXPECT_EQ(S().History, before);
+    EXPECT_EQ(S().History.Entries(), before);
     EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("Xy 1:1"));
     Type(QStringLiteral("Ga 2:x"));
-    EXPECT_EQ(S().History, before);
+    EXPECT_EQ(S().History.Entries(), before);
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.last(), QStringLiteral("'x' is not a valid integer value"));
 }
@@ -158,7 +158,7 @@ TEST_F(Navigation, BookAndChapterLists)
 TEST_F(Navigation, PreviousAndNextChapterAreNotRecorded)
 {
     Go(QStringLiteral("go mini 3 1"));
-    const QStringList before = S().History;
+    const QStringList before = S().History.Entries();
     form->PrevChapterButton->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 2);
     EXPECT_EQ(S().MainBook.CurChapter, 1);
@@ -167,8 +167,8 @@ TEST_F(Navigation, PreviousAndNextChapterAreNotRecorded)
     EXPECT_EQ(S().MainBook.CurChapter, 2);  // the last chapter of the book before
     form->NextChapterButton->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 2);
-    EXPECT_EQ(S().History, before);
-    EXPECT_TRUE(S().HistoryOn);
+    EXPECT_EQ(S().History.Entries(), before);
+    EXPECT_TRUE(S().History.Recording());
     EXPECT_EQ(form->NavigationPage->BookLB->currentRow(), 1);
 }
 
@@ -176,7 +176,7 @@ TEST_F(Navigation, BackForwardAndTheHistoryList)
 {
     Go(QStringLiteral("go mini 2 1"));
     Go(QStringLiteral("go mini 3 1"));
-    ASSERT_EQ(S().History.size(), 3);
+    ASSERT_EQ(S().History.Size(), 3);
     form->BackButton->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 2);
     EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 1);
@@ -186,11 +186,11 @@ TEST_F(Navigation, BackForwardAndTheHistoryList)
     EXPECT_FALSE(form->BackButton->isEnabled());  // the oldest entry
     form->BackButton->trigger();                  // does nothing there
     EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 2);
-    EXPECT_EQ(S().History.size(), 3);  // going back records nothing
+    EXPECT_EQ(S().History.Size(), 3);  // going back records nothing
 
     // a move after going back goes to the top; the newer entries stay below it
     Go(QStringLiteral("go mini 3 3"));
-    EXPECT_EQ(S().History.size(), 4);
+    EXPECT_EQ(S().History.Size(), 4);
     EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);
     EXPECT_FALSE(form->ForwardButton->isEnabled());
 
@@ -198,29 +198,29 @@ TEST_F(Navigation, BackForwardAndTheHistoryList)
     form->NavigationPage->HistoryLB->setCurrentRow(2);
     form->HistoryLBClick();
     EXPECT_EQ(S().MainBook.CurBook, 2);
-    EXPECT_EQ(S().History.size(), 4);
-    const QString third = S().History.at(2);
+    EXPECT_EQ(S().History.Size(), 4);
+    const QString third = S().History.Entries().at(2);
     form->HistoryLBDblClick();
     EXPECT_EQ(Top(), third);
-    EXPECT_EQ(S().History.size(), 4);
+    EXPECT_EQ(S().History.Size(), 4);
     EXPECT_EQ(form->NavigationPage->HistoryLB->count(), 4);
 }
 
 TEST_F(Navigation, DeleteInTheHistoryListAsksFirst)
 {
     Go(QStringLiteral("go mini 2 1"));
-    ASSERT_EQ(S().History.size(), 2);
+    ASSERT_EQ(S().History.Size(), 2);
     form->NavigationPage->HistoryLB->setFocus();
     form->NavigationPage->HistoryLB->setCurrentRow(1);
     answer = false;
     QTest::keyClick(form->NavigationPage->HistoryLB, Qt::Key_Delete);
-    EXPECT_EQ(S().History.size(), 2);
+    EXPECT_EQ(S().History.Size(), 2);
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.last(), QStringLiteral("Удалить запись в истории?"));
     answer = true;
     form->NavigationPage->HistoryLB->setCurrentRow(1);
     QTest::keyClick(form->NavigationPage->HistoryLB, Qt::Key_Delete);
-    EXPECT_EQ(S().History.size(), 1);
+    EXPECT_EQ(S().History.Size(), 1);
     EXPECT_EQ(form->NavigationPage->HistoryLB->count(), 1);
     EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);  // the deleted one was last
     EXPECT_EQ(S().MainBook.CurBook, 2);            // and the entry now selected is shown
@@ -261,9 +261,9 @@ TEST_F(Navigation, LinksOfTheMainView)
     EXPECT_TRUE(opened.at(0).isLocalFile());
 
     // a verse link whose number is not a number says so and records nothing
-    const QStringList before = S().History;
+    const QStringList before = S().History.Entries();
     form->BrowserHotSpotClick(QStringLiteral("verse x"), handled);
-    EXPECT_EQ(S().History, before);
+    EXPECT_EQ(S().History.Entries(), before);
     EXPECT_EQ(asked.last(), QStringLiteral("'x' is not a valid integer value"));
 }
 
@@ -273,10 +273,10 @@ TEST_F(Navigation, FilePagesAndTheTabs)
     EXPECT_NE(S().BrowserTag, 0);
     EXPECT_EQ(form->NavigationPage->HistoryLB->item(0)->text(), QStringLiteral("Found"));
     EXPECT_EQ(form->MainView->BibleTabs->currentIndex(), 10);
-    const int shown = S().History.size();
+    const int shown = S().History.Size();
     Go(QStringLiteral("file ") + m_program + QStringLiteral("help/none.htm $$$None"));
     EXPECT_EQ(S().BrowserTag, 0);
-    EXPECT_EQ(S().History.size(), shown);
+    EXPECT_EQ(S().History.Size(), shown);
     EXPECT_FALSE(asked.isEmpty());  // the "FileNotFound" message
     EXPECT_EQ(form->MainView->BibleTabs->currentIndex(), 10);
 }
@@ -284,7 +284,7 @@ TEST_F(Navigation, FilePagesAndTheTabs)
 TEST_F(Navigation, KeysOfTheWindow)
 {
     Go(QStringLiteral("go mini 3 2"));
-    const QStringList before = S().History;
+    const QStringList before = S().History.Entries();
 
     // Ctrl+Z and Ctrl+X move by chapters wherever the focus is, but in the notepad
     form->NavigationPage->GoEdit->setFocus();
@@ -292,7 +292,7 @@ TEST_F(Navigation, KeysOfTheWindow)
     EXPECT_EQ(S().MainBook.CurChapter, 1);
     QTest::keyClick(form->MainView->Browser, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(S().MainBook.CurChapter, 2);
-    EXPECT_EQ(S().History, before);
+    EXPECT_EQ(S().History.Entries(), before);
 
     // in the notepad Ctrl+Z neither moves the view nor undoes
     form->TREMemo->setFocus();
@@ -305,7 +305,7 @@ TEST_F(Navigation, KeysOfTheWindow)
 
     // Ctrl+R: a random passage, recorded
     QTest::keyClick(form->MainView->Browser, Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(S().History.size(), before.size() + (Top() == before.first() ? 0 : 1));
+    EXPECT_EQ(S().History.Size(), before.size() + (Top() == before.first() ? 0 : 1));
 
     // F2 shows the address page with the box focused
     form->MainPages->setCurrentWidget(form->SearchTab);
@@ -352,7 +352,7 @@ TEST_F(Navigation, KeysOfTheWindow)
     Go(QStringLiteral("go mini 1 1"));
     form->NavigationPage->HistoryLB->setFocus();
     form->NavigationPage->HistoryLB->setCurrentRow(1);
-    const QString second = S().History.at(1);
+    const QString second = S().History.Entries().at(1);
     QTest::keyClick(form->NavigationPage->HistoryLB, Qt::Key_Return);
     EXPECT_EQ(Top(), second);
 }
@@ -388,10 +388,10 @@ TEST_F(Navigation, QuickNavigationOffersThePassageAndGoesToTheTypedOne)
     EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("Be 1:3"));
 
     // Escape cancels: nothing moves
-    const QStringList before = S().History;
+    const QStringList before = S().History.Entries();
     QTimer::singleShot(0, [&] { QTest::keyClick(form->InputForm->Edit1, Qt::Key_Escape); });
     QTest::keyClick(form->MainView->Browser, Qt::Key_F2, Qt::ControlModifier);
-    EXPECT_EQ(S().History, before);
+    EXPECT_EQ(S().History.Entries(), before);
 }
 
 TEST_F(Navigation, EscapeMinimisesUnlessASearchRuns)
@@ -407,13 +407,13 @@ TEST_F(Navigation, EscapeMinimisesUnlessASearchRuns)
 TEST_F(Navigation, AHistoryEntryThatCannotBeShownKeepsItsPlace)
 {
     const QString missing = QStringLiteral("file ") + m_program + QStringLiteral("help/gone.htm $$$Gone");
-    S().History.insert(1, missing);
+    S().History.Insert(1, missing);
     Go(QStringLiteral("go mini 2 1"));
-    ASSERT_EQ(S().History.at(2), missing);
+    ASSERT_EQ(S().History.Entries().at(2), missing);
     form->NavigationPage->HistoryLB->setCurrentRow(2);
     form->HistoryLBDblClick();
-    EXPECT_EQ(S().History.at(2), missing);
-    EXPECT_EQ(S().History.size(), 3);
+    EXPECT_EQ(S().History.Entries().at(2), missing);
+    EXPECT_EQ(S().History.Size(), 3);
     EXPECT_EQ(form->NavigationPage->HistoryLB->count(), 3);
 }
 
