@@ -49,12 +49,8 @@ using platform::THtmlView;
 
 namespace {
 
-// Windows colour value (red | green << 8 | blue << 16) <-> QColor
+// Windows colour value (red | green << 8 | blue << 16) -> QColor
 QColor ToQColor(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-std::uint32_t FromQColor(const QColor& c)
-{
-    return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
-}
 
 QSize PrimaryScreenSize()
 {
@@ -251,9 +247,9 @@ void TMainForm::FormShow()
     // favourite boxes of the options dialog: all Bibles, then all other modules
     QStringList names = s.Catalogue.BibleNames();
     names += s.Catalogue.BookNames();
-    for (int k = 0; k < 10; ++k) {
-        if (miHot[k]->text().isEmpty() && !names.isEmpty())
-            miHot[k]->setText(names.first());
+    for (QString& favorite : s.Favorites) {
+        if (favorite.isEmpty() && !names.isEmpty())
+            favorite = names.first();
     }
     if (ConfigForm) {
         ConfigForm->setFont(font());
@@ -266,7 +262,7 @@ void TMainForm::FormShow()
         for (int k = 0; k < 10; ++k) {
             ConfigForm->HotCB[k]->clear();
             ConfigForm->HotCB[k]->addItems(names);
-            ConfigForm->HotCB[k]->setCurrentIndex(ConfigForm->HotCB[k]->findText(miHot[k]->text()));
+            ConfigForm->HotCB[k]->setCurrentIndex(ConfigForm->HotCB[k]->findText(s.Favorites[k]));
         }
     }
     SyncFavoriteItems();
@@ -304,9 +300,7 @@ void TMainForm::LoadSettings()
 
     ApplyViewDefaults();
 
-    for (int k = 0; k < 10; ++k)
-        miHot[k]->setText(s.Favorites[k]);
-    SaveFileDialogDirectory = st.SaveDirectory;
+    SyncFavoriteItems();
 }
 
 void TMainForm::ApplyViewDefaults()
@@ -336,6 +330,8 @@ void TMainForm::ApplyViewDefaults()
     XRefBrowser->SetUnderlineLinks(false);
 }
 
+// The layout of the window is the one setting its widgets hold; every other setting
+// is held by the session and reaches the widgets from there.
 void TMainForm::CollectSettings()
 {
     AppState& s = *m_state;
@@ -355,31 +351,6 @@ void TMainForm::CollectSettings()
     const QList<int> sizes2 = NavigationPage->Splitter2->sizes();
     if (!sizes2.isEmpty() && sizes2[0] > 0 && NavigationPage->isVisible())
         st.Panel2Height = sizes2[0];
-
-    st.DefFontName = MainView->Browser->DefFontName();
-    st.DefFontSize = MainView->Browser->DefFontSize();
-    st.DefFontColor = FromQColor(MainView->Browser->DefFontColor());
-    st.RefFontName = SearchBrowser->DefFontName();
-    st.RefFontSize = SearchBrowser->DefFontSize();
-    st.RefFontColor = FromQColor(SearchBrowser->DefFontColor());
-    st.DefBackground = FromQColor(MainView->Browser->DefBackground());
-    st.DefHotSpotColor = FromQColor(MainView->Browser->DefHotSpotColor());
-    st.HrefUnderline = MainView->Browser->UnderlineLinks();
-    for (int k = 0; k < 10; ++k)
-        s.Favorites[k] = miHot[k]->text();
-    if (ConfigForm) {
-        st.CopyOptions.CopyVerseNumbers = ConfigForm->CopyVerseNumbers->isChecked();
-        st.CopyOptions.CopyFontParams = ConfigForm->CopyFontParams->isChecked();
-        st.CopyOptions.AddReference = ConfigForm->AddReference->isChecked();
-        if (ConfigForm->AddReferenceRadio->ItemIndex() >= 0)
-            st.CopyOptions.Reference = TCopyReference(ConfigForm->AddReferenceRadio->ItemIndex());
-        st.CopyOptions.AddLineBreaks = ConfigForm->AddLineBreaks->isChecked();
-        st.CopyOptions.AddModuleName = ConfigForm->AddModuleName->isChecked();
-    }
-    st.MainFormFontName = font().family();
-    st.MainFormFontSize = font().pointSize() > 0 ? font().pointSize() : st.MainFormFontSize;
-    st.SaveDirectory = SaveFileDialogDirectory;
-
 }
 
 void TMainForm::SaveSettings()
@@ -485,23 +456,25 @@ void TMainForm::FillSatelliteMenu()
 void TMainForm::UpdateFavoriteTabs()
 {
     AppState& s = *m_state;
-    for (int k = 0; k < 10; ++k)
-        s.Favorites[k] = miHot[k]->text();
     ::UpdateFavoriteTabs(s);
     for (int i = 0; i < int(s.BibleTabs.size()) && i < MainView->BibleTabs->count(); ++i)
         MainView->BibleTabs->setTabText(i, s.BibleTabs[i]);
 }
 
+// The favourite items show the favourites of the session.
 void TMainForm::SyncFavoriteItems()
 {
-    for (int k = 0; k < 10; ++k) {
-        m_state->Favorites[k] = miHot[k]->text();
-        miHot[k]->disconnect(this);
-        connect(miHot[k], &QAction::triggered, this, [this, k] { HotItemClick(miHot[k]); });
-    }
+    for (int k = 0; k < 10; ++k)
+        miHot[k]->setText(m_state->Favorites[k]);
 }
 
-void TMainForm::HotItemClick(QAction* item) { SwitchModule(item->text()); }
+void TMainForm::HotItemClick(QAction* item)
+{
+    for (int k = 0; k < 10; ++k) {
+        if (miHot[k] == item)
+            SwitchModule(m_state->Favorites[k]);
+    }
+}
 
 // A module that cannot show its text stays unchosen: the user is told why, and the
 // chooser and the tabs go back to the module on screen.
@@ -644,7 +617,7 @@ void TMainForm::ApplyLanguage(const QString& fileName)
         TranslateForm(s.InterfaceLanguage, ConfigForm);
         PutCopyOptionsIntoDialog();
         for (int k = 0; k < 10; ++k)
-            ConfigForm->HotCB[k]->setCurrentIndex(ConfigForm->HotCB[k]->findText(miHot[k]->text()));
+            ConfigForm->HotCB[k]->setCurrentIndex(ConfigForm->HotCB[k]->findText(s.Favorites[k]));
     }
     TranslateForm(s.InterfaceLanguage, this);
     ShowPageNamesAsHints();

@@ -321,8 +321,6 @@ public:
     QPointer<TConfigForm> ConfigForm;
     QPointer<TCopyrightForm> CopyrightForm;
 
-    // Starting folder of the save dialog (setting SaveDirectory).
-    QString SaveFileDialogDirectory;
     // The search is running.
     bool Searching = false;
     // The Tag of the commentary and cross-reference pages: the verse of interest.

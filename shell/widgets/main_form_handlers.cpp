@@ -25,6 +25,8 @@ void TMainForm::ConnectHandlers()
     // catalogue and favourites
     connect(m_satelliteGroup, &QActionGroup::triggered, this, &TMainForm::SatelliteMenuItemClick);
     connect(m_languageGroup, &QActionGroup::triggered, this, &TMainForm::LanguageItemClick);
+    for (QAction* item : miHot)
+        connect(item, &QAction::triggered, this, [this, item] { HotItemClick(item); });
 
     // toolbar
     connect(ToggleButton, &QAction::triggered, this, &TMainForm::ToggleButtonClick);

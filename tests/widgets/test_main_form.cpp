@@ -159,7 +159,7 @@ TEST_F(WindowTest, SettingsSurviveACloseAndANewStart)
         ASSERT_EQ(f.miLanguage->actions().size(), 2);
         EXPECT_TRUE(f.miLanguage->actions().at(1)->isChecked());
         f.LanguageItemClick(f.miLanguage->actions().at(0));  // Deutsch
-        f.miHot[2]->setText(QStringLiteral("Alpha Test Bible"));
+        f.State().Favorites[2] = QStringLiteral("Alpha Test Bible");
         f.setWindowState(Qt::WindowNoState);
         f.setGeometry(40, 30, 900, 640);
         f.close();
