@@ -2,7 +2,7 @@
 // The bookmarks: newest first, duplicates allowed, each a "go" command of the
 // dispatcher followed by its display text:
 //     go <ShortPath> <book> <chapter> <verse> 0 $$$<display text>
-// kept in a QStringList (AppState::BookmarkList) and written to bookmarks.ini after
+// kept in a QStringList (TSession::BookmarkList) and written to bookmarks.ini after
 // every change.
 #include "personal/personal_file.h"
 

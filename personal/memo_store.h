@@ -11,7 +11,7 @@ class TBible;
 
 class TMemoStore {
 public:
-    // list: the memo list the chapter page looks memos up in (AppState::MemoList);
+    // list: the memo list the chapter page looks memos up in (TSession::MemoList);
     // fileName: the memos.ini of the user's folder.
     TMemoStore(TSortedStringList& list, const QString& fileName);
 

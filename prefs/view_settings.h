@@ -4,9 +4,9 @@
 #include <QString>
 #include <cstdint>
 
-// TViewSettings: the settings of the per-user setup.ini that are not held at the top of AppState
+// TViewSettings: the settings of the per-user setup.ini that are not held at the top of the session
 // (LastLanguageFile, LastAddress, SecondPath, SatelliteBible and HotAddress1..0 are
-// AppState members, since other subsystems change them). Defaults are those a first
+// TSession members, since other subsystems change them). Defaults are those a first
 // start without setup.ini gets.
 //
 // Window measures are pixels here: LoadSettings scales the stored numbers to the

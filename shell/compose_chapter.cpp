@@ -41,7 +41,7 @@ QString JoinLines(const QStringList& lines)
 
 // Loads the module checked in SatelliteMenu into SecondBook; false when it is not in
 // the catalogue or cannot be loaded.
-bool LoadSatellite(AppState& state)
+bool LoadSatellite(TSession& state)
 {
     const TModuleEntry* module = state.Catalogue.FindByName(SatelliteChoice(state));
     if (!module)
@@ -304,7 +304,7 @@ bool SatelliteFits(const TBible& main, const TBible& second, int book, int chapt
     return true;
 }
 
-QString PassageSignatureLine(const AppState& state, int book, int chapter, int verse, int verse2)
+QString PassageSignatureLine(const TSession& state, int book, int chapter, int verse, int verse2)
 {
     const TBible& bible = state.MainBook;
     QString line = bible.BibleShortName + QLatin1Char(' ') + bible.FullPassageSignature(book, chapter, verse, verse2);
@@ -315,7 +315,7 @@ QString PassageSignatureLine(const AppState& state, int book, int chapter, int v
     return line;
 }
 
-ComposedPage ComposeChapter(AppState& state, int& book, int& chapter, int& verse, int& verse2)
+ComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& verse, int& verse2)
 {
     ComposedPage page;
     TBible& main = state.MainBook;

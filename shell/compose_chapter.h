@@ -3,7 +3,7 @@
 // verses of a passage of MainBook — one anchored block per verse with its number
 // link, footnotes, Strong's numbers and memo — and, when a parallel module is
 // checked, a second column from SecondBook matched through the common numbering.
-#include "shell/app_state.h"
+#include "shell/session.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ extern const QString BuiltInPageTemplate;
 // What the main view must do with a composed page.
 struct ComposedPage {
     bool Composed = false;  // false: MainBook has no books, nothing was done
-    QString Html;           // the whole page (AppState::PageSource joined by CR LF)
+    QString Html;           // the whole page (TSession::PageSource joined by CR LF)
     QString BaseFolder;     // relative references resolve against MainBook.Path
     int Charset = 0;        // Windows character set of the page
     int JumpToAnchor = 0;   // verse anchor to jump to after scrolling to the top; 0: none
@@ -30,7 +30,7 @@ struct ComposedPage {
 // module into SecondBook when one is checked in SatelliteMenu.
 //
 // Throws ELumenveraError when even book 1 chapter 1 cannot be read.
-ComposedPage ComposeChapter(AppState& state, int& book, int& chapter, int& verse, int& verse2);
+ComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& verse, int& verse2);
 
 // ---- parts of the page ------------------------------------------------------------
 
@@ -53,4 +53,4 @@ bool SatelliteFits(const TBible& main, const TBible& second, int book, int chapt
 
 // The signature line of the title: BibleShortName + " " + the full passage, then
 // "; © " + Copyright or "; " + the "PublicDomainText" interface text.
-QString PassageSignatureLine(const AppState& state, int book, int chapter, int verse, int verse2);
+QString PassageSignatureLine(const TSession& state, int book, int chapter, int verse, int verse2);

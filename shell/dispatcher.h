@@ -15,7 +15,7 @@
 #include <QStringList>
 
 class TBible;
-struct AppState;
+struct TSession;
 
 namespace shell {
 
@@ -44,7 +44,7 @@ QString ColourFoundMarks(QString text, const QString& selTextColor);
 // The descriptor a passage command's module field names: a plain folder name is
 // looked up in the catalogue's folders, a name with a folder part is taken under the
 // program folder. A name that leads out of the module folders gives "".
-QString PassageDescriptorPath(const AppState& state, const QString& module);
+QString PassageDescriptorPath(const TSession& state, const QString& module);
 
 // ---- carrying out a command -------------------------------------------------------------
 
@@ -52,7 +52,7 @@ QString PassageDescriptorPath(const AppState& state, const QString& module);
 struct TCommandResult {
     bool Ran = false;  // false for an empty command: nothing at all happens
 
-    // A chapter was composed (AppState::PageSource holds it as well).
+    // A chapter was composed (TSession::PageSource holds it as well).
     bool ShowChapter = false;
     ComposedPage Page;
 
@@ -80,7 +80,7 @@ struct TCommandResult {
 
 // Carries out one command on the state (MainBook, the history, LastAddress,
 // BrowserTag). Never throws.
-TCommandResult ProcessCommand(AppState& state, const QString& command);
+TCommandResult ProcessCommand(TSession& state, const QString& command);
 
 // What the navigation pane shows after a command.
 struct TNavigationSync {
@@ -91,7 +91,7 @@ struct TNavigationSync {
     int ChapterRow = -1;
     int TabIndex = 10;  // BibleTabs
 };
-TNavigationSync NavigationSync(const AppState& state, bool fileCommand);
+TNavigationSync NavigationSync(const TSession& state, bool fileCommand);
 
 // The entries of the chapter list for a book of the module: "1".."n", or "0".."n-1"
 // in a module whose chapter 1 is the chapter labelled 0.

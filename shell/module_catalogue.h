@@ -2,7 +2,7 @@
 // TCatalogue: the modules, commentaries and dictionaries installed in the module
 // folders, as one scan found them, with the look-ups by name, short name and short
 // path. It holds no session state: ScanCatalogue builds one from the folders alone,
-// and ScanModules (shell/catalogue.h) keeps the session's copy in AppState.
+// and ScanModules (shell/catalogue.h) keeps the session's copy in TSession.
 //
 // Paths are wide text with "/" separators; every folder ends with "/".
 #include "engine/sorted_string_list.h"

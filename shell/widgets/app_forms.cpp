@@ -3,7 +3,7 @@
 #include "personal/widgets/input_form.h"
 #include "prefs/widgets/config_form.h"
 #include "prefs/widgets/copyright_form.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 
 TApplicationForms CreateApplicationForms(const TStartOptions& options)

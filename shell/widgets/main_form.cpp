@@ -1,5 +1,5 @@
 // The main window: start-up, settings, shutdown, the module choosers and the
-// interface language. The work is done by the shell's logic on AppState; the
+// interface language. The work is done by the shell's logic on the session; the
 // handlers here put its results on screen.
 #include "shell/widgets/main_form.h"
 
@@ -38,7 +38,7 @@ using platform::THtmlView;
 #include "prefs/widgets/config_form.h"
 #include "prefs/widgets/copyright_form.h"
 #include "prefs/widgets/translate_form.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/catalogue.h"
 #include "shell/compose_chapter.h"
 #include "shell/dispatcher.h"
@@ -84,7 +84,7 @@ TStartOptions WithScreen(TStartOptions options)
     return options;
 }
 
-TMainForm::TMainForm(std::unique_ptr<AppState> session, const TStartOptions& options, QWidget* parent)
+TMainForm::TMainForm(std::unique_ptr<TSession> session, const TStartOptions& options, QWidget* parent)
     : QMainWindow(parent), m_state(std::move(session)), m_options(WithScreen(options))
 {
     m_state->MainBook.OnChangeModule = [this](TBible&) { MainBookChangeModule(); };
@@ -117,7 +117,7 @@ void TMainForm::PutCopyOptionsIntoDialog()
 {
     if (!ConfigForm)
         return;
-    const AppState& s = *m_state;
+    const TSession& s = *m_state;
     const TViewSettings& st = s.Settings;
     ConfigForm->CopyVerseNumbers->setChecked(st.CopyOptions.CopyVerseNumbers);
     ConfigForm->CopyFontParams->setChecked(st.CopyOptions.CopyFontParams);
@@ -139,7 +139,7 @@ ScreenSize TMainForm::CurrentScreen() const { return m_options.Screen; }
 
 void TMainForm::FormCreate()
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     m_formShown = false;
 
     // the session was started before the window (folders, registry value, settings and
@@ -238,7 +238,7 @@ void TMainForm::FormShow()
     if (m_formShown)
         return;
     m_formShown = true;
-    AppState& s = *m_state;
+    TSession& s = *m_state;
 
     NavigationPage->HistoryBookmarkPages->setCurrentWidget(NavigationPage->HistoryTab);
     m_linksCBAction->setVisible(false);
@@ -277,7 +277,7 @@ void TMainForm::FormShow()
 
 void TMainForm::ShowMessages()
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     if (s.Messages.isEmpty() || !m_formShown)
         return;  // kept until the window is on the screen
     const QStringList messages = s.Messages;
@@ -291,7 +291,7 @@ void TMainForm::ShowMessages()
 // The settings were read by the start-up; here they reach the widgets.
 void TMainForm::LoadSettings()
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     const TViewSettings& st = s.Settings;
 
     QFont f(st.MainFormFontName);
@@ -334,7 +334,7 @@ void TMainForm::ApplyViewDefaults()
 // is held by the session and reaches the widgets from there.
 void TMainForm::CollectSettings()
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     TViewSettings& st = s.Settings;
 
     st.MainFormMaximized = isMaximized();
@@ -440,7 +440,7 @@ void TMainForm::ScanModules()
 
 void TMainForm::FillSatelliteMenu()
 {
-    const AppState& s = *m_state;
+    const TSession& s = *m_state;
     for (QAction* a : SatelliteMenu->actions()) {
         m_satelliteGroup->removeAction(a);
         delete a;
@@ -455,7 +455,7 @@ void TMainForm::FillSatelliteMenu()
 
 void TMainForm::UpdateFavoriteTabs()
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     ::UpdateFavoriteTabs(s);
     for (int i = 0; i < int(s.BibleTabs.size()) && i < MainView->BibleTabs->count(); ++i)
         MainView->BibleTabs->setTabText(i, s.BibleTabs[i]);
@@ -602,7 +602,7 @@ void TMainForm::ShowComposedPage(const ComposedPage& page)
 
 void TMainForm::ApplyLanguage(const QString& fileName)
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     const QString named = platform::ResolveCaseInsensitive(s.ProgramPath, fileName);
     // A language file that has gone keeps the texts in use; with none in use yet (the
     // start), the English texts stand in rather than the bare keys.
@@ -669,7 +669,7 @@ void TMainForm::LanguageItemClick(QAction* item)
 {
     if (!item)
         return;
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     s.LastLanguageFile = item->text() + QStringLiteral(".lng");
     try {
         ApplyLanguage(s.LastLanguageFile);
@@ -714,7 +714,7 @@ void TMainForm::FillBookAndChapterLists()
 
 void TMainForm::FillHistoryAndBookmarks()
 {
-    const AppState& s = *m_state;
+    const TSession& s = *m_state;
     m_state->History.Select(0);
     NavigationPage->ShowHistory(s.History.DisplayTexts(), s.History.Cursor());
     NavigationPage->BookmarksLB->clear();

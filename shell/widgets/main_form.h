@@ -1,5 +1,5 @@
 #pragma once
-// TMainForm: the main window. It owns the application state (AppState) and the
+// TMainForm: the main window. It owns the session (TSession) and the
 // widgets; its handlers are named after the control and the event. The handlers
 // call the window-free logic of the subsystems and put what it returns on screen.
 //
@@ -47,7 +47,7 @@ class QCheckBox;
 class QKeyEvent;
 class QUrl;
 
-struct AppState;
+struct TSession;
 class TInputForm;
 class TMainView;
 class TNavigationPage;
@@ -70,15 +70,15 @@ class TMainForm : public QMainWindow {
 
 public:
     // A window over a session already started (StartSession) with these options.
-    TMainForm(std::unique_ptr<AppState> session, const TStartOptions& options, QWidget* parent = nullptr);
+    TMainForm(std::unique_ptr<TSession> session, const TStartOptions& options, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The dialogs created after the main window (start-up order: main window, input
     // dialog, options dialog, information dialog).
     void AttachForms(TInputForm* inputForm, TConfigForm* configForm, TCopyrightForm* copyrightForm);
 
-    AppState& State() { return *m_state; }
-    const AppState& State() const { return *m_state; }
+    TSession& State() { return *m_state; }
+    const TSession& State() const { return *m_state; }
 
     // ---- start, settings, end ---------------------------------------------------------
     void FormCreate();
@@ -371,7 +371,7 @@ private:
     void SpreadFont();
     ScreenSize CurrentScreen() const;
 
-    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<TSession> m_state;
     TStartOptions m_options;
     bool m_formShown = false;
     bool m_closed = false;

@@ -21,7 +21,7 @@ struct Passage {
 
 class ComposeTest : public ::testing::Test {
 protected:
-    AppState state;
+    TSession state;
 
     void SetUp() override
     {
@@ -288,7 +288,7 @@ TEST_F(ComposeTest, ASatelliteThatCannotBeShownLeavesAnEmptyColumn)
 TEST(ComposeRealModules, SatelliteColumnFromASecondBible)
 {
     LV_REQUIRE_SHARED_DATA();
-    AppState state;
+    TSession state;
     state.ProgramPath = testsupport::SharedProgramDir();
     state.PageTemplate = BuiltInPageTemplate;
     ScanModules(state);

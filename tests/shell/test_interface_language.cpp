@@ -87,7 +87,7 @@ TEST(EnglishLanguage, EveryTextTheProgramAsksForIsThere)
 
 TEST(EnglishLanguage, ModuleChooserHeadingsOfAScannedCatalogueAreWords)
 {
-    AppState state;
+    TSession state;
     state.ProgramPath = shelltest::FixtureProgram();
     state.InterfaceLanguage = LoadEnglish();
     const CatalogueView view = ScanModules(state);

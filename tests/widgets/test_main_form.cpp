@@ -23,7 +23,7 @@
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "prefs/multi_language.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/widgets/app_forms.h"
 #include "tests/support/test_support.h"
 

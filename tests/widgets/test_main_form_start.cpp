@@ -24,7 +24,7 @@
 
 #include "platform/registry.h"
 #include "platform/widgets/html_view.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
 #include "navigation/widgets/main_view.h"
@@ -84,7 +84,7 @@ protected:
         m_forms = {};
         form = nullptr;
     }
-    AppState& S() { return form->State(); }
+    TSession& S() { return form->State(); }
     QString PageText() const { return form->MainView->Browser->document()->toPlainText(); }
 
     QTemporaryDir m_dir;

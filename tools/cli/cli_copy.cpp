@@ -3,7 +3,7 @@
 #include "engine/bible.h"
 #include "engine/errors.h"
 #include "personal/copy_text.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "platform/paths.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
-// AppState: everything the main window owns from its creation to the end of the
+// TSession: everything the main window owns from its creation to the end of the
 // program — folders, the two module instances, the catalogue, the personal
 // lists, what the main view shows, and the settings in effect. The window owns one
-// AppState and hands it (by reference) to the logic of every subsystem; a test
+// TSession and hands it (by reference) to the logic of every subsystem; a test
 // builds one on a temporary folder.
 //
 // Paths are wide text with "/" separators; every folder ends with "/".
@@ -31,10 +31,10 @@ struct LanguageMenuItem {
     QString FileName;
 };
 
-struct AppState {
-    AppState() = default;
-    AppState(const AppState&) = delete;
-    AppState& operator=(const AppState&) = delete;
+struct TSession {
+    TSession() = default;
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
 
     // ---- folders (each ends with "/") ---------------------------------------------
     QString ProgramPath;   // modules, templates/, Strongs/, help/, Dictionaries/, Commentaries/, TSK/, *.lng
