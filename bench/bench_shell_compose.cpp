@@ -11,6 +11,8 @@
 
 #include "bench/bench_data.h"
 
+using namespace shell;
+
 namespace {
 
 QString SharedProgram()

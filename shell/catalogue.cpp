@@ -9,6 +9,13 @@
 #include <QFileInfo>
 #include <algorithm>
 
+using engine::ELumenveraError;
+using engine::ErrorMessage;
+using engine::TBible;
+using study::TDict;
+
+namespace shell {
+
 namespace {
 
 const QString kCommentariesRef = QStringLiteral("Commentaries\\");
@@ -268,3 +275,5 @@ std::optional<QString> SatelliteSettingValue(const TSession& state)
         return std::nullopt;
     return SatelliteChoice(state);
 }
+
+}  // namespace shell

@@ -12,6 +12,8 @@
 #include <QVector>
 #include <optional>
 
+namespace shell {
+
 // What the choosers show after a scan.
 struct CatalogueView {
     // module chooser (BooksCB): headings, Bible names, book names, commentary names
@@ -69,7 +71,7 @@ std::optional<QString> SwitchModule(TSession& state, const QString& name, QStrin
 // of the descriptor or of the book file, naming the file; "" when it can be shown.
 // The second form uses (and leaves open) a module already loaded.
 QString PassageProblem(const QString& iniFile, int book, int chapter);
-QString PassageProblem(TBible& module, int book, int chapter);
+QString PassageProblem(engine::TBible& module, int book, int chapter);
 
 // The module chooser's change: nothing for a heading line, else SwitchModule(item).
 std::optional<QString> BooksCB_Change(TSession& state, const QString& itemText, QString* error = nullptr);
@@ -96,3 +98,5 @@ inline bool SatelliteWanted(const TSession& state) { return state.SatelliteCheck
 // The value of the SatelliteBible setting to save: "" for item 0, the caption of
 // another checked item, nullopt when no item is checked (the key is then not written).
 std::optional<QString> SatelliteSettingValue(const TSession& state);
+
+}  // namespace shell

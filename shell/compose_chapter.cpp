@@ -11,6 +11,20 @@
 #include <optional>
 #include <utility>
 
+using engine::PartAfterSeparator;
+using engine::RestoreFootnoteMarks;
+using engine::ShowStrongs;
+using engine::SplitVerse;
+using engine::StripStrongs;
+using engine::TBible;
+using engine::TSortedStringList;
+using engine::TVerseText;
+using engine::WideReplaceInText;
+using personal::FindMemo;
+using personal::MemoKey;
+
+namespace shell {
+
 const QString BuiltInPageTemplate = QStringLiteral(
     "<h1>%HEAD%</h1>\r\n\r\n<font size=+1>\r\n%TEXT%\r\n</font>\r\n\r\n"
     "<A NAME=\"#endofchapterNMFHJAHSTDGF123\">"
@@ -380,3 +394,5 @@ ComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& verse
     page.CopyrightHint = line;
     return page;
 }
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace shell {
+
 // The built-in page template (used when the program has no templates/default/text.htm).
 extern const QString BuiltInPageTemplate;
 
@@ -36,7 +38,7 @@ ComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& verse
 
 // Book and chapter into the range of the module: book into 1..BookQty, a negative
 // chapter to 1, one beyond the book to its last chapter.
-void CorrectChapterNumbers(const TBible& main, int& book, int& chapter);
+void CorrectChapterNumbers(const engine::TBible& main, int& book, int& chapter);
 // Verse numbers into an open chapter of verseQty verses: a verse beyond it or before
 // its first becomes 1; verse2 beyond it or below verse becomes 0 (the whole chapter,
 // verse then being the verse to scroll to).
@@ -44,13 +46,15 @@ void CorrectVerseNumbers(int verseQty, int& verse, int& verse2);
 // Opens the chapter of the passage in main with the four numbers corrected as above; a
 // chapter that cannot be read falls back to 1 1 1 0. Throws ELumenveraError when even
 // book 1 chapter 1 cannot be read.
-void OpenPassage(TBible& main, int& book, int& chapter, int& verse, int& verse2);
+void OpenPassage(engine::TBible& main, int& book, int& chapter, int& verse, int& verse2);
 
 // Whether the loaded satellite module can stand beside the passage (book, chapter) of
 // main: not beside a chapter labelled 0, and not in a testament that main holds and
 // second lacks.
-bool SatelliteFits(const TBible& main, const TBible& second, int book, int chapter);
+bool SatelliteFits(const engine::TBible& main, const engine::TBible& second, int book, int chapter);
 
 // The signature line of the title: BibleShortName + " " + the full passage, then
 // "; © " + Copyright or "; " + the "PublicDomainText" interface text.
 QString PassageSignatureLine(const TSession& state, int book, int chapter, int verse, int verse2);
+
+}  // namespace shell

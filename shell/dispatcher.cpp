@@ -14,6 +14,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+using engine::CutFirstWord;
+using engine::EConvertError;
+using engine::ELumenveraError;
+using engine::ErrorMessage;
+using engine::FirstWord;
+using engine::StrToInt;
+using engine::TBible;
+using engine::TrimText;
+using engine::TryStrToInt;
+
 namespace shell {
 
 namespace {

@@ -14,10 +14,12 @@
 #include <QString>
 #include <QStringList>
 
+namespace engine {
 class TBible;
-struct TSession;
-
+}
 namespace shell {
+
+struct TSession;
 
 // ---- the parts of a command -----------------------------------------------------------
 
@@ -36,7 +38,7 @@ TFileCommand ParseFileCommand(const QString& command);
 bool HasFolderPart(const QString& name);
 
 // The normal form of the passage now open in book: "go %s %d %d %d %d $$$%s %s".
-QString NormalForm(const TBible& book, int verse, int verse2);
+QString NormalForm(const engine::TBible& book, int verse, int verse2);
 
 // The marks a search left around found words ("<*>", "</*>") as coloured text.
 QString ColourFoundMarks(QString text, const QString& selTextColor);
@@ -95,7 +97,7 @@ TNavigationSync NavigationSync(const TSession& state, bool fileCommand);
 
 // The entries of the chapter list for a book of the module: "1".."n", or "0".."n-1"
 // in a module whose chapter 1 is the chapter labelled 0.
-QStringList ChapterLabels(const TBible& book, int bookNumber);
+QStringList ChapterLabels(const engine::TBible& book, int bookNumber);
 
 // ---- links of the main view -------------------------------------------------------------
 
@@ -129,8 +131,8 @@ TLinkAction ClassifyLink(const QString& target, const QString& programPath, cons
 QString ReadablePageFile(const QString& name, const QString& baseFolder, const QString& programPath);
 
 // The history entry a "verse n" link records for the chapter open in book.
-QString VerseLinkCommand(const TBible& book, int verse);
+QString VerseLinkCommand(const engine::TBible& book, int verse);
 // Whether a Strong's number of the page is a Hebrew one (else Greek).
-bool StrongsIsHebrew(const TBible& book);
+bool StrongsIsHebrew(const engine::TBible& book);
 
 }  // namespace shell

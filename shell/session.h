@@ -23,6 +23,8 @@
 
 class QTemporaryDir;
 
+namespace shell {
+
 
 // One item of the language menu: caption (capitalised file name without ".lng")
 // and the file name (without folder).
@@ -47,8 +49,8 @@ struct TSession {
     QString PageTemplate;
 
     // ---- the two module instances ---------------------------------------------------
-    TBible MainBook;    // the module on screen
-    TBible SecondBook;  // satellite text, commentaries, comparison, look-ups
+    engine::TBible MainBook;    // the module on screen
+    engine::TBible SecondBook;  // satellite text, commentaries, comparison, look-ups
 
     // ---- catalogue (rebuilt by ScanModules, shell/catalogue.h) ------------------------
     // The modules, commentaries and dictionaries of the module folders.
@@ -76,7 +78,7 @@ struct TSession {
 
     // ---- personal lists ---------------------------------------------------------------
     navigation::THistory History;  // commands, newest first, and the selected one
-    TSortedStringList MemoList;
+    engine::TSortedStringList MemoList;
     bool MemosShown = false;  // never stored: off at every start
     QStringList BookmarkList;
 
@@ -86,8 +88,8 @@ struct TSession {
     int SelectionFirstVerse = 0;
     int SelectionLastVerse = 0;
     QString StrongsFolder = QStringLiteral("Strongs");
-    TDict HebrewLexicon;
-    TDict GreekLexicon;
+    study::TDict HebrewLexicon;
+    study::TDict GreekLexicon;
     // The module in which links of dictionary articles are opened.
     QString DictionaryLinkModule = QStringLiteral("rststrong");
 
@@ -99,14 +101,14 @@ struct TSession {
     // Names (BibleName) of the ten favourite modules: index 0..8 = miHot1..miHot9,
     // index 9 = miHot0 (settings HotAddress1..HotAddress9, HotAddress0).
     std::array<QString, 10> Favorites;
-    TViewSettings Settings;
+    prefs::TViewSettings Settings;
 
     // ---- interface ----------------------------------------------------------------------
     QString HelpFile = QStringLiteral("indexrus.htm");
     bool SatelliteButtonVisible = false;  // "+SAT" on the command line
     std::vector<LanguageMenuItem> LanguageMenu;
     // The interface language file in use (loaded by ApplyLanguage).
-    TMultiLanguage InterfaceLanguage;
+    prefs::TMultiLanguage InterfaceLanguage;
     // Interface text of a key; a key the language file does not carry gives the key.
     QString Text(const QString& key) const { return InterfaceLanguage.ReadValue(key); }
 
@@ -118,3 +120,5 @@ struct TSession {
     // (each once).
     QStringList Messages;
 };
+
+}  // namespace shell

@@ -9,6 +9,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+using engine::ColorToHtmlColor;
+using engine::ELumenveraError;
+using engine::HtmlColorToColor;
+using engine::InvalidIntegerError;
+using engine::TryStrToInt;
+using personal::TCopyOptions;
+using personal::TCopyReference;
+using prefs::TMultiLanguage;
+using prefs::TViewSettings;
+
+namespace shell {
+
 const std::array<QString, 3> BuiltInFavorites = {
     QStringLiteral("Русский Синодальный текст (с номерами Стронга)"),
     QStringLiteral("Greek Westcott-Hort"),
@@ -311,3 +323,5 @@ QStringList SaveSettings(TSession& state, ScreenSize screen)
     save(memos, platform::WriteTextLines(memos, state.MemoList.Lines()));
     return failed;
 }
+
+}  // namespace shell

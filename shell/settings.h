@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace shell {
+
 struct ScreenSize {
     int Width = 0;
     int Height = 0;
@@ -65,3 +67,5 @@ QString InvalidSettingMessage(const QString& key, const QString& file, const QSt
 
 // The three favourites of a first start without "hotlist.txt".
 extern const std::array<QString, 3> BuiltInFavorites;
+
+}  // namespace shell

@@ -15,6 +15,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+using engine::CapitalizeWord;
+using engine::ELumenveraError;
+using engine::GetLoginName;
+using engine::GetTempFolder;
+using engine::GetWindowsFolder;
+using engine::LoadTextFile;
+using engine::RegWriteString;
+using engine::SafeFileName;
+using platform::RegRoot;
+using study::TDict;
+
 // The built-in English texts live in a resource of this (static) library.
 static void InitBuiltInTexts()
 {
@@ -24,6 +35,8 @@ static void InitBuiltInTexts()
     }();
     (void)done;
 }
+
+namespace shell {
 
 namespace {
 
@@ -285,3 +298,5 @@ std::unique_ptr<TSession> StartSession(const StartupOptions& options)
     StartUp(*state, options);
     return state;
 }
+
+}  // namespace shell

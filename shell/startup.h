@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+namespace shell {
+
 struct StartupOptions {
     // The program folder. "" takes the environment variable LUMENVERA_PROGRAM_PATH
     // when it is set, else the folder of the executable.
@@ -119,3 +121,5 @@ void LoadLexicons(TSession& state);
 // The end of the program: removes the scratch folder, works out UserPath again and
 // saves the settings and lists. Returns the files that could not be written.
 QStringList ShutDown(TSession& state, ScreenSize screen);
+
+}  // namespace shell

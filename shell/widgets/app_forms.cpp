@@ -6,6 +6,12 @@
 #include "shell/session.h"
 #include "shell/startup.h"
 
+using personal::TInputForm;
+using prefs::TConfigForm;
+using prefs::TCopyrightForm;
+
+namespace shell {
+
 TApplicationForms CreateApplicationForms(const TStartOptions& options)
 {
     // the session starts first; the window is built over it
@@ -18,3 +24,5 @@ TApplicationForms CreateApplicationForms(const TStartOptions& options)
     forms.MainForm->AttachForms(forms.InputForm, forms.ConfigForm, forms.CopyrightForm);
     return forms;
 }
+
+}  // namespace shell

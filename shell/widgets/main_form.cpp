@@ -47,6 +47,18 @@ using platform::THtmlView;
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 
+using engine::ELumenveraError;
+using engine::PartAfterSeparator;
+using engine::StrToInt;
+using engine::TBible;
+using personal::TInputForm;
+using prefs::TConfigForm;
+using prefs::TCopyrightForm;
+using prefs::TViewSettings;
+using prefs::TranslateForm;
+
+namespace shell {
+
 namespace {
 
 // Windows colour value (red | green << 8 | blue << 16) -> QColor
@@ -196,7 +208,7 @@ void TMainForm::FormCreate()
         m_filling = false;
     }
 
-    ::LoadLexicons(s);
+    shell::LoadLexicons(s);
 }
 
 void TMainForm::LayOutWindow()
@@ -356,7 +368,7 @@ void TMainForm::CollectSettings()
 void TMainForm::SaveSettings()
 {
     CollectSettings();
-    ::SaveSettings(*m_state, CurrentScreen());
+    shell::SaveSettings(*m_state, CurrentScreen());
 }
 
 // A widget under a style sheet does not take its parent's font (Qt resolves the font
@@ -410,7 +422,7 @@ void TMainForm::FormClose()
         resize(width(), m_normalGeometry.height());
     CollectSettings();
     // removes the scratch folder and saves; what could not be saved is said once
-    const QStringList unsaved = ::ShutDown(*m_state, CurrentScreen());
+    const QStringList unsaved = shell::ShutDown(*m_state, CurrentScreen());
     if (!unsaved.isEmpty())
         NavigationAsk(UnsavedFilesMessage(unsaved), QGuiApplication::applicationName(), TAsk::Inform);
     if (TrayIcon)
@@ -421,7 +433,7 @@ void TMainForm::FormClose()
 
 void TMainForm::ScanModules()
 {
-    const CatalogueView view = ::ScanModules(*m_state);
+    const CatalogueView view = shell::ScanModules(*m_state);
     NavigationPage->SetModules(view.BooksCB, view.BooksCBIndex);
     m_filling = true;
     CommentsCB->clear();
@@ -456,7 +468,7 @@ void TMainForm::FillSatelliteMenu()
 void TMainForm::UpdateFavoriteTabs()
 {
     TSession& s = *m_state;
-    ::UpdateFavoriteTabs(s);
+    shell::UpdateFavoriteTabs(s);
     for (int i = 0; i < int(s.BibleTabs.size()) && i < MainView->BibleTabs->count(); ++i)
         MainView->BibleTabs->setTabText(i, s.BibleTabs[i]);
 }
@@ -494,7 +506,7 @@ void TMainForm::SwitchModule(const QString& name)
     std::optional<QString> command;
     QString problem;
     try {
-        command = ::SwitchModule(*m_state, name, &problem);
+        command = shell::SwitchModule(*m_state, name, &problem);
     } catch (const ELumenveraError&) {
         return;
     }
@@ -511,7 +523,7 @@ void TMainForm::BooksCB_Change(int index)
     std::optional<QString> command;
     QString problem;
     try {
-        command = ::BooksCB_Change(*m_state, NavigationPage->BooksCB->itemText(index), &problem);
+        command = shell::BooksCB_Change(*m_state, NavigationPage->BooksCB->itemText(index), &problem);
     } catch (const ELumenveraError&) {
         return;
     }
@@ -528,7 +540,7 @@ void TMainForm::BibleTabsChange(int index)
     std::optional<QString> command;
     QString problem;
     try {
-        command = ::BibleTabsChange(*m_state, MainView->BibleTabs->tabText(index), &problem);
+        command = shell::BibleTabsChange(*m_state, MainView->BibleTabs->tabText(index), &problem);
     } catch (const ELumenveraError&) {
         return;
     }
@@ -570,7 +582,7 @@ void TMainForm::ComposeChapter(int& book, int& chapter, int& verse, int& verse2)
 {
     ComposedPage page;
     try {
-        page = ::ComposeChapter(*m_state, book, chapter, verse, verse2);
+        page = shell::ComposeChapter(*m_state, book, chapter, verse, verse2);
     } catch (const ELumenveraError& e) {
         m_state->Messages << e.Message();
         return;
@@ -723,3 +735,4 @@ void TMainForm::FillHistoryAndBookmarks()
     NavigationPage->BookmarkLabel->setText(s.BookmarkList.isEmpty() ? QString() : PartAfterSeparator(s.BookmarkList.first()));
 }
 
+}  // namespace shell

@@ -47,12 +47,21 @@ class QCheckBox;
 class QKeyEvent;
 class QUrl;
 
-struct TSession;
+namespace personal {
 class TInputForm;
+}
+namespace navigation {
 class TMainView;
 class TNavigationPage;
+}
+namespace prefs {
 class TConfigForm;
 class TCopyrightForm;
+}
+
+namespace shell {
+
+struct TSession;
 
 // What the program was started with: the program folder given on the command line
 // ("" for the usual rule), the arguments, and the screen (filled in by the window
@@ -75,7 +84,7 @@ public:
 
     // The dialogs created after the main window (start-up order: main window, input
     // dialog, options dialog, information dialog).
-    void AttachForms(TInputForm* inputForm, TConfigForm* configForm, TCopyrightForm* copyrightForm);
+    void AttachForms(personal::TInputForm* inputForm, prefs::TConfigForm* configForm, prefs::TCopyrightForm* copyrightForm);
 
     TSession& State() { return *m_state; }
     const TSession& State() const { return *m_state; }
@@ -230,8 +239,8 @@ public:
     QTabWidget* MainPages = nullptr;
 
     // the "Go" page and the reading side
-    TNavigationPage* NavigationPage = nullptr;
-    TMainView* MainView = nullptr;
+    navigation::TNavigationPage* NavigationPage = nullptr;
+    navigation::TMainView* MainView = nullptr;
 
     // search page
     QWidget* SearchTab = nullptr;
@@ -317,9 +326,9 @@ public:
     QSystemTrayIcon* TrayIcon = nullptr;
 
     // the dialogs made after this window
-    QPointer<TInputForm> InputForm;
-    QPointer<TConfigForm> ConfigForm;
-    QPointer<TCopyrightForm> CopyrightForm;
+    QPointer<personal::TInputForm> InputForm;
+    QPointer<prefs::TConfigForm> ConfigForm;
+    QPointer<prefs::TCopyrightForm> CopyrightForm;
 
     // The search is running.
     bool Searching = false;
@@ -378,3 +387,5 @@ private:
     bool m_filling = false;  // choosers are being filled by the program
     QRect m_normalGeometry;  // restored bounds of the window as laid out at start-up
 };
+
+}  // namespace shell

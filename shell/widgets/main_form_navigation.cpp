@@ -37,6 +37,12 @@
 #include <QTextEdit>
 #include <QUrl>
 
+using engine::EConvertError;
+using engine::TBible;
+using engine::TrimText;
+
+namespace shell {
+
 namespace {
 
 // The main window sees every key before the control that has the focus.
@@ -518,3 +524,5 @@ bool TMainForm::FormKeyPress(QObject*, QKeyEvent* event)
     }
     return false;  // Enter in the address box goes on to it (returnPressed)
 }
+
+}  // namespace shell

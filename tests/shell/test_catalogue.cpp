@@ -13,6 +13,8 @@
 
 using shelltest::FixtureProgram;
 
+using namespace shell;
+
 namespace {
 
 QStringList Names(std::initializer_list<const char*> names)

@@ -13,6 +13,10 @@
 
 using shelltest::FixtureProgram;
 
+using namespace engine;
+using namespace personal;
+using namespace shell;
+
 namespace {
 
 struct Passage {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace engine;
 using namespace shell;
 
 namespace {

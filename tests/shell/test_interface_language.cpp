@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+using namespace prefs;
+using namespace shell;
+
 namespace {
 
 QString EnglishLanguageFile()

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace engine;
+using namespace personal;
+using namespace shell;
+
 namespace {
 
 class MemoStoreTest : public ::testing::Test {

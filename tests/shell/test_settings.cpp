@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace personal;
+using namespace prefs;
+using namespace shell;
+
 namespace {
 
 const ScreenSize kScreen{1280, 1024};

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace shell;
+
 namespace {
 
 // Keeps the process environment of one test and gives it back afterwards.

@@ -30,6 +30,8 @@
 #include "personal/widgets/input_form.h"
 #include "tests/support/test_support.h"
 
+using namespace shell;
+
 namespace {
 
 

@@ -31,6 +31,8 @@
 #include "navigation/widgets/navigation_page.h"
 #include "tests/support/test_support.h"
 
+using namespace shell;
+
 namespace {
 
 // A copy of the navigation fixture ("Mini": Alpha 2 chapters, Beta 1, Gamma 3) with a

@@ -10,6 +10,15 @@
 #include <algorithm>
 #include <exception>
 
+using engine::TBible;
+using personal::BuildCopyRtf;
+using personal::BuildCopyText;
+using personal::CopyFont;
+using personal::TCopyFont;
+using personal::TCopyOptions;
+using personal::TCopyReference;
+using prefs::TViewSettings;
+
 namespace cli {
 
 namespace {
