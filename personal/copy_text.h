@@ -13,7 +13,6 @@ class TBible;
 
 namespace personal {
 
-
 // Verses first..last of the chapter open in bible (CurBook, CurChapter), formatted by
 // options. Each verse is taken as the chapter page takes it: its printed number and
 // its footnotes go (the page shows the notes below the verses), Strong's numbers stay

@@ -25,7 +25,6 @@ class QTemporaryDir;
 
 namespace shell {
 
-
 // One item of the language menu: caption (capitalised file name without ".lng")
 // and the file name (without folder).
 struct LanguageMenuItem {
