@@ -4,12 +4,16 @@
 #include "shell/widgets/app_forms.h"
 #include "platform/widgets/look.h"
 
+using shell::CreateApplicationForms;
+using shell::StartOptionsFromArguments;
+using shell::TApplicationForms;
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumenvera"));
     QApplication::setOrganizationName(QStringLiteral("Telmarion"));
-    look::ApplyToApplication(app);
+    platform::look::ApplyToApplication(app);
 
     // "--program-path DIR", else $LUMENVERA_PROGRAM_PATH, else the program's own folder
     TApplicationForms forms = CreateApplicationForms(StartOptionsFromArguments(app.arguments().mid(1)));

@@ -8,6 +8,8 @@
 
 #include "bench/bench_data.h"
 
+using namespace engine;
+
 namespace {
 
 QString KjvDescriptor() { return benchdata::StrongsBibleDir() + QStringLiteral("setup.ini"); }

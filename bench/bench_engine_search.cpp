@@ -7,6 +7,8 @@
 
 #include "bench/bench_data.h"
 
+using namespace engine;
+
 namespace {
 
 void RunSearch(benchmark::State& state, const QString& query, TSearchOptions options)

@@ -9,6 +9,8 @@
 
 #include "bench/bench_data.h"
 
+using namespace engine;
+
 namespace {
 
 QString BookFile(const char* name)

@@ -17,6 +17,8 @@
 #include "shell/widgets/app_forms.h"
 #include "platform/widgets/look.h"
 
+using namespace shell;
+
 namespace {
 
 // A scratch program folder that links to the real modules, with a user folder whose
@@ -94,7 +96,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumenvera"));
-    look::ApplyToApplication(app);
+    platform::look::ApplyToApplication(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace prefs;
+
 namespace {
 
 // A language file of the size of a full interface: n component lines.

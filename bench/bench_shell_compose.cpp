@@ -11,6 +11,8 @@
 
 #include "bench/bench_data.h"
 
+using namespace shell;
+
 namespace {
 
 QString SharedProgram()
@@ -25,7 +27,7 @@ void BM_ComposePsalm119WithSatellite(benchmark::State& bench)
         bench.SkipWithError(benchdata::kMissing);
         return;
     }
-    AppState state;
+    TSession state;
     state.ProgramPath = SharedProgram();
     state.PageTemplate = BuiltInPageTemplate;
     ScanModules(state);
@@ -50,7 +52,7 @@ void BM_ComposePsalm119(benchmark::State& bench)
         bench.SkipWithError(benchdata::kMissing);
         return;
     }
-    AppState state;
+    TSession state;
     state.ProgramPath = SharedProgram();
     state.PageTemplate = BuiltInPageTemplate;
     state.MainBook.LoadIniFile(benchdata::StrongsBibleDir() + QStringLiteral("setup.ini"));
@@ -75,7 +77,7 @@ void BM_StartUpToFirstPage(benchmark::State& bench)
     qputenv("XDG_DATA_HOME", (scratch.path() + QStringLiteral("/data")).toUtf8());
     platform::SetRegistryFile(scratch.path() + QStringLiteral("/registry.ini"));
     {
-        AppState probe;
+        TSession probe;
         StartupOptions options;
         options.ProgramPath = SharedProgram();
         StartUp(probe, options);
@@ -85,7 +87,7 @@ void BM_StartUpToFirstPage(benchmark::State& bench)
     }
     const bool lexicons = bench.range(0) == 1;
     for (auto _ : bench) {
-        AppState state;
+        TSession state;
         StartupOptions options;
         options.ProgramPath = SharedProgram();
         options.Screen = {1920, 1080};

@@ -10,6 +10,10 @@
 #include <optional>
 #include <utility>
 
+using platform::RegRoot;
+
+namespace engine {
+
 const QString TBible::DefaultHTMLFilter = QStringLiteral(
     "<b></b><i></i><u></u><h1></h1><h2></h2><h3></h3><h4></h4><h5></h5><h6></h6><br/>"
     "<ol><ol type=\"I\"><ol type=\"1\"><ol type=\"i\"></ol><li></li><n></n>"
@@ -115,3 +119,5 @@ QByteArray TBible::ReadBookFile(int book) const
         throw ELumenveraError(QStringLiteral("Cannot open file \"%1\"").arg(file));
     return std::move(*bytes);
 }
+
+}  // namespace engine

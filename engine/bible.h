@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace engine {
+
 // Search options (bits of one byte).
 enum TSearchOption : std::uint8_t {
     PartsOfWords = 1,
@@ -120,3 +122,5 @@ private:
 
     QString m_htmlFilter;
 };
+
+}  // namespace engine

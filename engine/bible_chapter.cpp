@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace engine {
+
 void TBible::OpenChapter(int book, int chapter)
 {
     Lines.clear();
@@ -75,3 +77,5 @@ void TBible::OpenChapter(int book, int chapter)
             QStringLiteral("TBible.OpenChapter: Passage not found.\r\n\r\nIniFile = %1\r\nBook=%2 Chapter=%3")
                 .arg(IniFile, QString::number(book), QString::number(chapter)));
 }
+
+}  // namespace engine

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace engine {
+
 namespace {
 
 // A descriptor line split at its first "=", both parts trimmed; nullopt for a
@@ -144,3 +146,5 @@ TBibleDescriptor ReadBibleDescriptor(const QString& iniFile)
     d.ShortPath = platform::LastFolderName(d.Path).toLower();
     return d;
 }
+
+}  // namespace engine

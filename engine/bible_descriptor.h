@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <array>
 
+namespace engine {
+
 struct TBibleDescriptor {
     static constexpr int MaxBooks = 256;
 
@@ -65,3 +67,5 @@ TBibleDescriptor ParseBibleDescriptorText(const QString& text);
 // fields. Throws ELumenveraError "TBible.LoadIniFile: Error loading file %s" when it
 // cannot be read, and the errors of ParseBibleDescriptor.
 TBibleDescriptor ReadBibleDescriptor(const QString& iniFile);
+
+}  // namespace engine

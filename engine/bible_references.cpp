@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 namespace {
 
 // The name as the user typed it, lower-cased by the rules of the system's 8-bit code
@@ -176,3 +178,5 @@ QString TBible::ShortPassageSignature(int book, int chapter, int verse, int vers
     // The reference is written as the module's own 8-bit text would have it.
     return platform::Decode(platform::Encode(text, CodePage), platform::SystemCodePage());
 }
+
+}  // namespace engine

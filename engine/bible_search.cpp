@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+
 namespace {
 
 constexpr char kBlank = ' ';
@@ -599,3 +601,5 @@ bool TBible::MatchVerse(const QString& text, const QStringList& words, TSearchOp
     const Matcher matcher(*this, words, options);
     return matcher.Match(text);
 }
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include <climits>
 #include <optional>
 
+namespace engine {
+
 namespace {
 
 constexpr int Any = INT_MAX;  // "every verse" / "and above" as the top of a range
@@ -344,3 +346,5 @@ int TBible::VerseCount(int book, int chapter)
     }
     return verses;
 }
+
+}  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/errors.h"
 
+namespace engine {
+
 QString PrintableValue(const QString& value)
 {
     constexpr qsizetype kMost = 60;
@@ -78,3 +80,5 @@ int StrToInt(const QString& value)
         throw InvalidIntegerError(value);
     return n;
 }
+
+}  // namespace engine

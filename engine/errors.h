@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace engine {
+
 class ELumenveraError : public std::runtime_error {
 public:
     explicit ELumenveraError(const QString& message)
@@ -36,3 +38,5 @@ QString PrintableValue(const QString& value);
 int StrToInt(const QString& value);
 // The same without throwing: false when value is not such a number.
 bool TryStrToInt(const QString& value, int& out);
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/string_procs.h"
 #include "platform/code_page.h"
 
+namespace engine {
+
 namespace {
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -94,3 +96,5 @@ void ParseReferenceList(const QByteArray& text, QStringList& out)
         }
     }
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 
 #include <climits>
 
+namespace engine {
+
 namespace {
 
 // Element markers of a compiled pattern.
@@ -306,3 +308,5 @@ QString RemoveFootnotes(const QString& text)
     }
     return out;
 }
+
+}  // namespace engine

@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+using platform::RegRoot;
+
+namespace engine {
+
 namespace {
 
 // Splits "key\path\name" at its last backslash; false when there is none.
@@ -68,3 +72,5 @@ bool RegReadDWORD(RegRoot root, const QByteArray& path, std::uint32_t& value)
     value = qFromLittleEndian(v);
     return true;
 }
+
+}  // namespace engine

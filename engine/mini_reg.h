@@ -6,10 +6,12 @@
 #include <QByteArray>
 #include <cstdint>
 
-using platform::RegRoot;
+namespace engine {
 
 int LastCharPos(char c, const QByteArray& text);
-bool RegWriteValue(RegRoot root, const QByteArray& path, std::uint32_t type, const QByteArray& data);
-bool RegReadValue(RegRoot root, const QByteArray& path, std::uint32_t expectedType, QByteArray& data);
-bool RegWriteString(RegRoot root, const QByteArray& path, const QByteArray& value);
-bool RegReadDWORD(RegRoot root, const QByteArray& path, std::uint32_t& value);
+bool RegWriteValue(platform::RegRoot root, const QByteArray& path, std::uint32_t type, const QByteArray& data);
+bool RegReadValue(platform::RegRoot root, const QByteArray& path, std::uint32_t expectedType, QByteArray& data);
+bool RegWriteString(platform::RegRoot root, const QByteArray& path, const QByteArray& value);
+bool RegReadDWORD(platform::RegRoot root, const QByteArray& path, std::uint32_t& value);
+
+}  // namespace engine

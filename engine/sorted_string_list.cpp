@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 int TSortedStringList::Compare(const QString& a, const QString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive);
@@ -50,3 +52,5 @@ void TSortedStringList::Assign(const QStringList& lines)
         if (m_lines.isEmpty() || Compare(m_lines.last(), line) != 0)
             m_lines.append(line);
 }
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace engine {
+
 class TSortedStringList {
 public:
     TSortedStringList() = default;
@@ -41,3 +43,5 @@ public:
 private:
     QStringList m_lines;
 };
+
+}  // namespace engine

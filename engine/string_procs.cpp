@@ -5,6 +5,8 @@
 #include "platform/system_info.h"
 #include "platform/text_file.h"
 
+namespace engine {
+
 namespace {
 
 inline bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
@@ -394,3 +396,5 @@ bool SplitAddress(const QString& text, QString& name, int& chapter, int& verse, 
     }
     return ok;
 }
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <cstdint>
 
+namespace engine {
+
 // --- trimming -------------------------------------------------------------------
 QString TrimText(const QString& text);
 QByteArray TrimBytes(const QByteArray& text);
@@ -68,3 +70,5 @@ int FindPattern(const QString& text, int start, const QString& pattern, bool cas
 QString ReverseText(const QString& text);
 QString ReverseRuns(const QString& text);
 int VerseAtPosition(const QString& html, int firstVerse, int position);
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/string_procs.h"
 
+namespace engine {
+
 const QChar FootnoteMark = QChar(0xE000);
 
 namespace {
@@ -53,3 +55,5 @@ QString RestoreFootnoteMarks(const QString& text, const QStringList& marks, qsiz
     }
     return out;
 }
+
+}  // namespace engine

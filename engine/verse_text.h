@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace engine {
+
 // Stands for the mark of a footnote in TVerseText::Text: the page puts a numbered link
 // there, the copy leaves it out. A private-use character, so that the digits of a mark
 // are neither taken for Strong's numbers nor split off as a verse number.
@@ -29,3 +31,5 @@ QString ShowStrongs(const QString& text, bool moduleHasStrongs, bool shown);
 // text with every FootnoteMark replaced by marks[0], marks[1], … in turn (next counts
 // the marks used, so the count runs on across calls); a mark beyond the list stays.
 QString RestoreFootnoteMarks(const QString& text, const QStringList& marks, qsizetype& next);
+
+}  // namespace engine

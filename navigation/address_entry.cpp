@@ -8,6 +8,10 @@
 
 #include <QRandomGenerator>
 
+using engine::ParseReferenceList;
+using engine::TBible;
+using engine::TrimText;
+
 namespace navigation {
 
 namespace {

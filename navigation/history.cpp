@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using engine::PartAfterSeparator;
+
 namespace navigation {
 
 QString THistory::Newest() const

@@ -3,6 +3,10 @@
 #include "engine/errors.h"
 #include "engine/string_procs.h"
 
+using engine::CutFirstWord;
+using engine::StrToInt;
+using engine::TrimText;
+
 namespace navigation {
 
 QString TPassageCommand::Format() const

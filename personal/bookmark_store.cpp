@@ -4,6 +4,17 @@
 #include "engine/string_procs.h"
 #include "navigation/passage_command.h"
 
+using engine::FilterTags;
+using engine::LineBreaksToBlanks;
+using engine::PartAfterSeparator;
+using engine::RemoveFootnotes;
+using engine::StripStrongs;
+using engine::TBible;
+using engine::TrimText;
+using engine::WideSplitLeadingNumber;
+
+namespace personal {
+
 TBookmarkStore::TBookmarkStore(QStringList& list, const QString& fileName) : m_list(list), m_file(fileName) {}
 
 void TBookmarkStore::Load(bool* ok)
@@ -69,3 +80,5 @@ TSaveResult TBookmarkStore::Save()
 {
     return m_file.Write(m_list);
 }
+
+}  // namespace personal

@@ -2,14 +2,18 @@
 // The bookmarks: newest first, duplicates allowed, each a "go" command of the
 // dispatcher followed by its display text:
 //     go <ShortPath> <book> <chapter> <verse> 0 $$$<display text>
-// kept in a QStringList (AppState::BookmarkList) and written to bookmarks.ini after
+// kept in a QStringList (TSession::BookmarkList) and written to bookmarks.ini after
 // every change.
 #include "personal/personal_file.h"
 
 #include <QString>
 #include <QStringList>
 
+namespace engine {
 class TBible;
+}
+
+namespace personal {
 
 class TBookmarkStore {
 public:
@@ -27,14 +31,14 @@ public:
     // The text proposed for a bookmark of verse of the chapter open in bible: the
     // verse without Strong's numbers (when the module has them) and without its
     // leading number, trimmed.
-    static QString ProposedText(const TBible& bible, int verse);
+    static QString ProposedText(const engine::TBible& bible, int verse);
     // BibleShortName + " " + short passage of the verse + " " + typed, as one line.
-    static QString DisplayText(const TBible& bible, int verse, const QString& typed);
+    static QString DisplayText(const engine::TBible& bible, int verse, const QString& typed);
     // The bookmark line of verse of the chapter open in bible.
-    static QString Line(const TBible& bible, int verse, const QString& typed);
+    static QString Line(const engine::TBible& bible, int verse, const QString& typed);
 
     // Adds a bookmark of verse in front of the others (also with an empty text).
-    TSaveResult Add(const TBible& bible, int verse, const QString& typed);
+    TSaveResult Add(const engine::TBible& bible, int verse, const QString& typed);
     // Deletes bookmark index. select becomes the index to select afterwards: the same
     // index, or the one before it when the last was deleted; -1 when none is left (or
     // index was not in the list, which changes nothing).
@@ -46,3 +50,5 @@ private:
     QStringList& m_list;
     TPersonalFile m_file;
 };
+
+}  // namespace personal

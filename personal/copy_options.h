@@ -1,4 +1,7 @@
 #pragma once
+
+namespace personal {
+
 // The six copy options: how copying a verse or a passage formats its text.
 
 // Where the reference of a copied passage goes (CopyOptionsAddReferenceRadio).
@@ -16,3 +19,5 @@ struct TCopyOptions {
     bool AddLineBreaks = true;   // one line per verse
     bool AddModuleName = false;  // the module's short name before each reference
 };
+
+}  // namespace personal

@@ -5,6 +5,17 @@
 #include "engine/verse_text.h"
 #include "platform/rtf.h"
 
+using engine::FilterTags;
+using engine::FootnoteMark;
+using engine::SplitVerse;
+using engine::StripStrongs;
+using engine::TBible;
+using engine::TVerseText;
+using engine::TrimText;
+using engine::WideReplaceInText;
+
+namespace personal {
+
 namespace {
 
 // The text of a verse as the page takes it apart, without number and notes. Strong's
@@ -92,3 +103,5 @@ QByteArray BuildCopyRtf(const QString& text, const TCopyFont& font)
     }
     return platform::WriteRtf(doc);
 }
+
+}  // namespace personal

@@ -7,8 +7,11 @@
 
 #include "personal/copy_options.h"
 
+namespace engine {
 class TBible;
+}
 
+namespace personal {
 
 // Verses first..last of the chapter open in bible (CurBook, CurChapter), formatted by
 // options. Each verse is taken as the chapter page takes it: its printed number and
@@ -17,7 +20,7 @@ class TBible;
 // blanks when options.AddLineBreaks is off, and runs of blanks shrink (three passes
 // that each turn a pair of blanks into one). Empty when last < first, but for a
 // closing reference. Verses outside the chapter count as empty.
-QString BuildCopyText(const TBible& bible, int first, int last, const TCopyOptions& options, bool strongsShown);
+QString BuildCopyText(const engine::TBible& bible, int first, int last, const TCopyOptions& options, bool strongsShown);
 
 // The font of the rich text copy: the module's font, or the main view's default font
 // when the module names none, at the view's default size, in the view's character
@@ -27,7 +30,9 @@ struct TCopyFont {
     int Size = 12;         // points
     int Charset = 1;       // Windows character set number
 };
-TCopyFont CopyFont(const TBible& bible, const QString& viewFontName, int viewFontSize, int charset);
+TCopyFont CopyFont(const engine::TBible& bible, const QString& viewFontName, int viewFontSize, int charset);
 
 // The copied text as rich text (RTF) in that font: one paragraph per line.
 QByteArray BuildCopyRtf(const QString& text, const TCopyFont& font);
+
+}  // namespace personal

@@ -3,6 +3,12 @@
 #include "engine/bible.h"
 #include "engine/string_procs.h"
 
+using engine::PartAfterSeparator;
+using engine::TBible;
+using engine::TSortedStringList;
+
+namespace personal {
+
 QString MemoKey(const TBible& bible, int book, int chapter, int verse)
 {
     return bible.BibleShortName + QLatin1Char(' ') + bible.ShortPassageSignature(book, chapter, verse, verse)
@@ -30,3 +36,5 @@ QString MemoText(const TSortedStringList& memos, const QString& key)
     const int i = FindMemo(memos, key);
     return i < 0 ? QString() : PartAfterSeparator(memos[i]);
 }
+
+}  // namespace personal

@@ -4,6 +4,13 @@
 #include "engine/string_procs.h"
 #include "personal/memo_key.h"
 
+using engine::LineBreaksToBlanks;
+using engine::TBible;
+using engine::TSortedStringList;
+using engine::TrimText;
+
+namespace personal {
+
 TMemoStore::TMemoStore(TSortedStringList& list, const QString& fileName) : m_list(list), m_file(fileName) {}
 
 void TMemoStore::Load(bool* ok)
@@ -56,3 +63,5 @@ TSaveResult TMemoStore::Save()
 {
     return m_file.Write(m_list.Lines());
 }
+
+}  // namespace personal

@@ -7,23 +7,27 @@
 
 #include <QString>
 
+namespace engine {
 class TBible;
+}
+
+namespace personal {
 
 class TMemoStore {
 public:
-    // list: the memo list the chapter page looks memos up in (AppState::MemoList);
+    // list: the memo list the chapter page looks memos up in (TSession::MemoList);
     // fileName: the memos.ini of the user's folder.
-    TMemoStore(TSortedStringList& list, const QString& fileName);
+    TMemoStore(engine::TSortedStringList& list, const QString& fileName);
 
     // Replaces the list by the lines of the file (missing file: no memos). ok is false
     // when the file is there but cannot be read; the list is then left empty.
     void Load(bool* ok = nullptr);
 
-    const TSortedStringList& List() const { return m_list; }
+    const engine::TSortedStringList& List() const { return m_list; }
     const QString& FileName() const { return m_file.Path(); }
 
     // The key of the memo of verse of the chapter open in bible (CurBook, CurChapter).
-    static QString Key(const TBible& bible, int verse);
+    static QString Key(const engine::TBible& bible, int verse);
     // The memo text for key (after "$$$", trimmed), "" when there is none.
     QString Text(const QString& key) const;
     bool Has(const QString& key) const;
@@ -39,6 +43,8 @@ public:
     TSaveResult Save();
 
 private:
-    TSortedStringList& m_list;
+    engine::TSortedStringList& m_list;
     TPersonalFile m_file;
 };
+
+}  // namespace personal

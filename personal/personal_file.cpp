@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace personal {
+
 QStringList TPersonalFile::Read(bool* ok) const
 {
     if (ok)
@@ -42,3 +44,5 @@ TSaveResult TPersonalFile::Write(const QStringList& lines)
     }
     return result;
 }
+
+}  // namespace personal

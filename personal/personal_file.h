@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <utility>
 
+namespace personal {
+
 // What became of a write.
 struct TSaveResult {
     bool Saved = true;
@@ -35,3 +37,5 @@ private:
     QString m_path;
     bool m_failureReported = false;
 };
+
+}  // namespace personal

@@ -7,6 +7,14 @@
 #include "platform/code_page.h"
 #include "platform/paths.h"
 
+using engine::ELumenveraError;
+using engine::FirstWord;
+using engine::StrToInt;
+using engine::TrimText;
+using engine::ValueOfLine;
+
+namespace prefs {
+
 namespace {
 
 const QString kCodePageKey = QStringLiteral("CodePage");
@@ -173,3 +181,5 @@ QStringList TMultiLanguage::SplitItems(const QString& text) const
         items.append(PropertyText(last));
     return items;
 }
+
+}  // namespace prefs

@@ -26,6 +26,8 @@
 
 #include "platform/text_file.h"
 
+namespace prefs {
+
 class TMultiLanguage {
 public:
     TMultiLanguage() = default;
@@ -84,3 +86,5 @@ private:
     // The value of line index with its continuation lines.
     QString ValueAt(int index) const;
 };
+
+}  // namespace prefs

@@ -4,9 +4,11 @@
 #include <QString>
 #include <cstdint>
 
-// TViewSettings: the settings of the per-user setup.ini that are not held at the top of AppState
+namespace prefs {
+
+// TViewSettings: the settings of the per-user setup.ini that are not held at the top of the session
 // (LastLanguageFile, LastAddress, SecondPath, SatelliteBible and HotAddress1..0 are
-// AppState members, since other subsystems change them). Defaults are those a first
+// TSession members, since other subsystems change them). Defaults are those a first
 // start without setup.ini gets.
 //
 // Window measures are pixels here: LoadSettings scales the stored numbers to the
@@ -46,8 +48,10 @@ struct TViewSettings {
     QString SelTextColor = QStringLiteral("#FF0000");
 
     // copy options (CopyOptions* in setup.ini)
-    TCopyOptions CopyOptions;
+    personal::TCopyOptions CopyOptions;
 
     int ConfigFormHotKeyChoiceItemIndex = 0;  // 0 = Win+B, 1 = Ctrl+Alt+B
     bool MinimizeToTray = false;
 };
+
+}  // namespace prefs

@@ -9,13 +9,20 @@
 #include <QFileInfo>
 #include <algorithm>
 
+using engine::ELumenveraError;
+using engine::ErrorMessage;
+using engine::TBible;
+using study::TDict;
+
+namespace shell {
+
 namespace {
 
 const QString kCommentariesRef = QStringLiteral("Commentaries\\");
 const QString kSatelliteNone = QStringLiteral("-------");
 
 // A folder inside ProgramPath, found without regard to letter case, with a final "/".
-QString ProgramSubFolder(const AppState& state, const QString& name)
+QString ProgramSubFolder(const TSession& state, const QString& name)
 {
     return platform::WithTrailingSlash(platform::ResolveCaseInsensitive(state.ProgramPath, name));
 }
@@ -43,7 +50,7 @@ bool IsChooserHeading(const QString& item)
     return item.startsWith(QChar(0x2014));
 }
 
-CatalogueView ScanModules(AppState& state)
+CatalogueView ScanModules(TSession& state)
 {
     CatalogueView view;
 
@@ -90,7 +97,7 @@ CatalogueView ScanModules(AppState& state)
     return view;
 }
 
-void UpdateFavoriteTabs(AppState& state)
+void UpdateFavoriteTabs(TSession& state)
 {
     for (const TModuleEntry& entry : state.Catalogue.Entries())
         for (int k = 0; k < 10; ++k)
@@ -98,7 +105,7 @@ void UpdateFavoriteTabs(AppState& state)
                 state.BibleTabs[k] = entry.ShortName;
 }
 
-QString ResolveModuleFile(const AppState& state, const QString& relName)
+QString ResolveModuleFile(const TSession& state, const QString& relName)
 {
     const QString rel = platform::NormalizeSeparators(relName);
     if (rel.isEmpty())
@@ -157,7 +164,7 @@ QString PassageProblem(const QString& iniFile, int bookNumber, int chapter)
     return PassageProblem(module, bookNumber, chapter);
 }
 
-std::optional<QString> SwitchModule(AppState& state, const QString& name, QString* error)
+std::optional<QString> SwitchModule(TSession& state, const QString& name, QString* error)
 {
     const TModuleEntry* entry = state.Catalogue.FindByName(name);
     if (!entry)
@@ -217,14 +224,14 @@ std::optional<QString> SwitchModule(AppState& state, const QString& name, QStrin
     return navigation::TPassageCommand{.Module = prefix + book.ShortPath, .Verse = 0, .Numbers = 3}.Format();
 }
 
-std::optional<QString> BooksCB_Change(AppState& state, const QString& itemText, QString* error)
+std::optional<QString> BooksCB_Change(TSession& state, const QString& itemText, QString* error)
 {
     if (IsChooserHeading(itemText))
         return std::nullopt;
     return SwitchModule(state, itemText, error);
 }
 
-std::optional<QString> BibleTabsChange(AppState& state, const QString& tabCaption, QString* error)
+std::optional<QString> BibleTabsChange(TSession& state, const QString& tabCaption, QString* error)
 {
     const TModuleEntry* entry = state.Catalogue.FindByShortName(tabCaption);
     if (!entry)
@@ -234,12 +241,12 @@ std::optional<QString> BibleTabsChange(AppState& state, const QString& tabCaptio
     return SwitchModule(state, name, error);
 }
 
-void CheckSatelliteItem(AppState& state, int index)
+void CheckSatelliteItem(TSession& state, int index)
 {
     state.SatelliteChecked = index >= 0 && index < state.SatelliteMenu.size() ? index : -1;
 }
 
-bool ApplySatelliteSetting(AppState& state)
+bool ApplySatelliteSetting(TSession& state)
 {
     if (state.SatelliteBible.isEmpty()) {
         if (state.SatelliteMenu.isEmpty())
@@ -256,15 +263,17 @@ bool ApplySatelliteSetting(AppState& state)
     return any;
 }
 
-QString SatelliteChoice(const AppState& state)
+QString SatelliteChoice(const TSession& state)
 {
     const int i = state.SatelliteChecked;
     return i > 0 && i < state.SatelliteMenu.size() ? state.SatelliteMenu.at(i) : QString();
 }
 
-std::optional<QString> SatelliteSettingValue(const AppState& state)
+std::optional<QString> SatelliteSettingValue(const TSession& state)
 {
     if (state.SatelliteChecked < 0 || state.SatelliteChecked >= state.SatelliteMenu.size())
         return std::nullopt;
     return SatelliteChoice(state);
 }
+
+}  // namespace shell

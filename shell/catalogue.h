@@ -2,15 +2,17 @@
 // The module catalogue: which modules, commentaries and dictionaries are installed,
 // and the operations that turn a module name into the loaded main module.
 //
-// These functions change the AppState and return what the choosers must show; they
+// These functions change the session and return what the choosers must show; they
 // never touch a widget. Where an operation ends in a passage command, the command is
 // returned and the caller runs it (ProcessCommand), swallowing its errors.
-#include "shell/app_state.h"
+#include "shell/session.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
+
+namespace shell {
 
 // What the choosers show after a scan.
 struct CatalogueView {
@@ -24,7 +26,7 @@ struct CatalogueView {
     // item 0 selected (the dictionary panel's filter-change handler runs afterwards)
     QStringList DicFilterCB;
     int DicFilterCBIndex = 0;
-    // visibility of each item of AppState::SatelliteMenu ("Quran Arabic" is hidden)
+    // visibility of each item of TSession::SatelliteMenu ("Quran Arabic" is hidden)
     QVector<bool> SatelliteMenuVisible;
 };
 
@@ -37,20 +39,20 @@ bool IsChooserHeading(const QString& item);
 // shell/module_catalogue.h) and SatelliteMenu. The check mark of the parallel-text
 // menu is kept on the module of the same name (no item is checked when it is gone,
 // so the setting keeps the name). Ends with UpdateFavoriteTabs.
-CatalogueView ScanModules(AppState& state);
+CatalogueView ScanModules(TSession& state);
 
-// Sets the captions of the favourite tabs (AppState::BibleTabs[0..9]) from the ten
+// Sets the captions of the favourite tabs (TSession::BibleTabs[0..9]) from the ten
 // favourite names: tab k shows the short name of the module named Favorites[k];
 // tabs of favourites that are not installed keep their caption, and the "***" tab
 // never changes. When two modules share a name the later one's short name wins.
-void UpdateFavoriteTabs(AppState& state);
+void UpdateFavoriteTabs(TSession& state);
 
 // The full path of a file given relative to a module root ("kjv\setup.ini",
 // "Commentaries\mhcc\setup.ini"; "\" and "/" both separate folders, letter case is
 // ignored): the first existing file of ProgramPath + relName, SecondPath + relName,
 // ProgramPath + "Commentaries/" + relName. A name that leads out of its folder ("..")
 // is not followed. "" when none exists.
-QString ResolveModuleFile(const AppState& state, const QString& relName);
+QString ResolveModuleFile(const TSession& state, const QString& relName);
 
 // Makes the module whose BibleName is name the main module: loads its descriptor
 // into MainBook (a failing load is swallowed and MainBook keeps its module) and
@@ -62,37 +64,39 @@ QString ResolveModuleFile(const AppState& state, const QString& relName);
 // share the name the first is taken), and also when the module's descriptor loads
 // but the passage cannot be shown in it (its book files are missing or unreadable):
 // MainBook keeps its module and *error (when given) says why, naming the file.
-std::optional<QString> SwitchModule(AppState& state, const QString& name, QString* error = nullptr);
+std::optional<QString> SwitchModule(TSession& state, const QString& name, QString* error = nullptr);
 
 // Why a module cannot show a passage (book, chapter as a passage command gives them,
 // with the composer's corrections and its fall-back to book 1, chapter 1): the error
 // of the descriptor or of the book file, naming the file; "" when it can be shown.
 // The second form uses (and leaves open) a module already loaded.
 QString PassageProblem(const QString& iniFile, int book, int chapter);
-QString PassageProblem(TBible& module, int book, int chapter);
+QString PassageProblem(engine::TBible& module, int book, int chapter);
 
 // The module chooser's change: nothing for a heading line, else SwitchModule(item).
-std::optional<QString> BooksCB_Change(AppState& state, const QString& itemText, QString* error = nullptr);
+std::optional<QString> BooksCB_Change(TSession& state, const QString& itemText, QString* error = nullptr);
 
 // The favourite tabs' change: the module whose short name is the tab's caption
 // becomes the main module (SwitchModule). A value means a module matched: the window
 // then hides its link list (LinksCB). nullopt for a caption no module has ("***").
-std::optional<QString> BibleTabsChange(AppState& state, const QString& tabCaption, QString* error = nullptr);
+std::optional<QString> BibleTabsChange(TSession& state, const QString& tabCaption, QString* error = nullptr);
 
 // ---- the parallel-text menu ------------------------------------------------------------
 // Checks item index of SatelliteMenu (unchecking the others). The window then runs the
 // selected history command again so that the page shows the choice.
-void CheckSatelliteItem(AppState& state, int index);
+void CheckSatelliteItem(TSession& state, int index);
 // The first showing of the window: checks the items (from item 1 on) whose caption
 // equals the SatelliteBible setting, or item 0 when the setting is empty. Returns
 // whether an item was checked.
-bool ApplySatelliteSetting(AppState& state);
+bool ApplySatelliteSetting(TSession& state);
 // The name of the module checked for the parallel text: "" when item 0 is checked or
 // no item is.
-QString SatelliteChoice(const AppState& state);
+QString SatelliteChoice(const TSession& state);
 // True when a module (an item other than "-------") is checked for the parallel text.
 // No checked item at all means no parallel text as well.
-inline bool SatelliteWanted(const AppState& state) { return state.SatelliteChecked > 0; }
+inline bool SatelliteWanted(const TSession& state) { return state.SatelliteChecked > 0; }
 // The value of the SatelliteBible setting to save: "" for item 0, the caption of
 // another checked item, nullopt when no item is checked (the key is then not written).
-std::optional<QString> SatelliteSettingValue(const AppState& state);
+std::optional<QString> SatelliteSettingValue(const TSession& state);
+
+}  // namespace shell

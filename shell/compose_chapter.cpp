@@ -11,6 +11,20 @@
 #include <optional>
 #include <utility>
 
+using engine::PartAfterSeparator;
+using engine::RestoreFootnoteMarks;
+using engine::ShowStrongs;
+using engine::SplitVerse;
+using engine::StripStrongs;
+using engine::TBible;
+using engine::TSortedStringList;
+using engine::TVerseText;
+using engine::WideReplaceInText;
+using personal::FindMemo;
+using personal::MemoKey;
+
+namespace shell {
+
 const QString BuiltInPageTemplate = QStringLiteral(
     "<h1>%HEAD%</h1>\r\n\r\n<font size=+1>\r\n%TEXT%\r\n</font>\r\n\r\n"
     "<A NAME=\"#endofchapterNMFHJAHSTDGF123\">"
@@ -41,7 +55,7 @@ QString JoinLines(const QStringList& lines)
 
 // Loads the module checked in SatelliteMenu into SecondBook; false when it is not in
 // the catalogue or cannot be loaded.
-bool LoadSatellite(AppState& state)
+bool LoadSatellite(TSession& state)
 {
     const TModuleEntry* module = state.Catalogue.FindByName(SatelliteChoice(state));
     if (!module)
@@ -304,7 +318,7 @@ bool SatelliteFits(const TBible& main, const TBible& second, int book, int chapt
     return true;
 }
 
-QString PassageSignatureLine(const AppState& state, int book, int chapter, int verse, int verse2)
+QString PassageSignatureLine(const TSession& state, int book, int chapter, int verse, int verse2)
 {
     const TBible& bible = state.MainBook;
     QString line = bible.BibleShortName + QLatin1Char(' ') + bible.FullPassageSignature(book, chapter, verse, verse2);
@@ -315,7 +329,7 @@ QString PassageSignatureLine(const AppState& state, int book, int chapter, int v
     return line;
 }
 
-ComposedPage ComposeChapter(AppState& state, int& book, int& chapter, int& verse, int& verse2)
+ComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& verse, int& verse2)
 {
     ComposedPage page;
     TBible& main = state.MainBook;
@@ -380,3 +394,5 @@ ComposedPage ComposeChapter(AppState& state, int& book, int& chapter, int& verse
     page.CopyrightHint = line;
     return page;
 }
+
+}  // namespace shell

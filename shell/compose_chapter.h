@@ -3,9 +3,11 @@
 // verses of a passage of MainBook — one anchored block per verse with its number
 // link, footnotes, Strong's numbers and memo — and, when a parallel module is
 // checked, a second column from SecondBook matched through the common numbering.
-#include "shell/app_state.h"
+#include "shell/session.h"
 
 #include <QString>
+
+namespace shell {
 
 // The built-in page template (used when the program has no templates/default/text.htm).
 extern const QString BuiltInPageTemplate;
@@ -13,7 +15,7 @@ extern const QString BuiltInPageTemplate;
 // What the main view must do with a composed page.
 struct ComposedPage {
     bool Composed = false;  // false: MainBook has no books, nothing was done
-    QString Html;           // the whole page (AppState::PageSource joined by CR LF)
+    QString Html;           // the whole page (TSession::PageSource joined by CR LF)
     QString BaseFolder;     // relative references resolve against MainBook.Path
     int Charset = 0;        // Windows character set of the page
     int JumpToAnchor = 0;   // verse anchor to jump to after scrolling to the top; 0: none
@@ -30,13 +32,13 @@ struct ComposedPage {
 // module into SecondBook when one is checked in SatelliteMenu.
 //
 // Throws ELumenveraError when even book 1 chapter 1 cannot be read.
-ComposedPage ComposeChapter(AppState& state, int& book, int& chapter, int& verse, int& verse2);
+ComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& verse, int& verse2);
 
 // ---- parts of the page ------------------------------------------------------------
 
 // Book and chapter into the range of the module: book into 1..BookQty, a negative
 // chapter to 1, one beyond the book to its last chapter.
-void CorrectChapterNumbers(const TBible& main, int& book, int& chapter);
+void CorrectChapterNumbers(const engine::TBible& main, int& book, int& chapter);
 // Verse numbers into an open chapter of verseQty verses: a verse beyond it or before
 // its first becomes 1; verse2 beyond it or below verse becomes 0 (the whole chapter,
 // verse then being the verse to scroll to).
@@ -44,13 +46,15 @@ void CorrectVerseNumbers(int verseQty, int& verse, int& verse2);
 // Opens the chapter of the passage in main with the four numbers corrected as above; a
 // chapter that cannot be read falls back to 1 1 1 0. Throws ELumenveraError when even
 // book 1 chapter 1 cannot be read.
-void OpenPassage(TBible& main, int& book, int& chapter, int& verse, int& verse2);
+void OpenPassage(engine::TBible& main, int& book, int& chapter, int& verse, int& verse2);
 
 // Whether the loaded satellite module can stand beside the passage (book, chapter) of
 // main: not beside a chapter labelled 0, and not in a testament that main holds and
 // second lacks.
-bool SatelliteFits(const TBible& main, const TBible& second, int book, int chapter);
+bool SatelliteFits(const engine::TBible& main, const engine::TBible& second, int book, int chapter);
 
 // The signature line of the title: BibleShortName + " " + the full passage, then
 // "; © " + Copyright or "; " + the "PublicDomainText" interface text.
-QString PassageSignatureLine(const AppState& state, int book, int chapter, int verse, int verse2);
+QString PassageSignatureLine(const TSession& state, int book, int chapter, int verse, int verse2);
+
+}  // namespace shell

@@ -7,12 +7,22 @@
 #include "platform/code_page.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/catalogue.h"
 #include "shell/compose_chapter.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+using engine::CutFirstWord;
+using engine::EConvertError;
+using engine::ELumenveraError;
+using engine::ErrorMessage;
+using engine::FirstWord;
+using engine::StrToInt;
+using engine::TBible;
+using engine::TrimText;
+using engine::TryStrToInt;
 
 namespace shell {
 
@@ -22,7 +32,7 @@ const QString kSetupIni = QStringLiteral("/setup.ini");
 
 // A path taken from a command or a link may only name something inside the module
 // folders (the program folder or the second module folder).
-bool InsideModuleFolders(const AppState& state, const QString& path)
+bool InsideModuleFolders(const TSession& state, const QString& path)
 {
     if (path.isEmpty())
         return false;
@@ -39,7 +49,7 @@ bool IsAbsoluteRelative(const QString& relative)
 
 // Descriptor of a module named after "***" or in a passage command; "" when the name
 // leads nowhere safe.
-QString CatalogueDescriptor(const AppState& state, const QString& module)
+QString CatalogueDescriptor(const TSession& state, const QString& module)
 {
     if (module.isEmpty() || IsAbsoluteRelative(module))
         return QString();
@@ -109,7 +119,7 @@ QString ColourFoundMarks(QString text, const QString& selTextColor)
     return text;
 }
 
-QString PassageDescriptorPath(const AppState& state, const QString& module)
+QString PassageDescriptorPath(const TSession& state, const QString& module)
 {
     // "." and ".." have no folder part but are folders all the same
     if (HasFolderPart(module) || module == QLatin1String(".") || module == QLatin1String("..")) {
@@ -125,7 +135,7 @@ namespace {
 
 // Loads a descriptor into MainBook; on failure the previous one is loaded again.
 // Returns false when the requested one could not be loaded.
-bool LoadMainBook(AppState& state, const QString& path, const QString& previous)
+bool LoadMainBook(TSession& state, const QString& path, const QString& previous)
 {
     try {
         if (path.isEmpty())
@@ -143,7 +153,7 @@ bool LoadMainBook(AppState& state, const QString& path, const QString& previous)
     }
 }
 
-void RunPassage(AppState& state, const QString& command, TCommandResult& r, const QString& previousIni,
+void RunPassage(TSession& state, const QString& command, TCommandResult& r, const QString& previousIni,
                 int previousBook, int previousChapter)
 {
     navigation::TPassageCommand p = navigation::TPassageCommand::Parse(command);  // throws before anything moves
@@ -178,7 +188,7 @@ void RunPassage(AppState& state, const QString& command, TCommandResult& r, cons
     state.LastAddress = normal;
 }
 
-void RunFile(AppState& state, const QString& command, TCommandResult& r)
+void RunFile(TSession& state, const QString& command, TCommandResult& r)
 {
     r.FileCommand = true;
     const TFileCommand f = ParseFileCommand(command);
@@ -221,7 +231,7 @@ void RunFile(AppState& state, const QString& command, TCommandResult& r)
 
 }  // namespace
 
-TCommandResult ProcessCommand(AppState& state, const QString& command)
+TCommandResult ProcessCommand(TSession& state, const QString& command)
 {
     TCommandResult r;
     if (command.isEmpty())
@@ -275,7 +285,7 @@ QStringList ChapterLabels(const TBible& book, int bookNumber)
     return labels;
 }
 
-TNavigationSync NavigationSync(const AppState& state, bool fileCommand)
+TNavigationSync NavigationSync(const TSession& state, bool fileCommand)
 {
     TNavigationSync s;
     const TBible& b = state.MainBook;

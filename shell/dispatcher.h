@@ -14,10 +14,12 @@
 #include <QString>
 #include <QStringList>
 
+namespace engine {
 class TBible;
-struct AppState;
-
+}
 namespace shell {
+
+struct TSession;
 
 // ---- the parts of a command -----------------------------------------------------------
 
@@ -36,7 +38,7 @@ TFileCommand ParseFileCommand(const QString& command);
 bool HasFolderPart(const QString& name);
 
 // The normal form of the passage now open in book: "go %s %d %d %d %d $$$%s %s".
-QString NormalForm(const TBible& book, int verse, int verse2);
+QString NormalForm(const engine::TBible& book, int verse, int verse2);
 
 // The marks a search left around found words ("<*>", "</*>") as coloured text.
 QString ColourFoundMarks(QString text, const QString& selTextColor);
@@ -44,7 +46,7 @@ QString ColourFoundMarks(QString text, const QString& selTextColor);
 // The descriptor a passage command's module field names: a plain folder name is
 // looked up in the catalogue's folders, a name with a folder part is taken under the
 // program folder. A name that leads out of the module folders gives "".
-QString PassageDescriptorPath(const AppState& state, const QString& module);
+QString PassageDescriptorPath(const TSession& state, const QString& module);
 
 // ---- carrying out a command -------------------------------------------------------------
 
@@ -52,7 +54,7 @@ QString PassageDescriptorPath(const AppState& state, const QString& module);
 struct TCommandResult {
     bool Ran = false;  // false for an empty command: nothing at all happens
 
-    // A chapter was composed (AppState::PageSource holds it as well).
+    // A chapter was composed (TSession::PageSource holds it as well).
     bool ShowChapter = false;
     ComposedPage Page;
 
@@ -80,7 +82,7 @@ struct TCommandResult {
 
 // Carries out one command on the state (MainBook, the history, LastAddress,
 // BrowserTag). Never throws.
-TCommandResult ProcessCommand(AppState& state, const QString& command);
+TCommandResult ProcessCommand(TSession& state, const QString& command);
 
 // What the navigation pane shows after a command.
 struct TNavigationSync {
@@ -91,11 +93,11 @@ struct TNavigationSync {
     int ChapterRow = -1;
     int TabIndex = 10;  // BibleTabs
 };
-TNavigationSync NavigationSync(const AppState& state, bool fileCommand);
+TNavigationSync NavigationSync(const TSession& state, bool fileCommand);
 
 // The entries of the chapter list for a book of the module: "1".."n", or "0".."n-1"
 // in a module whose chapter 1 is the chapter labelled 0.
-QStringList ChapterLabels(const TBible& book, int bookNumber);
+QStringList ChapterLabels(const engine::TBible& book, int bookNumber);
 
 // ---- links of the main view -------------------------------------------------------------
 
@@ -129,8 +131,8 @@ TLinkAction ClassifyLink(const QString& target, const QString& programPath, cons
 QString ReadablePageFile(const QString& name, const QString& baseFolder, const QString& programPath);
 
 // The history entry a "verse n" link records for the chapter open in book.
-QString VerseLinkCommand(const TBible& book, int verse);
+QString VerseLinkCommand(const engine::TBible& book, int verse);
 // Whether a Strong's number of the page is a Hebrew one (else Greek).
-bool StrongsIsHebrew(const TBible& book);
+bool StrongsIsHebrew(const engine::TBible& book);
 
 }  // namespace shell

@@ -7,6 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+using engine::ErrorMessage;
+using engine::TBible;
+using study::TDict;
+
+namespace shell {
+
 namespace {
 
 const QString kCommentariesRef = QStringLiteral("Commentaries\\");
@@ -169,3 +175,5 @@ TCatalogue ScanCatalogue(const QString& programPath, const QString& secondPath, 
     }
     return catalogue;
 }
+
+}  // namespace shell

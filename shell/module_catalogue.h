@@ -2,7 +2,7 @@
 // TCatalogue: the modules, commentaries and dictionaries installed in the module
 // folders, as one scan found them, with the look-ups by name, short name and short
 // path. It holds no session state: ScanCatalogue builds one from the folders alone,
-// and ScanModules (shell/catalogue.h) keeps the session's copy in AppState.
+// and ScanModules (shell/catalogue.h) keeps the session's copy in TSession.
 //
 // Paths are wide text with "/" separators; every folder ends with "/".
 #include "engine/sorted_string_list.h"
@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+namespace shell {
 
 enum class TModuleKind { Bible, Book, Commentary };
 
@@ -45,7 +47,7 @@ public:
     const std::vector<TScannedFolder>& Scanned() const { return m_scanned; }
     // The dictionaries in file-name order (one whose files are missing keeps its
     // place with an empty name).
-    const std::vector<TDict>& Dictionaries() const { return m_dictionaries; }
+    const std::vector<study::TDict>& Dictionaries() const { return m_dictionaries; }
     bool IsEmpty() const { return m_entries.empty(); }
 
     // The first entry whose name (or short name) is the text; nullptr when none is.
@@ -68,14 +70,14 @@ public:
     // Building (ScanCatalogue, tests).
     void Add(const TModuleEntry& entry);
     void AddScanned(const TScannedFolder& folder);  // Add(folder.Module) too when listed
-    void AddDictionary(TDict dictionary) { m_dictionaries.push_back(std::move(dictionary)); }
+    void AddDictionary(study::TDict dictionary) { m_dictionaries.push_back(std::move(dictionary)); }
 
 private:
     std::vector<TModuleEntry> m_entries;
     std::vector<TScannedFolder> m_scanned;
-    std::vector<TDict> m_dictionaries;
-    TSortedStringList m_bibleNames;
-    TSortedStringList m_bookNames;
+    std::vector<study::TDict> m_dictionaries;
+    engine::TSortedStringList m_bibleNames;
+    engine::TSortedStringList m_bookNames;
 };
 
 enum class TCatalogueScan { WithDictionaries, ModulesOnly };
@@ -90,3 +92,5 @@ enum class TCatalogueScan { WithDictionaries, ModulesOnly };
 // dictionary whose files are missing keeps its place with an empty name.
 TCatalogue ScanCatalogue(const QString& programPath, const QString& secondPath = QString(),
                          TCatalogueScan what = TCatalogueScan::WithDictionaries);
+
+}  // namespace shell

@@ -9,6 +9,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+using engine::ColorToHtmlColor;
+using engine::ELumenveraError;
+using engine::HtmlColorToColor;
+using engine::InvalidIntegerError;
+using engine::TryStrToInt;
+using personal::TCopyOptions;
+using personal::TCopyReference;
+using prefs::TMultiLanguage;
+using prefs::TViewSettings;
+
+namespace shell {
+
 const std::array<QString, 3> BuiltInFavorites = {
     QStringLiteral("Русский Синодальный текст (с номерами Стронга)"),
     QStringLiteral("Greek Westcott-Hort"),
@@ -20,7 +32,7 @@ namespace {
 const char* const kHotKeys[10] = {"HotAddress1", "HotAddress2", "HotAddress3", "HotAddress4", "HotAddress5",
                                   "HotAddress6", "HotAddress7", "HotAddress8", "HotAddress9", "HotAddress0"};
 
-void Report(AppState& state, const QString& message)
+void Report(TSession& state, const QString& message)
 {
     if (!state.Messages.contains(message))
         state.Messages.append(message);
@@ -28,7 +40,7 @@ void Report(AppState& state, const QString& message)
 
 class SettingsReader {
 public:
-    SettingsReader(AppState& state, const TMultiLanguage& file) : m_state(state), m_file(file) {}
+    SettingsReader(TSession& state, const TMultiLanguage& file) : m_state(state), m_file(file) {}
 
     QString Text(const char* key, const QString& def) const
     {
@@ -57,7 +69,7 @@ public:
     }
 
 private:
-    AppState& m_state;
+    TSession& m_state;
     const TMultiLanguage& m_file;
 };
 
@@ -80,7 +92,7 @@ QString FileIn(const QString& folder, const QString& name)
 }
 
 // The lines of a list file; empty when it is missing, reported when unreadable.
-QStringList ReadList(AppState& state, const QString& path)
+QStringList ReadList(TSession& state, const QString& path)
 {
     if (!QFileInfo::exists(path))
         return {};
@@ -146,7 +158,7 @@ int ScaleToPixels(int stored, int screen, int scale)
     return int(product >= 0 ? (product + half) / scale : -((-product + half) / scale));
 }
 
-void LoadSettings(AppState& state, ScreenSize screen)
+void LoadSettings(TSession& state, ScreenSize screen)
 {
     state.InvalidSettingKeys.clear();
     TMultiLanguage file;
@@ -224,7 +236,7 @@ void LoadSettings(AppState& state, ScreenSize screen)
     s.MinimizeToTray = r.Bool("MinimizeToTray", d.MinimizeToTray);
 }
 
-QStringList SaveSettings(AppState& state, ScreenSize screen)
+QStringList SaveSettings(TSession& state, ScreenSize screen)
 {
     QStringList failed;
     auto save = [&failed](const QString& path, platform::WriteResult result) {
@@ -311,3 +323,5 @@ QStringList SaveSettings(AppState& state, ScreenSize screen)
     save(memos, platform::WriteTextLines(memos, state.MemoList.Lines()));
     return failed;
 }
+
+}  // namespace shell

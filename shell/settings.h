@@ -14,10 +14,12 @@
 // Every file is written as UTF-16 LE with a byte-order mark and CR LF, through a new
 // file that replaces the old one only when complete; a file marked read-only is never
 // written.
-#include "shell/app_state.h"
+#include "shell/session.h"
 
 #include <QString>
 #include <QStringList>
+
+namespace shell {
 
 struct ScreenSize {
     int Width = 0;
@@ -44,7 +46,7 @@ int ScaleToPixels(int stored, int screen, int scale);
 // the default of that key. A value that is not a number is reported with its key and
 // file (InvalidSettingMessage), and the key goes into state.InvalidSettingKeys so that
 // SaveSettings writes the default back.
-void LoadSettings(AppState& state, ScreenSize screen);
+void LoadSettings(TSession& state, ScreenSize screen);
 
 // Writes the settings in effect into UserPath + "setup.ini" (keeping its other lines)
 // and the three list files. With Settings.MainFormMaximized only "MainFormMaximized"
@@ -52,7 +54,7 @@ void LoadSettings(AppState& state, ScreenSize screen);
 // entries of shown files tied to a module ("file" … "***" …) are dropped first.
 // A settings file that exists but cannot be read is not overwritten. Returns the
 // files that could not be written (read-only files are skipped silently, as intended).
-QStringList SaveSettings(AppState& state, ScreenSize screen);
+QStringList SaveSettings(TSession& state, ScreenSize screen);
 
 // What the user is told at exit about the files SaveSettings could not write: each
 // file with the reason (its folder is missing or cannot be written, a folder stands in
@@ -65,3 +67,5 @@ QString InvalidSettingMessage(const QString& key, const QString& file, const QSt
 
 // The three favourites of a first start without "hotlist.txt".
 extern const std::array<QString, 3> BuiltInFavorites;
+
+}  // namespace shell

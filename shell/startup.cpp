@@ -15,6 +15,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+using engine::CapitalizeWord;
+using engine::ELumenveraError;
+using engine::GetLoginName;
+using engine::GetTempFolder;
+using engine::GetWindowsFolder;
+using engine::LoadTextFile;
+using engine::RegWriteString;
+using engine::SafeFileName;
+using platform::RegRoot;
+using study::TDict;
+
 // The built-in English texts live in a resource of this (static) library.
 static void InitBuiltInTexts()
 {
@@ -24,6 +35,8 @@ static void InitBuiltInTexts()
     }();
     (void)done;
 }
+
+namespace shell {
 
 namespace {
 
@@ -146,7 +159,7 @@ bool HasSatelliteArgument(const QStringList& arguments)
     return false;
 }
 
-LanguageChoice InitialLanguage(const AppState& state)
+LanguageChoice InitialLanguage(const TSession& state)
 {
     LanguageChoice choice;
     if (!state.LastLanguageFile.isEmpty()) {
@@ -163,7 +176,7 @@ LanguageChoice InitialLanguage(const AppState& state)
     return choice;
 }
 
-void StartUp(AppState& state, const StartupOptions& options)
+void StartUp(TSession& state, const StartupOptions& options)
 {
     state.SatelliteButtonVisible = HasSatelliteArgument(options.Arguments);
 
@@ -206,7 +219,7 @@ namespace {
 
 // Whether the last passage shown can be shown again: its module is still there and
 // the chapter (or the composer's fall-back to book 1, chapter 1) can be read.
-bool LastAddressShowable(const AppState& state)
+bool LastAddressShowable(const TSession& state)
 {
     if (shell::CommandForm(state.LastAddress) != shell::TCommandForm::Passage)
         return true;  // not a passage: the dispatcher decides
@@ -220,7 +233,7 @@ bool LastAddressShowable(const AppState& state)
 
 }  // namespace
 
-FirstPagePlan PlanFirstPage(AppState& state)
+FirstPagePlan PlanFirstPage(TSession& state)
 {
     FirstPagePlan plan;
     if (state.Catalogue.IsEmpty()) {
@@ -252,7 +265,7 @@ FirstPagePlan PlanFirstPage(AppState& state)
     return plan;
 }
 
-void LoadLexicons(AppState& state)
+void LoadLexicons(TSession& state)
 {
     state.StrongsFolder = QStringLiteral("Strongs");
     const QString folder = platform::WithTrailingSlash(
@@ -272,16 +285,18 @@ void LoadLexicons(AppState& state)
     load(state.GreekLexicon, QStringLiteral("greek"));
 }
 
-QStringList ShutDown(AppState& state, ScreenSize screen)
+QStringList ShutDown(TSession& state, ScreenSize screen)
 {
     state.TempDir.reset();
     state.UserPath = WorkOutUserPath(state.ProgramPath);
     return SaveSettings(state, screen);
 }
 
-std::unique_ptr<AppState> StartSession(const StartupOptions& options)
+std::unique_ptr<TSession> StartSession(const StartupOptions& options)
 {
-    auto state = std::make_unique<AppState>();
+    auto state = std::make_unique<TSession>();
     StartUp(*state, options);
     return state;
 }
+
+}  // namespace shell

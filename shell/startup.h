@@ -13,13 +13,15 @@
 //                                      and/or composes book 1 chapter 1 (ComposeChapter)
 //   7. LoadLexicons(state)
 // At the end: ShutDown(state, screen) removes the scratch folder and saves.
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/settings.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
+
+namespace shell {
 
 struct StartupOptions {
     // The program folder. "" takes the environment variable LUMENVERA_PROGRAM_PATH
@@ -81,7 +83,7 @@ struct LanguageChoice {
     QString FileName;   // apply this file (ProgramPath + FileName)
     int ClickItem = -1;  // or click this item of LanguageMenu
 };
-LanguageChoice InitialLanguage(const AppState& state);
+LanguageChoice InitialLanguage(const TSession& state);
 
 // The window-free start-up steps: clears the state that the settings fill, sets
 // SatelliteButtonVisible from "+SAT", works out ProgramPath, writes it as the
@@ -89,9 +91,9 @@ LanguageChoice InitialLanguage(const AppState& state);
 // works out UserPath, loads the settings and lists, sets TemplatePath, makes the
 // scratch folder (TempPath), builds PageTemplate and LanguageMenu. Problems are
 // collected in state.Messages; the start never stops.
-void StartUp(AppState& state, const StartupOptions& options);
+void StartUp(TSession& state, const StartupOptions& options);
 // A new session with StartUp run on it.
-std::unique_ptr<AppState> StartSession(const StartupOptions& options);
+std::unique_ptr<TSession> StartSession(const StartupOptions& options);
 
 // The first page after the catalogue scan.
 struct FirstPagePlan {
@@ -106,7 +108,7 @@ struct FirstPagePlan {
 // module (SwitchModule) and its first chapter is to be shown; when that favourite is
 // not installed or cannot show its text, the first Bible of the catalogue that can
 // stands in. An empty catalogue adds NoModulesMessage to state.Messages.
-FirstPagePlan PlanFirstPage(AppState& state);
+FirstPagePlan PlanFirstPage(TSession& state);
 
 // What the user is told when the program folder holds no module: the folder, and
 // whether it exists at all.
@@ -114,8 +116,10 @@ QString NoModulesMessage(const QString& programPath);
 
 // Loads the Hebrew and Greek Strong's lexicons from ProgramPath + "Strongs/". A
 // lexicon that cannot be loaded stays empty (its error goes to state.Messages).
-void LoadLexicons(AppState& state);
+void LoadLexicons(TSession& state);
 
 // The end of the program: removes the scratch folder, works out UserPath again and
 // saves the settings and lists. Returns the files that could not be written.
-QStringList ShutDown(AppState& state, ScreenSize screen);
+QStringList ShutDown(TSession& state, ScreenSize screen);
+
+}  // namespace shell

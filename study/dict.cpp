@@ -10,6 +10,12 @@
 #include <QFileInfo>
 #include <QLocale>
 
+using engine::ELumenveraError;
+using engine::InvalidIntegerError;
+using engine::TryStrToInt;
+
+namespace study {
+
 bool TDict::LoadIndex(const QString& indexFile, const QString& articleFile)
 {
     if (!QFileInfo(indexFile).isFile() || !QFileInfo(articleFile).isFile())
@@ -83,3 +89,5 @@ QString TDict::Lookup(const QString& word) const
         text.remove(0, heading.size());
     return text;
 }
+
+}  // namespace study

@@ -5,6 +5,8 @@
 #include <QVector>
 #include <cstdint>
 
+namespace study {
+
 class TDict {
 public:
     struct Entry {
@@ -25,3 +27,5 @@ public:
     QString Name;
     QVector<Entry> Words;
 };
+
+}  // namespace study

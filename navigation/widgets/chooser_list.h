@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <functional>
 
+namespace navigation {
+
 class TChooserList : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -23,3 +25,5 @@ protected:
             OnKeyboardChoice();
     }
 };
+
+}  // namespace navigation

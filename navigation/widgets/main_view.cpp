@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace navigation {
+
 namespace {
 
 template <class W>
@@ -42,9 +44,9 @@ TMainView::TMainView(QWidget* parent) : QWidget(parent)
     SearchEdit->setMaximumWidth(280);
     SearchEdit->setClearButtonEnabled(true);
     TBSearchBackward = Named(new QAction(tr("Find previous"), this), "TBSearchBackward");
-    TBSearchBackward->setIcon(look::Icon(QStringLiteral("go-up"), QStringLiteral("find-prev")));
+    TBSearchBackward->setIcon(platform::look::Icon(QStringLiteral("go-up"), QStringLiteral("find-prev")));
     TBSearchForward = Named(new QAction(tr("Find next"), this), "TBSearchForward");
-    TBSearchForward->setIcon(look::Icon(QStringLiteral("go-down"), QStringLiteral("find-next")));
+    TBSearchForward->setIcon(platform::look::Icon(QStringLiteral("go-down"), QStringLiteral("find-next")));
     SearchToolbar->addWidget(SearchInWindowPanel);
     SearchToolbar->addWidget(SearchEdit);
     SearchToolbar->addActions({TBSearchBackward, TBSearchForward});
@@ -71,7 +73,7 @@ TMainView::TMainView(QWidget* parent) : QWidget(parent)
 
     for (QWidget* w : {static_cast<QWidget*>(TitleLabel), static_cast<QWidget*>(BibleTabs),
                        static_cast<QWidget*>(SearchToolbar)})
-        w->setStyleSheet(look::StyleSheetFor(w->objectName()));
+        w->setStyleSheet(platform::look::StyleSheetFor(w->objectName()));
 
     connect(BibleTabs, &QTabBar::tabBarClicked, this, &TMainView::favoriteTabClicked);
     connect(TBSearchForward, &QAction::triggered, this, &TMainView::findForward);
@@ -108,3 +110,5 @@ void TMainView::SelectFavoriteTab(int index)
     const QSignalBlocker block(BibleTabs);
     BibleTabs->setCurrentIndex(qMin(index, BibleTabs->count() - 1));
 }
+
+}  // namespace navigation

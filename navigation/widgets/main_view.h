@@ -17,6 +17,8 @@ namespace platform {
 class THtmlView;
 }
 
+namespace navigation {
+
 class TMainView : public QWidget {
     Q_OBJECT
 
@@ -50,3 +52,5 @@ public:
     platform::THtmlView* Browser = nullptr;
     QTabBar* BibleTabs = nullptr;
 };
+
+}  // namespace navigation

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace navigation {
+
 namespace {
 
 template <class W>
@@ -114,7 +116,7 @@ TNavigationPage::TNavigationPage(QWidget* parent) : QWidget(parent)
     Splitter2->setSizes({420, 280});
     page->addWidget(Splitter2);
     for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(BookmarkLabel)})
-        w->setStyleSheet(look::StyleSheetFor(w->objectName()));
+        w->setStyleSheet(platform::look::StyleSheetFor(w->objectName()));
 
     connect(BooksCB, qOverload<int>(&QComboBox::activated), this, &TNavigationPage::moduleChosen);
     connect(BookLB, &QListWidget::itemClicked, this, [this] { emit bookChosen(); });
@@ -224,3 +226,5 @@ void TNavigationPage::ShowBookmarks(const QStringList& texts, const QString& lab
 QString TNavigationPage::Address() const { return GoEdit->text(); }
 
 void TNavigationPage::SetAddress(const QString& text) { GoEdit->setText(text); }
+
+}  // namespace navigation

@@ -21,6 +21,8 @@ namespace shell {
 struct TNavigationSync;
 }
 
+namespace navigation {
+
 class TNavigationPage : public QWidget {
     Q_OBJECT
 
@@ -92,3 +94,5 @@ public:
 private:
     bool m_useChoosers = true;
 };
+
+}  // namespace navigation

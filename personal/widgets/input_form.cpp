@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace personal {
+
 namespace {
 constexpr int kLeft = 8;
 constexpr int kTop = 8;
@@ -100,3 +102,5 @@ bool TInputForm::eventFilter(QObject* watched, QEvent* event)
 
 // Esc on the form itself and closing the window cancel
 void TInputForm::reject() { done(kResultCancel); }
+
+}  // namespace personal

@@ -9,6 +9,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace personal {
+
 class TInputForm : public QDialog {
     Q_OBJECT
 
@@ -36,3 +38,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 };
+
+}  // namespace personal

@@ -17,7 +17,7 @@ static void InitLookResources()
     }
 }
 
-namespace look {
+namespace platform::look {
 
 QIcon Icon(const QString& themeName, const QString& fallback)
 {
@@ -106,4 +106,4 @@ QString StyleSheetFor(const QString& objectName)
     return QString();
 }
 
-}  // namespace look
+}  // namespace platform::look

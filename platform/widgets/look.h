@@ -7,7 +7,7 @@
 class QApplication;
 class QWidget;
 
-namespace look {
+namespace platform::look {
 
 // The theme icon of that name (or its "-symbolic" variant); else the program's own
 // ":/icons/<fallback>.svg".
@@ -19,4 +19,4 @@ void ApplyToApplication(QApplication& app);
 // toolbars, the passage group), by its name; "" for the others.
 QString StyleSheetFor(const QString& objectName);
 
-}  // namespace look
+}  // namespace platform::look

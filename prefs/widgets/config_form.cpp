@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace prefs {
+
 namespace {
 constexpr int kResultOk = 1;
 constexpr int kResultCancel = 2;
@@ -193,3 +195,5 @@ void TConfigForm::showEvent(QShowEvent* event)
 }
 
 void TConfigForm::reject() { done(kResultCancel); }
+
+}  // namespace prefs

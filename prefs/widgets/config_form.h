@@ -17,6 +17,8 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
+namespace prefs {
+
 // A titled group of exclusive choices with an item index (-1 for none).
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
@@ -76,3 +78,5 @@ protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;
 };
+
+}  // namespace prefs

@@ -10,6 +10,8 @@ using platform::THtmlView;
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace prefs {
+
 TCopyrightForm::TCopyrightForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CopyrightForm"));
@@ -54,3 +56,5 @@ void TCopyrightForm::showEvent(QShowEvent* event)
     }
     QDialog::showEvent(event);
 }
+
+}  // namespace prefs

@@ -9,6 +9,8 @@
 
 class QPushButton;
 
+namespace prefs {
+
 class TCopyrightForm : public QDialog {
     Q_OBJECT
 
@@ -24,3 +26,5 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
+
+}  // namespace prefs

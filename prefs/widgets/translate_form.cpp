@@ -17,6 +17,10 @@
 #include "engine/errors.h"
 #include "prefs/multi_language.h"
 
+using engine::StrToInt;
+
+namespace prefs {
+
 namespace {
 
 // A writable property that the component's class declares under the given name.
@@ -168,3 +172,5 @@ void TranslateForm(const TMultiLanguage& language, QWidget* form)
     if (value != key)
         form->setWindowTitle(value);
 }
+
+}  // namespace prefs

@@ -22,6 +22,9 @@
 
 class QObject;
 class QWidget;
+
+namespace prefs {
+
 class TMultiLanguage;
 
 // Sets captions, hints and item lists of every named component below form (in
@@ -39,3 +42,5 @@ void SetComponentProperty(const TMultiLanguage& language, QObject* component, co
 // combo box, list box or a QStringList property "items", replacing the items it
 // had. The current row is kept when it still exists. Does nothing for other kinds.
 void SetItemsProperty(const TMultiLanguage& language, QObject* component, const QString& text);
+
+}  // namespace prefs

@@ -3,8 +3,14 @@
 #include "personal/widgets/input_form.h"
 #include "prefs/widgets/config_form.h"
 #include "prefs/widgets/copyright_form.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/startup.h"
+
+using personal::TInputForm;
+using prefs::TConfigForm;
+using prefs::TCopyrightForm;
+
+namespace shell {
 
 TApplicationForms CreateApplicationForms(const TStartOptions& options)
 {
@@ -18,3 +24,5 @@ TApplicationForms CreateApplicationForms(const TStartOptions& options)
     forms.MainForm->AttachForms(forms.InputForm, forms.ConfigForm, forms.CopyrightForm);
     return forms;
 }
+
+}  // namespace shell

@@ -7,16 +7,24 @@
 
 #include "shell/widgets/main_form.h"
 
+namespace personal {
 class TInputForm;
+}
+namespace prefs {
 class TConfigForm;
 class TCopyrightForm;
+}
+
+namespace shell {
 
 struct TApplicationForms {
     std::unique_ptr<TMainForm> MainForm;
     // owned by the main window (its children)
-    TInputForm* InputForm = nullptr;
-    TConfigForm* ConfigForm = nullptr;
-    TCopyrightForm* CopyrightForm = nullptr;
+    personal::TInputForm* InputForm = nullptr;
+    prefs::TConfigForm* ConfigForm = nullptr;
+    prefs::TCopyrightForm* CopyrightForm = nullptr;
 };
 
 TApplicationForms CreateApplicationForms(const TStartOptions& options);
+
+}  // namespace shell

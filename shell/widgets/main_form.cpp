@@ -1,5 +1,5 @@
 // The main window: start-up, settings, shutdown, the module choosers and the
-// interface language. The work is done by the shell's logic on AppState; the
+// interface language. The work is done by the shell's logic on the session; the
 // handlers here put its results on screen.
 #include "shell/widgets/main_form.h"
 
@@ -38,7 +38,7 @@ using platform::THtmlView;
 #include "prefs/widgets/config_form.h"
 #include "prefs/widgets/copyright_form.h"
 #include "prefs/widgets/translate_form.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/catalogue.h"
 #include "shell/compose_chapter.h"
 #include "shell/dispatcher.h"
@@ -46,6 +46,18 @@ using platform::THtmlView;
 #include "shell/startup.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
+
+using engine::ELumenveraError;
+using engine::PartAfterSeparator;
+using engine::StrToInt;
+using engine::TBible;
+using personal::TInputForm;
+using prefs::TConfigForm;
+using prefs::TCopyrightForm;
+using prefs::TViewSettings;
+using prefs::TranslateForm;
+
+namespace shell {
 
 namespace {
 
@@ -84,7 +96,7 @@ TStartOptions WithScreen(TStartOptions options)
     return options;
 }
 
-TMainForm::TMainForm(std::unique_ptr<AppState> session, const TStartOptions& options, QWidget* parent)
+TMainForm::TMainForm(std::unique_ptr<TSession> session, const TStartOptions& options, QWidget* parent)
     : QMainWindow(parent), m_state(std::move(session)), m_options(WithScreen(options))
 {
     m_state->MainBook.OnChangeModule = [this](TBible&) { MainBookChangeModule(); };
@@ -117,7 +129,7 @@ void TMainForm::PutCopyOptionsIntoDialog()
 {
     if (!ConfigForm)
         return;
-    const AppState& s = *m_state;
+    const TSession& s = *m_state;
     const TViewSettings& st = s.Settings;
     ConfigForm->CopyVerseNumbers->setChecked(st.CopyOptions.CopyVerseNumbers);
     ConfigForm->CopyFontParams->setChecked(st.CopyOptions.CopyFontParams);
@@ -139,7 +151,7 @@ ScreenSize TMainForm::CurrentScreen() const { return m_options.Screen; }
 
 void TMainForm::FormCreate()
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     m_formShown = false;
 
     // the session was started before the window (folders, registry value, settings and
@@ -196,7 +208,7 @@ void TMainForm::FormCreate()
         m_filling = false;
     }
 
-    ::LoadLexicons(s);
+    shell::LoadLexicons(s);
 }
 
 void TMainForm::LayOutWindow()
@@ -238,7 +250,7 @@ void TMainForm::FormShow()
     if (m_formShown)
         return;
     m_formShown = true;
-    AppState& s = *m_state;
+    TSession& s = *m_state;
 
     NavigationPage->HistoryBookmarkPages->setCurrentWidget(NavigationPage->HistoryTab);
     m_linksCBAction->setVisible(false);
@@ -277,7 +289,7 @@ void TMainForm::FormShow()
 
 void TMainForm::ShowMessages()
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     if (s.Messages.isEmpty() || !m_formShown)
         return;  // kept until the window is on the screen
     const QStringList messages = s.Messages;
@@ -291,7 +303,7 @@ void TMainForm::ShowMessages()
 // The settings were read by the start-up; here they reach the widgets.
 void TMainForm::LoadSettings()
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     const TViewSettings& st = s.Settings;
 
     QFont f(st.MainFormFontName);
@@ -334,7 +346,7 @@ void TMainForm::ApplyViewDefaults()
 // is held by the session and reaches the widgets from there.
 void TMainForm::CollectSettings()
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     TViewSettings& st = s.Settings;
 
     st.MainFormMaximized = isMaximized();
@@ -356,7 +368,7 @@ void TMainForm::CollectSettings()
 void TMainForm::SaveSettings()
 {
     CollectSettings();
-    ::SaveSettings(*m_state, CurrentScreen());
+    shell::SaveSettings(*m_state, CurrentScreen());
 }
 
 // A widget under a style sheet does not take its parent's font (Qt resolves the font
@@ -410,7 +422,7 @@ void TMainForm::FormClose()
         resize(width(), m_normalGeometry.height());
     CollectSettings();
     // removes the scratch folder and saves; what could not be saved is said once
-    const QStringList unsaved = ::ShutDown(*m_state, CurrentScreen());
+    const QStringList unsaved = shell::ShutDown(*m_state, CurrentScreen());
     if (!unsaved.isEmpty())
         NavigationAsk(UnsavedFilesMessage(unsaved), QGuiApplication::applicationName(), TAsk::Inform);
     if (TrayIcon)
@@ -421,7 +433,7 @@ void TMainForm::FormClose()
 
 void TMainForm::ScanModules()
 {
-    const CatalogueView view = ::ScanModules(*m_state);
+    const CatalogueView view = shell::ScanModules(*m_state);
     NavigationPage->SetModules(view.BooksCB, view.BooksCBIndex);
     m_filling = true;
     CommentsCB->clear();
@@ -440,7 +452,7 @@ void TMainForm::ScanModules()
 
 void TMainForm::FillSatelliteMenu()
 {
-    const AppState& s = *m_state;
+    const TSession& s = *m_state;
     for (QAction* a : SatelliteMenu->actions()) {
         m_satelliteGroup->removeAction(a);
         delete a;
@@ -455,8 +467,8 @@ void TMainForm::FillSatelliteMenu()
 
 void TMainForm::UpdateFavoriteTabs()
 {
-    AppState& s = *m_state;
-    ::UpdateFavoriteTabs(s);
+    TSession& s = *m_state;
+    shell::UpdateFavoriteTabs(s);
     for (int i = 0; i < int(s.BibleTabs.size()) && i < MainView->BibleTabs->count(); ++i)
         MainView->BibleTabs->setTabText(i, s.BibleTabs[i]);
 }
@@ -494,7 +506,7 @@ void TMainForm::SwitchModule(const QString& name)
     std::optional<QString> command;
     QString problem;
     try {
-        command = ::SwitchModule(*m_state, name, &problem);
+        command = shell::SwitchModule(*m_state, name, &problem);
     } catch (const ELumenveraError&) {
         return;
     }
@@ -511,7 +523,7 @@ void TMainForm::BooksCB_Change(int index)
     std::optional<QString> command;
     QString problem;
     try {
-        command = ::BooksCB_Change(*m_state, NavigationPage->BooksCB->itemText(index), &problem);
+        command = shell::BooksCB_Change(*m_state, NavigationPage->BooksCB->itemText(index), &problem);
     } catch (const ELumenveraError&) {
         return;
     }
@@ -528,7 +540,7 @@ void TMainForm::BibleTabsChange(int index)
     std::optional<QString> command;
     QString problem;
     try {
-        command = ::BibleTabsChange(*m_state, MainView->BibleTabs->tabText(index), &problem);
+        command = shell::BibleTabsChange(*m_state, MainView->BibleTabs->tabText(index), &problem);
     } catch (const ELumenveraError&) {
         return;
     }
@@ -570,7 +582,7 @@ void TMainForm::ComposeChapter(int& book, int& chapter, int& verse, int& verse2)
 {
     ComposedPage page;
     try {
-        page = ::ComposeChapter(*m_state, book, chapter, verse, verse2);
+        page = shell::ComposeChapter(*m_state, book, chapter, verse, verse2);
     } catch (const ELumenveraError& e) {
         m_state->Messages << e.Message();
         return;
@@ -602,7 +614,7 @@ void TMainForm::ShowComposedPage(const ComposedPage& page)
 
 void TMainForm::ApplyLanguage(const QString& fileName)
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     const QString named = platform::ResolveCaseInsensitive(s.ProgramPath, fileName);
     // A language file that has gone keeps the texts in use; with none in use yet (the
     // start), the English texts stand in rather than the bare keys.
@@ -669,7 +681,7 @@ void TMainForm::LanguageItemClick(QAction* item)
 {
     if (!item)
         return;
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     s.LastLanguageFile = item->text() + QStringLiteral(".lng");
     try {
         ApplyLanguage(s.LastLanguageFile);
@@ -714,7 +726,7 @@ void TMainForm::FillBookAndChapterLists()
 
 void TMainForm::FillHistoryAndBookmarks()
 {
-    const AppState& s = *m_state;
+    const TSession& s = *m_state;
     m_state->History.Select(0);
     NavigationPage->ShowHistory(s.History.DisplayTexts(), s.History.Cursor());
     NavigationPage->BookmarksLB->clear();
@@ -723,3 +735,4 @@ void TMainForm::FillHistoryAndBookmarks()
     NavigationPage->BookmarkLabel->setText(s.BookmarkList.isEmpty() ? QString() : PartAfterSeparator(s.BookmarkList.first()));
 }
 
+}  // namespace shell

@@ -1,5 +1,5 @@
 #pragma once
-// TMainForm: the main window. It owns the application state (AppState) and the
+// TMainForm: the main window. It owns the session (TSession) and the
 // widgets; its handlers are named after the control and the event. The handlers
 // call the window-free logic of the subsystems and put what it returns on screen.
 //
@@ -47,12 +47,21 @@ class QCheckBox;
 class QKeyEvent;
 class QUrl;
 
-struct AppState;
+namespace personal {
 class TInputForm;
+}
+namespace navigation {
 class TMainView;
 class TNavigationPage;
+}
+namespace prefs {
 class TConfigForm;
 class TCopyrightForm;
+}
+
+namespace shell {
+
+struct TSession;
 
 // What the program was started with: the program folder given on the command line
 // ("" for the usual rule), the arguments, and the screen (filled in by the window
@@ -70,15 +79,15 @@ class TMainForm : public QMainWindow {
 
 public:
     // A window over a session already started (StartSession) with these options.
-    TMainForm(std::unique_ptr<AppState> session, const TStartOptions& options, QWidget* parent = nullptr);
+    TMainForm(std::unique_ptr<TSession> session, const TStartOptions& options, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The dialogs created after the main window (start-up order: main window, input
     // dialog, options dialog, information dialog).
-    void AttachForms(TInputForm* inputForm, TConfigForm* configForm, TCopyrightForm* copyrightForm);
+    void AttachForms(personal::TInputForm* inputForm, prefs::TConfigForm* configForm, prefs::TCopyrightForm* copyrightForm);
 
-    AppState& State() { return *m_state; }
-    const AppState& State() const { return *m_state; }
+    TSession& State() { return *m_state; }
+    const TSession& State() const { return *m_state; }
 
     // ---- start, settings, end ---------------------------------------------------------
     void FormCreate();
@@ -230,8 +239,8 @@ public:
     QTabWidget* MainPages = nullptr;
 
     // the "Go" page and the reading side
-    TNavigationPage* NavigationPage = nullptr;
-    TMainView* MainView = nullptr;
+    navigation::TNavigationPage* NavigationPage = nullptr;
+    navigation::TMainView* MainView = nullptr;
 
     // search page
     QWidget* SearchTab = nullptr;
@@ -317,9 +326,9 @@ public:
     QSystemTrayIcon* TrayIcon = nullptr;
 
     // the dialogs made after this window
-    QPointer<TInputForm> InputForm;
-    QPointer<TConfigForm> ConfigForm;
-    QPointer<TCopyrightForm> CopyrightForm;
+    QPointer<personal::TInputForm> InputForm;
+    QPointer<prefs::TConfigForm> ConfigForm;
+    QPointer<prefs::TCopyrightForm> CopyrightForm;
 
     // The search is running.
     bool Searching = false;
@@ -371,10 +380,12 @@ private:
     void SpreadFont();
     ScreenSize CurrentScreen() const;
 
-    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<TSession> m_state;
     TStartOptions m_options;
     bool m_formShown = false;
     bool m_closed = false;
     bool m_filling = false;  // choosers are being filled by the program
     QRect m_normalGeometry;  // restored bounds of the window as laid out at start-up
 };
+
+}  // namespace shell

@@ -20,6 +20,11 @@ using platform::THtmlView;
 #include <QTabWidget>
 #include <QToolBar>
 
+using navigation::TMainView;
+using navigation::TNavigationPage;
+
+namespace shell {
+
 void TMainForm::ConnectHandlers()
 {
     // catalogue and favourites
@@ -73,3 +78,5 @@ void TMainForm::miAboutClick()
 }
 
 void TMainForm::miExitClick() { close(); }
+
+}  // namespace shell

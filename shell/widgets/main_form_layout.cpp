@@ -35,6 +35,11 @@ using platform::THtmlView;
 
 #include <initializer_list>
 
+using navigation::TMainView;
+using navigation::TNavigationPage;
+
+namespace shell {
+
 namespace {
 
 template <class W>
@@ -81,7 +86,7 @@ QAction* TMainForm::NewAction(const char* name, const QString& text, const QStri
     a->setObjectName(QString::fromLatin1(name));
     if (!icon.isEmpty()) {
         const int bar = icon.indexOf(QLatin1Char('|'));
-        a->setIcon(look::Icon(icon.left(bar), bar < 0 ? icon : icon.mid(bar + 1)));
+        a->setIcon(platform::look::Icon(icon.left(bar), bar < 0 ? icon : icon.mid(bar + 1)));
     }
     return a;
 }
@@ -124,13 +129,13 @@ void TMainForm::CreateControls()
     MainPages->addTab(CreateXRefPage(), tr("Cross-references"));
     MainPages->addTab(CreateMemoPage(), tr("Notepad"));
     MainPages->setCurrentWidget(NavigationPage);
-    const QIcon pageIcons[] = {look::Icon(QStringLiteral("go-jump"), QStringLiteral("go")),
-                               look::Icon(QStringLiteral("edit-find"), QStringLiteral("find")),
-                               look::Icon(QStringLiteral("accessories-dictionary"), QStringLiteral("dictionary")),
-                               look::Icon(QStringLiteral("format-text-bold"), QStringLiteral("strong")),
-                               look::Icon(QStringLiteral("accessories-text-editor"), QStringLiteral("comments")),
-                               look::Icon(QStringLiteral("insert-link"), QStringLiteral("xref")),
-                               look::Icon(QStringLiteral("document-edit"), QStringLiteral("notepad"))};
+    const QIcon pageIcons[] = {platform::look::Icon(QStringLiteral("go-jump"), QStringLiteral("go")),
+                               platform::look::Icon(QStringLiteral("edit-find"), QStringLiteral("find")),
+                               platform::look::Icon(QStringLiteral("accessories-dictionary"), QStringLiteral("dictionary")),
+                               platform::look::Icon(QStringLiteral("format-text-bold"), QStringLiteral("strong")),
+                               platform::look::Icon(QStringLiteral("accessories-text-editor"), QStringLiteral("comments")),
+                               platform::look::Icon(QStringLiteral("insert-link"), QStringLiteral("xref")),
+                               platform::look::Icon(QStringLiteral("document-edit"), QStringLiteral("notepad"))};
     for (int i = 0; i < MainPages->count(); ++i)
         MainPages->setTabIcon(i, pageIcons[i]);
     ShowPageNamesAsHints();
@@ -147,13 +152,13 @@ void TMainForm::CreateControls()
     clientLayout->addWidget(PreviewBox);
     setCentralWidget(m_client);
     for (QWidget* w : std::initializer_list<QWidget*>{MainToolbar, SearchLabel})
-        w->setStyleSheet(look::StyleSheetFor(w->objectName()));
+        w->setStyleSheet(platform::look::StyleSheetFor(w->objectName()));
 
     TRE = Named(new QTextEdit(this), "TRE");
     TRE->hide();
 
     TrayIcon = Named(new QSystemTrayIcon(this), "TrayIcon");
-    TrayIcon->setIcon(look::Icon(QStringLiteral("lumenvera"), QStringLiteral("lumenvera")));
+    TrayIcon->setIcon(platform::look::Icon(QStringLiteral("lumenvera"), QStringLiteral("lumenvera")));
     TrayIcon->setToolTip(QStringLiteral("Lumenvera"));
 }
 
@@ -546,3 +551,5 @@ void TMainForm::CreatePopupMenus()
     miRefPrint = NewAction("miRefPrint", tr("Print..."), QStringLiteral("document-print|print"));
     RefPopupMenu->addActions({miRefCopy, miRefPrint});
 }
+
+}  // namespace shell

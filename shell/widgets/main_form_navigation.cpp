@@ -10,7 +10,7 @@
 #include "navigation/history.h"
 #include "personal/widgets/input_form.h"
 #include "platform/paths.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/dispatcher.h"
 #include "shell/window_keys.h"
 #include "navigation/widgets/main_view.h"
@@ -36,6 +36,12 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QUrl>
+
+using engine::EConvertError;
+using engine::TBible;
+using engine::TrimText;
+
+namespace shell {
 
 namespace {
 
@@ -126,7 +132,7 @@ void TMainForm::ProcessCommand(const QString& command)
 {
     if (command.isEmpty())
         return;
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     const int scroll = MainView->Browser->VScrollPos();
     const QString moduleBefore = s.MainBook.IniFile;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -180,7 +186,7 @@ void TMainForm::SynchroniseNavigation(bool fileCommand)
 
 void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     shell::TLinkAction a;
     try {
         a = shell::ClassifyLink(target, s.ProgramPath, MainView->Browser->BaseFolder());
@@ -260,7 +266,7 @@ void TMainForm::AddToHistory(const QString& command)
 // recording it, then bring the study pages along.
 void TMainForm::RevisitHistoryEntry(int to)
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     s.History.SetRecording(false);
     if (to >= 0) {
         NavigationPage->HistoryLB->setCurrentRow(to);
@@ -285,7 +291,7 @@ void TMainForm::ForwardButtonClick()
 
 void TMainForm::HistoryLBClick()
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     s.History.Select(NavigationPage->HistoryRow());
     if (s.History.Cursor() < 0)
         return;
@@ -297,7 +303,7 @@ void TMainForm::HistoryLBClick()
 
 void TMainForm::HistoryLBDblClick()
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     s.History.Select(NavigationPage->HistoryRow());
     const int row = s.History.Cursor();
     if (row < 0)
@@ -318,7 +324,7 @@ void TMainForm::HistoryLBDblClick()
 
 void TMainForm::HistoryLBKeyUp(int key)
 {
-    AppState& s = *m_state;
+    TSession& s = *m_state;
     if (key != Qt::Key_Delete || s.History.IsEmpty() || NavigationPage->HistoryRow() < 0)
         return;
     if (!NavigationAsk(QStringLiteral("Удалить запись в истории?"), QStringLiteral("Подтвердите удаление"),
@@ -432,7 +438,7 @@ void TMainForm::miQuickNavClick()
 {
     if (!InputForm)
         return;
-    const AppState& s = *m_state;
+    const TSession& s = *m_state;
     InputForm->Tag = 0;
     InputForm->setWindowTitle(PlainCaption(miQuickNav));
     InputForm->setFont(font());
@@ -518,3 +524,5 @@ bool TMainForm::FormKeyPress(QObject*, QKeyEvent* event)
     }
     return false;  // Enter in the address box goes on to it (returnPressed)
 }
+
+}  // namespace shell

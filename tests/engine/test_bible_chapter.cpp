@@ -11,6 +11,8 @@ using biblestest::CodePageScope;
 using biblestest::TinyModule;
 using biblestest::WriteModule;
 
+using namespace engine;
+
 namespace {
 
 QString NotFound(const QString& ini, int book, int chapter)

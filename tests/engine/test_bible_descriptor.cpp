@@ -12,6 +12,8 @@
 using biblestest::CodePageScope;
 using biblestest::WriteModule;
 
+using namespace engine;
+
 namespace {
 
 const QByteArray FullDescriptor =

@@ -9,6 +9,8 @@
 #include <climits>
 #include <vector>
 
+using namespace engine;
+
 TEST(BibleMarkup, FilterTags)
 {
     struct Case {

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+using namespace engine;
+
 namespace {
 
 struct ModuleCase {

@@ -12,6 +12,8 @@
 
 using biblestest::CodePageScope;
 
+using namespace engine;
+
 namespace {
 
 struct Address {

@@ -13,6 +13,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace engine;
+
 // readable failure messages
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

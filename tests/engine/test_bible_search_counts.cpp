@@ -16,6 +16,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace engine;
+
 namespace {
 
 constexpr TSearchOptions kSimple = AllWords | AnyOrder | IgnoreCase;

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+using namespace engine;
+
 namespace {
 
 class KjvSearch : public ::testing::Test {

@@ -9,6 +9,8 @@
 
 using biblestest::TinyModule;
 
+using namespace engine;
+
 namespace {
 
 struct Passage {

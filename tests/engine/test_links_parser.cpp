@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine;
+
 TEST(LinksParser, Tokens)
 {
     const struct {

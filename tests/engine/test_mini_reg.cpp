@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine;
+using platform::RegRoot;
+
 namespace {
 
 class MiniRegTest : public ::testing::Test {

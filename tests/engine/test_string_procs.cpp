@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine;
+
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }

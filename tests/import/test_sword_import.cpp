@@ -18,6 +18,9 @@
 #include "study/dict.h"
 #include "tests/support/test_support.h"
 
+using namespace engine;
+using namespace study;
+
 namespace {
 
 // the modules by their abbreviation or name

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine;
 using namespace navigation;
 
 namespace {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+using namespace engine;
+
 namespace navigation {
 
 // readable failures: the command as it would be written, with the fields that do not show

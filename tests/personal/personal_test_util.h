@@ -18,7 +18,7 @@ inline QString RealFolder(const char* module)
 }
 
 // A real module of the shared program folder with one chapter open.
-inline void OpenRealChapter(TBible& bible, const char* module, int book, int chapter)
+inline void OpenRealChapter(engine::TBible& bible, const char* module, int book, int chapter)
 {
     bible.LoadIniFile(testsupport::SharedProgramDir() + QLatin1Char('/') + RealFolder(module)
                       + QStringLiteral("/setup.ini"));

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace engine;
+using namespace personal;
+
 namespace {
 
 class BookmarkStoreTest : public ::testing::Test {

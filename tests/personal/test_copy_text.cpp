@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine;
+using namespace personal;
+
 namespace {
 
 class CopyTextTest : public ::testing::Test {

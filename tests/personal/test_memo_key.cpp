@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine;
+using namespace personal;
+
 TEST(SortedStringList, KeepsCaseInsensitiveOrderAndRefusesEqualLines)
 {
     TSortedStringList list;

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace engine;
+using namespace personal;
+
 namespace {
 
 class MemoStoreTest : public ::testing::Test {

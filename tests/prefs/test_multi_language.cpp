@@ -8,6 +8,9 @@
 #include "prefs/multi_language.h"
 #include "tests/support/test_support.h"
 
+using namespace engine;
+using namespace prefs;
+
 namespace {
 
 TMultiLanguage WithLines(const QStringList& lines)

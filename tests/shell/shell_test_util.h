@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the shell tests.
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
@@ -20,7 +20,7 @@ inline QString FixtureProgram() { return testsupport::FixturesDir() + QStringLit
 using testsupport::CopyFolder;
 
 // A state on a program folder with its interface texts from English.lng of the fixture.
-inline void PrepareState(AppState& state, const QString& programPath)
+inline void PrepareState(shell::TSession& state, const QString& programPath)
 {
     state.ProgramPath = programPath;
     state.InterfaceLanguage.LoadIniFile(FixtureProgram() + QStringLiteral("English.lng"));

@@ -13,6 +13,8 @@
 
 using shelltest::FixtureProgram;
 
+using namespace shell;
+
 namespace {
 
 QStringList Names(std::initializer_list<const char*> names)
@@ -38,7 +40,7 @@ QStringList EntryLines(const TCatalogue& catalogue)
 
 TEST(Catalogue, ScanListsModulesCommentariesAndDictionaries)
 {
-    AppState state;
+    TSession state;
     shelltest::PrepareState(state, FixtureProgram());
     const CatalogueView view = ScanModules(state);
 
@@ -266,7 +268,7 @@ TEST(Catalogue, NoProgramFolderScansNothing)
 
 TEST(Catalogue, HeadingsStandForThemselvesWithoutALanguageFile)
 {
-    AppState state;
+    TSession state;
     state.ProgramPath = FixtureProgram();
     const CatalogueView view = ScanModules(state);
     EXPECT_EQ(view.BooksCB.first(), QStringLiteral("——— StrBibleTranslations ———"));
@@ -292,7 +294,7 @@ TEST(Catalogue, SecondPathIsScannedOnceAfterTheProgramFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AppState state;
+        TSession state;
         shelltest::PrepareState(state, FixtureProgram());
         state.SecondPath = c.secondPath;
         ScanModules(state);
@@ -310,7 +312,7 @@ TEST(Catalogue, SecondPathIsScannedOnceAfterTheProgramFolder)
 
 TEST(Catalogue, FavouriteTabsShowShortNamesOfInstalledFavourites)
 {
-    AppState state;
+    TSession state;
     shelltest::PrepareState(state, FixtureProgram());
     state.Favorites[0] = QStringLiteral("Alpha Bible");  // two modules: the later one wins
     state.Favorites[1] = QStringLiteral("Not Installed");
@@ -328,7 +330,7 @@ TEST(Catalogue, FavouriteTabsShowShortNamesOfInstalledFavourites)
 
 TEST(Catalogue, ResolveModuleFileIgnoresLetterCaseAndStaysInItsFolders)
 {
-    AppState state;
+    TSession state;
     state.ProgramPath = FixtureProgram();
     state.SecondPath = FixtureProgram() + QStringLiteral("second/");
     struct Case {
@@ -355,7 +357,7 @@ TEST(Catalogue, ResolveModuleFileIgnoresLetterCaseAndStaysInItsFolders)
 
 TEST(Catalogue, SwitchingToAndFromNonBibleModulesOpensTheFirstChapter)
 {
-    AppState state;
+    TSession state;
     shelltest::PrepareState(state, FixtureProgram());
     ScanModules(state);
 
@@ -385,7 +387,7 @@ TEST(Catalogue, AModuleThatCannotBeLoadedLeavesTheMainModule)
     QTemporaryDir dir;
     const QString program = dir.path() + QStringLiteral("/program/");
     ASSERT_TRUE(shelltest::CopyFolder(FixtureProgram(), program));
-    AppState state;
+    TSession state;
     shelltest::PrepareState(state, program);
     ScanModules(state);
     ASSERT_TRUE(SwitchModule(state, QStringLiteral("Beta Book")).has_value());
@@ -398,7 +400,7 @@ TEST(Catalogue, AModuleThatCannotBeLoadedLeavesTheMainModule)
 TEST(Catalogue, SwitchingBetweenBiblesKeepsThePlace)
 {
     LV_REQUIRE_SHARED_DATA();
-    AppState state;
+    TSession state;
     state.ProgramPath = testsupport::SharedProgramDir();
     ScanModules(state);
     ASSERT_TRUE(state.Catalogue.BibleNames().contains(QStringLiteral("World English Bible")));
@@ -420,7 +422,7 @@ TEST(Catalogue, SwitchingBetweenBiblesKeepsThePlace)
 
 TEST(Catalogue, TheParallelTextChoiceSurvivesARescan)
 {
-    AppState state;
+    TSession state;
     shelltest::PrepareState(state, FixtureProgram());
     ScanModules(state);
     EXPECT_TRUE(ApplySatelliteSetting(state));  // empty setting: item 0, no parallel text
@@ -460,7 +462,7 @@ TEST(Catalogue, EveryDictionaryFileIsListedBeyondTen)
                                            QStringLiteral("Words %1\nword\n0\n").arg(i).toLatin1()));
         ASSERT_TRUE(testsupport::WriteFile(base + QStringLiteral("htm"), "<h4>word</h4>text"));
     }
-    AppState state;
+    TSession state;
     state.ProgramPath = program;
     const CatalogueView view = ScanModules(state);
     ASSERT_EQ(state.Catalogue.Dictionaries().size(), 12u);
@@ -495,7 +497,7 @@ TEST(Catalogue, DescriptorsWithoutBooksOrNameAreNotModules)
         ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("Aaa")));
         ASSERT_TRUE(testsupport::WriteFile(program + QStringLiteral("Aaa/setup.ini"), c.setupIni));
         ASSERT_TRUE(testsupport::WriteFile(program + QStringLiteral("Aaa/n.htm"), "<h4>One<p>1 text"));
-        AppState state;
+        TSession state;
         shelltest::PrepareState(state, program);
         const CatalogueView view = ScanModules(state);
         ASSERT_EQ(state.Catalogue.Entries().size(), 7u);
@@ -515,7 +517,7 @@ TEST(Catalogue, AModuleWhoseTextCannotBeReadIsNotSwitchedTo)
     const QString program = dir.path() + QStringLiteral("/program/");
     ASSERT_TRUE(shelltest::CopyFolder(FixtureProgram(), program));
     ASSERT_TRUE(QFile::remove(program + QStringLiteral("Gamma/g_one.htm")));
-    AppState state;
+    TSession state;
     shelltest::PrepareState(state, program);
     ScanModules(state);
     ASSERT_TRUE(SwitchModule(state, QStringLiteral("Beta Book")).has_value());

@@ -13,6 +13,10 @@
 
 using shelltest::FixtureProgram;
 
+using namespace engine;
+using namespace personal;
+using namespace shell;
+
 namespace {
 
 struct Passage {
@@ -21,7 +25,7 @@ struct Passage {
 
 class ComposeTest : public ::testing::Test {
 protected:
-    AppState state;
+    TSession state;
 
     void SetUp() override
     {
@@ -288,7 +292,7 @@ TEST_F(ComposeTest, ASatelliteThatCannotBeShownLeavesAnEmptyColumn)
 TEST(ComposeRealModules, SatelliteColumnFromASecondBible)
 {
     LV_REQUIRE_SHARED_DATA();
-    AppState state;
+    TSession state;
     state.ProgramPath = testsupport::SharedProgramDir();
     state.PageTemplate = BuiltInPageTemplate;
     ScanModules(state);

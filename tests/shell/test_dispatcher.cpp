@@ -1,7 +1,7 @@
 #include "shell/dispatcher.h"
 
 #include "engine/errors.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/compose_chapter.h"
 #include "tests/support/test_support.h"
 
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace engine;
 using namespace shell;
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 // module that commands must not reach.
 struct Dispatcher : ::testing::Test {
     QTemporaryDir tmp;
-    std::unique_ptr<AppState> state;
+    std::unique_ptr<TSession> state;
     QString program;
 
     void SetUp() override
@@ -32,7 +33,7 @@ struct Dispatcher : ::testing::Test {
         program = tmp.path() + QStringLiteral("/program/");
         ASSERT_TRUE(testsupport::CopyFolder(testsupport::FixturesDir() + QStringLiteral("navigation/program/"), program));
         ASSERT_TRUE(testsupport::CopyFolder(program + QStringLiteral("zero/"), tmp.path() + QStringLiteral("/outside/")));
-        state = std::make_unique<AppState>();
+        state = std::make_unique<TSession>();
         state->ProgramPath = program;
         state->PageTemplate = BuiltInPageTemplate;
         state->InterfaceLanguage.Strings = QStringList{QStringLiteral("FileNotFound = File not found: %s")};
@@ -187,7 +188,7 @@ TEST_F(Dispatcher, AMissingModuleKeepsThePreviousOneAtItsPlace)
         EXPECT_EQ(Top(), QStringLiteral("go mini 3 3 2 0 $$$MTB Gamma 3:2"));
     }
     // with no module loaded before, nothing is shown and nothing breaks
-    AppState empty;
+    TSession empty;
     empty.ProgramPath = program;
     const TCommandResult r = ProcessCommand(empty, QStringLiteral("go nosuch 1 1"));
     EXPECT_FALSE(r.ShowChapter);

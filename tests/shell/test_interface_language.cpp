@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+using namespace prefs;
+using namespace shell;
+
 namespace {
 
 QString EnglishLanguageFile()
@@ -87,7 +90,7 @@ TEST(EnglishLanguage, EveryTextTheProgramAsksForIsThere)
 
 TEST(EnglishLanguage, ModuleChooserHeadingsOfAScannedCatalogueAreWords)
 {
-    AppState state;
+    TSession state;
     state.ProgramPath = shelltest::FixtureProgram();
     state.InterfaceLanguage = LoadEnglish();
     const CatalogueView view = ScanModules(state);

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace engine;
+using namespace personal;
+using namespace shell;
+
 namespace {
 
 class MemoStoreTest : public ::testing::Test {
@@ -28,7 +32,7 @@ TEST_F(MemoStoreTest, TheFileIsTheOneTheSettingsRead)
     store.Set(QStringLiteral("WEB Gen1:1 $$$"), QStringLiteral("Anfang — начало"));
     store.Set(kKey1, QStringLiteral("b"));
 
-    AppState state;
+    TSession state;
     state.UserPath = dir.path() + QLatin1Char('/');
     LoadSettings(state, ScreenSize{1024, 768});
     EXPECT_EQ(state.MemoList.Lines(), list.Lines());
@@ -43,7 +47,7 @@ TEST_F(MemoStoreTest, TheFileIsTheOneTheSettingsRead)
 TEST_F(MemoStoreTest, TheChapterPageShowsTheMemoInTheMemoColourWithItsMarkup)
 {
     LV_REQUIRE_SHARED_DATA();
-    AppState state;
+    TSession state;
     state.ProgramPath = testsupport::SharedProgramDir() + QLatin1Char('/');
     state.PageTemplate = BuiltInPageTemplate;
     state.Settings.SelTextColor = QStringLiteral("#00AA00");

@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace personal;
+using namespace prefs;
+using namespace shell;
+
 namespace {
 
 const ScreenSize kScreen{1280, 1024};
@@ -24,7 +28,7 @@ struct SettingsFolder {
         QDir().mkpath(program());
         QDir().mkpath(user());
     }
-    void Prepare(AppState& state) const
+    void Prepare(TSession& state) const
     {
         state.ProgramPath = program();
         state.UserPath = user();
@@ -87,7 +91,7 @@ TEST(WindowMeasures, EveryMeasureComesBackOnTheSameScreen)
 TEST(WindowMeasures, StartAfterStartTheLayoutStaysAsSaved)
 {
     SettingsFolder folder;
-    AppState first;
+    TSession first;
     folder.Prepare(first);
     TViewSettings& s = first.Settings;
     s.MainFormWidth = 1001;
@@ -99,7 +103,7 @@ TEST(WindowMeasures, StartAfterStartTheLayoutStaysAsSaved)
     ASSERT_TRUE(SaveSettings(first, kScreen).isEmpty());
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
-        AppState state;
+        TSession state;
         folder.Prepare(state);
         LoadSettings(state, kScreen);
         EXPECT_EQ(state.Settings.MainFormWidth, 1001);
@@ -117,7 +121,7 @@ TEST(Settings, FirstStartGivesDefaultsAndHotlistFavourites)
     SettingsFolder folder;
     ASSERT_TRUE(testsupport::WriteFile(folder.program() + QStringLiteral("HotList.txt"),
                                        QByteArrayLiteral("Alpha Bible\r\nBeta Book\r\n")));
-    AppState state;
+    TSession state;
     folder.Prepare(state);
     LoadSettings(state, kScreen);
 
@@ -158,7 +162,7 @@ TEST(Settings, FavouritesComeFromTheFileBeforeTheHotlistOrTheBuiltInNames)
         }
         if (!c.setupIni.isEmpty())
             folder.WriteUtf8(QStringLiteral("setup.ini"), c.setupIni);
-        AppState state;
+        TSession state;
         folder.Prepare(state);
         LoadSettings(state, kScreen);
         EXPECT_EQ(state.Favorites[0], c.first);
@@ -170,7 +174,7 @@ TEST(Settings, FavouritesComeFromTheFileBeforeTheHotlistOrTheBuiltInNames)
 TEST(Settings, SurviveASaveAndALoad)
 {
     SettingsFolder folder;
-    AppState out;
+    TSession out;
     folder.Prepare(out);
     TViewSettings& s = out.Settings;
     s.MainFormWidth = 1024;
@@ -223,7 +227,7 @@ TEST(Settings, SurviveASaveAndALoad)
     EXPECT_TRUE(lines.contains(QStringLiteral("HrefUnderline = 1")));
     EXPECT_TRUE(lines.contains(QStringLiteral("SatelliteBible = World English Bible")));
 
-    AppState in;
+    TSession in;
     folder.Prepare(in);
     LoadSettings(in, kScreen);
     const TViewSettings& r = in.Settings;
@@ -273,7 +277,7 @@ TEST(Settings, ForeignLinesStayAndKeysAreRewrittenInPlace)
     SettingsFolder folder;
     folder.WriteUtf8(QStringLiteral("setup.ini"),
                      QStringLiteral("; my notes\r\nDefFontSize=14\r\n\r\nForeignKey = keep me\r\n"));
-    AppState state;
+    TSession state;
     folder.Prepare(state);
     LoadSettings(state, kScreen);
     EXPECT_EQ(state.Settings.DefFontSize, 14);
@@ -296,7 +300,7 @@ TEST(Settings, AMaximizedWindowKeepsTheSizeSavedBefore)
     folder.WriteUtf8(QStringLiteral("setup.ini"),
                      QStringLiteral("MainFormWidth = 20480\nMainFormHeight = 109200\nMainFormLeft = 2560\n"
                                     "MainFormTop = 21840\nMainFormMaximized = 0\n"));
-    AppState state;
+    TSession state;
     folder.Prepare(state);
     LoadSettings(state, kScreen);
     state.Settings.MainFormMaximized = true;
@@ -309,7 +313,7 @@ TEST(Settings, AMaximizedWindowKeepsTheSizeSavedBefore)
                                             QStringLiteral("MainFormLeft = 2560"),
                                             QStringLiteral("MainFormTop = 21840"),
                                             QStringLiteral("MainFormMaximized = 1")}));
-    AppState next;
+    TSession next;
     folder.Prepare(next);
     LoadSettings(next, kScreen);
     EXPECT_TRUE(next.Settings.MainFormMaximized);
@@ -329,7 +333,7 @@ TEST(Settings, ReadOnlyFilesAreNeverWritten)
     const QByteArray setupBefore = testsupport::ReadFile(folder.user() + QStringLiteral("setup.ini"));
     const QByteArray memosBefore = testsupport::ReadFile(folder.user() + QStringLiteral("memos.ini"));
 
-    AppState state;
+    TSession state;
     folder.Prepare(state);
     LoadSettings(state, kScreen);
     state.Settings.DefFontSize = 20;
@@ -347,7 +351,7 @@ TEST(Settings, ANumberThatIsNotANumberFallsBackAndIsReportedWithKeyAndFile)
     SettingsFolder folder;
     folder.WriteUtf8(QStringLiteral("setup.ini"),
                      QStringLiteral("DefFontSize = big\nRefFontSize = big\nMainFormWidth = 12x\nCharset = 0\n"));
-    AppState state;
+    TSession state;
     folder.Prepare(state);
     LoadSettings(state, kScreen);
     EXPECT_EQ(state.Settings.DefFontSize, 12);
@@ -384,7 +388,7 @@ TEST(Settings, ANumberThatIsNotANumberIsRepairedAtExit)
         SettingsFolder folder;
         folder.WriteUtf8(QStringLiteral("setup.ini"),
                          QStringLiteral("%1 = wide\nMainFormMaximized = %2\n").arg(QLatin1String(c.key)).arg(c.maximized));
-        AppState first;
+        TSession first;
         folder.Prepare(first);
         LoadSettings(first, kScreen);
         ASSERT_EQ(first.Messages.size(), 1);
@@ -392,7 +396,7 @@ TEST(Settings, ANumberThatIsNotANumberIsRepairedAtExit)
         EXPECT_EQ(first.Settings.MainFormMaximized, c.maximized);
         ASSERT_TRUE(SaveSettings(first, kScreen).isEmpty());
 
-        AppState second;
+        TSession second;
         folder.Prepare(second);
         LoadSettings(second, kScreen);
         EXPECT_TRUE(second.Messages.isEmpty()) << second.Messages.join(QLatin1Char('\n')).toStdString();
@@ -423,7 +427,7 @@ TEST(Settings, TheCopyOptions)
         SettingsFolder folder;
         folder.WriteUtf8(QStringLiteral("setup.ini"),
                          QStringLiteral("CopyOptionsAddReferenceRadio = %1\n").arg(QLatin1String(c.radio)));
-        AppState state;
+        TSession state;
         folder.Prepare(state);
         LoadSettings(state, kScreen);
         EXPECT_EQ(state.Settings.CopyOptions.Reference, c.expected);
@@ -439,7 +443,7 @@ TEST(Settings, AnUnreadableSettingsFileIsReportedAndNotReplaced)
     const QString path = folder.user() + QStringLiteral("setup.ini");
     const QByteArray before = testsupport::ReadFile(path);
     QFile::setPermissions(path, QFileDevice::Permissions());
-    AppState state;
+    TSession state;
     folder.Prepare(state);
     LoadSettings(state, kScreen);
     ASSERT_EQ(state.Messages.size(), 1);
@@ -453,7 +457,7 @@ TEST(Settings, AnUnreadableSettingsFileIsReportedAndNotReplaced)
 TEST(Settings, HistoryDropsFilesTiedToAModuleAtExit)
 {
     SettingsFolder folder;
-    AppState state;
+    TSession state;
     folder.Prepare(state);
     state.History.Assign({
         QStringLiteral("go kjv 1 1 1 0 $$$KJV Genesis 1:1"),
@@ -473,7 +477,7 @@ TEST(Settings, MemosAreHeldSortedWithoutRepeatsWhateverTheFileOrder)
     SettingsFolder folder;
     folder.WriteUtf8(QStringLiteral("memos.ini"),
                      QStringLiteral("KJV Gen1:2 $$$ b\nkjv Gen1:1 $$$ a\nKJV GEN1:2 $$$ B\n"));
-    AppState state;
+    TSession state;
     folder.Prepare(state);
     LoadSettings(state, kScreen);
     EXPECT_EQ(state.MemoList.Lines(),
@@ -495,14 +499,14 @@ TEST(Settings, TheParallelTextKeyIsWrittenOnlyWhenAnItemIsChecked)
         SCOPED_TRACE(c.checked);
         SettingsFolder folder;
         folder.WriteUtf8(QStringLiteral("setup.ini"), QStringLiteral("SatelliteBible = Old Choice\n"));
-        AppState state;
+        TSession state;
         folder.Prepare(state);
         LoadSettings(state, kScreen);
         EXPECT_EQ(state.SatelliteBible, QStringLiteral("Old Choice"));
         state.SatelliteMenu = {QStringLiteral("-------"), QStringLiteral("First Bible"), QStringLiteral("Second Bible")};
         state.SatelliteChecked = c.checked;
         SaveSettings(state, kScreen);
-        AppState next;
+        TSession next;
         folder.Prepare(next);
         LoadSettings(next, kScreen);
         EXPECT_EQ(next.SatelliteBible, c.saved);
@@ -538,7 +542,7 @@ TEST(Settings, FilesThatCannotBeWrittenAreNamedWithTheReason)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SettingsFolder folder;
-        AppState state;
+        TSession state;
         folder.Prepare(state);
         state.UserPath = c.prepare(folder);
         state.History.Assign({QStringLiteral("go kjv 1 1 1 0 $$$x")});

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace shell;
+
 namespace {
 
 // Keeps the process environment of one test and gives it back afterwards.
@@ -123,7 +125,7 @@ TEST(PageTemplate, BuiltInWithoutATemplateFileElseTheFile)
 
 TEST(StartUpChoices, LanguageMenuAndTheLanguageToApply)
 {
-    AppState state;
+    TSession state;
     state.LanguageMenu = LanguageFiles(testsupport::FixturesDir() + QStringLiteral("program_shell/"));
     ASSERT_EQ(state.LanguageMenu.size(), 2u);
     EXPECT_EQ(state.LanguageMenu[0].Caption, QStringLiteral("English"));
@@ -166,7 +168,7 @@ TEST(StartUp, FromAProgramFolderToTheFirstPageAndBack)
     platform::SetRegistryFile(dir.path() + QStringLiteral("/registry.ini"));
     ScopedEnv user("USER", QByteArrayLiteral("reader"));
 
-    AppState state;
+    TSession state;
     StartupOptions options;
     options.ProgramPath = program;
     options.Arguments = {QStringLiteral("+sat")};
@@ -209,7 +211,7 @@ TEST(StartUp, FromAProgramFolderToTheFirstPageAndBack)
     EXPECT_TRUE(QFileInfo::exists(neighbour));
     QFile::remove(neighbour);
 
-    AppState next;
+    TSession next;
     StartUp(next, options);
     EXPECT_EQ(next.LastAddress, QStringLiteral("go alpha 1 2 1 0 $$$ALB Genesis 2:1"));
     ScanModules(next);
@@ -230,7 +232,7 @@ TEST(StartUp, WithoutAnInstalledFavouriteTheFirstBibleIsShown)
     platform::SetRegistryFile(dir.path() + QStringLiteral("/registry.ini"));
     ScopedEnv user("USER", QByteArrayLiteral("reader"));
 
-    AppState state;
+    TSession state;
     StartupOptions options;
     options.ProgramPath = program;
     options.Screen = {1280, 1024};
@@ -285,7 +287,7 @@ TEST(StartUp, TheFirstPageFallsBackWhenTheLastPassageCannotBeShown)
         ASSERT_TRUE(shelltest::CopyFolder(shelltest::FixtureProgram(), program));
         for (const QString& file : c.removed)
             ASSERT_TRUE(QFile::remove(program + file));
-        AppState state;
+        TSession state;
         shelltest::PrepareState(state, program);
         ScanModules(state);
         state.LastAddress = c.lastAddress;
@@ -326,7 +328,7 @@ TEST(StartUp, AProgramFolderWithoutModulesIsNamed)
             ASSERT_TRUE(QDir().mkpath(c.program));
         }
         const bool existed = QFileInfo::exists(c.program);
-        AppState state;
+        TSession state;
         StartupOptions options;
         options.ProgramPath = c.program;
         options.Screen = {1280, 1024};
@@ -379,7 +381,7 @@ TEST(StartUpChoices, ALanguageFileThatIsGoneGivesTheEnglishTexts)
         EXPECT_EQ(path, c.expected);
         if (!c.englishTexts)
             continue;
-        AppState state;
+        TSession state;
         state.InterfaceLanguage.LoadIniFile(path);
         for (const char* key : {"StrBibleTranslations", "StrBooks", "StrCommentaries", "PublicDomainText"})
             EXPECT_NE(state.Text(QString::fromLatin1(key)), QString::fromLatin1(key)) << key;

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <vector>
 
+using namespace engine;
+using namespace study;
+
 namespace {
 
 class DictTest : public ::testing::Test {

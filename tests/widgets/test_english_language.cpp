@@ -27,6 +27,9 @@
 #include "shell/widgets/app_forms.h"
 #include "tests/support/test_support.h"
 
+using namespace prefs;
+using namespace shell;
+
 namespace {
 
 QString EnglishLanguageFile()

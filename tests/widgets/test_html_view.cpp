@@ -22,6 +22,8 @@
 
 using platform::THtmlView;
 
+using namespace engine;
+
 namespace {
 
 // A chapter page as the page composer builds it: unclosed verse anchors, verse

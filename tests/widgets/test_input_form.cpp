@@ -11,6 +11,8 @@
 
 #include "personal/widgets/input_form.h"
 
+using namespace personal;
+
 namespace {
 
 void Key(QWidget* target, int key)

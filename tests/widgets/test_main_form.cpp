@@ -23,9 +23,12 @@
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "prefs/multi_language.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/widgets/app_forms.h"
 #include "tests/support/test_support.h"
+
+using namespace prefs;
+using namespace shell;
 
 namespace {
 

@@ -22,13 +22,15 @@
 
 #include "platform/code_page.h"
 #include "platform/registry.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "personal/widgets/input_form.h"
 #include "tests/support/test_support.h"
+
+using namespace shell;
 
 namespace {
 
@@ -68,7 +70,7 @@ protected:
         QApplication::processEvents();
     }
     void Go(const QString& command) { form->ProcessCommand(command); }
-    AppState& S() { return form->State(); }
+    TSession& S() { return form->State(); }
     QString Top() { return S().History.Newest(); }
     void Type(const QString& text)
     {

@@ -24,12 +24,14 @@
 
 #include "platform/registry.h"
 #include "platform/widgets/html_view.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "tests/support/test_support.h"
+
+using namespace shell;
 
 namespace {
 
@@ -84,7 +86,7 @@ protected:
         m_forms = {};
         form = nullptr;
     }
-    AppState& S() { return form->State(); }
+    TSession& S() { return form->State(); }
     QString PageText() const { return form->MainView->Browser->document()->toPlainText(); }
 
     QTemporaryDir m_dir;

@@ -19,6 +19,9 @@
 #include "prefs/widgets/translate_form.h"
 #include "tests/support/test_support.h"
 
+using namespace engine;
+using namespace prefs;
+
 // A widget of the program's own with declared text properties.
 class CounterWidget : public QWidget {
     Q_OBJECT

@@ -14,6 +14,27 @@
 #include <exception>
 #include <optional>
 
+using engine::AllWords;
+using engine::AnyOrder;
+using engine::ErrorMessage;
+using engine::ExactPhrase;
+using engine::FilterTags;
+using engine::IgnoreCase;
+using engine::LineBreaksToBlanks;
+using engine::PartsOfWords;
+using engine::RemoveFootnotes;
+using engine::TBible;
+using engine::TBookSet;
+using engine::TSearchOptions;
+using engine::TrimText;
+using shell::ScanCatalogue;
+using shell::TCatalogue;
+using shell::TCatalogueScan;
+using shell::TModuleEntry;
+using shell::TModuleKind;
+using shell::TScannedFolder;
+using study::TDict;
+
 namespace cli {
 
 void Fail(const QString& message, int code)

@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <functional>
 
+namespace engine {
 class TBible;
+}
 
 namespace cli {
 
@@ -29,7 +31,7 @@ struct TPassageVerses {
     int first = 1;
     int last = 0;
 };
-TPassageVerses OpenPassage(TBible& bible, const QString& programPath, const QString& module,
+TPassageVerses OpenPassage(engine::TBible& bible, const QString& programPath, const QString& module,
                            const QString& reference);
 
 // Exit codes, and the failure a command throws to end with one line on stderr (Run

@@ -3,12 +3,21 @@
 #include "engine/bible.h"
 #include "engine/errors.h"
 #include "personal/copy_text.h"
-#include "shell/app_state.h"
+#include "shell/session.h"
 #include "platform/paths.h"
 
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
+
+using engine::TBible;
+using personal::BuildCopyRtf;
+using personal::BuildCopyText;
+using personal::CopyFont;
+using personal::TCopyFont;
+using personal::TCopyOptions;
+using personal::TCopyReference;
+using prefs::TViewSettings;
 
 namespace cli {
 

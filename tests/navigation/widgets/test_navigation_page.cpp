@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace navigation;
+
 namespace {
 
 class NavigationPageTest : public ::testing::Test {

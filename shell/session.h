@@ -1,8 +1,8 @@
 #pragma once
-// AppState: everything the main window owns from its creation to the end of the
+// TSession: everything the main window owns from its creation to the end of the
 // program — folders, the two module instances, the catalogue, the personal
 // lists, what the main view shows, and the settings in effect. The window owns one
-// AppState and hands it (by reference) to the logic of every subsystem; a test
+// TSession and hands it (by reference) to the logic of every subsystem; a test
 // builds one on a temporary folder.
 //
 // Paths are wide text with "/" separators; every folder ends with "/".
@@ -23,6 +23,7 @@
 
 class QTemporaryDir;
 
+namespace shell {
 
 // One item of the language menu: caption (capitalised file name without ".lng")
 // and the file name (without folder).
@@ -31,10 +32,10 @@ struct LanguageMenuItem {
     QString FileName;
 };
 
-struct AppState {
-    AppState() = default;
-    AppState(const AppState&) = delete;
-    AppState& operator=(const AppState&) = delete;
+struct TSession {
+    TSession() = default;
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
 
     // ---- folders (each ends with "/") ---------------------------------------------
     QString ProgramPath;   // modules, templates/, Strongs/, help/, Dictionaries/, Commentaries/, TSK/, *.lng
@@ -47,8 +48,8 @@ struct AppState {
     QString PageTemplate;
 
     // ---- the two module instances ---------------------------------------------------
-    TBible MainBook;    // the module on screen
-    TBible SecondBook;  // satellite text, commentaries, comparison, look-ups
+    engine::TBible MainBook;    // the module on screen
+    engine::TBible SecondBook;  // satellite text, commentaries, comparison, look-ups
 
     // ---- catalogue (rebuilt by ScanModules, shell/catalogue.h) ------------------------
     // The modules, commentaries and dictionaries of the module folders.
@@ -76,7 +77,7 @@ struct AppState {
 
     // ---- personal lists ---------------------------------------------------------------
     navigation::THistory History;  // commands, newest first, and the selected one
-    TSortedStringList MemoList;
+    engine::TSortedStringList MemoList;
     bool MemosShown = false;  // never stored: off at every start
     QStringList BookmarkList;
 
@@ -86,8 +87,8 @@ struct AppState {
     int SelectionFirstVerse = 0;
     int SelectionLastVerse = 0;
     QString StrongsFolder = QStringLiteral("Strongs");
-    TDict HebrewLexicon;
-    TDict GreekLexicon;
+    study::TDict HebrewLexicon;
+    study::TDict GreekLexicon;
     // The module in which links of dictionary articles are opened.
     QString DictionaryLinkModule = QStringLiteral("rststrong");
 
@@ -99,14 +100,14 @@ struct AppState {
     // Names (BibleName) of the ten favourite modules: index 0..8 = miHot1..miHot9,
     // index 9 = miHot0 (settings HotAddress1..HotAddress9, HotAddress0).
     std::array<QString, 10> Favorites;
-    TViewSettings Settings;
+    prefs::TViewSettings Settings;
 
     // ---- interface ----------------------------------------------------------------------
     QString HelpFile = QStringLiteral("indexrus.htm");
     bool SatelliteButtonVisible = false;  // "+SAT" on the command line
     std::vector<LanguageMenuItem> LanguageMenu;
     // The interface language file in use (loaded by ApplyLanguage).
-    TMultiLanguage InterfaceLanguage;
+    prefs::TMultiLanguage InterfaceLanguage;
     // Interface text of a key; a key the language file does not carry gives the key.
     QString Text(const QString& key) const { return InterfaceLanguage.ReadValue(key); }
 
@@ -118,3 +119,5 @@ struct AppState {
     // (each once).
     QStringList Messages;
 };
+
+}  // namespace shell
