@@ -42,7 +42,7 @@ std::unique_ptr<QTemporaryDir> MakeProgramFolder()
 TStartOptions Options(const QTemporaryDir& dir)
 {
     TStartOptions o = StartOptionsFromArguments({QStringLiteral("--program-path"), dir.filePath(QStringLiteral("program/"))});
-    o.Screen = ScreenSize{1400, 900};
+    o.Screen = TScreenSize{1400, 900};
     return o;
 }
 

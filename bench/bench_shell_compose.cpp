@@ -78,7 +78,7 @@ void BM_StartUpToFirstPage(benchmark::State& bench)
     platform::SetRegistryFile(scratch.path() + QStringLiteral("/registry.ini"));
     {
         TSession probe;
-        StartupOptions options;
+        TStartOptions options;
         options.ProgramPath = SharedProgram();
         StartUp(probe, options);
         QFile setup(probe.UserPath + QStringLiteral("setup.ini"));
@@ -88,14 +88,14 @@ void BM_StartUpToFirstPage(benchmark::State& bench)
     const bool lexicons = bench.range(0) == 1;
     for (auto _ : bench) {
         TSession state;
-        StartupOptions options;
+        TStartOptions options;
         options.ProgramPath = SharedProgram();
         options.Screen = {1920, 1080};
         StartUp(state, options);
         ScanModules(state);
-        const FirstPagePlan plan = PlanFirstPage(state);
+        const TFirstPagePlan plan = PlanFirstPage(state);
         int book = 1, chapter = 1, verse = 1, verse2 = 0;
-        const ComposedPage page = ComposeChapter(state, book, chapter, verse, verse2);
+        const TComposedPage page = ComposeChapter(state, book, chapter, verse, verse2);
         if (!page.Composed || plan.Command.isEmpty())
             bench.SkipWithError("no first page");
         if (lexicons)

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-using platform::RegRoot;
+using platform::TRegRoot;
 
 namespace engine {
 
@@ -56,7 +56,7 @@ TBible::TBible() : m_htmlFilter(DefaultHTMLFilter)
     // The system shows right-to-left text itself when it has the Arabic language
     // pack; only whether the value can be read matters, not what it holds.
     std::uint32_t value = 0;
-    ArabicSupport = RegReadDWORD(RegRoot::LocalMachine,
+    ArabicSupport = RegReadDWORD(TRegRoot::LocalMachine,
                                  QByteArrayLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\"
                                                    "LanguagePack\\ARABIC"),
                                  value);

@@ -92,7 +92,7 @@ public:
         const bool ignoreCase = options & IgnoreCase;
         if (options & AllWords) {
             // the words go to 8-bit text in the module's own code page
-            const platform::SingleByteTable* moduleTable = platform::SingleByteTableFor(bible.CodePage);
+            const platform::TSingleByteTable* moduleTable = platform::SingleByteTableFor(bible.CodePage);
             for (const QString& word : words) {
                 QByteArray w = moduleTable ? EncodeWith(*moduleTable, word) : platform::Encode(word, bible.CodePage);
                 if (ignoreCase)
@@ -291,7 +291,7 @@ private:
         return false;
     }
 
-    static QByteArray EncodeWith(const platform::SingleByteTable& table, const QString& text)
+    static QByteArray EncodeWith(const platform::TSingleByteTable& table, const QString& text)
     {
         QByteArray out;
         out.reserve(text.size());
@@ -311,7 +311,7 @@ private:
     }
 
     // True when every character of text has a byte of its own in the table.
-    static bool RoundTrips(const platform::SingleByteTable& table, const QString& text, QByteArray& out)
+    static bool RoundTrips(const platform::TSingleByteTable& table, const QString& text, QByteArray& out)
     {
         out.resize(text.size());
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -338,7 +338,7 @@ private:
     bool m_bible;
     std::array<unsigned char, 256> m_alphabet;
     int m_systemCodePage;
-    const platform::SingleByteTable* m_sys;
+    const platform::TSingleByteTable* m_sys;
     std::array<unsigned char, 256> m_step{};
     std::array<unsigned char, 256> m_identity{};
     bool m_asciiSafe = false;  // the code page keeps ASCII as it is

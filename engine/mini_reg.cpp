@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-using platform::RegRoot;
+using platform::TRegRoot;
 
 namespace engine {
 
@@ -30,7 +30,7 @@ int LastCharPos(char c, const QByteArray& text)
     return int(text.lastIndexOf(c) + 1);
 }
 
-bool RegWriteValue(RegRoot root, const QByteArray& path, std::uint32_t type, const QByteArray& data)
+bool RegWriteValue(TRegRoot root, const QByteArray& path, std::uint32_t type, const QByteArray& data)
 {
     QString keyPath;
     QString valueName;
@@ -39,7 +39,7 @@ bool RegWriteValue(RegRoot root, const QByteArray& path, std::uint32_t type, con
     return platform::RegistryWrite(root, keyPath, valueName, type, data);
 }
 
-bool RegReadValue(RegRoot root, const QByteArray& path, std::uint32_t expectedType, QByteArray& data)
+bool RegReadValue(TRegRoot root, const QByteArray& path, std::uint32_t expectedType, QByteArray& data)
 {
     QString keyPath;
     QString valueName;
@@ -53,14 +53,14 @@ bool RegReadValue(RegRoot root, const QByteArray& path, std::uint32_t expectedTy
     return true;
 }
 
-bool RegWriteString(RegRoot root, const QByteArray& path, const QByteArray& value)
+bool RegWriteString(TRegRoot root, const QByteArray& path, const QByteArray& value)
 {
     QByteArray data = value;
     data.append('\0');
     return RegWriteValue(root, path, platform::REG_SZ_, data);
 }
 
-bool RegReadDWORD(RegRoot root, const QByteArray& path, std::uint32_t& value)
+bool RegReadDWORD(TRegRoot root, const QByteArray& path, std::uint32_t& value)
 {
     value = 0;
     QByteArray data;

@@ -9,9 +9,9 @@
 namespace engine {
 
 int LastCharPos(char c, const QByteArray& text);
-bool RegWriteValue(platform::RegRoot root, const QByteArray& path, std::uint32_t type, const QByteArray& data);
-bool RegReadValue(platform::RegRoot root, const QByteArray& path, std::uint32_t expectedType, QByteArray& data);
-bool RegWriteString(platform::RegRoot root, const QByteArray& path, const QByteArray& value);
-bool RegReadDWORD(platform::RegRoot root, const QByteArray& path, std::uint32_t& value);
+bool RegWriteValue(platform::TRegRoot root, const QByteArray& path, std::uint32_t type, const QByteArray& data);
+bool RegReadValue(platform::TRegRoot root, const QByteArray& path, std::uint32_t expectedType, QByteArray& data);
+bool RegWriteString(platform::TRegRoot root, const QByteArray& path, const QByteArray& value);
+bool RegReadDWORD(platform::TRegRoot root, const QByteArray& path, std::uint32_t& value);
 
 }  // namespace engine

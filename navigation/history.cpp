@@ -62,9 +62,9 @@ int THistory::ForwardIndex() const
     return m_cursor > 0 ? m_cursor - 1 : -1;
 }
 
-HistoryButtons THistory::ButtonStates() const
+THistoryButtons THistory::ButtonStates() const
 {
-    HistoryButtons b;
+    THistoryButtons b;
     if (m_cursor < 0)
         return b;
     b.known = true;

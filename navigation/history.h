@@ -16,7 +16,7 @@ inline constexpr int MaxHistoryEntries = 100;
 
 // Whether the back and forward buttons are usable at the current place. With no place
 // selected neither says anything: the caller leaves the buttons as they are.
-struct HistoryButtons {
+struct THistoryButtons {
     bool known = false;  // an item is selected
     bool back = false;
     bool forward = false;
@@ -57,7 +57,7 @@ public:
     int BackIndex() const;
     // The entry the forward button moves to (the next newer one), or -1 when there is none.
     int ForwardIndex() const;
-    HistoryButtons ButtonStates() const;
+    THistoryButtons ButtonStates() const;
 
     // Takes the selected entry out of the list (for the double click, which runs it
     // again so that it is recorded at the top). Returns "" and changes nothing when no

@@ -87,17 +87,17 @@ TCopyFont CopyFont(const TBible& bible, const QString& viewFontName, int viewFon
 
 QByteArray BuildCopyRtf(const QString& text, const TCopyFont& font)
 {
-    platform::RtfDocument doc;
+    platform::TRtfDocument doc;
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     for (const QString& line : std::as_const(lines)) {
-        platform::RtfRun run;
+        platform::TRtfRun run;
         run.Text = line;
         run.FontName = font.Name;
         run.FontCharset = font.Charset;
         run.FontSize = font.Size;
-        platform::RtfParagraph paragraph;
+        platform::TRtfParagraph paragraph;
         paragraph.Runs.append(run);
         doc.Paragraphs.append(paragraph);
     }

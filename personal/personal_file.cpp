@@ -26,13 +26,13 @@ TSaveResult TPersonalFile::Write(const QStringList& lines)
 {
     TSaveResult result;
     switch (platform::WriteTextLines(m_path, lines)) {
-    case platform::WriteResult::Ok:
+    case platform::TWriteResult::Ok:
         m_failureReported = false;
         return result;
-    case platform::WriteResult::ReadOnly:
+    case platform::TWriteResult::ReadOnly:
         result.Saved = false;
         return result;
-    case platform::WriteResult::Failed:
+    case platform::TWriteResult::Failed:
         break;
     }
     result.Saved = false;

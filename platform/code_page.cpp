@@ -67,7 +67,7 @@ bool KnownMultiByte(int cp)
 
 // The table of a code page (0: the system's) when it is single-byte; cp is set to
 // the code page to convert with otherwise.
-const SingleByteTable* TableOrUsable(int& cp);
+const TSingleByteTable* TableOrUsable(int& cp);
 
 // A code page the program can convert with: unknown or unusable numbers fall back to 1252.
 int Usable(int cp)
@@ -87,7 +87,7 @@ int Usable(int cp)
     return it->second ? cp : 1252;
 }
 
-std::unique_ptr<SingleByteTable> BuildTable(int cp)
+std::unique_ptr<TSingleByteTable> BuildTable(int cp)
 {
     QStringDecoder decoder(CodePageName(cp).constData());
     if (!decoder.isValid())
@@ -99,7 +99,7 @@ std::unique_ptr<SingleByteTable> BuildTable(int cp)
     if (chars.size() != 256)
         return nullptr;  // not one character per byte
 
-    auto table = std::make_unique<SingleByteTable>();
+    auto table = std::make_unique<TSingleByteTable>();
     table->codePage = cp;
     for (int b = 0; b < 256; ++b) {
         char16_t c = chars.at(b).unicode();
@@ -184,11 +184,11 @@ QByteArray EncodeMultiByte(const QString& text, int cp)
     return out;
 }
 
-const SingleByteTable* TableOrUsable(int& cp)
+const TSingleByteTable* TableOrUsable(int& cp)
 {
     if (cp <= 0)
         cp = SystemCodePage();
-    if (const SingleByteTable* table = SingleByteTableFor(cp))
+    if (const TSingleByteTable* table = SingleByteTableFor(cp))
         return table;
     cp = Usable(cp);
     return SingleByteTableFor(cp);
@@ -341,28 +341,28 @@ bool IsSingleByteCodePage(int codePage)
     return SingleByteTableFor(codePage) != nullptr;
 }
 
-const SingleByteTable* SingleByteTableFor(int codePage)
+const TSingleByteTable* SingleByteTableFor(int codePage)
 {
     if (codePage <= 0)
         codePage = SystemCodePage();
     // hot loops ask for the same few code pages again and again: the usual numbers
     // (874, 125x, the DOS ones) are answered without a lock once their table exists
     constexpr int kFast = 1300;
-    static std::atomic<const SingleByteTable*> fast[kFast] = {};
+    static std::atomic<const TSingleByteTable*> fast[kFast] = {};
     if (codePage < kFast) {
-        if (const SingleByteTable* hit = fast[codePage].load(std::memory_order_acquire))
+        if (const TSingleByteTable* hit = fast[codePage].load(std::memory_order_acquire))
             return hit;
     }
     if (KnownMultiByte(codePage))
         return nullptr;
 
     static std::mutex mutex;
-    static std::map<int, std::unique_ptr<SingleByteTable>> tables;  // null entry: not single-byte
+    static std::map<int, std::unique_ptr<TSingleByteTable>> tables;  // null entry: not single-byte
     std::lock_guard<std::mutex> lock(mutex);
     auto it = tables.find(codePage);
     if (it == tables.end())
         it = tables.emplace(codePage, BuildTable(codePage)).first;
-    const SingleByteTable* table = it->second.get();
+    const TSingleByteTable* table = it->second.get();
     if (table && codePage < kFast)
         fast[codePage].store(table, std::memory_order_release);
     return table;
@@ -373,7 +373,7 @@ QString Decode(const QByteArray& bytes, int codePage)
     if (bytes.isEmpty())
         return QString();
     int cp = codePage;
-    const SingleByteTable* table = TableOrUsable(cp);
+    const TSingleByteTable* table = TableOrUsable(cp);
     if (!table)
         return DecodeMultiByte(bytes, cp);
     QString out(bytes.size(), Qt::Uninitialized);
@@ -390,7 +390,7 @@ QByteArray Encode(const QString& text, int codePage)
     if (text.isEmpty())
         return QByteArray();
     int cp = codePage;
-    const SingleByteTable* table = TableOrUsable(cp);
+    const TSingleByteTable* table = TableOrUsable(cp);
     if (!table)
         return EncodeMultiByte(text, cp);
     const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
@@ -417,7 +417,7 @@ QByteArray Encode(const QString& text, int codePage)
 QByteArray LowerBytes(const QByteArray& bytes, int codePage)
 {
     int cp = codePage;
-    const SingleByteTable* table = TableOrUsable(cp);
+    const TSingleByteTable* table = TableOrUsable(cp);
     if (!table)
         return Encode(Decode(bytes, cp).toLower(), cp);
     QByteArray out = bytes;
@@ -430,7 +430,7 @@ QByteArray LowerBytes(const QByteArray& bytes, int codePage)
 QByteArray UpperBytes(const QByteArray& bytes, int codePage)
 {
     int cp = codePage;
-    const SingleByteTable* table = TableOrUsable(cp);
+    const TSingleByteTable* table = TableOrUsable(cp);
     if (!table)
         return Encode(Decode(bytes, cp).toUpper(), cp);
     QByteArray out = bytes;

@@ -46,13 +46,13 @@ bool IsSingleByteCodePage(int codePage);
 // decode[b] is the character of byte b; encode maps a UTF-16 unit to its byte
 // (0 for "cannot hold"; byte 0 itself is only ever U+0000). Multi-byte code pages
 // return nullptr.
-struct SingleByteTable {
+struct TSingleByteTable {
     int codePage = 0;
     char16_t decode[256] = {};
     unsigned char encode[65536] = {};
     unsigned char lower[256] = {};
     unsigned char upper[256] = {};
 };
-const SingleByteTable* SingleByteTableFor(int codePage);
+const TSingleByteTable* SingleByteTableFor(int codePage);
 
 }  // namespace platform

@@ -185,7 +185,7 @@ int NextUnit(const QString& source, int i, int& weight)
 
 }  // namespace
 
-QString PrepareHtml(const QString& source, std::vector<SourceAnchor>* anchors,
+QString PrepareHtml(const QString& source, std::vector<TSourceAnchor>* anchors,
                     std::vector<std::pair<int, int>>* hidden)
 {
     QString out;
@@ -312,12 +312,12 @@ void THtmlSource::Load(const QString& source)
     m_lastDisplay = 0;
 }
 
-void THtmlSource::ResolveAnchorDisplays(const std::vector<DisplayAnchor>& documentAnchors, int lastPosition)
+void THtmlSource::ResolveAnchorDisplays(const std::vector<TDisplayAnchor>& documentAnchors, int lastPosition)
 {
-    for (SourceAnchor& anchor : m_anchors)
+    for (TSourceAnchor& anchor : m_anchors)
         anchor.display = -1;
     size_t next = 0;
-    for (const DisplayAnchor& shown : documentAnchors) {
+    for (const TDisplayAnchor& shown : documentAnchors) {
         for (size_t k = next; k < m_anchors.size(); ++k) {
             if (m_anchors[k].name == shown.name) {
                 m_anchors[k].display = shown.display;
@@ -338,7 +338,7 @@ void THtmlSource::ResolveAnchorDisplays(const std::vector<DisplayAnchor>& docume
 int THtmlSource::AnchorPosition(const QString& name) const
 {
     const QString key = AnchorKey(name);
-    for (const SourceAnchor& anchor : m_anchors) {
+    for (const TSourceAnchor& anchor : m_anchors) {
         if (AnchorKey(anchor.name).compare(key, Qt::CaseInsensitive) == 0)
             return anchor.display;
     }
@@ -408,14 +408,14 @@ int THtmlSource::AnchorBeforeDisplay(int displayPos) const
 {
     // the last anchor at or before the position (displays ascend with the source)
     auto it = std::upper_bound(m_anchors.begin(), m_anchors.end(), displayPos,
-                               [](int pos, const SourceAnchor& a) { return pos < a.display; });
+                               [](int pos, const TSourceAnchor& a) { return pos < a.display; });
     return int(it - m_anchors.begin()) - 1;
 }
 
 int THtmlSource::AnchorBeforeSource(int sourceIndex) const
 {
     auto it = std::upper_bound(m_anchors.begin(), m_anchors.end(), sourceIndex,
-                               [](int pos, const SourceAnchor& a) { return pos < a.tagStart; });
+                               [](int pos, const TSourceAnchor& a) { return pos < a.tagStart; });
     return int(it - m_anchors.begin()) - 1;
 }
 

@@ -34,7 +34,7 @@ namespace platform {
 
 // A named anchor of the source: its name, where its tag starts in the source (from
 // 0), where the text after it starts, and its display position (-1 while unknown).
-struct SourceAnchor {
+struct TSourceAnchor {
     QString name;
     int tagStart = 0;
     int after = 0;
@@ -42,7 +42,7 @@ struct SourceAnchor {
 };
 
 // A named anchor of the shown document: its name and display position.
-struct DisplayAnchor {
+struct TDisplayAnchor {
     QString name;
     int display = 0;
 };
@@ -51,7 +51,7 @@ struct DisplayAnchor {
 // named anchors of the source (display positions not yet known) and hidden the
 // source ranges [start, end) that show nothing, in the order they are met; either
 // may be null.
-QString PrepareHtml(const QString& source, std::vector<SourceAnchor>* anchors,
+QString PrepareHtml(const QString& source, std::vector<TSourceAnchor>* anchors,
                     std::vector<std::pair<int, int>>* hidden);
 
 class THtmlSource {
@@ -67,7 +67,7 @@ public:
     const QString& Text() const { return m_source; }
     const QString& Prepared() const { return m_prepared; }
     // The named anchors in source order, and the hidden ranges in ascending order.
-    const std::vector<SourceAnchor>& Anchors() const { return m_anchors; }
+    const std::vector<TSourceAnchor>& Anchors() const { return m_anchors; }
     const std::vector<std::pair<int, int>>& HiddenRanges() const { return m_hiddenRanges; }
 
     // Pairs the anchors of the shown document (in document order) with the anchors
@@ -75,7 +75,7 @@ public:
     // position of the document (its character count less the final paragraph end).
     // Anchors that the document has no place for (nothing follows them) sit at the
     // place of the next one that has, or at lastPosition.
-    void ResolveAnchorDisplays(const std::vector<DisplayAnchor>& documentAnchors, int lastPosition);
+    void ResolveAnchorDisplays(const std::vector<TDisplayAnchor>& documentAnchors, int lastPosition);
 
     // The display position of the anchor, -1 when absent; a leading "#" on either
     // side and letter case do not count.
@@ -100,7 +100,7 @@ private:
 
     QString m_source;
     QString m_prepared;
-    std::vector<SourceAnchor> m_anchors;              // in source order
+    std::vector<TSourceAnchor> m_anchors;              // in source order
     std::vector<std::pair<int, int>> m_hiddenRanges;  // [start, end) of the source not shown, sorted
     int m_lastDisplay = 0;
 };

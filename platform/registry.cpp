@@ -192,10 +192,10 @@ bool FromNative(const QVariant& v, std::uint32_t& type, QByteArray& data)
 
 }  // namespace
 
-bool RegistryWrite(RegRoot root, const QString& keyPath, const QString& valueName, std::uint32_t type,
+bool RegistryWrite(TRegRoot root, const QString& keyPath, const QString& valueName, std::uint32_t type,
                    const QByteArray& data)
 {
-    if (root != RegRoot::CurrentUser)
+    if (root != TRegRoot::CurrentUser)
         return false;
     std::lock_guard<std::mutex> lock(g_mutex);
     std::unique_ptr<QSettings> s = OpenUserStore();
@@ -215,10 +215,10 @@ bool RegistryWrite(RegRoot root, const QString& keyPath, const QString& valueNam
     return s->status() == QSettings::NoError;
 }
 
-bool RegistryRead(RegRoot root, const QString& keyPath, const QString& valueName, std::uint32_t& type,
+bool RegistryRead(TRegRoot root, const QString& keyPath, const QString& valueName, std::uint32_t& type,
                   QByteArray& data)
 {
-    if (root == RegRoot::LocalMachine)
+    if (root == TRegRoot::LocalMachine)
         return MachineRead(keyPath, valueName, type, data);
     std::lock_guard<std::mutex> lock(g_mutex);
     std::unique_ptr<QSettings> s = OpenUserStore();

@@ -9,25 +9,25 @@
 
 namespace platform {
 
-bool RtfRun::SameFormat(const RtfRun& o) const
+bool TRtfRun::SameFormat(const TRtfRun& o) const
 {
     return Bold == o.Bold && Italic == o.Italic && Underline == o.Underline && HasColor == o.HasColor
            && (!HasColor || Color == o.Color) && FontName == o.FontName
            && (FontName.isEmpty() || FontCharset == o.FontCharset) && FontSize == o.FontSize;
 }
 
-QString RtfParagraph::PlainText() const
+QString TRtfParagraph::PlainText() const
 {
     QString text;
-    for (const RtfRun& run : Runs)
+    for (const TRtfRun& run : Runs)
         text += run.Text;
     return text;
 }
 
-QString RtfDocument::PlainText() const
+QString TRtfDocument::PlainText() const
 {
     QStringList lines;
-    for (const RtfParagraph& p : Paragraphs)
+    for (const TRtfParagraph& p : Paragraphs)
         lines.append(p.PlainText());
     return lines.join(QLatin1Char('\n'));
 }
@@ -40,19 +40,19 @@ bool LooksLikeRtf(const QByteArray& bytes)
     return bytes.mid(i, 5) == QByteArrayLiteral("{\\rtf");
 }
 
-RtfDocument PlainTextDocument(const QString& text)
+TRtfDocument PlainTextDocument(const QString& text)
 {
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    RtfDocument doc;
+    TRtfDocument doc;
     QStringList lines = normal.split(QLatin1Char('\n'));
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     for (const QString& line : std::as_const(lines)) {
-        RtfParagraph p;
+        TRtfParagraph p;
         if (!line.isEmpty()) {
-            RtfRun run;
+            TRtfRun run;
             run.Text = line;
             p.Runs.append(run);
         }
@@ -94,7 +94,7 @@ struct FontKey {
 
 }  // namespace
 
-QByteArray WriteRtf(const RtfDocument& document)
+QByteArray WriteRtf(const TRtfDocument& document)
 {
     std::vector<FontKey> fonts;
     auto fontIndex = [&fonts](const QString& name, int charset) {
@@ -114,8 +114,8 @@ QByteArray WriteRtf(const RtfDocument& document)
     };
 
     QByteArray body;
-    for (const RtfParagraph& p : document.Paragraphs) {
-        for (const RtfRun& run : p.Runs) {
+    for (const TRtfParagraph& p : document.Paragraphs) {
+        for (const TRtfRun& run : p.Runs) {
             if (run.Text.isEmpty())
                 continue;
             QByteArray controls;
@@ -228,7 +228,7 @@ class Reader {
 public:
     explicit Reader(const QByteArray& bytes) : m_in(bytes) { m_stack.push_back(GroupState()); }
 
-    RtfDocument Read()
+    TRtfDocument Read()
     {
         const qsizetype n = m_in.size();
         while (m_pos < n) {
@@ -343,7 +343,7 @@ private:
         if (text.isEmpty())
             return;
         const GroupState& s = m_stack.back();
-        RtfRun run;
+        TRtfRun run;
         run.Bold = s.bold;
         run.Italic = s.italic;
         run.Underline = s.underline;
@@ -373,7 +373,7 @@ private:
         if (State().dest != Destination::Text)
             return;
         m_doc.Paragraphs.append(m_paragraph);
-        m_paragraph = RtfParagraph();
+        m_paragraph = TRtfParagraph();
     }
 
     void ControlWord()
@@ -601,13 +601,13 @@ private:
     std::vector<ColorEntry> m_colors;
     ColorEntry m_color;
 
-    RtfDocument m_doc;
-    RtfParagraph m_paragraph;
+    TRtfDocument m_doc;
+    TRtfParagraph m_paragraph;
 };
 
 }  // namespace
 
-RtfDocument ReadRtf(const QByteArray& bytes)
+TRtfDocument ReadRtf(const QByteArray& bytes)
 {
     return Reader(bytes).Read();
 }

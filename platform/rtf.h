@@ -13,7 +13,7 @@
 
 namespace platform {
 
-struct RtfRun {
+struct TRtfRun {
     QString Text;  // "\n" is a line break within the paragraph, "\t" a tab
     bool Bold = false;
     bool Italic = false;
@@ -25,34 +25,34 @@ struct RtfRun {
     int FontSize = 0;         // points; 0: the default size
 
     // Same format (everything but the text).
-    bool SameFormat(const RtfRun& other) const;
-    bool operator==(const RtfRun& other) const { return Text == other.Text && SameFormat(other); }
+    bool SameFormat(const TRtfRun& other) const;
+    bool operator==(const TRtfRun& other) const { return Text == other.Text && SameFormat(other); }
 };
 
-struct RtfParagraph {
-    QList<RtfRun> Runs;
+struct TRtfParagraph {
+    QList<TRtfRun> Runs;
     QString PlainText() const;
-    bool operator==(const RtfParagraph& other) const { return Runs == other.Runs; }
+    bool operator==(const TRtfParagraph& other) const { return Runs == other.Runs; }
 };
 
-struct RtfDocument {
-    QList<RtfParagraph> Paragraphs;
+struct TRtfDocument {
+    QList<TRtfParagraph> Paragraphs;
     // The text of the paragraphs joined by "\n".
     QString PlainText() const;
-    bool operator==(const RtfDocument& other) const { return Paragraphs == other.Paragraphs; }
+    bool operator==(const TRtfDocument& other) const { return Paragraphs == other.Paragraphs; }
 };
 
 // True when bytes begin (after blanks and line breaks) with "{\rtf".
 bool LooksLikeRtf(const QByteArray& bytes);
 
 // The document as RTF (7-bit text; characters beyond ASCII as \uN with a "?" fallback).
-QByteArray WriteRtf(const RtfDocument& document);
+QByteArray WriteRtf(const TRtfDocument& document);
 
 // Reads RTF. Adjacent text of the same format is one run; a trailing empty paragraph
 // (the \par after the last one) is dropped. Never throws; any input gives a document.
-RtfDocument ReadRtf(const QByteArray& bytes);
+TRtfDocument ReadRtf(const QByteArray& bytes);
 
 // Plain text as a document: one paragraph per line (CR LF, CR or LF), runs unformatted.
-RtfDocument PlainTextDocument(const QString& text);
+TRtfDocument PlainTextDocument(const QString& text);
 
 }  // namespace platform

@@ -82,25 +82,25 @@ bool IsReadOnlyFile(const QString& path)
     return !(info.permissions() & QFileDevice::WriteOwner);
 }
 
-WriteResult WriteFileBytes(const QString& path, const QByteArray& bytes)
+TWriteResult WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
-        return WriteResult::Failed;
+        return TWriteResult::Failed;
     if (IsReadOnlyFile(path))
-        return WriteResult::ReadOnly;
+        return TWriteResult::ReadOnly;
     // the old file is replaced only by a complete new one
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return WriteResult::Failed;
+        return TWriteResult::Failed;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         file.commit();
-        return WriteResult::Failed;
+        return TWriteResult::Failed;
     }
-    return file.commit() ? WriteResult::Ok : WriteResult::Failed;
+    return file.commit() ? TWriteResult::Ok : TWriteResult::Failed;
 }
 
-WriteResult WriteTextLines(const QString& path, const QStringList& lines)
+TWriteResult WriteTextLines(const QString& path, const QStringList& lines)
 {
     qsizetype units = 1;
     for (const QString& line : lines)

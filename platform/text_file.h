@@ -27,11 +27,11 @@ std::optional<QStringList> ReadTextLines(const QString& path, int codePageWithou
 // The file's raw bytes; nullopt when it cannot be opened or read.
 std::optional<QByteArray> ReadFileBytes(const QString& path);
 
-enum class WriteResult { Ok, ReadOnly, Failed };
+enum class TWriteResult { Ok, ReadOnly, Failed };
 // Writes the lines as UTF-16 LE with BOM and CR LF after each line, atomically.
-WriteResult WriteTextLines(const QString& path, const QStringList& lines);
+TWriteResult WriteTextLines(const QString& path, const QStringList& lines);
 // Writes bytes atomically (same read-only rule).
-WriteResult WriteFileBytes(const QString& path, const QByteArray& bytes);
+TWriteResult WriteFileBytes(const QString& path, const QByteArray& bytes);
 // True when the file exists and is marked read-only.
 bool IsReadOnlyFile(const QString& path);
 

@@ -70,10 +70,10 @@ void TMultiLanguage::LoadIniFile(const QString& name)
     Strings = *lines;
 }
 
-platform::WriteResult TMultiLanguage::SaveIniFile() const
+platform::TWriteResult TMultiLanguage::SaveIniFile() const
 {
     if (FileName.isEmpty())
-        return platform::WriteResult::Failed;
+        return platform::TWriteResult::Failed;
     return platform::WriteTextLines(OnDisk(FileName), Strings);
 }
 

@@ -48,7 +48,7 @@ public:
     // Writes Strings to FileName (the file LoadIniFile found for it). ReadOnly when
     // the file is marked read-only (left unchanged), Failed when it cannot be
     // written or FileName is empty.
-    platform::WriteResult SaveIniFile() const;
+    platform::TWriteResult SaveIniFile() const;
 
     // The key's value (with its continuation lines); the key itself when no line
     // carries it.

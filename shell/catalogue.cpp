@@ -50,9 +50,9 @@ bool IsChooserHeading(const QString& item)
     return item.startsWith(QChar(0x2014));
 }
 
-CatalogueView ScanModules(TSession& state)
+TCatalogueView ScanModules(TSession& state)
 {
-    CatalogueView view;
+    TCatalogueView view;
 
     // the parallel-text choice survives the rebuild of its menu
     const int checked = state.SatelliteChecked;

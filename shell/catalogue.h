@@ -15,7 +15,7 @@
 namespace shell {
 
 // What the choosers show after a scan.
-struct CatalogueView {
+struct TCatalogueView {
     // module chooser (BooksCB): headings, Bible names, book names, commentary names
     QStringList BooksCB;
     int BooksCBIndex = -1;  // the item equal to MainBook.BibleName, or -1
@@ -39,7 +39,7 @@ bool IsChooserHeading(const QString& item);
 // shell/module_catalogue.h) and SatelliteMenu. The check mark of the parallel-text
 // menu is kept on the module of the same name (no item is checked when it is gone,
 // so the setting keeps the name). Ends with UpdateFavoriteTabs.
-CatalogueView ScanModules(TSession& state);
+TCatalogueView ScanModules(TSession& state);
 
 // Sets the captions of the favourite tabs (TSession::BibleTabs[0..9]) from the ten
 // favourite names: tab k shows the short name of the module named Favorites[k];

@@ -329,9 +329,9 @@ QString PassageSignatureLine(const TSession& state, int book, int chapter, int v
     return line;
 }
 
-ComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& verse, int& verse2)
+TComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& verse, int& verse2)
 {
-    ComposedPage page;
+    TComposedPage page;
     TBible& main = state.MainBook;
     if (main.BookQty == 0)
         return page;

@@ -13,7 +13,7 @@ namespace shell {
 extern const QString BuiltInPageTemplate;
 
 // What the main view must do with a composed page.
-struct ComposedPage {
+struct TComposedPage {
     bool Composed = false;  // false: MainBook has no books, nothing was done
     QString Html;           // the whole page (TSession::PageSource joined by CR LF)
     QString BaseFolder;     // relative references resolve against MainBook.Path
@@ -32,7 +32,7 @@ struct ComposedPage {
 // module into SecondBook when one is checked in SatelliteMenu.
 //
 // Throws ELumenveraError when even book 1 chapter 1 cannot be read.
-ComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& verse, int& verse2);
+TComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& verse, int& verse2);
 
 // ---- parts of the page ------------------------------------------------------------
 

@@ -56,7 +56,7 @@ struct TCommandResult {
 
     // A chapter was composed (TSession::PageSource holds it as well).
     bool ShowChapter = false;
-    ComposedPage Page;
+    TComposedPage Page;
 
     // A file command showed its file.
     bool ShowFile = false;

@@ -27,7 +27,7 @@ namespace shell {
 
 // One item of the language menu: caption (capitalised file name without ".lng")
 // and the file name (without folder).
-struct LanguageMenuItem {
+struct TLanguageMenuItem {
     QString Caption;
     QString FileName;
 };
@@ -105,7 +105,7 @@ struct TSession {
     // ---- interface ----------------------------------------------------------------------
     QString HelpFile = QStringLiteral("indexrus.htm");
     bool SatelliteButtonVisible = false;  // "+SAT" on the command line
-    std::vector<LanguageMenuItem> LanguageMenu;
+    std::vector<TLanguageMenuItem> LanguageMenu;
     // The interface language file in use (loaded by ApplyLanguage).
     prefs::TMultiLanguage InterfaceLanguage;
     // Interface text of a key; a key the language file does not carry gives the key.

@@ -158,7 +158,7 @@ int ScaleToPixels(int stored, int screen, int scale)
     return int(product >= 0 ? (product + half) / scale : -((-product + half) / scale));
 }
 
-void LoadSettings(TSession& state, ScreenSize screen)
+void LoadSettings(TSession& state, TScreenSize screen)
 {
     state.InvalidSettingKeys.clear();
     TMultiLanguage file;
@@ -236,11 +236,11 @@ void LoadSettings(TSession& state, ScreenSize screen)
     s.MinimizeToTray = r.Bool("MinimizeToTray", d.MinimizeToTray);
 }
 
-QStringList SaveSettings(TSession& state, ScreenSize screen)
+QStringList SaveSettings(TSession& state, TScreenSize screen)
 {
     QStringList failed;
-    auto save = [&failed](const QString& path, platform::WriteResult result) {
-        if (result == platform::WriteResult::Failed)
+    auto save = [&failed](const QString& path, platform::TWriteResult result) {
+        if (result == platform::TWriteResult::Failed)
             failed.append(path);
     };
 

@@ -21,7 +21,7 @@
 
 namespace shell {
 
-struct ScreenSize {
+struct TScreenSize {
     int Width = 0;
     int Height = 0;
 };
@@ -46,7 +46,7 @@ int ScaleToPixels(int stored, int screen, int scale);
 // the default of that key. A value that is not a number is reported with its key and
 // file (InvalidSettingMessage), and the key goes into state.InvalidSettingKeys so that
 // SaveSettings writes the default back.
-void LoadSettings(TSession& state, ScreenSize screen);
+void LoadSettings(TSession& state, TScreenSize screen);
 
 // Writes the settings in effect into UserPath + "setup.ini" (keeping its other lines)
 // and the three list files. With Settings.MainFormMaximized only "MainFormMaximized"
@@ -54,7 +54,7 @@ void LoadSettings(TSession& state, ScreenSize screen);
 // entries of shown files tied to a module ("file" … "***" …) are dropped first.
 // A settings file that exists but cannot be read is not overwritten. Returns the
 // files that could not be written (read-only files are skipped silently, as intended).
-QStringList SaveSettings(TSession& state, ScreenSize screen);
+QStringList SaveSettings(TSession& state, TScreenSize screen);
 
 // What the user is told at exit about the files SaveSettings could not write: each
 // file with the reason (its folder is missing or cannot be written, a folder stands in

@@ -23,7 +23,7 @@ using engine::GetWindowsFolder;
 using engine::LoadTextFile;
 using engine::RegWriteString;
 using engine::SafeFileName;
-using platform::RegRoot;
+using platform::TRegRoot;
 using study::TDict;
 
 // The built-in English texts live in a resource of this (static) library.
@@ -115,9 +115,9 @@ QString BuildPageTemplate(const QString& templatePath)
     return MakeTemplatePathsAbsolute(text, templatePath);
 }
 
-std::vector<LanguageMenuItem> LanguageFiles(const QString& programPath)
+std::vector<TLanguageMenuItem> LanguageFiles(const QString& programPath)
 {
-    std::vector<LanguageMenuItem> items;
+    std::vector<TLanguageMenuItem> items;
     const QStringList files = QDir(programPath).entryList({QStringLiteral("*.lng")}, QDir::Files,
                                                           QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files)
@@ -159,14 +159,14 @@ bool HasSatelliteArgument(const QStringList& arguments)
     return false;
 }
 
-LanguageChoice InitialLanguage(const TSession& state)
+TLanguageChoice InitialLanguage(const TSession& state)
 {
-    LanguageChoice choice;
+    TLanguageChoice choice;
     if (!state.LastLanguageFile.isEmpty()) {
         choice.FileName = state.LastLanguageFile;
         return choice;
     }
-    for (const LanguageMenuItem& item : state.LanguageMenu)
+    for (const TLanguageMenuItem& item : state.LanguageMenu)
         if (item.Caption == QStringLiteral("Russian")) {
             choice.FileName = QStringLiteral("Russian.lng");
             return choice;
@@ -176,7 +176,7 @@ LanguageChoice InitialLanguage(const TSession& state)
     return choice;
 }
 
-void StartUp(TSession& state, const StartupOptions& options)
+void StartUp(TSession& state, const TStartOptions& options)
 {
     state.SatelliteButtonVisible = HasSatelliteArgument(options.Arguments);
 
@@ -189,7 +189,7 @@ void StartUp(TSession& state, const StartupOptions& options)
     state.MemosShown = false;
 
     state.ProgramPath = ResolveProgramPath(options.ProgramPath);
-    RegWriteString(RegRoot::CurrentUser, QByteArrayLiteral("Software\\Telmarion\\Lumenvera\\Path"),
+    RegWriteString(TRegRoot::CurrentUser, QByteArrayLiteral("Software\\Telmarion\\Lumenvera\\Path"),
                    platform::ToSystem(state.ProgramPath));
 
     state.UserPath = WorkOutUserPath(state.ProgramPath);
@@ -233,9 +233,9 @@ bool LastAddressShowable(const TSession& state)
 
 }  // namespace
 
-FirstPagePlan PlanFirstPage(TSession& state)
+TFirstPagePlan PlanFirstPage(TSession& state)
 {
-    FirstPagePlan plan;
+    TFirstPagePlan plan;
     if (state.Catalogue.IsEmpty()) {
         const QString message = NoModulesMessage(state.ProgramPath);
         if (!state.Messages.contains(message))
@@ -285,14 +285,14 @@ void LoadLexicons(TSession& state)
     load(state.GreekLexicon, QStringLiteral("greek"));
 }
 
-QStringList ShutDown(TSession& state, ScreenSize screen)
+QStringList ShutDown(TSession& state, TScreenSize screen)
 {
     state.TempDir.reset();
     state.UserPath = WorkOutUserPath(state.ProgramPath);
     return SaveSettings(state, screen);
 }
 
-std::unique_ptr<TSession> StartSession(const StartupOptions& options)
+std::unique_ptr<TSession> StartSession(const TStartOptions& options)
 {
     auto state = std::make_unique<TSession>();
     StartUp(*state, options);

@@ -23,18 +23,18 @@
 
 namespace shell {
 
-struct StartupOptions {
+struct TStartOptions {
     // The program folder. "" takes the environment variable LUMENVERA_PROGRAM_PATH
     // when it is set, else the folder of the executable.
     QString ProgramPath;
     // The command-line arguments without the program's own name.
     QStringList Arguments;
     // The screen the window opens on (window measures are stored relative to it).
-    ScreenSize Screen;
+    TScreenSize Screen;
 };
 
 // The program folder (absolute, "/" separators, final "/") by the rule of
-// StartupOptions::ProgramPath.
+// TStartOptions::ProgramPath.
 QString ResolveProgramPath(const QString& explicitPath = QString());
 
 // The name of the user's folder: the login name made safe for a file name
@@ -63,7 +63,7 @@ QString MakeTemplatePathsAbsolute(const QString& pageTemplate, const QString& te
 
 // The language menu: one item per file ProgramPath + "*.lng", captioned with its name
 // without the extension, capitalised; in name order.
-std::vector<LanguageMenuItem> LanguageFiles(const QString& programPath);
+std::vector<TLanguageMenuItem> LanguageFiles(const QString& programPath);
 
 // The file a language file name stands for: ProgramPath + fileName (letter case
 // ignored) when it exists. Otherwise (no name, or a file that has gone) the English
@@ -79,11 +79,11 @@ bool HasSatelliteArgument(const QStringList& arguments);
 // The language to apply at start-up: LastLanguageFile when set; else "Russian.lng"
 // when the menu has an item captioned "Russian"; else the menu's last item is to be
 // clicked (ClickItem). Neither when the menu is empty.
-struct LanguageChoice {
+struct TLanguageChoice {
     QString FileName;   // apply this file (ProgramPath + FileName)
     int ClickItem = -1;  // or click this item of LanguageMenu
 };
-LanguageChoice InitialLanguage(const TSession& state);
+TLanguageChoice InitialLanguage(const TSession& state);
 
 // The window-free start-up steps: clears the state that the settings fill, sets
 // SatelliteButtonVisible from "+SAT", works out ProgramPath, writes it as the
@@ -91,12 +91,12 @@ LanguageChoice InitialLanguage(const TSession& state);
 // works out UserPath, loads the settings and lists, sets TemplatePath, makes the
 // scratch folder (TempPath), builds PageTemplate and LanguageMenu. Problems are
 // collected in state.Messages; the start never stops.
-void StartUp(TSession& state, const StartupOptions& options);
+void StartUp(TSession& state, const TStartOptions& options);
 // A new session with StartUp run on it.
-std::unique_ptr<TSession> StartSession(const StartupOptions& options);
+std::unique_ptr<TSession> StartSession(const TStartOptions& options);
 
 // The first page after the catalogue scan.
-struct FirstPagePlan {
+struct TFirstPagePlan {
     // Run this command first (ProcessCommand); "" for none.
     QString Command;
     // Then compose book 1, chapter 1 from verse 1 of MainBook (no last address).
@@ -108,7 +108,7 @@ struct FirstPagePlan {
 // module (SwitchModule) and its first chapter is to be shown; when that favourite is
 // not installed or cannot show its text, the first Bible of the catalogue that can
 // stands in. An empty catalogue adds NoModulesMessage to state.Messages.
-FirstPagePlan PlanFirstPage(TSession& state);
+TFirstPagePlan PlanFirstPage(TSession& state);
 
 // What the user is told when the program folder holds no module: the folder, and
 // whether it exists at all.
@@ -120,6 +120,6 @@ void LoadLexicons(TSession& state);
 
 // The end of the program: removes the scratch folder, works out UserPath again and
 // saves the settings and lists. Returns the files that could not be written.
-QStringList ShutDown(TSession& state, ScreenSize screen);
+QStringList ShutDown(TSession& state, TScreenSize screen);
 
 }  // namespace shell

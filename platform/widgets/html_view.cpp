@@ -135,7 +135,7 @@ void THtmlView::Show(const QString& source)
 void THtmlView::ResolveAnchorDisplays()
 {
     // the document's named anchors in document order
-    std::vector<DisplayAnchor> shown;
+    std::vector<TDisplayAnchor> shown;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -572,9 +572,9 @@ bool THtmlView::Print(QPrinter& printer, int fromPage, int toPage) const
     return true;
 }
 
-PreviewPages THtmlView::RenderPreview(const QPageLayout& layout) const
+TPreviewPages THtmlView::RenderPreview(const QPageLayout& layout) const
 {
-    PreviewPages result;
+    TPreviewPages result;
     QPicture probe;
     const int dpiX = probe.logicalDpiX();
     const int dpiY = probe.logicalDpiY();
@@ -599,7 +599,7 @@ PreviewPages THtmlView::RenderPreview(const QPageLayout& layout) const
     return result;
 }
 
-PreviewPages THtmlView::RenderPreview(const QPrinter& printer) const
+TPreviewPages THtmlView::RenderPreview(const QPrinter& printer) const
 {
     return RenderPreview(PrintLayout(printer));
 }

@@ -66,7 +66,7 @@ namespace platform {
 // The pages of a document rendered for a preview: one picture per page, drawn with
 // its origin at the top left corner of the printable area, in units of Resolution
 // dots per inch; paper size and printable-area offset in the same dots.
-struct PreviewPages {
+struct TPreviewPages {
     QList<QPicture> Pages;
     int ResolutionX = 0;
     int ResolutionY = 0;
@@ -160,9 +160,9 @@ public:
     bool Print(QPrinter& printer, int fromPage = 1, int toPage = 9999) const;
     // Renders every page for a preview, with the paper and margins of the layout; the
     // resolution is that of the pictures (the screen's). An empty page gives no pages.
-    PreviewPages RenderPreview(const QPageLayout& layout) const;
+    TPreviewPages RenderPreview(const QPageLayout& layout) const;
     // The same with the printer's paper and margins of 2 cm.
-    PreviewPages RenderPreview(const QPrinter& printer) const;
+    TPreviewPages RenderPreview(const QPrinter& printer) const;
     // Number of pages that the layout gives (0 for an empty page).
     int PageCount(const QPageLayout& layout) const;
     // The paper of a printer with the view's margins of 2 cm.
@@ -212,7 +212,7 @@ protected:
 
 public:
     // A named anchor of the source (see THtmlSource).
-    using SourceAnchor = platform::SourceAnchor;
+    using TSourceAnchor = platform::TSourceAnchor;
 
 private:
     void Show(const QString& source);

@@ -91,7 +91,7 @@ TStartOptions WithScreen(TStartOptions options)
 {
     if (options.Screen.Width <= 0 || options.Screen.Height <= 0) {
         const QSize screen = PrimaryScreenSize();
-        options.Screen = ScreenSize{screen.width(), screen.height()};
+        options.Screen = TScreenSize{screen.width(), screen.height()};
     }
     return options;
 }
@@ -145,7 +145,7 @@ void TMainForm::PutCopyOptionsIntoDialog()
     ConfigForm->HotKeyChoice->SetItemIndex(st.ConfigFormHotKeyChoiceItemIndex);
 }
 
-ScreenSize TMainForm::CurrentScreen() const { return m_options.Screen; }
+TScreenSize TMainForm::CurrentScreen() const { return m_options.Screen; }
 
 // ---- start-up ----------------------------------------------------------------------------
 
@@ -167,14 +167,14 @@ void TMainForm::FormCreate()
     LayOutWindow();
 
     // the language menu: one item per language file of the program folder
-    for (const LanguageMenuItem& item : s.LanguageMenu) {
+    for (const TLanguageMenuItem& item : s.LanguageMenu) {
         QAction* a = miLanguage->addAction(item.Caption);
         a->setObjectName(QString());
         a->setCheckable(true);
         a->setData(item.FileName);
         m_languageGroup->addAction(a);
     }
-    const LanguageChoice language = InitialLanguage(s);
+    const TLanguageChoice language = InitialLanguage(s);
     try {
         if (!language.FileName.isEmpty())
             ApplyLanguage(language.FileName);
@@ -194,7 +194,7 @@ void TMainForm::FormCreate()
         view->SetReadableFolders({s.ProgramPath, s.SecondPath});
 
     // the first page: the last passage shown, or the first favourite at its beginning
-    const FirstPagePlan plan = PlanFirstPage(s);
+    const TFirstPagePlan plan = PlanFirstPage(s);
     if (!plan.Command.isEmpty())
         ProcessCommand(plan.Command);
     if (plan.ComposeFirstChapter) {
@@ -433,7 +433,7 @@ void TMainForm::FormClose()
 
 void TMainForm::ScanModules()
 {
-    const CatalogueView view = shell::ScanModules(*m_state);
+    const TCatalogueView view = shell::ScanModules(*m_state);
     NavigationPage->SetModules(view.BooksCB, view.BooksCBIndex);
     m_filling = true;
     CommentsCB->clear();
@@ -580,7 +580,7 @@ void TMainForm::ToggleButtonClick() { MainPages->setVisible(!MainPages->isVisibl
 
 void TMainForm::ComposeChapter(int& book, int& chapter, int& verse, int& verse2)
 {
-    ComposedPage page;
+    TComposedPage page;
     try {
         page = shell::ComposeChapter(*m_state, book, chapter, verse, verse2);
     } catch (const ELumenveraError& e) {
@@ -590,7 +590,7 @@ void TMainForm::ComposeChapter(int& book, int& chapter, int& verse, int& verse2)
     ShowComposedPage(page);
 }
 
-void TMainForm::ShowComposedPage(const ComposedPage& page)
+void TMainForm::ShowComposedPage(const TComposedPage& page)
 {
     if (!page.Composed)
         return;

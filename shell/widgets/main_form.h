@@ -63,11 +63,6 @@ namespace shell {
 
 struct TSession;
 
-// What the program was started with: the program folder given on the command line
-// ("" for the usual rule), the arguments, and the screen (filled in by the window
-// when empty).
-using TStartOptions = StartupOptions;
-
 // The options main() passes on: "--program-path DIR" names the program folder; every
 // argument is kept for the start-up rules ("+SAT").
 TStartOptions StartOptionsFromArguments(const QStringList& arguments);
@@ -344,6 +339,10 @@ protected:
 private:
     // main_form_navigation.cpp
     void RevisitHistoryEntry(int to);
+    // Runs a command without recording it in the history.
+    void ProcessUnrecorded(const QString& command);
+    // Moves to the chapter of a command of the chapter buttons and keys ("": none).
+    void GoChapter(const QString& command);
 
     // main_form_layout.cpp
     void CreateControls();
@@ -369,7 +368,7 @@ private:
     void FillSatelliteMenu();
     void FillHistoryAndBookmarks();
     void SyncFavoriteItems();
-    void ShowComposedPage(const ComposedPage& page);
+    void ShowComposedPage(const TComposedPage& page);
     void SetTitleLine(const QString& signatureLine);
     void ApplyViewDefaults();
     void CollectSettings();
@@ -378,7 +377,7 @@ private:
     void ShowMessages();
     // The window's font given to the controls that a style sheet cuts off from it.
     void SpreadFont();
-    ScreenSize CurrentScreen() const;
+    TScreenSize CurrentScreen() const;
 
     std::unique_ptr<TSession> m_state;
     TStartOptions m_options;

@@ -177,7 +177,7 @@ void TMainForm::SynchroniseNavigation(bool fileCommand)
     NavigationPage->ShowPlace(sync);
     MainView->SelectFavoriteTab(sync.TabIndex);
     m_state->History.Select(NavigationPage->HistoryRow());
-    const navigation::HistoryButtons b = m_state->History.ButtonStates();
+    const navigation::THistoryButtons b = m_state->History.ButtonStates();
     if (b.known) {
         BackButton->setEnabled(b.back);
         ForwardButton->setEnabled(b.forward);
@@ -249,7 +249,7 @@ void TMainForm::SyncHistoryList(int selected)
     m_state->History.Select(selected);
     NavigationPage->ShowHistory(m_state->History.DisplayTexts(), m_state->History.Cursor());
     // a recording made outside a command (a "verse" link) moves the place as well
-    const navigation::HistoryButtons b = m_state->History.ButtonStates();
+    const navigation::THistoryButtons b = m_state->History.ButtonStates();
     if (b.known) {
         BackButton->setEnabled(b.back);
         ForwardButton->setEnabled(b.forward);
@@ -267,13 +267,11 @@ void TMainForm::AddToHistory(const QString& command)
 void TMainForm::RevisitHistoryEntry(int to)
 {
     TSession& s = *m_state;
-    s.History.SetRecording(false);
     if (to >= 0) {
         NavigationPage->HistoryLB->setCurrentRow(to);
         s.History.Select(to);
-        ProcessCommand(s.History.Current());
+        ProcessUnrecorded(s.History.Current());
     }
-    s.History.SetRecording(true);
     MainView->Browser->setFocus();
 }
 
@@ -295,10 +293,8 @@ void TMainForm::HistoryLBClick()
     s.History.Select(NavigationPage->HistoryRow());
     if (s.History.Cursor() < 0)
         return;
-    s.History.SetRecording(false);
-    ProcessCommand(s.History.Current());
+    ProcessUnrecorded(s.History.Current());
     m_linksCBAction->setVisible(false);
-    s.History.SetRecording(true);
 }
 
 void TMainForm::HistoryLBDblClick()
@@ -408,28 +404,22 @@ void TMainForm::GoButtonClick()
 void TMainForm::PrevChapterButtonClick() { GoPrevChapter(); }
 void TMainForm::NextChapterButtonClick() { GoNextChapter(); }
 
-void TMainForm::GoPrevChapter()
+void TMainForm::GoPrevChapter() { GoChapter(navigation::PrevChapterCommand(m_state->MainBook)); }
+void TMainForm::GoNextChapter() { GoChapter(navigation::NextChapterCommand(m_state->MainBook)); }
+
+void TMainForm::GoChapter(const QString& command)
 {
-    const QString command = navigation::PrevChapterCommand(m_state->MainBook);
-    if (!command.isEmpty()) {
-        m_state->History.SetRecording(false);
-        ProcessCommand(command);
-        m_state->History.SetRecording(true);
-    }
+    if (!command.isEmpty())
+        ProcessUnrecorded(command);
     CommentsTabTag = 0;
     MainView->Browser->setFocus();
 }
 
-void TMainForm::GoNextChapter()
+void TMainForm::ProcessUnrecorded(const QString& command)
 {
-    const QString command = navigation::NextChapterCommand(m_state->MainBook);
-    if (!command.isEmpty()) {
-        m_state->History.SetRecording(false);
-        ProcessCommand(command);
-        m_state->History.SetRecording(true);
-    }
-    CommentsTabTag = 0;
-    MainView->Browser->setFocus();
+    m_state->History.SetRecording(false);
+    ProcessCommand(command);
+    m_state->History.SetRecording(true);
 }
 
 void TMainForm::GoRandomPassage() { ProcessCommand(navigation::RandomPassageCommand(m_state->MainBook)); }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
-using platform::RegRoot;
+using platform::TRegRoot;
 
 namespace {
 
@@ -46,23 +46,23 @@ TEST(MiniReg, LastCharPos)
 
 TEST_F(MiniRegTest, StringWrittenByPathIsReadBackWithItsZero)
 {
-    ASSERT_TRUE(RegWriteString(RegRoot::CurrentUser, "Software\\Telmarion\\Lumenvera\\Path", "/opt/lumenvera/"));
+    ASSERT_TRUE(RegWriteString(TRegRoot::CurrentUser, "Software\\Telmarion\\Lumenvera\\Path", "/opt/lumenvera/"));
     QByteArray data;
-    ASSERT_TRUE(RegReadValue(RegRoot::CurrentUser, "Software\\Telmarion\\Lumenvera\\Path", platform::REG_SZ_, data));
+    ASSERT_TRUE(RegReadValue(TRegRoot::CurrentUser, "Software\\Telmarion\\Lumenvera\\Path", platform::REG_SZ_, data));
     EXPECT_EQ(data, QByteArray("/opt/lumenvera/\0", 16));
     // the same value through the store itself
     std::uint32_t type = 0;
-    ASSERT_TRUE(platform::RegistryRead(RegRoot::CurrentUser, QStringLiteral("Software\\Telmarion\\Lumenvera"),
+    ASSERT_TRUE(platform::RegistryRead(TRegRoot::CurrentUser, QStringLiteral("Software\\Telmarion\\Lumenvera"),
                                        QStringLiteral("Path"), type, data));
     EXPECT_EQ(type, std::uint32_t(platform::REG_SZ_));
 }
 
 TEST_F(MiniRegTest, DwordsAndWrongTypes)
 {
-    ASSERT_TRUE(RegWriteValue(RegRoot::CurrentUser, "Software\\Test\\Count", platform::REG_DWORD_,
+    ASSERT_TRUE(RegWriteValue(TRegRoot::CurrentUser, "Software\\Test\\Count", platform::REG_DWORD_,
                               QByteArray("\x2A\x01\0\0", 4)));
-    ASSERT_TRUE(RegWriteString(RegRoot::CurrentUser, "Software\\Test\\Text", "42"));
-    ASSERT_TRUE(RegWriteValue(RegRoot::CurrentUser, "Software\\Test\\Short", platform::REG_DWORD_, "\x01"));
+    ASSERT_TRUE(RegWriteString(TRegRoot::CurrentUser, "Software\\Test\\Text", "42"));
+    ASSERT_TRUE(RegWriteValue(TRegRoot::CurrentUser, "Software\\Test\\Short", platform::REG_DWORD_, "\x01"));
 
     const struct {
         const char* path;
@@ -78,37 +78,37 @@ TEST_F(MiniRegTest, DwordsAndWrongTypes)
     };
     for (const auto& c : cases) {
         std::uint32_t value = 77;
-        EXPECT_EQ(RegReadDWORD(RegRoot::CurrentUser, c.path, value), c.ok) << c.path;
+        EXPECT_EQ(RegReadDWORD(TRegRoot::CurrentUser, c.path, value), c.ok) << c.path;
         EXPECT_EQ(value, c.value) << c.path;
     }
 
     QByteArray data = "untouched";
-    EXPECT_FALSE(RegReadValue(RegRoot::CurrentUser, "Software\\Test\\Count", platform::REG_SZ_, data));
+    EXPECT_FALSE(RegReadValue(TRegRoot::CurrentUser, "Software\\Test\\Count", platform::REG_SZ_, data));
     EXPECT_EQ(data, QByteArray("untouched"));
 }
 
 TEST_F(MiniRegTest, APathWithoutBackslashWritesNothing)
 {
-    EXPECT_FALSE(RegWriteString(RegRoot::CurrentUser, "Path", "x"));
-    EXPECT_FALSE(RegWriteValue(RegRoot::CurrentUser, "", platform::REG_BINARY_, "x"));
+    EXPECT_FALSE(RegWriteString(TRegRoot::CurrentUser, "Path", "x"));
+    EXPECT_FALSE(RegWriteValue(TRegRoot::CurrentUser, "", platform::REG_BINARY_, "x"));
     EXPECT_FALSE(QFileInfo::exists(m_file));
 }
 
 TEST_F(MiniRegTest, TheDefaultValueOfAKey)
 {
-    ASSERT_TRUE(RegWriteString(RegRoot::CurrentUser, "Software\\Test\\", "default"));
+    ASSERT_TRUE(RegWriteString(TRegRoot::CurrentUser, "Software\\Test\\", "default"));
     QByteArray data;
-    ASSERT_TRUE(RegReadValue(RegRoot::CurrentUser, "Software\\Test\\", platform::REG_SZ_, data));
+    ASSERT_TRUE(RegReadValue(TRegRoot::CurrentUser, "Software\\Test\\", platform::REG_SZ_, data));
     EXPECT_EQ(data, QByteArray("default\0", 8));
-    EXPECT_FALSE(RegReadValue(RegRoot::CurrentUser, "Software\\Test\\Other", platform::REG_SZ_, data));
+    EXPECT_FALSE(RegReadValue(TRegRoot::CurrentUser, "Software\\Test\\Other", platform::REG_SZ_, data));
 }
 
 TEST_F(MiniRegTest, TheMachineRootIsReadOnlyAndKnowsRightToLeftSupport)
 {
     std::uint32_t value = 0;
-    EXPECT_TRUE(RegReadDWORD(RegRoot::LocalMachine,
+    EXPECT_TRUE(RegReadDWORD(TRegRoot::LocalMachine,
                              "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\LanguagePack\\ARABIC", value));
-    EXPECT_FALSE(RegWriteString(RegRoot::LocalMachine, "Software\\Telmarion\\Lumenvera\\Path", "x"));
-    EXPECT_FALSE(RegReadDWORD(RegRoot::LocalMachine, "Software\\Telmarion\\Lumenvera\\Path", value));
+    EXPECT_FALSE(RegWriteString(TRegRoot::LocalMachine, "Software\\Telmarion\\Lumenvera\\Path", "x"));
+    EXPECT_FALSE(RegReadDWORD(TRegRoot::LocalMachine, "Software\\Telmarion\\Lumenvera\\Path", value));
     EXPECT_EQ(value, 0u);
 }

@@ -109,7 +109,7 @@ TEST(History, BackAndForwardAtEveryPlace)
         const THistory h = At(Numbered(c.count), c.selected);
         EXPECT_EQ(h.BackIndex(), c.back);
         EXPECT_EQ(h.ForwardIndex(), c.forward);
-        const HistoryButtons b = h.ButtonStates();
+        const THistoryButtons b = h.ButtonStates();
         EXPECT_EQ(b.known, c.known);
         EXPECT_EQ(b.back, c.backEnabled);
         EXPECT_EQ(b.forward, c.forwardEnabled);

@@ -152,10 +152,10 @@ TEST_F(CopyTextTest, TheRichTextCarriesTheFontOfTheModuleOrOfTheView)
     EXPECT_EQ(font.Charset, 204);
 
     const QString text = QStringLiteral("16 \u0411\u043E\u0433 loved\r\n(John3:16)");
-    const platform::RtfDocument doc = platform::ReadRtf(BuildCopyRtf(text, font));
+    const platform::TRtfDocument doc = platform::ReadRtf(BuildCopyRtf(text, font));
     ASSERT_EQ(doc.Paragraphs.size(), 2);
     EXPECT_EQ(doc.PlainText(), QStringLiteral("16 \u0411\u043E\u0433 loved\n(John3:16)"));
-    for (const platform::RtfParagraph& p : doc.Paragraphs) {
+    for (const platform::TRtfParagraph& p : doc.Paragraphs) {
         ASSERT_EQ(p.Runs.size(), 1);
         EXPECT_EQ(p.Runs[0].FontName, QStringLiteral("Arial"));
         EXPECT_EQ(p.Runs[0].FontCharset, 204);

@@ -122,7 +122,7 @@ TEST(CodePage, EveryByteOfASingleByteCodePageSurvivesARoundTrip)
     for (int b = 0; b < 256; ++b)
         all[b] = char(b);
     for (int cp : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
-        const SingleByteTable* table = SingleByteTableFor(cp);
+        const TSingleByteTable* table = SingleByteTableFor(cp);
         ASSERT_NE(table, nullptr) << cp;
         EXPECT_EQ(table->codePage, cp);
         const QString text = Decode(all, cp);
@@ -137,7 +137,7 @@ TEST(CodePage, EveryByteOfASingleByteCodePageSurvivesARoundTrip)
 
 TEST(CodePage, TablesAreBuiltOnceAndOnlyForSingleByteCodePages)
 {
-    const SingleByteTable* first = SingleByteTableFor(1251);
+    const TSingleByteTable* first = SingleByteTableFor(1251);
     SingleByteTableFor(1252);
     EXPECT_EQ(SingleByteTableFor(1251), first);
     for (int cp : {932, 936, 949, 950, 65001})

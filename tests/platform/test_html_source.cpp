@@ -9,9 +9,9 @@
 
 #include <vector>
 
-using platform::DisplayAnchor;
+using platform::TDisplayAnchor;
 using platform::PrepareHtml;
-using platform::SourceAnchor;
+using platform::TSourceAnchor;
 using platform::THtmlSource;
 
 namespace {
@@ -95,7 +95,7 @@ TEST(HtmlSource, CollectsNamedAnchors)
         {"2", "<A NAME=2 href=\"#z\">"},
         {"first", "<a name=\"first\" name=\"second\">"},
     };
-    std::vector<SourceAnchor> anchors;
+    std::vector<TSourceAnchor> anchors;
     PrepareHtml(source, &anchors, nullptr);
     ASSERT_EQ(anchors.size(), std::size(expected));
     for (size_t k = 0; k < anchors.size(); ++k) {
@@ -131,7 +131,7 @@ TEST(HtmlSource, AnchorDisplaysComeFromTheDocument)
     const QString source = "<a name=\"a\">1<a name=\"b\">2<a name=\"x\">3<a name=\"c\">4<a name=\"x\">5<a name=\"end\">";
     struct Case {
         const char* what;
-        std::vector<DisplayAnchor> shown;
+        std::vector<TDisplayAnchor> shown;
         int last;
         std::vector<int> displays;  // a b x c x end
     };
@@ -148,7 +148,7 @@ TEST(HtmlSource, AnchorDisplaysComeFromTheDocument)
     for (const Case& c : cases) {
         page.ResolveAnchorDisplays(c.shown, c.last);
         std::vector<int> displays;
-        for (const SourceAnchor& anchor : page.Anchors())
+        for (const TSourceAnchor& anchor : page.Anchors())
             displays.push_back(anchor.display);
         EXPECT_EQ(displays, c.displays) << c.what;
     }
@@ -214,7 +214,7 @@ TEST_F(HtmlSourceChapter, AnchorsMeetAndPositionsRoundTrip)
 {
     // an anchor's display position maps to the first character after its tag that
     // shows, and the place right after the tag maps back to the anchor
-    const std::vector<SourceAnchor>& anchors = page.Anchors();
+    const std::vector<TSourceAnchor>& anchors = page.Anchors();
     for (size_t k = 0; k < anchors.size(); ++k) {
         const int source = page.FindSourcePos(anchors[k].display);
         const int next = k + 1 < anchors.size() ? anchors[k + 1].tagStart : int(this->source.size());

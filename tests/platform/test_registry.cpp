@@ -43,13 +43,13 @@ TEST_F(RegistryTest, ValuesKeepTheirTypeAndBytes)
         {"Software\\a/b", "%2F", REG_SZ_, QByteArray("slash\0", 6)},
     };
     for (const auto& c : cases)
-        ASSERT_TRUE(RegistryWrite(RegRoot::CurrentUser, QString::fromLatin1(c.key), QString::fromLatin1(c.name),
+        ASSERT_TRUE(RegistryWrite(TRegRoot::CurrentUser, QString::fromLatin1(c.key), QString::fromLatin1(c.name),
                                   c.type, c.data))
             << c.name;
     for (const auto& c : cases) {
         std::uint32_t type = 99;
         QByteArray data = "untouched";
-        ASSERT_TRUE(RegistryRead(RegRoot::CurrentUser, QString::fromLatin1(c.key), QString::fromLatin1(c.name),
+        ASSERT_TRUE(RegistryRead(TRegRoot::CurrentUser, QString::fromLatin1(c.key), QString::fromLatin1(c.name),
                                  type, data))
             << c.name;
         EXPECT_EQ(type, c.type) << c.name;
@@ -59,13 +59,13 @@ TEST_F(RegistryTest, ValuesKeepTheirTypeAndBytes)
 
 TEST_F(RegistryTest, KeysAndValueNamesIgnoreCaseAndAWriteReplaces)
 {
-    ASSERT_TRUE(RegistryWrite(RegRoot::CurrentUser, QStringLiteral("Software\\Telmarion"), QStringLiteral("Path"),
+    ASSERT_TRUE(RegistryWrite(TRegRoot::CurrentUser, QStringLiteral("Software\\Telmarion"), QStringLiteral("Path"),
                               REG_SZ_, QByteArray("a\0", 2)));
-    ASSERT_TRUE(RegistryWrite(RegRoot::CurrentUser, QStringLiteral("SOFTWARE\\telmarion"), QStringLiteral("PATH"),
+    ASSERT_TRUE(RegistryWrite(TRegRoot::CurrentUser, QStringLiteral("SOFTWARE\\telmarion"), QStringLiteral("PATH"),
                               REG_DWORD_, QByteArray("\1\0\0\0", 4)));
     std::uint32_t type = 0;
     QByteArray data;
-    ASSERT_TRUE(RegistryRead(RegRoot::CurrentUser, QStringLiteral("software\\TELMARION"), QStringLiteral("path"),
+    ASSERT_TRUE(RegistryRead(TRegRoot::CurrentUser, QStringLiteral("software\\TELMARION"), QStringLiteral("path"),
                              type, data));
     EXPECT_EQ(type, std::uint32_t(REG_DWORD_));
     EXPECT_EQ(data, QByteArray("\1\0\0\0", 4));
@@ -78,7 +78,7 @@ TEST_F(RegistryTest, KeysAndValueNamesIgnoreCaseAndAWriteReplaces)
 
 TEST_F(RegistryTest, MissingKeysAndValuesAreNotRead)
 {
-    ASSERT_TRUE(RegistryWrite(RegRoot::CurrentUser, QStringLiteral("A\\B"), QStringLiteral("V"), REG_SZ_, "x"));
+    ASSERT_TRUE(RegistryWrite(TRegRoot::CurrentUser, QStringLiteral("A\\B"), QStringLiteral("V"), REG_SZ_, "x"));
     const struct {
         const char* key;
         const char* name;
@@ -86,7 +86,7 @@ TEST_F(RegistryTest, MissingKeysAndValuesAreNotRead)
     for (const auto& c : cases) {
         std::uint32_t type = 7;
         QByteArray data = "untouched";
-        EXPECT_FALSE(RegistryRead(RegRoot::CurrentUser, QString::fromLatin1(c.key), QString::fromLatin1(c.name),
+        EXPECT_FALSE(RegistryRead(TRegRoot::CurrentUser, QString::fromLatin1(c.key), QString::fromLatin1(c.name),
                                   type, data))
             << c.key << " " << c.name;
         EXPECT_EQ(type, 7u);
@@ -98,24 +98,24 @@ TEST_F(RegistryTest, TheMachineViewAnswersRightToLeftSupportAndRefusesWrites)
 {
     std::uint32_t type = 0;
     QByteArray data;
-    ASSERT_TRUE(RegistryRead(RegRoot::LocalMachine,
+    ASSERT_TRUE(RegistryRead(TRegRoot::LocalMachine,
                              QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\LanguagePack"),
                              QStringLiteral("ARABIC"), type, data));
     EXPECT_EQ(type, std::uint32_t(REG_DWORD_));
     EXPECT_EQ(data.size(), 4);
-    EXPECT_FALSE(RegistryRead(RegRoot::LocalMachine,
+    EXPECT_FALSE(RegistryRead(TRegRoot::LocalMachine,
                               QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\LanguagePack"),
                               QStringLiteral("HEBREW"), type, data));
-    EXPECT_FALSE(RegistryRead(RegRoot::LocalMachine, QStringLiteral("Software\\Telmarion\\Lumenvera"),
+    EXPECT_FALSE(RegistryRead(TRegRoot::LocalMachine, QStringLiteral("Software\\Telmarion\\Lumenvera"),
                               QStringLiteral("Path"), type, data));
-    EXPECT_FALSE(RegistryWrite(RegRoot::LocalMachine, QStringLiteral("SOFTWARE\\X"), QStringLiteral("Y"), REG_SZ_,
+    EXPECT_FALSE(RegistryWrite(TRegRoot::LocalMachine, QStringLiteral("SOFTWARE\\X"), QStringLiteral("Y"), REG_SZ_,
                                "z"));
-    EXPECT_FALSE(RegistryRead(RegRoot::LocalMachine, QStringLiteral("SOFTWARE\\X"), QStringLiteral("Y"), type, data));
+    EXPECT_FALSE(RegistryRead(TRegRoot::LocalMachine, QStringLiteral("SOFTWARE\\X"), QStringLiteral("Y"), type, data));
 }
 
 TEST_F(RegistryTest, AStoreThatCannotBeWrittenFails)
 {
     // a folder stands where the store's file should be
     SetRegistryFile(m_dir.path());
-    EXPECT_FALSE(RegistryWrite(RegRoot::CurrentUser, QStringLiteral("A"), QStringLiteral("B"), REG_SZ_, "x"));
+    EXPECT_FALSE(RegistryWrite(TRegRoot::CurrentUser, QStringLiteral("A"), QStringLiteral("B"), REG_SZ_, "x"));
 }

@@ -8,16 +8,16 @@
 #include <string>
 
 using platform::ReadRtf;
-using platform::RtfDocument;
-using platform::RtfParagraph;
-using platform::RtfRun;
+using platform::TRtfDocument;
+using platform::TRtfParagraph;
+using platform::TRtfRun;
 using platform::WriteRtf;
 
 namespace {
 
-RtfRun TextRun(const QString& text)
+TRtfRun TextRun(const QString& text)
 {
-    RtfRun r;
+    TRtfRun r;
     r.Text = text;
     return r;
 }
@@ -26,19 +26,19 @@ RtfRun TextRun(const QString& text)
 
 TEST(Rtf, RoundTripOfEveryFormat)
 {
-    RtfDocument doc;
-    RtfParagraph p1;
-    RtfRun plain = TextRun(QStringLiteral("plain {braces} and \\ backslash, "));
-    RtfRun bold = TextRun(QStringLiteral("bold"));
+    TRtfDocument doc;
+    TRtfParagraph p1;
+    TRtfRun plain = TextRun(QStringLiteral("plain {braces} and \\ backslash, "));
+    TRtfRun bold = TextRun(QStringLiteral("bold"));
     bold.Bold = true;
-    RtfRun italic = TextRun(QStringLiteral("italic"));
+    TRtfRun italic = TextRun(QStringLiteral("italic"));
     italic.Italic = true;
-    RtfRun underline = TextRun(QStringLiteral("underline"));
+    TRtfRun underline = TextRun(QStringLiteral("underline"));
     underline.Underline = true;
-    RtfRun red = TextRun(QStringLiteral("red"));
+    TRtfRun red = TextRun(QStringLiteral("red"));
     red.HasColor = true;
     red.Color = 0x0000FF;
-    RtfRun all = TextRun(QStringLiteral("all \u0432\u0441\u0451 \U0001F600"));
+    TRtfRun all = TextRun(QStringLiteral("all \u0432\u0441\u0451 \U0001F600"));
     all.Bold = all.Italic = all.Underline = true;
     all.HasColor = true;
     all.Color = 0x336699;
@@ -46,13 +46,13 @@ TEST(Rtf, RoundTripOfEveryFormat)
     all.FontSize = 14;
     p1.Runs = {plain, bold, italic, underline, red, all};
 
-    RtfParagraph empty;
-    RtfParagraph p3;
-    RtfRun times = TextRun(QStringLiteral("Cyrillic font\twith a tab\nand a line break"));
+    TRtfParagraph empty;
+    TRtfParagraph p3;
+    TRtfRun times = TextRun(QStringLiteral("Cyrillic font\twith a tab\nand a line break"));
     times.FontName = QStringLiteral("Times New Roman");
     times.FontCharset = 204;
     times.FontSize = 12;
-    RtfRun green = TextRun(QStringLiteral(" green"));
+    TRtfRun green = TextRun(QStringLiteral(" green"));
     green.HasColor = true;
     green.Color = 0x00FF00;
     green.FontName = QStringLiteral("Times New Roman");
@@ -65,7 +65,7 @@ TEST(Rtf, RoundTripOfEveryFormat)
     EXPECT_TRUE(platform::LooksLikeRtf(rtf));
     for (const char c : rtf)
         EXPECT_LT(static_cast<unsigned char>(c), 0x80u);  // 7-bit all through
-    const RtfDocument back = ReadRtf(rtf);
+    const TRtfDocument back = ReadRtf(rtf);
     ASSERT_EQ(back.Paragraphs.size(), doc.Paragraphs.size()) << rtf.toStdString();
     for (qsizetype i = 0; i < doc.Paragraphs.size(); ++i) {
         ASSERT_EQ(back.Paragraphs[i].Runs.size(), doc.Paragraphs[i].Runs.size()) << "paragraph " << i;
@@ -107,7 +107,7 @@ TEST(Rtf, WhatAWordProcessorWrites)
         {"line ends in the file are not text", "{\\rtf1 one\r\ntwo\\\r\nthree}", "onetwo\nthree"},
     };
     for (const Case& c : cases) {
-        const RtfDocument doc = ReadRtf(QByteArray(c.rtf));
+        const TRtfDocument doc = ReadRtf(QByteArray(c.rtf));
         EXPECT_EQ(doc.PlainText().toStdString(), std::string(c.text)) << c.name;
     }
 }
@@ -119,31 +119,31 @@ TEST(Rtf, FormatsAsAWordProcessorWritesThem)
         "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
         "\\pard\\f0\\fs24 plain \\b bold\\b0  \\i italic\\i0  \\ul under\\ulnone  \\cf1 red\\cf0  "
         "{\\f1\\fs32\\cf2 big blue arial}\\plain  reset\\par}";
-    const RtfDocument doc = ReadRtf(rtf);
+    const TRtfDocument doc = ReadRtf(rtf);
     ASSERT_EQ(doc.Paragraphs.size(), 1);
-    const QList<RtfRun>& runs = doc.Paragraphs[0].Runs;
+    const QList<TRtfRun>& runs = doc.Paragraphs[0].Runs;
     auto find = [&runs](const char* text) {
-        for (const RtfRun& r : runs)
+        for (const TRtfRun& r : runs)
             if (r.Text.contains(QLatin1String(text)))
                 return r;
         ADD_FAILURE() << "no run with " << text;
-        return RtfRun();
+        return TRtfRun();
     };
     EXPECT_TRUE(find("bold").Bold);
     EXPECT_FALSE(find("plain").Bold);
     EXPECT_TRUE(find("italic").Italic);
     EXPECT_TRUE(find("under").Underline);
     EXPECT_FALSE(find("italic").Underline);
-    const RtfRun red = find("red");
+    const TRtfRun red = find("red");
     EXPECT_TRUE(red.HasColor);
     EXPECT_EQ(red.Color, 0x0000FFu);
     EXPECT_EQ(red.FontName, QStringLiteral("Times New Roman"));
     EXPECT_EQ(red.FontSize, 12);
-    const RtfRun blue = find("big blue arial");
+    const TRtfRun blue = find("big blue arial");
     EXPECT_EQ(blue.Color, 0xFF0000u);
     EXPECT_EQ(blue.FontName, QStringLiteral("Arial"));
     EXPECT_EQ(blue.FontSize, 16);
-    const RtfRun reset = find("reset");
+    const TRtfRun reset = find("reset");
     EXPECT_FALSE(reset.HasColor);
     EXPECT_TRUE(reset.FontName.isEmpty());
     EXPECT_EQ(reset.FontSize, 0);
@@ -195,7 +195,7 @@ TEST(Rtf, MalformedInputNeverBringsTheReaderDown)
         {"unknown code page", QByteArray("{\\rtf1\\ansicpg77777 \\'82\\'a0}")},
     };
     for (const Case& c : cases) {
-        const RtfDocument doc = ReadRtf(c.rtf);
+        const TRtfDocument doc = ReadRtf(c.rtf);
         (void)doc.PlainText();
         SUCCEED() << c.name;
     }
@@ -206,7 +206,7 @@ TEST(Rtf, MalformedInputNeverBringsTheReaderDown)
 
 TEST(Rtf, PlainTextIsOneParagraphPerLine)
 {
-    const RtfDocument doc = platform::PlainTextDocument(QStringLiteral("one\r\ntwo\rthree\n\nfive\n"));
+    const TRtfDocument doc = platform::PlainTextDocument(QStringLiteral("one\r\ntwo\rthree\n\nfive\n"));
     EXPECT_EQ(doc.PlainText(), QStringLiteral("one\ntwo\nthree\n\nfive"));
     EXPECT_FALSE(platform::LooksLikeRtf("plain"));
     EXPECT_TRUE(platform::LooksLikeRtf("\r\n  {\\rtf1}"));

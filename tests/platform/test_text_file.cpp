@@ -90,7 +90,7 @@ TEST(TextFile, WrittenFilesAreUtf16LittleEndianWithMarkAndCrLf)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.txt"));
     const QStringList lines = {kMixed, QString(), QStringLiteral("last")};
-    ASSERT_EQ(WriteTextLines(path, lines), WriteResult::Ok);
+    ASSERT_EQ(WriteTextLines(path, lines), TWriteResult::Ok);
 
     const QByteArray expected =
         QByteArray("\xFF\xFE") + Utf16(kMixed + QStringLiteral("\r\n\r\nlast\r\n"), false);
@@ -124,7 +124,7 @@ TEST(TextFile, ReadersRoundTripEveryEncoding)
         }
         // what is read is written back and read again unchanged
         const QString copy = path + QStringLiteral(".copy");
-        ASSERT_EQ(WriteTextLines(copy, *read), WriteResult::Ok);
+        ASSERT_EQ(WriteTextLines(copy, *read), TWriteResult::Ok);
         EXPECT_EQ(ReadTextLines(copy), *read) << c.name;
     }
     EXPECT_EQ(ReadTextLines(dir.filePath(QStringLiteral("cp1251.txt")), 1251),
@@ -154,8 +154,8 @@ TEST(TextFile, ReadOnlyFilesAreNeverWritten)
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     EXPECT_TRUE(IsReadOnlyFile(path));
 
-    EXPECT_EQ(WriteTextLines(path, {QStringLiteral("new")}), WriteResult::ReadOnly);
-    EXPECT_EQ(WriteFileBytes(path, "new"), WriteResult::ReadOnly);
+    EXPECT_EQ(WriteTextLines(path, {QStringLiteral("new")}), TWriteResult::ReadOnly);
+    EXPECT_EQ(WriteFileBytes(path, "new"), TWriteResult::ReadOnly);
     EXPECT_EQ(testsupport::ReadFile(path), QByteArray("keep me"));
 
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -167,22 +167,22 @@ TEST(TextFile, WritingReplacesTheOldFileWholeOrLeavesIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("data.ini"));
-    ASSERT_EQ(WriteFileBytes(path, "old contents"), WriteResult::Ok);
-    ASSERT_EQ(WriteFileBytes(path, "new"), WriteResult::Ok);
+    ASSERT_EQ(WriteFileBytes(path, "old contents"), TWriteResult::Ok);
+    ASSERT_EQ(WriteFileBytes(path, "new"), TWriteResult::Ok);
     EXPECT_EQ(testsupport::ReadFile(path), QByteArray("new"));
     // no scratch file is left beside it
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("data.ini")}));
     // the new file keeps the permissions of the one it replaces
     const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, perms));
-    ASSERT_EQ(WriteTextLines(path, {QStringLiteral("again")}), WriteResult::Ok);
+    ASSERT_EQ(WriteTextLines(path, {QStringLiteral("again")}), TWriteResult::Ok);
     EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), perms);
 
     // a folder that does not exist: nothing is written and it says so
-    EXPECT_EQ(WriteFileBytes(dir.filePath(QStringLiteral("no/such/file.ini")), "x"), WriteResult::Failed);
+    EXPECT_EQ(WriteFileBytes(dir.filePath(QStringLiteral("no/such/file.ini")), "x"), TWriteResult::Failed);
     // a folder in the file's place
     QDir(dir.path()).mkdir(QStringLiteral("sub"));
-    EXPECT_EQ(WriteFileBytes(dir.filePath(QStringLiteral("sub")), "x"), WriteResult::Failed);
+    EXPECT_EQ(WriteFileBytes(dir.filePath(QStringLiteral("sub")), "x"), TWriteResult::Failed);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("sub"))).isDir());
 }
 

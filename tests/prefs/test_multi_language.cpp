@@ -253,7 +253,7 @@ TEST(MultiLanguageTest, FileNameLetterCaseDoesNotCount)
     EXPECT_EQ(ml.ReadValue(QStringLiteral("Charset")), QStringLiteral("204"));
     // saving goes back to the same file
     ml.WriteValue(QStringLiteral("Charset"), QStringLiteral("161"));
-    EXPECT_EQ(ml.SaveIniFile(), platform::WriteResult::Ok);
+    EXPECT_EQ(ml.SaveIniFile(), platform::TWriteResult::Ok);
     EXPECT_FALSE(QFileInfo::exists(asNamed));
     TMultiLanguage again;
     again.LoadIniFile(dir.filePath(QStringLiteral("russian.lng")));
@@ -298,7 +298,7 @@ TEST(MultiLanguageTest, SaveWritesUtf16WithCrLf)
     ml.LoadIniFile(path);  // no file yet: nothing loaded, the name is kept for saving
     ml.WriteValue(QStringLiteral("DefFontName"), QStringLiteral("Times New Roman"));
     ml.WriteValue(QStringLiteral("Name"), QStringLiteral("Ωμέγα"));
-    EXPECT_EQ(ml.SaveIniFile(), platform::WriteResult::Ok);
+    EXPECT_EQ(ml.SaveIniFile(), platform::TWriteResult::Ok);
     EXPECT_EQ(testsupport::ReadFile(path),
               Utf16LeWithBom(QStringLiteral("DefFontName = Times New Roman\r\nName = Ωμέγα\r\n")));
 
@@ -319,12 +319,12 @@ TEST(MultiLanguageTest, SaveNeverWritesReadOnlyFile)
     TMultiLanguage ml;
     ml.LoadIniFile(path);
     ml.WriteValue(QStringLiteral("A"), QStringLiteral("2"));
-    EXPECT_EQ(ml.SaveIniFile(), platform::WriteResult::ReadOnly);
+    EXPECT_EQ(ml.SaveIniFile(), platform::TWriteResult::ReadOnly);
     EXPECT_EQ(testsupport::ReadFile(path), original);
 
     TMultiLanguage unnamed;
     unnamed.WriteValue(QStringLiteral("A"), QStringLiteral("1"));
-    EXPECT_EQ(unnamed.SaveIniFile(), platform::WriteResult::Failed);
+    EXPECT_EQ(unnamed.SaveIniFile(), platform::TWriteResult::Failed);
 }
 
 TEST(MultiLanguageTest, SplitsItems)

@@ -42,7 +42,7 @@ TEST(Catalogue, ScanListsModulesCommentariesAndDictionaries)
 {
     TSession state;
     shelltest::PrepareState(state, FixtureProgram());
-    const CatalogueView view = ScanModules(state);
+    const TCatalogueView view = ScanModules(state);
 
     // folders in name order; NoIni has no descriptor, BadIni's cannot be loaded
     const TCatalogue& catalogue = state.Catalogue;
@@ -270,7 +270,7 @@ TEST(Catalogue, HeadingsStandForThemselvesWithoutALanguageFile)
 {
     TSession state;
     state.ProgramPath = FixtureProgram();
-    const CatalogueView view = ScanModules(state);
+    const TCatalogueView view = ScanModules(state);
     EXPECT_EQ(view.BooksCB.first(), QStringLiteral("——— StrBibleTranslations ———"));
     EXPECT_EQ(view.DicFilterCB.first(), QStringLiteral("StrAllDictionaries"));
     EXPECT_TRUE(IsChooserHeading(view.BooksCB.first()));
@@ -464,7 +464,7 @@ TEST(Catalogue, EveryDictionaryFileIsListedBeyondTen)
     }
     TSession state;
     state.ProgramPath = program;
-    const CatalogueView view = ScanModules(state);
+    const TCatalogueView view = ScanModules(state);
     ASSERT_EQ(state.Catalogue.Dictionaries().size(), 12u);
     EXPECT_EQ(state.Catalogue.Dictionaries()[11].Name, QStringLiteral("Words 12"));
     EXPECT_EQ(view.DicFilterCB.size(), 13);
@@ -499,7 +499,7 @@ TEST(Catalogue, DescriptorsWithoutBooksOrNameAreNotModules)
         ASSERT_TRUE(testsupport::WriteFile(program + QStringLiteral("Aaa/n.htm"), "<h4>One<p>1 text"));
         TSession state;
         shelltest::PrepareState(state, program);
-        const CatalogueView view = ScanModules(state);
+        const TCatalogueView view = ScanModules(state);
         ASSERT_EQ(state.Catalogue.Entries().size(), 7u);
         EXPECT_EQ(state.Catalogue.Entries().front().Name, QStringLiteral("Alpha Bible"));
         for (const QString& item : view.BooksCB)

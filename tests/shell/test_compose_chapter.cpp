@@ -36,8 +36,8 @@ protected:
     {
         state.MainBook.LoadIniFile(FixtureProgram() + folder + QStringLiteral("/setup.ini"));
     }
-    ComposedPage Compose(Passage& p) { return ComposeChapter(state, p.book, p.chapter, p.verse, p.verse2); }
-    ComposedPage Compose(int book, int chapter, int verse = 1, int verse2 = 0)
+    TComposedPage Compose(Passage& p) { return ComposeChapter(state, p.book, p.chapter, p.verse, p.verse2); }
+    TComposedPage Compose(int book, int chapter, int verse = 1, int verse2 = 0)
     {
         Passage p{book, chapter, verse, verse2};
         return Compose(p);
@@ -78,7 +78,7 @@ TEST_F(ComposeTest, NumbersAreCorrectedAndTheShownRangeFollows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Passage p = c.in;
-        const ComposedPage page = Compose(p);
+        const TComposedPage page = Compose(p);
         EXPECT_EQ(p.book, c.out.book);
         EXPECT_EQ(p.chapter, c.out.chapter);
         EXPECT_EQ(p.verse, c.out.verse);
@@ -128,7 +128,7 @@ TEST_F(ComposeTest, OtherModulesHavePlainNumbersParagraphsAndTheDefaultFont)
 {
     Load(QStringLiteral("Beta"));
     state.Settings.DefFontName = QStringLiteral("Reader Serif");
-    const ComposedPage page = Compose(1, 1);
+    const TComposedPage page = Compose(1, 1);
     EXPECT_TRUE(page.Html.contains(QStringLiteral(
         "\r\n<a name=\"1\">1 <font face=\"Reader Serif\">A paragraph.</font><P>")));
     EXPECT_FALSE(page.Html.contains(QStringLiteral("href=\"verse")));
@@ -139,7 +139,7 @@ TEST_F(ComposeTest, AChapterThatCannotBeReadFallsBackToTheFirst)
 {
     Load(QStringLiteral("Beta"));  // book 2's file is missing
     Passage p{2, 1, 2, 2};
-    const ComposedPage page = Compose(p);
+    const TComposedPage page = Compose(p);
     EXPECT_EQ(p.book, 1);
     EXPECT_EQ(p.chapter, 1);
     EXPECT_EQ(p.verse, 1);
@@ -228,7 +228,7 @@ TEST_F(ComposeTest, ATemplateWithoutTextShowsTheTemplateOnly)
 {
     Load(QStringLiteral("Alpha"));
     state.PageTemplate = QStringLiteral("<h2>%HEAD%</h2>\n<p>nothing else");
-    const ComposedPage page = Compose(1, 2);
+    const TComposedPage page = Compose(1, 2);
     const QString heading = state.MainBook.FullPassageSignature(1, 2, 1, 0);
     EXPECT_EQ(page.Html, QStringLiteral("<title>") + heading + QStringLiteral("</title><h2>") + heading
                              + QStringLiteral("</h2>\r\n<p>nothing else\r\n"));
@@ -240,7 +240,7 @@ TEST_F(ComposeTest, ATemplateWithoutTextShowsTheTemplateOnly)
 TEST_F(ComposeTest, TitleLineWithCopyrightOrPublicDomainCutAt80)
 {
     Load(QStringLiteral("Alpha"));
-    ComposedPage page = Compose(1, 1, 3, 0);
+    TComposedPage page = Compose(1, 1, 3, 0);
     const QString line = QStringLiteral("ALB ") + state.MainBook.FullPassageSignature(1, 1, 3, 0)
                          + QStringLiteral("; Public domain");
     EXPECT_EQ(page.CopyrightHint, line);
@@ -323,7 +323,7 @@ TEST_F(ComposeTest, ARangeFromBeforeTheFirstVerseStartsAtVerseOne)
     for (const Passage& in : cases) {
         SCOPED_TRACE(testing::Message() << in.verse << "-" << in.verse2);
         Passage p = in;
-        const ComposedPage page = Compose(p);
+        const TComposedPage page = Compose(p);
         EXPECT_EQ(p.verse, 1);
         EXPECT_EQ(p.verse2, in.verse2);
         EXPECT_EQ(state.FirstShownVerse, 1);

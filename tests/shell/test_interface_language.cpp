@@ -93,7 +93,7 @@ TEST(EnglishLanguage, ModuleChooserHeadingsOfAScannedCatalogueAreWords)
     TSession state;
     state.ProgramPath = shelltest::FixtureProgram();
     state.InterfaceLanguage = LoadEnglish();
-    const CatalogueView view = ScanModules(state);
+    const TCatalogueView view = ScanModules(state);
 
     QStringList headings;
     for (const QString& item : view.BooksCB)

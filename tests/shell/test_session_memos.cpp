@@ -34,12 +34,12 @@ TEST_F(MemoStoreTest, TheFileIsTheOneTheSettingsRead)
 
     TSession state;
     state.UserPath = dir.path() + QLatin1Char('/');
-    LoadSettings(state, ScreenSize{1024, 768});
+    LoadSettings(state, TScreenSize{1024, 768});
     EXPECT_EQ(state.MemoList.Lines(), list.Lines());
 
     // and what the settings write at exit is read back by the store
     state.MemoList.Add(QStringLiteral("KJV Gen1:2 $$$ more"));
-    SaveSettings(state, ScreenSize{1024, 768});
+    SaveSettings(state, TScreenSize{1024, 768});
     store.Load();
     EXPECT_EQ(list.Lines(), state.MemoList.Lines());
 }

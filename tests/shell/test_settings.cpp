@@ -17,7 +17,7 @@ using namespace shell;
 
 namespace {
 
-const ScreenSize kScreen{1280, 1024};
+const TScreenSize kScreen{1280, 1024};
 
 struct SettingsFolder {
     QTemporaryDir dir;
@@ -76,8 +76,8 @@ TEST(WindowMeasures, ScaleDownWithIntegerDivisionAndBackToTheNearestPixel)
 // start (the window used to shrink and move by one pixel, and the side panel to drift).
 TEST(WindowMeasures, EveryMeasureComesBackOnTheSameScreen)
 {
-    const ScreenSize screens[] = {{1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
-    for (const ScreenSize& screen : screens) {
+    const TScreenSize screens[] = {{1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    for (const TScreenSize& screen : screens) {
         SCOPED_TRACE(screen.Width);
         for (int pixels = -50; pixels <= screen.Width; ++pixels)
             ASSERT_EQ(ScaleToPixels(ScaleToStored(pixels, screen.Width, HorizontalScale), screen.Width,

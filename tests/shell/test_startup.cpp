@@ -169,7 +169,7 @@ TEST(StartUp, FromAProgramFolderToTheFirstPageAndBack)
     ScopedEnv user("USER", QByteArrayLiteral("reader"));
 
     TSession state;
-    StartupOptions options;
+    TStartOptions options;
     options.ProgramPath = program;
     options.Arguments = {QStringLiteral("+sat")};
     options.Screen = {1280, 1024};
@@ -186,7 +186,7 @@ TEST(StartUp, FromAProgramFolderToTheFirstPageAndBack)
 
     std::uint32_t type = 0;
     QByteArray value;
-    ASSERT_TRUE(platform::RegistryRead(platform::RegRoot::CurrentUser, QStringLiteral("Software\\Telmarion\\Lumenvera"),
+    ASSERT_TRUE(platform::RegistryRead(platform::TRegRoot::CurrentUser, QStringLiteral("Software\\Telmarion\\Lumenvera"),
                                        QStringLiteral("Path"), type, value));
     EXPECT_TRUE(value.startsWith(state.ProgramPath.toUtf8()));
 
@@ -200,7 +200,7 @@ TEST(StartUp, FromAProgramFolderToTheFirstPageAndBack)
     ASSERT_TRUE(testsupport::WriteFile(neighbour, "keep"));
 
     ScanModules(state);
-    const FirstPagePlan plan = PlanFirstPage(state);
+    const TFirstPagePlan plan = PlanFirstPage(state);
     EXPECT_TRUE(plan.ComposeFirstChapter);
     EXPECT_TRUE(plan.Command.startsWith(QStringLiteral("go alpha "))) << plan.Command.toStdString();
     EXPECT_EQ(state.MainBook.BibleName, QStringLiteral("Alpha Bible"));
@@ -215,7 +215,7 @@ TEST(StartUp, FromAProgramFolderToTheFirstPageAndBack)
     StartUp(next, options);
     EXPECT_EQ(next.LastAddress, QStringLiteral("go alpha 1 2 1 0 $$$ALB Genesis 2:1"));
     ScanModules(next);
-    const FirstPagePlan again = PlanFirstPage(next);
+    const TFirstPagePlan again = PlanFirstPage(next);
     EXPECT_EQ(again.Command, next.LastAddress);
     EXPECT_FALSE(again.ComposeFirstChapter);
     ShutDown(next, options.Screen);
@@ -233,14 +233,14 @@ TEST(StartUp, WithoutAnInstalledFavouriteTheFirstBibleIsShown)
     ScopedEnv user("USER", QByteArrayLiteral("reader"));
 
     TSession state;
-    StartupOptions options;
+    TStartOptions options;
     options.ProgramPath = program;
     options.Screen = {1280, 1024};
     StartUp(state, options);
     ScanModules(state);
     ASSERT_FALSE(state.Catalogue.BibleNames().isEmpty());
 
-    const FirstPagePlan plan = PlanFirstPage(state);
+    const TFirstPagePlan plan = PlanFirstPage(state);
     EXPECT_TRUE(plan.ComposeFirstChapter);
     EXPECT_FALSE(plan.Command.isEmpty());
     EXPECT_EQ(state.MainBook.BibleName, state.Catalogue.BibleNames().first());
@@ -292,7 +292,7 @@ TEST(StartUp, TheFirstPageFallsBackWhenTheLastPassageCannotBeShown)
         ScanModules(state);
         state.LastAddress = c.lastAddress;
         state.Favorites[0] = c.favourite;
-        const FirstPagePlan plan = PlanFirstPage(state);
+        const TFirstPagePlan plan = PlanFirstPage(state);
         EXPECT_EQ(plan.Command, c.command);
         EXPECT_EQ(plan.ComposeFirstChapter, c.composeFirstChapter);
         if (!c.module.isEmpty()) {
@@ -329,7 +329,7 @@ TEST(StartUp, AProgramFolderWithoutModulesIsNamed)
         }
         const bool existed = QFileInfo::exists(c.program);
         TSession state;
-        StartupOptions options;
+        TStartOptions options;
         options.ProgramPath = c.program;
         options.Screen = {1280, 1024};
         StartUp(state, options);

@@ -149,7 +149,7 @@ protected:
     TStartOptions Options() const
     {
         TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
-        o.Screen = ScreenSize{1280, 1024};
+        o.Screen = TScreenSize{1280, 1024};
         return o;
     }
 

@@ -400,7 +400,7 @@ TEST(HtmlViewTest, PointsAndPositions)
               view.PointOfPosition(int(text.indexOf(QStringLiteral("Word9 ")))).y());
 }
 
-TEST(HtmlViewTest, PreviewPages)
+TEST(HtmlViewTest, TPreviewPages)
 {
     THtmlView view;
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
@@ -414,7 +414,7 @@ TEST(HtmlViewTest, PreviewPages)
     view.LoadText(ChapterPage(300));
     const int pages = view.PageCount(a4);
     EXPECT_GT(pages, 3);
-    const platform::PreviewPages preview = view.RenderPreview(a4);
+    const platform::TPreviewPages preview = view.RenderPreview(a4);
     ASSERT_EQ(preview.PageCount(), pages);
     EXPECT_GT(preview.ResolutionX, 0);
     // A4 is 210 mm wide, the printable area starts 20 mm in

@@ -70,7 +70,7 @@ protected:
     TStartOptions Options(const QString& program, const QStringList& extra = {}) const
     {
         TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), program} + extra);
-        o.Screen = ScreenSize{1280, 1024};
+        o.Screen = TScreenSize{1280, 1024};
         return o;
     }
 
@@ -209,7 +209,7 @@ TEST_F(WindowTest, SettingsTheWindowDoesNotChangeAreWrittenBackAsTheyWere)
     for (const Setting& st : settings)
         lines << QStringLiteral("%1 = %2").arg(QLatin1String(st.key), QLatin1String(st.value));
     QDir().mkpath(UserFolder());
-    ASSERT_EQ(platform::WriteTextLines(UserFolder() + QStringLiteral("setup.ini"), lines), platform::WriteResult::Ok);
+    ASSERT_EQ(platform::WriteTextLines(UserFolder() + QStringLiteral("setup.ini"), lines), platform::TWriteResult::Ok);
 
     for (bool shown : {false, true}) {
         TApplicationForms forms = CreateApplicationForms(Options(program));
@@ -296,7 +296,7 @@ TEST_F(WindowTest, RealModulesFirstStartWithAFavouriteInTheSettings)
     QDir().mkpath(UserFolder());
     ASSERT_EQ(platform::WriteTextLines(UserFolder() + QStringLiteral("setup.ini"),
                                        {QStringLiteral("HotAddress1 = World English Bible")}),
-              platform::WriteResult::Ok);
+              platform::TWriteResult::Ok);
     TApplicationForms forms = CreateApplicationForms(Options(program));
     TMainForm& f = *forms.MainForm;
     f.show();

@@ -58,7 +58,7 @@ protected:
     {
         TStartOptions o =
             StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
-        o.Screen = ScreenSize{1280, 1024};
+        o.Screen = TScreenSize{1280, 1024};
         m_forms = CreateApplicationForms(o);
         form = m_forms.MainForm.get();
         form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {

@@ -64,7 +64,7 @@ protected:
     void Open(const QString& program, bool show = true)
     {
         TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), program});
-        o.Screen = ScreenSize{1280, 1024};
+        o.Screen = TScreenSize{1280, 1024};
         m_forms = CreateApplicationForms(o);
         form = m_forms.MainForm.get();
         form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
