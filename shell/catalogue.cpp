@@ -18,7 +18,6 @@ namespace shell {
 
 namespace {
 
-const QString kCommentariesRef = QStringLiteral("Commentaries\\");
 const QString kSatelliteNone = QStringLiteral("-------");
 
 // A folder inside ProgramPath, found without regard to letter case, with a final "/".
@@ -169,7 +168,7 @@ std::optional<QString> SwitchModule(TSession& state, const QString& name, QStrin
     const TModuleEntry* entry = state.Catalogue.FindByName(name);
     if (!entry)
         return std::nullopt;
-    const QString prefix = entry->Kind == TModuleKind::Commentary ? kCommentariesRef : QString();
+    const QString prefix = entry->Kind == TModuleKind::Commentary ? CommentaryFolderPrefix : QString();
 
     TBible& book = state.MainBook;
     // no module loaded yet (the start) is no Bible whose place could be kept

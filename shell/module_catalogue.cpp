@@ -13,9 +13,9 @@ using study::TDict;
 
 namespace shell {
 
-namespace {
+const QString CommentaryFolderPrefix = QStringLiteral("Commentaries\\");
 
-const QString kCommentariesRef = QStringLiteral("Commentaries\\");
+namespace {
 
 // Sub-folders of folder in name order (letter case ignored).
 QStringList SubFolders(const QString& folder)
@@ -70,7 +70,7 @@ void ScanFolder(TCatalogue& catalogue, TBible& scratch, const QString& folder, b
         }
         found.Module.Name = scratch.BibleName;
         found.Module.ShortName = scratch.BibleShortName;
-        found.Module.ShortPath = commentaries ? kCommentariesRef + scratch.ShortPath : scratch.ShortPath;
+        found.Module.ShortPath = commentaries ? CommentaryFolderPrefix + scratch.ShortPath : scratch.ShortPath;
         if (!commentaries && scratch.Bible)
             found.Module.Kind = TModuleKind::Bible;
         found.Listed = scratch.BookQty > 0 && !scratch.BibleName.trimmed().isEmpty();

@@ -14,6 +14,9 @@
 
 namespace shell {
 
+// The folder part of a commentary's short path in passage commands ("Commentaries\mhcc").
+extern const QString CommentaryFolderPrefix;
+
 enum class TModuleKind { Bible, Book, Commentary };
 
 struct TModuleEntry {

@@ -1,4 +1,5 @@
 #include "navigation/widgets/main_view.h"
+#include "platform/widgets/named.h"
 
 #include "platform/widgets/html_view.h"
 #include "platform/widgets/look.h"
@@ -12,18 +13,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using platform::Named;
+
 namespace navigation {
-
-namespace {
-
-template <class W>
-W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-}  // namespace
 
 TMainView::TMainView(QWidget* parent) : QWidget(parent)
 {

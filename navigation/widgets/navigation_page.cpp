@@ -1,4 +1,5 @@
 #include "navigation/widgets/navigation_page.h"
+#include "platform/widgets/named.h"
 
 #include "navigation/widgets/chooser_list.h"
 #include "platform/widgets/look.h"
@@ -18,16 +19,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using platform::Named;
+
 namespace navigation {
 
 namespace {
 
-template <class W>
-W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QVBoxLayout* Column(QWidget* owner, int margin, int spacing)
 {

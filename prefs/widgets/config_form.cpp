@@ -1,4 +1,5 @@
 #include "prefs/widgets/config_form.h"
+#include "platform/widgets/named.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,18 +18,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using platform::Named;
+
 namespace prefs {
 
 namespace {
 constexpr int kResultOk = 1;
 constexpr int kResultCancel = 2;
 
-template <class W>
-W* Named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 }  // namespace
 
 TRadioGroup::TRadioGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent)

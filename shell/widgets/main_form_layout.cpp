@@ -1,6 +1,7 @@
 // Creation and layout of the main window's controls. Captions here are the English
 // texts of the form; the interface language replaces them.
 #include "shell/widgets/main_form.h"
+#include "platform/widgets/named.h"
 
 using platform::THtmlView;
 
@@ -37,17 +38,12 @@ using platform::THtmlView;
 
 using navigation::TMainView;
 using navigation::TNavigationPage;
+using platform::Named;
 
 namespace shell {
 
 namespace {
 
-template <class W>
-W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QListWidget* NewList(const char* name)
 {
