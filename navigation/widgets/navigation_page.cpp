@@ -141,11 +141,11 @@ bool TNavigationPage::eventFilter(QObject* watched, QEvent* event)
         emit addressEntered();
         return false;
     }
-    if (watched == HistoryLB) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (type == QEvent::KeyRelease && key->key() == Qt::Key_Delete) {
+    if (watched == HistoryLB && (type == QEvent::KeyRelease || type == QEvent::KeyPress)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (type == QEvent::KeyRelease && key == Qt::Key_Delete) {
             emit historyDeleteRequested();
-        } else if (type == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        } else if (type == QEvent::KeyPress && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             emit historyActivated();
             return true;
         }
