@@ -559,11 +559,50 @@ bool HasBytes(std::string_view text, const QByteArray& marker)
     return FindBytes(text, std::string_view(marker.constData(), std::size_t(marker.size()))) != std::string_view::npos;
 }
 
+// RemoveFootnotes on 8-bit text (the marks are ASCII: the same on bytes as on characters).
+std::string RemoveFootnotesBytes(std::string_view text)
+{
+    static constexpr std::string_view open = "<n>";
+    static constexpr std::string_view close = "</n>";
+    const std::size_t first = text.find(open);
+    const std::size_t firstClose = text.find(close);
+    if (first == std::string_view::npos || firstClose == std::string_view::npos || firstClose < first)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    out.append(text.substr(0, first));
+    std::size_t noteStart = std::string::npos;
+    const auto endsWith = [&out](std::string_view mark) {
+        return out.size() >= mark.size() && std::string_view(out).substr(out.size() - mark.size()) == mark;
+    };
+    for (std::size_t i = first; i < text.size(); ++i) {
+        const char c = text[i];
+        out.push_back(c);
+        if (c == '>' && endsWith(close)) {
+            if (noteStart == std::string::npos) {
+                out.append(text.substr(i + 1));
+                return out;
+            }
+            out.resize(noteStart);
+            noteStart = std::string::npos;
+        } else if (c == '>' && noteStart == std::string::npos && endsWith(open)) {
+            noteStart = out.size() - open.size();
+        }
+    }
+    return out;
+}
+
 void NumberEntries(TPreparedBook& book)
 {
     std::int32_t chapter = 0;
     std::int32_t verse = 0;
-    for (TPreparedBook::Entry& e : book.entries) {
+    for (std::size_t i = 0; i < book.entries.size(); ++i) {
+        TPreparedBook::Entry& e = book.entries[i];
+        if (e.noted) {
+            if (book.firstNoted < 0)
+                book.firstNoted = std::int32_t(i);
+            book.lastNoted = std::int32_t(i);
+        }
         if (e.kind == TPreparedBook::Chapter) {
             ++chapter;
             verse = 0;
@@ -645,9 +684,11 @@ std::unique_ptr<TPreparedBook> PrepareExact(const TBible& bible, const QString& 
     const auto close = [&] {
         if (note) {
             pb.hasNotes = true;
-            const QString entry = QString::fromLatin1(text.constData() + current.begin, text.size() - current.begin);
+            current.noted = true;
+            const std::string entry = RemoveFootnotesBytes(
+                std::string_view(text.constData() + current.begin, std::size_t(text.size() - current.begin)));
             text.truncate(current.begin);
-            text.append(RemoveFootnotes(entry).toLatin1());
+            text.append(entry.data(), qsizetype(entry.size()));
             current.kind = kindOf(std::string_view(text.constData() + current.begin,
                                                    std::size_t(text.size() - current.begin)));
         }
@@ -724,6 +765,7 @@ std::unique_ptr<TPreparedBook> PrepareWide(const TBible& bible, const QString& w
         e.end = std::int32_t(pb.text.size());
         pb.text.append('\n');
         e.kind = kinds[std::size_t(i)];
+        e.noted = true;
         pb.entries.push_back(e);
     }
     pb.bookText = encoder.Encode(JoinedBook(wide));
@@ -1029,8 +1071,11 @@ bool TBible::SearchOneBook(const QStringList& words, TSearchOptions options, int
         plainMatcher.emplace(*this, words, options);
     // A verse that matches in a slice of the mapped book also matches the whole book,
     // unless the book's text differs from the entries' text around it.
-    bool checkBook =
-        pb.hasNotes || (v.step[u'\n'] != v.step[u' '] && verseMatcher.WordsHold(char(v.step[u'\n']), char(v.step[u' '])));
+    // Around a verse without footnotes the book's text is the entries' text; a footnote
+    // mark elsewhere holds a letter, so the book's trimmed ends lie beyond it.
+    const bool lettersInMarks = v.step['n'] > 32 && !(v.step['n'] >= '0' && v.step['n'] <= '9');
+    bool checkBook = (pb.hasNotes && !lettersInMarks) ||
+                     (v.step[u'\n'] != v.step[u' '] && verseMatcher.WordsHold(char(v.step[u'\n']), char(v.step[u' '])));
     std::vector<std::int32_t> hits;
     std::string scratch;
     for (const std::int32_t c : candidates) {
@@ -1044,7 +1089,10 @@ bool TBible::SearchOneBook(const QStringList& words, TSearchOptions options, int
                 std::string_view(pb.text.constData() + e.begin, std::size_t(e.end - e.begin)))))
             continue;
         hits.push_back(c);
-        if (!v.paddedInPlace[std::size_t(c)] || v.from[std::size_t(c)] < v.bookFrom || v.to[std::size_t(c)] > v.bookTo)
+        const bool notedBefore = pb.firstNoted >= 0 && pb.firstNoted < c;
+        const bool notedAfter = pb.lastNoted > c;
+        if (e.noted || !v.paddedInPlace[std::size_t(c)] || (!notedBefore && v.from[std::size_t(c)] < v.bookFrom) ||
+            (!notedAfter && v.to[std::size_t(c)] > v.bookTo))
             checkBook = true;
     }
     if (checkBook && !hits.empty()) {

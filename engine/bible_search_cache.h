@@ -44,6 +44,7 @@ struct TPreparedBook {
         Kind kind = Other;
         std::int32_t chapter = 0;
         std::int32_t verse = 0;
+        bool noted = false;  // its lines held a footnote mark: its text may differ from the book's
     };
 
     // what the book was made from
@@ -59,6 +60,8 @@ struct TPreparedBook {
     // differs from text in more than the line feeds (a book with footnotes)
     QByteArray bookText;
     bool hasNotes = false;
+    std::int32_t firstNoted = -1;  // the first and last entry with a footnote mark; -1: none
+    std::int32_t lastNoted = -1;
     bool lossless = true;  // every character has a byte of its own: the text decodes back exactly
     std::vector<std::int32_t> joins;  // positions in text where a blank joins two lines of one entry
 
