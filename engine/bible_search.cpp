@@ -617,13 +617,81 @@ void NumberEntries(TPreparedBook& book)
 // The book prepared straight from its text: converted once, cut into entries on the
 // 8-bit text. Only for text whose every character has a byte of its own (so that a
 // marker found in the bytes is the marker in the text); nullptr otherwise.
+std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, const QByteArray& book, bool empty,
+                                               const platform::TSingleByteTable& sys);
+
+// A UTF-8 file (after its byte order mark) as 8-bit text, line breaks as line feeds and
+// a final one left out; false when a character has no byte of its own or the bytes
+// are not plain UTF-8 (the general decoder then decides what they are).
+bool Utf8ToBook(const char* in, qsizetype n, const platform::TSingleByteTable& sys, QByteArray& book)
+{
+    book.resize(n);
+    const auto* p = reinterpret_cast<const unsigned char*>(in);
+    const unsigned char* end = p + n;
+    char* o = book.data();
+    while (p < end) {
+        while (end - p >= 8) {
+            std::uint64_t x;
+            std::memcpy(&x, p, sizeof x);
+            const std::uint64_t cr = x ^ 0x0D0D0D0D0D0D0D0Dull;
+            if ((x & 0x8080808080808080ull) || ((cr - 0x0101010101010101ull) & ~cr & 0x8080808080808080ull))
+                break;
+            std::memcpy(o, p, 8);
+            o += 8;
+            p += 8;
+        }
+        if (p >= end)
+            break;
+        const unsigned char c = *p++;
+        if (c == '\r') {
+            if (p < end && *p == '\n')
+                ++p;
+            *o++ = '\n';
+            continue;
+        }
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+            continue;
+        }
+        char16_t u;
+        if (c >= 0xC2 && c <= 0xDF && p < end && (p[0] & 0xC0) == 0x80) {
+            u = char16_t(((c & 0x1F) << 6) | (p[0] & 0x3F));
+            p += 1;
+        } else if (c >= 0xE0 && c <= 0xEF && end - p >= 2 && (p[0] & 0xC0) == 0x80 && (p[1] & 0xC0) == 0x80) {
+            u = char16_t(((c & 0x0F) << 12) | ((p[0] & 0x3F) << 6) | (p[1] & 0x3F));
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
+                return false;
+            p += 2;
+        } else {
+            return false;
+        }
+        const unsigned char b = sys.encode[u];
+        if (b == 0 || sys.decode[b] != u)
+            return false;
+        *o++ = static_cast<char>(b);
+    }
+    if (o > book.data() && (in[n - 1] == '\n' || in[n - 1] == '\r'))
+        --o;  // a final line break adds no line
+    book.truncate(o - book.data());
+    return true;
+}
+
+// The book prepared straight from a UTF-8 file; nullptr when it takes the general way.
+std::unique_ptr<TPreparedBook> PrepareUtf8(const TBible& bible, const QByteArray& bytes,
+                                           const platform::TSingleByteTable& sys)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    if (bytes.size() < 3 || b[0] != 0xEF || b[1] != 0xBB || b[2] != 0xBF)
+        return nullptr;
+    QByteArray book;
+    if (!Utf8ToBook(bytes.constData() + 3, bytes.size() - 3, sys, book))
+        return nullptr;
+    return PrepareFromBook(bible, book, bytes.size() == 3, sys);
+}
+
 std::unique_ptr<TPreparedBook> PrepareExact(const TBible& bible, const QString& wide,
                                             const platform::TSingleByteTable& sys)
 {
-    QByteArray chapterSign, verseSign;
-    if (!EncodeExactly(sys, bible.ChapterSign, chapterSign) || !EncodeExactly(sys, bible.VerseSign, verseSign))
-        return nullptr;
-
     // the whole book, line breaks as line feeds, a final one left out
     QByteArray book(wide.size(), Qt::Uninitialized);
     {
@@ -664,7 +732,16 @@ std::unique_ptr<TPreparedBook> PrepareExact(const TBible& bible, const QString& 
             --o;
         book.truncate(o - book.data());
     }
+    return PrepareFromBook(bible, book, wide.isEmpty(), sys);
+}
 
+// The entries of a book's 8-bit text (empty: the file held nothing, not even a line break).
+std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, const QByteArray& book, bool empty,
+                                               const platform::TSingleByteTable& sys)
+{
+    QByteArray chapterSign, verseSign;
+    if (!EncodeExactly(sys, bible.ChapterSign, chapterSign) || !EncodeExactly(sys, bible.VerseSign, verseSign))
+        return nullptr;
     auto prepared = std::make_unique<TPreparedBook>();
     TPreparedBook& pb = *prepared;
     QByteArray& text = pb.text;
@@ -696,7 +773,7 @@ std::unique_ptr<TPreparedBook> PrepareExact(const TBible& bible, const QString& 
         text.append('\n');
         pb.entries.push_back(current);
     };
-    if (!wide.isEmpty()) {
+    if (!empty) {
         const char* d = book.constData();
         const qsizetype n = book.size();
         qsizetype start = 0;
@@ -1014,11 +1091,15 @@ TPreparedBook& TBible::PreparedBook(int book)
         return *slot;
     slot.reset();
 
-    const QString wide = platform::DecodeText(ReadBookFile(book));
+    const QByteArray bytes = ReadBookFile(book);
     const Matcher encoder(*this, QStringList(), IgnoreCase);
-    std::unique_ptr<TPreparedBook> made = PrepareExact(*this, wide, encoder.System());
-    if (!made)
-        made = PrepareWide(*this, wide, encoder);
+    std::unique_ptr<TPreparedBook> made = PrepareUtf8(*this, bytes, encoder.System());
+    if (!made) {
+        const QString wide = platform::DecodeText(bytes);
+        made = PrepareExact(*this, wide, encoder.System());
+        if (!made)
+            made = PrepareWide(*this, wide, encoder);
+    }
     made->file = file;
     made->size = size;
     made->modified = modified;
