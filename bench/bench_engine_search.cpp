@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/bench_data.h"
 
 using namespace engine;
@@ -28,6 +30,40 @@ void RunSearch(benchmark::State& state, const QString& query, TSearchOptions opt
     }
     state.counters["verses_found"] = bible.VersesFound;
 }
+
+// The first search of a module in a process: nothing prepared yet (a new TBible each
+// time; the descriptor load is not timed).
+void BM_SearchLoveFirst(benchmark::State& state)
+{
+    if (benchdata::StrongsBible().isEmpty()) {
+        state.SkipWithError(benchdata::kMissing);
+        return;
+    }
+    platform::SetSystemCodePage(1252);
+    TBookSet all;
+    all.set();
+    int found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bible = std::make_unique<TBible>();
+        bible->LoadIniFile(benchdata::StrongsBibleDir() + QStringLiteral("setup.ini"));
+        state.ResumeTiming();
+        bible->Search(QStringLiteral("love"), AllWords | AnyOrder | IgnoreCase, all);
+        found = bible->VersesFound;
+        state.PauseTiming();
+        bible.reset();
+        state.ResumeTiming();
+    }
+    state.counters["verses_found"] = found;
+}
+BENCHMARK(BM_SearchLoveFirst)->Unit(benchmark::kMillisecond);
+
+// the same search again on the same TBible
+void BM_SearchLoveRepeated(benchmark::State& state)
+{
+    RunSearch(state, QStringLiteral("love"), AllWords | AnyOrder | IgnoreCase);
+}
+BENCHMARK(BM_SearchLoveRepeated)->Unit(benchmark::kMillisecond);
 
 // one common word, whole words, ignore case
 void BM_SearchOneWord(benchmark::State& state)

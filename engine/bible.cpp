@@ -1,6 +1,7 @@
 // TBible: creation, taking over a module descriptor and the location of book files.
 #include "engine/bible.h"
 
+#include "engine/bible_search_cache.h"
 #include "engine/errors.h"
 #include "engine/mini_reg.h"
 #include "platform/code_page.h"
@@ -82,6 +83,7 @@ void TBible::TakeDescriptor(TBibleDescriptor&& descriptor) noexcept
     SearchStopped = false;
     Lines.clear();
     FileLines.clear();
+    m_searchCache.reset();
     CurBook = 1;
     CurChapter = 1;
 }

@@ -13,8 +13,12 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace engine {
+
+struct TPreparedBook;
+struct TSearchCache;
 
 // Search options (bits of one byte).
 enum TSearchOption : std::uint8_t {
@@ -119,6 +123,16 @@ public:
 private:
     // The values of a read descriptor become this module's; the chapter is closed.
     void TakeDescriptor(TBibleDescriptor&& descriptor) noexcept;
+
+    // The search of one book without touching FileLines; FileLines is filled once, for
+    // the book searched last, by FillFileLines.
+    bool SearchOneBook(const QStringList& words, TSearchOptions options, int book);
+    bool SearchBookUncached(const QStringList& words, TSearchOptions options, int book);
+    void FillFileLines(const QStringList& words, TSearchOptions options, int book);
+    // The book as prepared for searching, read (again) when it is not kept or has changed.
+    TPreparedBook& PreparedBook(int book);
+
+    std::unique_ptr<TSearchCache> m_searchCache;  // what the searches of this module keep
 
     QString m_htmlFilter;
 };

@@ -7,17 +7,21 @@
 // through the general converters.
 #include "engine/bible.h"
 
+#include "engine/bible_search_cache.h"
 #include "engine/errors.h"
 #include "engine/string_procs.h"
 #include "platform/code_page.h"
 #include "platform/text_file.h"
 
+#include <QFileInfo>
 #include <QStringView>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -154,6 +158,102 @@ public:
         return FindWords(data);
     }
 
+    // The prepared-book path works on 8-bit text of a single-byte system code page that
+    // keeps ASCII as it is.
+    bool Fast() const { return m_sys && m_asciiSafe; }
+    const platform::TSingleByteTable& System() const { return *m_sys; }
+    const std::array<unsigned char, 256>& Step() const { return m_step; }
+    bool WholeWords() const { return !(m_options & PartsOfWords); }
+    bool TrimsNumber() const { return m_bible; }
+
+    // The words a verse must hold one of to be worth a full look: with AllWords the
+    // longest word (none when a word can never be found), else every word.
+    std::vector<std::string_view> ScanWords() const
+    {
+        std::vector<std::string_view> out;
+        if (m_options & AllWords) {
+            const QByteArray* longest = nullptr;
+            for (const QByteArray& w : m_allWords) {
+                if (w.isEmpty())
+                    return {};
+                if (!longest || w.size() > longest->size())
+                    longest = &w;
+            }
+            if (longest)
+                out.emplace_back(longest->constData(), std::size_t(longest->size()));
+        } else {
+            for (const QByteArray& w : m_anyWords)
+                if (!w.isEmpty())
+                    out.emplace_back(w.constData(), std::size_t(w.size()));
+        }
+        return out;
+    }
+
+    // True when a word holds byte a or byte b.
+    bool WordsHold(char a, char b) const
+    {
+        const auto holds = [a, b](const QByteArray& w) { return w.contains(a) || w.contains(b); };
+        return std::any_of(m_allWords.begin(), m_allWords.end(), holds) ||
+               std::any_of(m_anyWords.begin(), m_anyWords.end(), holds);
+    }
+
+    // MatchVerse on text already in 8-bit text of the system code page.
+    bool MatchBytes(std::string_view bytes) const
+    {
+        m_buffer.resize(qsizetype(bytes.size()) + 2);
+        char* b = m_buffer.data();
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            b[i + 1] = static_cast<char>(m_step[static_cast<unsigned char>(bytes[i])]);
+        const qsizetype n = qsizetype(bytes.size());
+        std::string_view data;
+        if (m_options & PartsOfWords) {
+            data = std::string_view(b + 1, std::size_t(n));
+        } else {
+            qsizetype from = 1;
+            qsizetype to = n + 1;
+            if (m_bible)
+                TrimLeadingNumber(b, from, to);
+            b[from - 1] = kBlank;
+            b[to] = kBlank;
+            data = std::string_view(b + from - 1, std::size_t(to - from + 2));
+        }
+        return FindWords(data);
+    }
+
+    // Trims [from, to) of b and cuts off a leading run of digits (and the blanks after it).
+    static void TrimLeadingNumber(const char* b, qsizetype& from, qsizetype& to)
+    {
+        auto low = [b](qsizetype i) { return static_cast<unsigned char>(b[i]) <= 32; };
+        while (from < to && low(from))
+            ++from;
+        while (to > from && low(to - 1))
+            --to;
+        while (from < to && b[from] >= '0' && b[from] <= '9')
+            ++from;
+        while (from < to && low(from))
+            ++from;
+    }
+
+    bool FindWords(std::string_view data) const
+    {
+        if (m_options & AllWords) {
+            std::size_t last = 0;
+            for (const QByteArray& w : m_allWords) {
+                const std::size_t p = FindBytes(data, std::string_view(w.constData(), std::size_t(w.size())));
+                if (p == std::string_view::npos)
+                    return false;
+                if (!(m_options & AnyOrder) && p < last)
+                    return false;
+                last = p;
+            }
+            return true;
+        }
+        for (const QByteArray& w : m_anyWords)
+            if (FindBytes(data, std::string_view(w.constData(), std::size_t(w.size()))) != std::string_view::npos)
+                return true;
+        return false;
+    }
+
 private:
     // Writes the bytes of text in the system code page, each passed through step;
     // returns their number. A character the code page cannot hold is one '?' (a
@@ -232,40 +332,6 @@ private:
                 c = m_sys->lower[c];
             m_step[std::size_t(b)] = c;
         }
-    }
-
-    // Trims [from, to) of b and cuts off a leading run of digits (and the blanks after it).
-    static void TrimLeadingNumber(const char* b, qsizetype& from, qsizetype& to)
-    {
-        auto low = [b](qsizetype i) { return static_cast<unsigned char>(b[i]) <= 32; };
-        while (from < to && low(from))
-            ++from;
-        while (to > from && low(to - 1))
-            --to;
-        while (from < to && b[from] >= '0' && b[from] <= '9')
-            ++from;
-        while (from < to && low(from))
-            ++from;
-    }
-
-    bool FindWords(std::string_view data) const
-    {
-        if (m_options & AllWords) {
-            std::size_t last = 0;
-            for (const QByteArray& w : m_allWords) {
-                const std::size_t p = FindBytes(data, std::string_view(w.constData(), std::size_t(w.size())));
-                if (p == std::string_view::npos)
-                    return false;
-                if (!(m_options & AnyOrder) && p < last)
-                    return false;
-                last = p;
-            }
-            return true;
-        }
-        for (const QByteArray& w : m_anyWords)
-            if (FindBytes(data, std::string_view(w.constData(), std::size_t(w.size()))) != std::string_view::npos)
-                return true;
-        return false;
     }
 
     // The steps one by one, for code pages without a single-byte table.
@@ -391,6 +457,531 @@ std::vector<QStringView> LineViews(const QString& text)
     return lines;
 }
 
+// The entries of a book's lines: a line with either marker starts one, other lines
+// join the current one after a blank; footnotes are taken out of every entry.
+void BookEntries(const TBible& bible, const std::vector<QStringView>& lines, QStringList& entries,
+                 std::vector<TPreparedBook::Kind>& kinds)
+{
+    using Kind = TPreparedBook::Kind;
+    constexpr Kind Other = TPreparedBook::Other, Chapter = TPreparedBook::Chapter, Verse = TPreparedBook::Verse;
+    static const QString footnote = QStringLiteral("<n>");
+    const auto kindOf = [&bible](QStringView t) {
+        return HasMarker(t, bible.ChapterSign) ? Chapter : HasMarker(t, bible.VerseSign) ? Verse : Other;
+    };
+    struct LineFacts {
+        Kind kind;
+        bool note;  // holds the start of a footnote
+    };
+    // When both markers begin like a footnote mark (as tags do), one pass over the
+    // line finds all three.
+    const bool oneScan = !bible.ChapterSign.isEmpty() && !bible.VerseSign.isEmpty() && bible.ChapterSign.front() == u'<' &&
+                         bible.VerseSign.front() == u'<';
+    const auto factsOf = [&](QStringView t) -> LineFacts {
+        if (!oneScan)
+            return {kindOf(t), HasMarker(t, footnote)};
+        bool chapterMark = false, verseMark = false, note = false;
+        const char16_t* d = reinterpret_cast<const char16_t*>(t.utf16());
+        const qsizetype n = t.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] != u'<')
+                continue;
+            const QStringView rest = t.mid(i);
+            chapterMark = chapterMark || rest.startsWith(bible.ChapterSign);
+            verseMark = verseMark || rest.startsWith(bible.VerseSign);
+            note = note || rest.startsWith(footnote);
+        }
+        return {chapterMark ? Chapter : verseMark ? Verse : Other, note};
+    };
+    std::vector<bool> notes;
+    entries.reserve(qsizetype(lines.size()));
+    kinds.reserve(lines.size());
+    notes.reserve(lines.size());
+    {
+        QString current;
+        LineFacts currentFacts{Other, false};
+        bool started = false;
+        for (QStringView line : lines) {
+            const LineFacts facts = factsOf(line);
+            if (facts.kind != Other) {
+                if (started) {
+                    entries.append(current);
+                    kinds.push_back(currentFacts.kind);
+                    notes.push_back(currentFacts.note);
+                }
+                current = line.toString();
+                currentFacts = facts;
+            } else if (!started) {
+                current = line.toString();
+                currentFacts = facts;
+            } else {
+                current.append(QLatin1Char(kBlank));
+                current.append(line);
+                currentFacts.note = currentFacts.note || facts.note;
+            }
+            started = true;
+        }
+        if (started) {
+            entries.append(current);
+            kinds.push_back(currentFacts.kind);
+            notes.push_back(currentFacts.note);
+        }
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (notes[std::size_t(i)]) {
+            entries[i] = RemoveFootnotes(entries[i]);
+            kinds[std::size_t(i)] = kindOf(entries[i]);  // a marker may have stood in a footnote
+        }
+    }
+}
+
+// text as 8-bit text when every character has a byte of its own in the table.
+bool EncodeExactly(const platform::TSingleByteTable& table, const QString& text, QByteArray& out)
+{
+    out.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        const unsigned char b = table.encode[u];
+        if ((b == 0 && u != 0) || table.decode[b] != u)
+            return false;
+        out[i] = static_cast<char>(b);
+    }
+    return true;
+}
+
+bool StartsWith(std::string_view text, const QByteArray& prefix)
+{
+    return !prefix.isEmpty() && text.size() >= std::size_t(prefix.size()) &&
+           std::memcmp(text.data(), prefix.constData(), std::size_t(prefix.size())) == 0;
+}
+
+bool HasBytes(std::string_view text, const QByteArray& marker)
+{
+    return FindBytes(text, std::string_view(marker.constData(), std::size_t(marker.size()))) != std::string_view::npos;
+}
+
+// RemoveFootnotes on 8-bit text (the marks are ASCII: the same on bytes as on characters).
+std::string RemoveFootnotesBytes(std::string_view text)
+{
+    static constexpr std::string_view open = "<n>";
+    static constexpr std::string_view close = "</n>";
+    const std::size_t first = text.find(open);
+    const std::size_t firstClose = text.find(close);
+    if (first == std::string_view::npos || firstClose == std::string_view::npos || firstClose < first)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    out.append(text.substr(0, first));
+    std::size_t noteStart = std::string::npos;
+    const auto endsWith = [&out](std::string_view mark) {
+        return out.size() >= mark.size() && std::string_view(out).substr(out.size() - mark.size()) == mark;
+    };
+    for (std::size_t i = first; i < text.size(); ++i) {
+        const char c = text[i];
+        out.push_back(c);
+        if (c == '>' && endsWith(close)) {
+            if (noteStart == std::string::npos) {
+                out.append(text.substr(i + 1));
+                return out;
+            }
+            out.resize(noteStart);
+            noteStart = std::string::npos;
+        } else if (c == '>' && noteStart == std::string::npos && endsWith(open)) {
+            noteStart = out.size() - open.size();
+        }
+    }
+    return out;
+}
+
+void NumberEntries(TPreparedBook& book)
+{
+    std::int32_t chapter = 0;
+    std::int32_t verse = 0;
+    for (std::size_t i = 0; i < book.entries.size(); ++i) {
+        TPreparedBook::Entry& e = book.entries[i];
+        if (e.noted) {
+            if (book.firstNoted < 0)
+                book.firstNoted = std::int32_t(i);
+            book.lastNoted = std::int32_t(i);
+        }
+        if (e.kind == TPreparedBook::Chapter) {
+            ++chapter;
+            verse = 0;
+        } else if (e.kind == TPreparedBook::Verse) {
+            ++verse;
+        }
+        e.chapter = chapter;
+        e.verse = verse;
+    }
+}
+
+// The book prepared straight from its text: converted once, cut into entries on the
+// 8-bit text. Only for text whose every character has a byte of its own (so that a
+// marker found in the bytes is the marker in the text); nullptr otherwise.
+std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, const QByteArray& book, bool empty,
+                                               const platform::TSingleByteTable& sys);
+
+// A UTF-8 file (after its byte order mark) as 8-bit text, line breaks as line feeds and
+// a final one left out; false when a character has no byte of its own or the bytes
+// are not plain UTF-8 (the general decoder then decides what they are).
+bool Utf8ToBook(const char* in, qsizetype n, const platform::TSingleByteTable& sys, QByteArray& book)
+{
+    book.resize(n);
+    const auto* p = reinterpret_cast<const unsigned char*>(in);
+    const unsigned char* end = p + n;
+    char* o = book.data();
+    while (p < end) {
+        while (end - p >= 8) {
+            std::uint64_t x;
+            std::memcpy(&x, p, sizeof x);
+            const std::uint64_t cr = x ^ 0x0D0D0D0D0D0D0D0Dull;
+            if ((x & 0x8080808080808080ull) || ((cr - 0x0101010101010101ull) & ~cr & 0x8080808080808080ull))
+                break;
+            std::memcpy(o, p, 8);
+            o += 8;
+            p += 8;
+        }
+        if (p >= end)
+            break;
+        const unsigned char c = *p++;
+        if (c == '\r') {
+            if (p < end && *p == '\n')
+                ++p;
+            *o++ = '\n';
+            continue;
+        }
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+            continue;
+        }
+        char16_t u;
+        if (c >= 0xC2 && c <= 0xDF && p < end && (p[0] & 0xC0) == 0x80) {
+            u = char16_t(((c & 0x1F) << 6) | (p[0] & 0x3F));
+            p += 1;
+        } else if (c >= 0xE0 && c <= 0xEF && end - p >= 2 && (p[0] & 0xC0) == 0x80 && (p[1] & 0xC0) == 0x80) {
+            u = char16_t(((c & 0x0F) << 12) | ((p[0] & 0x3F) << 6) | (p[1] & 0x3F));
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
+                return false;
+            p += 2;
+        } else {
+            return false;
+        }
+        const unsigned char b = sys.encode[u];
+        if (b == 0 || sys.decode[b] != u)
+            return false;
+        *o++ = static_cast<char>(b);
+    }
+    if (o > book.data() && (in[n - 1] == '\n' || in[n - 1] == '\r'))
+        --o;  // a final line break adds no line
+    book.truncate(o - book.data());
+    return true;
+}
+
+// The book prepared straight from a UTF-8 file; nullptr when it takes the general way.
+std::unique_ptr<TPreparedBook> PrepareUtf8(const TBible& bible, const QByteArray& bytes,
+                                           const platform::TSingleByteTable& sys)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    if (bytes.size() < 3 || b[0] != 0xEF || b[1] != 0xBB || b[2] != 0xBF)
+        return nullptr;
+    QByteArray book;
+    if (!Utf8ToBook(bytes.constData() + 3, bytes.size() - 3, sys, book))
+        return nullptr;
+    return PrepareFromBook(bible, book, bytes.size() == 3, sys);
+}
+
+std::unique_ptr<TPreparedBook> PrepareExact(const TBible& bible, const QString& wide,
+                                            const platform::TSingleByteTable& sys)
+{
+    // the whole book, line breaks as line feeds, a final one left out
+    QByteArray book(wide.size(), Qt::Uninitialized);
+    {
+        const char16_t* p = reinterpret_cast<const char16_t*>(wide.utf16());
+        const char16_t* end = p + wide.size();
+        char* o = book.data();
+        while (p < end) {
+            while (end - p >= 4) {
+                std::uint64_t x;
+                std::memcpy(&x, p, sizeof x);
+                const std::uint64_t cr = x ^ 0x000D000D000D000Dull;
+                if ((x & 0xFF80FF80FF80FF80ull) || ((cr - 0x0001000100010001ull) & ~cr & 0x8000800080008000ull))
+                    break;
+                o[0] = static_cast<char>(p[0]);
+                o[1] = static_cast<char>(p[1]);
+                o[2] = static_cast<char>(p[2]);
+                o[3] = static_cast<char>(p[3]);
+                o += 4;
+                p += 4;
+            }
+            if (p >= end)
+                break;
+            const char16_t u = *p++;
+            if (u == u'\r') {
+                if (p < end && *p == u'\n')
+                    ++p;
+                *o++ = '\n';
+            } else if (u < 0x80) {
+                *o++ = static_cast<char>(u);
+            } else {
+                const unsigned char b = sys.encode[u];
+                if (b == 0 || sys.decode[b] != u)
+                    return nullptr;
+                *o++ = static_cast<char>(b);
+            }
+        }
+        if (o > book.data() && (wide.back() == u'\n' || wide.back() == u'\r'))
+            --o;
+        book.truncate(o - book.data());
+    }
+    return PrepareFromBook(bible, book, wide.isEmpty(), sys);
+}
+
+// The entries of a book's 8-bit text (empty: the file held nothing, not even a line break).
+std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, const QByteArray& book, bool empty,
+                                               const platform::TSingleByteTable& sys)
+{
+    QByteArray chapterSign, verseSign;
+    if (!EncodeExactly(sys, bible.ChapterSign, chapterSign) || !EncodeExactly(sys, bible.VerseSign, verseSign))
+        return nullptr;
+    auto prepared = std::make_unique<TPreparedBook>();
+    TPreparedBook& pb = *prepared;
+    QByteArray& text = pb.text;
+    text.reserve(book.size() + 1);
+    static const QByteArray footnote = QByteArrayLiteral("<n>");
+    const bool oneScan = !chapterSign.isEmpty() && !verseSign.isEmpty() && chapterSign.front() == '<' &&
+                         verseSign.front() == '<';
+    const auto kindOf = [&](std::string_view t) {
+        return HasBytes(t, chapterSign) ? TPreparedBook::Chapter
+               : HasBytes(t, verseSign) ? TPreparedBook::Verse
+                                        : TPreparedBook::Other;
+    };
+
+    TPreparedBook::Entry current;
+    bool note = false;
+    bool started = false;
+    const auto close = [&] {
+        if (note) {
+            pb.hasNotes = true;
+            current.noted = true;
+            const std::string entry = RemoveFootnotesBytes(
+                std::string_view(text.constData() + current.begin, std::size_t(text.size() - current.begin)));
+            text.truncate(current.begin);
+            text.append(entry.data(), qsizetype(entry.size()));
+            current.kind = kindOf(std::string_view(text.constData() + current.begin,
+                                                   std::size_t(text.size() - current.begin)));
+        }
+        current.end = std::int32_t(text.size());
+        text.append('\n');
+        pb.entries.push_back(current);
+    };
+    if (!empty) {
+        const char* d = book.constData();
+        const qsizetype n = book.size();
+        qsizetype start = 0;
+        while (true) {
+            const void* nl = std::memchr(d + start, '\n', std::size_t(n - start));
+            const qsizetype stop = nl ? static_cast<const char*>(nl) - d : n;
+            const std::string_view line(d + start, std::size_t(stop - start));
+            TPreparedBook::Kind kind;
+            bool lineNote;
+            if (oneScan) {
+                bool chapterMark = false, verseMark = false;
+                lineNote = false;
+                for (const char* q = static_cast<const char*>(std::memchr(line.data(), '<', line.size())); q;
+                     q = static_cast<const char*>(std::memchr(q + 1, '<', std::size_t(line.data() + line.size() - q - 1)))) {
+                    const std::string_view rest(q, std::size_t(line.data() + line.size() - q));
+                    chapterMark = chapterMark || StartsWith(rest, chapterSign);
+                    verseMark = verseMark || StartsWith(rest, verseSign);
+                    lineNote = lineNote || StartsWith(rest, footnote);
+                }
+                kind = chapterMark ? TPreparedBook::Chapter : verseMark ? TPreparedBook::Verse : TPreparedBook::Other;
+            } else {
+                kind = kindOf(line);
+                lineNote = HasBytes(line, footnote);
+            }
+            if (kind != TPreparedBook::Other || !started) {
+                if (started)
+                    close();
+                current = TPreparedBook::Entry{};
+                current.begin = std::int32_t(text.size());
+                current.kind = kind;
+                note = lineNote;
+                text.append(line.data(), qsizetype(line.size()));
+            } else {
+                pb.joins.push_back(std::int32_t(text.size()));
+                text.append(' ');
+                text.append(line.data(), qsizetype(line.size()));
+                note = note || lineNote;
+            }
+            started = true;
+            if (!nl)
+                break;
+            start = stop + 1;
+        }
+        close();
+    }
+    if (pb.hasNotes)
+        pb.bookText = book;
+    NumberEntries(pb);
+    return prepared;
+}
+
+// The book prepared from its entries cut as wide text (text with characters that the
+// system code page cannot hold exactly).
+std::unique_ptr<TPreparedBook> PrepareWide(const TBible& bible, const QString& wide, const Matcher& encoder)
+{
+    auto prepared = std::make_unique<TPreparedBook>();
+    TPreparedBook& pb = *prepared;
+    const std::vector<QStringView> lines = LineViews(wide);
+    QStringList entries;
+    std::vector<TPreparedBook::Kind> kinds;
+    BookEntries(bible, lines, entries, kinds);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        TPreparedBook::Entry e;
+        e.begin = std::int32_t(pb.text.size());
+        pb.text.append(encoder.Encode(entries.at(i)));
+        e.end = std::int32_t(pb.text.size());
+        pb.text.append('\n');
+        e.kind = kinds[std::size_t(i)];
+        e.noted = true;
+        pb.entries.push_back(e);
+    }
+    pb.bookText = encoder.Encode(JoinedBook(wide));
+    pb.hasNotes = true;  // the book's own text is kept: the whole-book check looks at it
+    pb.lossless = false;
+    NumberEntries(pb);
+    return prepared;
+}
+
+// The whole book as 8-bit text, lines joined with line feeds.
+QByteArray BookBytes(const TPreparedBook& pb)
+{
+    if (pb.hasNotes)
+        return pb.bookText;
+    QByteArray out = pb.text;
+    if (!out.isEmpty())
+        out.chop(1);
+    for (const std::int32_t j : pb.joins)
+        out[j] = '\n';
+    return out;
+}
+
+// The book's entries through the matcher's byte mapping, made once per mapping.
+const TPreparedVariant& VariantFor(TPreparedBook& pb, const Matcher& matcher)
+{
+    for (const auto& v : pb.variants)
+        if (v->step == matcher.Step() && v->wholeWords == matcher.WholeWords() &&
+            v->trimNumber == matcher.TrimsNumber())
+            return *v;
+    auto made = std::make_unique<TPreparedVariant>();
+    TPreparedVariant& v = *made;
+    v.step = matcher.Step();
+    v.wholeWords = matcher.WholeWords();
+    v.trimNumber = matcher.TrimsNumber();
+    const qsizetype n = pb.text.size();
+    v.mapped.resize(n);
+    {
+        const auto* in = reinterpret_cast<const unsigned char*>(pb.text.constData());
+        auto* out = reinterpret_cast<unsigned char*>(v.mapped.data());
+        const unsigned char* step = v.step.data();
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = step[in[i]];
+    }
+    const char* m = v.mapped.constData();
+    const std::size_t count = pb.entries.size();
+    v.from.resize(count);
+    v.to.resize(count);
+    v.paddedInPlace.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        qsizetype from = pb.entries[i].begin;
+        qsizetype to = pb.entries[i].end;
+        if (v.wholeWords && v.trimNumber)
+            Matcher::TrimLeadingNumber(m, from, to);
+        v.from[i] = std::int32_t(from);
+        v.to[i] = std::int32_t(to);
+        const bool inPlace = !v.wholeWords || (from > 0 && m[from - 1] == kBlank && to < n && m[to] == kBlank);
+        v.paddedInPlace[i] = inPlace;
+        if (!inPlace)
+            v.copied.push_back(std::int32_t(i));
+    }
+    qsizetype bookFrom = 0;
+    qsizetype bookTo = n > 0 ? n - 1 : 0;
+    if (v.wholeWords && v.trimNumber)
+        Matcher::TrimLeadingNumber(m, bookFrom, bookTo);
+    v.bookFrom = std::int32_t(bookFrom);
+    v.bookTo = std::int32_t(bookTo);
+    pb.variants.push_back(std::move(made));
+    return *pb.variants.back();
+}
+
+// What a match looks at in entry i: the mapped entry, padded with blanks for whole words.
+std::string_view EntryData(const TPreparedVariant& v, std::size_t i, std::string& scratch)
+{
+    const char* m = v.mapped.constData();
+    const std::int32_t from = v.from[i];
+    const std::int32_t to = v.to[i];
+    if (!v.wholeWords)
+        return std::string_view(m + from, std::size_t(to - from));
+    if (v.paddedInPlace[i])
+        return std::string_view(m + from - 1, std::size_t(to - from + 2));
+    scratch.assign(1, kBlank);
+    scratch.append(m + from, std::size_t(to - from));
+    scratch.push_back(kBlank);
+    return scratch;
+}
+
+// StripStrongs on 8-bit text.
+std::string StripStrongsBytes(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const std::size_t n = text.size();
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (digit(c))
+            continue;
+        if (c == kBlank && i + 1 < n && digit(text[i + 1]))
+            continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+// The 8-bit text back as wide text (exact for a book prepared without loss).
+QString DecodeWith(const platform::TSingleByteTable& table, std::string_view bytes)
+{
+    QString out(qsizetype(bytes.size()), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        o[i] = table.decode[static_cast<unsigned char>(bytes[i])];
+    return out;
+}
+
+// The words and options a book is searched with (see SearchBook).
+struct TWorkingQuery {
+    bool strongsPhrase = false;
+    QStringList words;
+    TSearchOptions bookOptions = 0;   // the whole-book check
+    TSearchOptions verseOptions = 0;  // each verse
+};
+
+TWorkingQuery WorkingQuery(const TBible& bible, const QStringList& words, TSearchOptions options)
+{
+    TWorkingQuery q;
+    q.strongsPhrase = (options & ExactPhrase) && bible.StrongNumbers;
+    if (q.strongsPhrase) {
+        const QString phrase = TrimText(words.join(QLatin1Char(kBlank)));
+        q.words = phrase.split(QLatin1Char(kBlank), Qt::SkipEmptyParts);
+        q.bookOptions = TSearchOptions((options & ~ExactPhrase) | PartsOfWords | AnyOrder);
+        q.verseOptions = q.bookOptions;
+    } else {
+        q.words = words;
+        q.bookOptions = TSearchOptions(options | AnyOrder);
+        q.verseOptions = (options & AnyOrder) ? q.bookOptions : TSearchOptions(q.bookOptions & ~AnyOrder);
+    }
+    return q;
+}
+
 // Sets a flag for the lifetime of a scope.
 class FlagGuard {
 public:
@@ -433,16 +1024,34 @@ void TBible::Search(const QString& text, TSearchOptions options, const TBookSet&
     SearchStopped = false;
 
     if (!words.isEmpty()) {
-        const int last = std::min(BookQty, MaxBooks);
-        for (int b = 1; b <= last; ++b) {
-            if (!books.test(std::size_t(b - 1)))
-                continue;
-            if (SearchStopped)
-                break;
-            if (OnVerseFound)
-                OnVerseFound(*this, VersesFound, b, 0, 0, QByteArray());
-            SearchBook(words, options, b);
+        // FileLines ends up holding the book searched last (also when a later book
+        // cannot be read): it is filled once, when the books are done.
+        int searched = 0;
+        const auto fillFileLines = [&] {
+            if (searched > 0)
+                FillFileLines(words, options, searched);
+        };
+        try {
+            const int last = std::min(BookQty, MaxBooks);
+            for (int b = 1; b <= last; ++b) {
+                if (!books.test(std::size_t(b - 1)))
+                    continue;
+                if (SearchStopped)
+                    break;
+                if (OnVerseFound)
+                    OnVerseFound(*this, VersesFound, b, 0, 0, QByteArray());
+                SearchOneBook(words, options, b);
+                searched = b;
+            }
+        } catch (...) {
+            try {
+                fillFileLines();
+            } catch (...) {
+                // the first error is the one reported
+            }
+            throw;
         }
+        fillFileLines();
     }
     if (OnSearchComplete)
         OnSearchComplete(*this);
@@ -452,6 +1061,190 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
 {
     if (book < 1 || book > MaxBooks)
         return false;
+    const bool found = SearchOneBook(words, options, book);
+    FillFileLines(words, options, book);
+    return found;
+}
+
+TPreparedBook& TBible::PreparedBook(int book)
+{
+    const int codePage = platform::SystemCodePage();
+    TSearchCache* cache = m_searchCache.get();
+    if (!cache || cache->codePage != codePage || cache->path != Path || cache->chapterSign != ChapterSign ||
+        cache->verseSign != VerseSign || cache->alphabet != AlphabetTable || cache->bible != Bible) {
+        m_searchCache = std::make_unique<TSearchCache>();
+        cache = m_searchCache.get();
+        cache->codePage = codePage;
+        cache->path = Path;
+        cache->chapterSign = ChapterSign;
+        cache->verseSign = VerseSign;
+        cache->alphabet = AlphabetTable;
+        cache->bible = Bible;
+        cache->books.resize(std::size_t(MaxBooks) + 1);
+    }
+    std::unique_ptr<TPreparedBook>& slot = cache->books[std::size_t(book)];
+    const QString file = BookFilePath(book);
+    const QFileInfo info(file);
+    const qint64 size = file.isEmpty() ? -1 : info.size();
+    const QDateTime modified = file.isEmpty() ? QDateTime() : info.lastModified();
+    if (slot && !file.isEmpty() && slot->file == file && slot->size == size && slot->modified == modified)
+        return *slot;
+    slot.reset();
+
+    const QByteArray bytes = ReadBookFile(book);
+    const Matcher encoder(*this, QStringList(), IgnoreCase);
+    std::unique_ptr<TPreparedBook> made = PrepareUtf8(*this, bytes, encoder.System());
+    if (!made) {
+        const QString wide = platform::DecodeText(bytes);
+        made = PrepareExact(*this, wide, encoder.System());
+        if (!made)
+            made = PrepareWide(*this, wide, encoder);
+    }
+    made->file = file;
+    made->size = size;
+    made->modified = modified;
+    slot = std::move(made);
+    return *slot;
+}
+
+bool TBible::SearchOneBook(const QStringList& words, TSearchOptions options, int book)
+{
+    if (book < 1 || book > MaxBooks)
+        return false;
+    const TWorkingQuery query = WorkingQuery(*this, words, options);
+    const Matcher verseMatcher(*this, query.words, query.verseOptions);
+    if (!verseMatcher.Fast())
+        return SearchBookUncached(words, options, book);
+
+    TPreparedBook& pb = PreparedBook(book);
+    const TPreparedVariant& v = VariantFor(pb, verseMatcher);
+
+    // The verses worth a full look: those where a scanned word occurs, and those whose
+    // padded text is not a slice of the mapped book.
+    std::vector<std::int32_t> candidates = v.copied;
+    {
+        const std::string_view hay(v.mapped.constData(), std::size_t(v.mapped.size()));
+        const std::size_t count = pb.entries.size();
+        for (const std::string_view word : verseMatcher.ScanWords()) {
+            std::size_t e = 0;
+            for (std::size_t pos = 0; pos < hay.size();) {
+                std::size_t p = FindBytes(hay.substr(pos), word);
+                if (p == std::string_view::npos)
+                    break;
+                p += pos;
+                while (e < count && std::size_t(pb.entries[e].end) < p)
+                    ++e;
+                if (e >= count)
+                    break;
+                candidates.push_back(std::int32_t(e));
+                // the line feed after an entry is the padding before the next one
+                if (std::size_t(pb.entries[e].end) == p && e + 1 < count)
+                    candidates.push_back(std::int32_t(e + 1));
+                pos = p + 1;
+            }
+        }
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    }
+
+    std::optional<Matcher> plainMatcher;
+    if (query.strongsPhrase)
+        plainMatcher.emplace(*this, words, options);
+    // A verse that matches in a slice of the mapped book also matches the whole book,
+    // unless the book's text differs from the entries' text around it.
+    // Around a verse without footnotes the book's text is the entries' text; a footnote
+    // mark elsewhere holds a letter, so the book's trimmed ends lie beyond it.
+    const bool lettersInMarks = v.step['n'] > 32 && !(v.step['n'] >= '0' && v.step['n'] <= '9');
+    bool checkBook = (pb.hasNotes && !lettersInMarks) ||
+                     (v.step[u'\n'] != v.step[u' '] && verseMatcher.WordsHold(char(v.step[u'\n']), char(v.step[u' '])));
+    std::vector<std::int32_t> hits;
+    std::string scratch;
+    for (const std::int32_t c : candidates) {
+        const TPreparedBook::Entry& e = pb.entries[std::size_t(c)];
+        if (e.kind != TPreparedBook::Verse || e.chapter <= 0)
+            continue;
+        if (!verseMatcher.FindWords(EntryData(v, std::size_t(c), scratch)))
+            continue;
+        if (plainMatcher &&
+            !plainMatcher->MatchBytes(StripStrongsBytes(
+                std::string_view(pb.text.constData() + e.begin, std::size_t(e.end - e.begin)))))
+            continue;
+        hits.push_back(c);
+        const bool notedBefore = pb.firstNoted >= 0 && pb.firstNoted < c;
+        const bool notedAfter = pb.lastNoted > c;
+        if (e.noted || !v.paddedInPlace[std::size_t(c)] || (!notedBefore && v.from[std::size_t(c)] < v.bookFrom) ||
+            (!notedAfter && v.to[std::size_t(c)] > v.bookTo))
+            checkBook = true;
+    }
+    if (checkBook && !hits.empty()) {
+        const Matcher bookMatcher(*this, query.words, query.bookOptions);
+        const QByteArray whole = BookBytes(pb);
+        if (!bookMatcher.MatchBytes(std::string_view(whole.constData(), std::size_t(whole.size()))))
+            hits.clear();
+    }
+
+    bool found = false;
+    for (const std::int32_t c : hits) {
+        if (SearchStopped)
+            break;
+        const TPreparedBook::Entry& e = pb.entries[std::size_t(c)];
+        found = true;
+        ++VersesFound;
+        if (OnVerseFound)
+            OnVerseFound(*this, VersesFound, book, e.chapter, e.verse,
+                         QByteArray(pb.text.constData() + e.begin, e.end - e.begin));
+    }
+    return found;
+}
+
+void TBible::FillFileLines(const QStringList& words, TSearchOptions options, int book)
+{
+    if (book < 1 || book > MaxBooks)
+        return;
+    const TWorkingQuery query = WorkingQuery(*this, words, options);
+    const Matcher bookMatcher(*this, query.words, query.bookOptions);
+    const TPreparedBook* pb = nullptr;
+    if (bookMatcher.Fast() && m_searchCache)
+        pb = m_searchCache->books[std::size_t(book)].get();
+    if (!pb || !pb->lossless) {
+        // read again: the book's entries (or its lines, when the book cannot match)
+        const QString text = platform::DecodeText(ReadBookFile(book));
+        const std::vector<QStringView> lines = LineViews(text);
+        FileLines.clear();
+        if (!bookMatcher.Match(text, true)) {
+            FileLines.reserve(qsizetype(lines.size()));
+            for (QStringView line : lines)
+                FileLines.append(line.toString());
+            return;
+        }
+        std::vector<TPreparedBook::Kind> kinds;
+        BookEntries(*this, lines, FileLines, kinds);
+        return;
+    }
+    const platform::TSingleByteTable& sys = bookMatcher.System();
+    const QByteArray whole = BookBytes(*pb);
+    FileLines.clear();
+    if (!bookMatcher.MatchBytes(std::string_view(whole.constData(), std::size_t(whole.size())))) {
+        if (pb->entries.empty())
+            return;  // an empty file has no line
+        qsizetype start = 0;
+        while (true) {
+            const qsizetype nl = whole.indexOf('\n', start);
+            const qsizetype stop = nl < 0 ? whole.size() : nl;
+            FileLines.append(DecodeWith(sys, std::string_view(whole.constData() + start, std::size_t(stop - start))));
+            if (nl < 0)
+                break;
+            start = nl + 1;
+        }
+        return;
+    }
+    FileLines.reserve(qsizetype(pb->entries.size()));
+    for (const TPreparedBook::Entry& e : pb->entries)
+        FileLines.append(DecodeWith(sys, std::string_view(pb->text.constData() + e.begin, std::size_t(e.end - e.begin))));
+}
+
+bool TBible::SearchBookUncached(const QStringList& words, TSearchOptions options, int book)
+{
 
     // In a module with Strong's numbers an exact phrase has numbers between its words:
     // the verses are first picked by the phrase's words as parts of words, then checked
@@ -487,78 +1280,9 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
     if (!strongsPhrase && !(options & AnyOrder))
         workOptions = TSearchOptions(workOptions & ~AnyOrder);
 
-    // Entries: a line with either marker starts one, other lines join the current one.
-    enum Kind : unsigned char { Other, Chapter, Verse };
-    static const QString footnote = QStringLiteral("<n>");
-    const auto kindOf = [this](QStringView t) {
-        return HasMarker(t, ChapterSign) ? Chapter : HasMarker(t, VerseSign) ? Verse : Other;
-    };
-    struct LineFacts {
-        Kind kind;
-        bool note;  // holds the start of a footnote
-    };
-    // When both markers begin like a footnote mark (as tags do), one pass over the
-    // line finds all three.
-    const bool oneScan = !ChapterSign.isEmpty() && !VerseSign.isEmpty() && ChapterSign.front() == u'<' &&
-                         VerseSign.front() == u'<';
-    const auto factsOf = [&](QStringView t) -> LineFacts {
-        if (!oneScan)
-            return {kindOf(t), HasMarker(t, footnote)};
-        bool chapterMark = false, verseMark = false, note = false;
-        const char16_t* d = reinterpret_cast<const char16_t*>(t.utf16());
-        const qsizetype n = t.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            if (d[i] != u'<')
-                continue;
-            const QStringView rest = t.mid(i);
-            chapterMark = chapterMark || rest.startsWith(ChapterSign);
-            verseMark = verseMark || rest.startsWith(VerseSign);
-            note = note || rest.startsWith(footnote);
-        }
-        return {chapterMark ? Chapter : verseMark ? Verse : Other, note};
-    };
     QStringList entries;
-    std::vector<Kind> kinds;
-    std::vector<bool> notes;
-    entries.reserve(qsizetype(lines.size()));
-    kinds.reserve(lines.size());
-    notes.reserve(lines.size());
-    {
-        QString current;
-        LineFacts currentFacts{Other, false};
-        bool started = false;
-        for (QStringView line : lines) {
-            const LineFacts facts = factsOf(line);
-            if (facts.kind != Other) {
-                if (started) {
-                    entries.append(current);
-                    kinds.push_back(currentFacts.kind);
-                    notes.push_back(currentFacts.note);
-                }
-                current = line.toString();
-                currentFacts = facts;
-            } else if (!started) {
-                current = line.toString();
-                currentFacts = facts;
-            } else {
-                current.append(QLatin1Char(kBlank));
-                current.append(line);
-                currentFacts.note = currentFacts.note || facts.note;
-            }
-            started = true;
-        }
-        if (started) {
-            entries.append(current);
-            kinds.push_back(currentFacts.kind);
-            notes.push_back(currentFacts.note);
-        }
-    }
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (notes[std::size_t(i)]) {
-            entries[i] = RemoveFootnotes(entries[i]);
-            kinds[std::size_t(i)] = kindOf(entries[i]);  // a marker may have stood in a footnote
-        }
-    }
+    std::vector<TPreparedBook::Kind> kinds;
+    BookEntries(*this, lines, entries, kinds);
     FileLines = entries;
 
     const Matcher verseMatcher(*this, workWords, workOptions);
@@ -573,13 +1297,13 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
         if (SearchStopped)
             break;
         const QString& entry = entries.at(i);
-        const Kind kind = kinds[std::size_t(i)];
-        if (kind == Chapter) {
+        const TPreparedBook::Kind kind = kinds[std::size_t(i)];
+        if (kind == TPreparedBook::Chapter) {
             ++chapter;
             verse = 0;
             continue;
         }
-        if (kind != Verse)
+        if (kind != TPreparedBook::Verse)
             continue;
         ++verse;
         if (chapter <= 0 || !verseMatcher.Match(entry))

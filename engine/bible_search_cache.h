@@ -1,0 +1,83 @@
+#pragma once
+// What a search of a module keeps from one search to the next: each book's file read
+// once, converted to 8-bit text in the system code page and cut into verse entries,
+// and the entries normalised for matching under the options searched so far.
+//
+// A TBible holds one of these while its module stays loaded; loading a descriptor
+// drops it. Each search checks it against what it was made from (the markers, the
+// alphabet, the system code page, each book's file name, size and time of change), so
+// it is never used stale.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// The matching text of a prepared book under one byte mapping (the alphabet for
+// whole words, lower case when case is ignored).
+struct TPreparedVariant {
+    std::array<unsigned char, 256> step{};
+    bool wholeWords = false;
+    bool trimNumber = false;  // a Bible module: each verse is trimmed and loses its leading number
+    QByteArray mapped;        // the book's entries through step, each followed by a separator
+    // per entry, the part of mapped a match looks at (after trimming; without padding)
+    std::vector<std::int32_t> from;
+    std::vector<std::int32_t> to;
+    // per entry: mapped holds a blank right before from and right at to, so the padded
+    // text of the entry is a plain slice of mapped
+    std::vector<bool> paddedInPlace;
+    std::vector<std::int32_t> copied;  // the entries that are not
+    // the part of mapped the whole-book check looks at
+    std::int32_t bookFrom = 0;
+    std::int32_t bookTo = 0;
+};
+
+struct TPreparedBook {
+    enum Kind : unsigned char { Other, Chapter, Verse };
+    struct Entry {
+        std::int32_t begin = 0;  // in text
+        std::int32_t end = 0;
+        Kind kind = Other;
+        std::int32_t chapter = 0;
+        std::int32_t verse = 0;
+        bool noted = false;  // its lines held a footnote mark: its text may differ from the book's
+    };
+
+    // what the book was made from
+    QString file;
+    qint64 size = -1;
+    QDateTime modified;
+
+    // the entries as 8-bit text (lines joined with blanks, footnotes removed), each
+    // followed by a line feed
+    QByteArray text;
+    std::vector<Entry> entries;
+    // the whole book as 8-bit text, lines joined with line feeds: kept only where it
+    // differs from text in more than the line feeds (a book with footnotes)
+    QByteArray bookText;
+    bool hasNotes = false;
+    std::int32_t firstNoted = -1;  // the first and last entry with a footnote mark; -1: none
+    std::int32_t lastNoted = -1;
+    bool lossless = true;  // every character has a byte of its own: the text decodes back exactly
+    std::vector<std::int32_t> joins;  // positions in text where a blank joins two lines of one entry
+
+    std::vector<std::unique_ptr<TPreparedVariant>> variants;
+};
+
+struct TSearchCache {
+    // what every book depends on
+    int codePage = 0;
+    QString path;
+    QString chapterSign;
+    QString verseSign;
+    std::array<unsigned char, 256> alphabet{};
+    bool bible = false;
+
+    std::vector<std::unique_ptr<TPreparedBook>> books;  // by book number
+};
+
+}  // namespace engine
