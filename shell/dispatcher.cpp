@@ -234,7 +234,9 @@ void RunFile(TSession& state, const QString& command, TCommandResult& r)
 TCommandResult ProcessCommand(TSession& state, const QString& command)
 {
     TCommandResult r;
-    if (command.isEmpty())
+    // a search of MainBook keeps its state there until it ends: no command may read
+    // a chapter into it meanwhile
+    if (command.isEmpty() || state.MainBook.Searching)
         return r;
     r.Ran = true;
     const QString previousIni = state.MainBook.IniFile;

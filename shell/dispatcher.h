@@ -81,7 +81,7 @@ struct TCommandResult {
 };
 
 // Carries out one command on the state (MainBook, the history, LastAddress,
-// BrowserTag). Never throws.
+// BrowserTag). Never throws. While MainBook is searching nothing happens (Ran false).
 TCommandResult ProcessCommand(TSession& state, const QString& command);
 
 // What the navigation pane shows after a command.

@@ -46,6 +46,7 @@ using platform::THtmlView;
 #include "shell/startup.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
+#include "navigation/widgets/search_page.h"
 
 using engine::ELumenveraError;
 using engine::PartAfterSeparator;
@@ -254,7 +255,7 @@ void TMainForm::FormShow()
 
     NavigationPage->HistoryBookmarkPages->setCurrentWidget(NavigationPage->HistoryTab);
     m_linksCBAction->setVisible(false);
-    CBQty->setCurrentIndex(0);
+    SearchTab->CBQty->setCurrentIndex(0);
 
     // favourite boxes of the options dialog: all Bibles, then all other modules
     QStringList names = s.Catalogue.BibleNames();
@@ -326,11 +327,11 @@ void TMainForm::ApplyViewDefaults()
     MainView->Browser->SetCharSet(st.Charset);
     MainView->Browser->SetUnderlineLinks(st.HrefUnderline);
 
-    SearchBrowser->SetDefFontName(st.RefFontName);
-    SearchBrowser->SetDefFontSize(st.RefFontSize);
-    SearchBrowser->SetDefFontColor(ToQColor(st.RefFontColor));
-    SearchBrowser->SetDefBackground(MainView->Browser->DefBackground());
-    SearchBrowser->SetDefHotSpotColor(MainView->Browser->DefHotSpotColor());
+    SearchTab->SearchBrowser->SetDefFontName(st.RefFontName);
+    SearchTab->SearchBrowser->SetDefFontSize(st.RefFontSize);
+    SearchTab->SearchBrowser->SetDefFontColor(ToQColor(st.RefFontColor));
+    SearchTab->SearchBrowser->SetDefBackground(MainView->Browser->DefBackground());
+    SearchTab->SearchBrowser->SetDefHotSpotColor(MainView->Browser->DefHotSpotColor());
 
     for (THtmlView* v : {DicBrowser, StrongBrowser, CommentsBrowser, XRefBrowser}) {
         v->SetDefFontName(MainView->Browser->DefFontName());
@@ -408,6 +409,13 @@ void TMainForm::changeEvent(QEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    if (m_state->MainBook.Searching) {
+        // the search runs below this call: it stops first, and the window closes after it
+        m_closeAfterSearch = true;
+        m_state->MainBook.StopSearch();
+        event->ignore();
+        return;
+    }
     if (!m_closed)
         FormClose();
     event->accept();
@@ -503,6 +511,8 @@ void TMainForm::ModuleNotSwitched(const QString& problem)
 
 void TMainForm::SwitchModule(const QString& name)
 {
+    if (MainBookBusy())
+        return;
     std::optional<QString> command;
     QString problem;
     try {
@@ -520,6 +530,11 @@ void TMainForm::BooksCB_Change(int index)
 {
     if (m_filling || index < 0)
         return;
+    if (MainBookBusy()) {
+        // the chooser goes back to the module being searched
+        SynchroniseNavigation(m_state->BrowserTag != 0);
+        return;
+    }
     std::optional<QString> command;
     QString problem;
     try {
@@ -537,6 +552,10 @@ void TMainForm::BibleTabsChange(int index)
 {
     if (index < 0)
         return;
+    if (MainBookBusy()) {
+        SynchroniseNavigation(m_state->BrowserTag != 0);
+        return;
+    }
     std::optional<QString> command;
     QString problem;
     try {
@@ -580,6 +599,8 @@ void TMainForm::ToggleButtonClick() { MainPages->setVisible(!MainPages->isVisibl
 
 void TMainForm::ComposeChapter(int& book, int& chapter, int& verse, int& verse2)
 {
+    if (MainBookBusy())
+        return;
     TComposedPage page;
     try {
         page = shell::ComposeChapter(*m_state, book, chapter, verse, verse2);
@@ -649,8 +670,9 @@ void TMainForm::ApplyLanguage(const QString& fileName)
     hint(SoundButton, miSound);
     hint(StrongNumbersButton, miStrong);
     hint(MemosButton, miMemosToggle);
-    if (CBList->count() > 0)
-        CBList->setCurrentIndex(0);
+    SearchTab->SetOptionCaptions({s.Text(QStringLiteral("CBPartsNotCaption")), s.Text(QStringLiteral("CBAllNotCaption")),
+                                  s.Text(QStringLiteral("CBCaseNotCaption")), s.Text(QStringLiteral("CBPhraseNotCaption"))});
+    SearchTab->SelectRange(0);
     // the find bar's caption stands four blanks in (once, not once more per language)
     if (!MainView->SearchInWindowPanel->text().startsWith(QStringLiteral("    ")))
         MainView->SearchInWindowPanel->setText(QStringLiteral("    ") + MainView->SearchInWindowPanel->text());
@@ -701,6 +723,7 @@ void TMainForm::MainBookChangeModule()
     NavigationPage->BooksCB->setCurrentIndex(NavigationPage->BooksCB->findText(m_state->MainBook.BibleName));
     m_filling = false;
     FillBookAndChapterLists();
+    UpdateSearchRanges();
 }
 
 void TMainForm::FillBookAndChapterLists()

@@ -53,6 +53,7 @@ class TInputForm;
 namespace navigation {
 class TMainView;
 class TNavigationPage;
+class TSearchPage;
 }
 namespace prefs {
 class TConfigForm;
@@ -137,6 +138,25 @@ public:
     void miQuickSearchClick();
     void miAboutClick();
     void miExitClick();
+
+    // search page and find in page (main_form_search.cpp)
+    void FindButtonClick();
+    void MainBookVerseFound(int numVersesFound, int book, int chapter, int verse, const QByteArray& text);
+    void MainBookSearchComplete();
+    void ShowResultsPage(int page);
+    void SearchBrowserHotSpotClick(const QString& target);
+    void SearchBrowserPageTurn(int page, bool toEnd);
+    void CBQtyChange();
+    void CBExactPhraseClick();
+    void SearchOptionsButtonClick();
+    void SearchButtonClick();
+    void UpdateSearchRanges();
+    void miSearchWordClick();
+    void miSearchWindowClick();
+    void TBSearchForwardClick();
+    void TBSearchBackwardClick();
+    // MainBook is searching: nothing else may read a chapter into it meanwhile.
+    bool MainBookBusy() const;
 
     // ---- commands, history, address entry and keys ------------------------------------
     void ConnectNavigation();
@@ -237,21 +257,8 @@ public:
     navigation::TNavigationPage* NavigationPage = nullptr;
     navigation::TMainView* MainView = nullptr;
 
-    // search page
-    QWidget* SearchTab = nullptr;
-    QWidget* SearchBoxPanel = nullptr;
-    QComboBox* SearchCB = nullptr;
-    QComboBox* CBQty = nullptr;
-    QComboBox* CBList = nullptr;
-    QPushButton* FindButton = nullptr;
-    QPushButton* SearchOptionsButton = nullptr;
-    QCheckBox* CBAll = nullptr;
-    QCheckBox* CBPhrase = nullptr;
-    QCheckBox* CBParts = nullptr;
-    QCheckBox* CBCase = nullptr;
-    QCheckBox* CBExactPhrase = nullptr;
-    QLabel* SearchLabel = nullptr;
-    platform::THtmlView* SearchBrowser = nullptr;
+    // search page (its controls are the page's: SearchTab->SearchCB, …)
+    navigation::TSearchPage* SearchTab = nullptr;
 
     // dictionary page
     QWidget* DicTab = nullptr;
@@ -327,6 +334,13 @@ public:
 
     // The search is running.
     bool Searching = false;
+    // The hits of the last search as result lines, the words marked in them, and the
+    // hits per result page.
+    QStringList SearchResults;
+    QStringList SearchWords;
+    int ResultsPageSize = 50;
+    // Source position of the last find-in-page hit (0: none).
+    int PageFindPos = 0;
     // The Tag of the commentary and cross-reference pages: the verse of interest.
     int CommentsTabTag = 0;
     int XRefTabTag = 0;
@@ -344,11 +358,21 @@ private:
     // Moves to the chapter of a command of the chapter buttons and keys ("": none).
     void GoChapter(const QString& command);
 
+    // main_form_search.cpp
+    void ConnectSearch();
+    void SetWaitCursor(bool on);
+    // After a search: the main view's page again, a restart or a close asked for meanwhile.
+    void AfterSearch();
+    void ShowFoundInPage(int length);
+    bool m_waitCursor = false;
+    bool m_restartSearch = false;
+    bool m_closeAfterSearch = false;
+    bool m_reshowAfterSearch = false;
+
     // main_form_layout.cpp
     void CreateControls();
     void CreateMenus();
     void CreateToolbars();
-    QWidget* CreateSearchPage();
     QWidget* CreateDictionaryPage();
     QWidget* CreateStrongPage();
     QWidget* CreateCommentsPage();

@@ -66,6 +66,7 @@ void TMainForm::ConnectHandlers()
     MainView->Browser->OnHotSpotClick = [this](THtmlView&, const QByteArray& target, bool& handled) {
         BrowserHotSpotClick(platform::FromSystem(target), handled);  // 8-bit text of the system code page
     };
+    ConnectSearch();
     connect(MainView->Browser, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { BrowserPopupMenu->popup(MainView->Browser->viewport()->mapToGlobal(p)); });
 }

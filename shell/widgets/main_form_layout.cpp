@@ -24,6 +24,7 @@ using platform::THtmlView;
 
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
+#include "navigation/widgets/search_page.h"
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -38,6 +39,7 @@ using platform::THtmlView;
 
 using navigation::TMainView;
 using navigation::TNavigationPage;
+using navigation::TSearchPage;
 using platform::Named;
 
 namespace shell {
@@ -118,7 +120,8 @@ void TMainForm::CreateControls()
     MainPages->setMinimumWidth(100);
     NavigationPage = new TNavigationPage;
     MainPages->addTab(NavigationPage, tr("Go"));
-    MainPages->addTab(CreateSearchPage(), tr("Search"));
+    SearchTab = new TSearchPage;
+    MainPages->addTab(SearchTab, tr("Search"));
     MainPages->addTab(CreateDictionaryPage(), tr("Dictionaries"));
     MainPages->addTab(CreateStrongPage(), tr("Strong's"));
     MainPages->addTab(CreateCommentsPage(), tr("Commentaries"));
@@ -147,8 +150,7 @@ void TMainForm::CreateControls()
     CreatePreview();
     clientLayout->addWidget(PreviewBox);
     setCentralWidget(m_client);
-    for (QWidget* w : std::initializer_list<QWidget*>{MainToolbar, SearchLabel})
-        w->setStyleSheet(platform::look::StyleSheetFor(w->objectName()));
+    MainToolbar->setStyleSheet(platform::look::StyleSheetFor(MainToolbar->objectName()));
 
     TRE = Named(new QTextEdit(this), "TRE");
     TRE->hide();
@@ -326,57 +328,6 @@ void TMainForm::CreateToolbars()
     SatelliteButton->setMenu(SatelliteMenu);
     if (auto* b = qobject_cast<QToolButton*>(MainToolbar->widgetForAction(SatelliteButton)))
         b->setPopupMode(QToolButton::InstantPopup);
-}
-
-QWidget* TMainForm::CreateSearchPage()
-{
-    SearchTab = Named(new QWidget, "SearchTab");
-    auto* page = Column(SearchTab);
-
-    SearchBoxPanel = Named(new QWidget, "SearchBoxPanel");
-    auto* grid = new QGridLayout(SearchBoxPanel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(5);
-    SearchCB = Named(new QComboBox, "SearchCB");
-    SearchCB->setEditable(true);
-    SearchCB->setInsertPolicy(QComboBox::NoInsert);
-    SearchCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    SearchCB->setMinimumContentsLength(8);
-    CBQty = Named(new QComboBox, "CBQty");
-    CBQty->addItems({QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"),
-                     QStringLiteral("*")});
-    CBList = Named(new QComboBox, "CBList");
-    CBList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    CBList->setMinimumContentsLength(8);
-    FindButton = Named(new QPushButton(tr("Find")), "FindButton");
-    FindButton->setDefault(false);
-    SearchOptionsButton = Named(new QPushButton(QStringLiteral("<")), "SearchOptionsButton");
-    SearchOptionsButton->setFixedWidth(28);
-    CBAll = Named(new QCheckBox(tr("results contain at least one word")), "CBAll");
-    CBPhrase = Named(new QCheckBox(tr("words should follow the given order")), "CBPhrase");
-    CBParts = Named(new QCheckBox(tr("search for whole words")), "CBParts");
-    CBCase = Named(new QCheckBox(tr("case sensitive search")), "CBCase");
-    CBExactPhrase = Named(new QCheckBox(tr("exact phrase matching")), "CBExactPhrase");
-    SearchLabel = Named(new QLabel, "SearchLabel");
-    SearchLabel->setTextInteractionFlags(Qt::NoTextInteraction);
-
-    grid->addWidget(SearchCB, 0, 0, 1, 2);
-    grid->addWidget(CBQty, 0, 2);
-    grid->addWidget(CBList, 1, 0);
-    grid->addWidget(SearchOptionsButton, 1, 1);
-    grid->addWidget(FindButton, 1, 2);
-    grid->addWidget(CBAll, 2, 0, 1, 3);
-    grid->addWidget(CBPhrase, 3, 0, 1, 3);
-    grid->addWidget(CBParts, 4, 0, 1, 3);
-    grid->addWidget(CBCase, 5, 0, 1, 3);
-    grid->addWidget(CBExactPhrase, 6, 0, 1, 3);
-    grid->addWidget(SearchLabel, 7, 0, 1, 3);
-    grid->setColumnStretch(0, 1);
-
-    SearchBrowser = Named(new THtmlView, "SearchBrowser");
-    page->addWidget(SearchBoxPanel);
-    page->addWidget(SearchBrowser, 1);
-    return SearchTab;
 }
 
 QWidget* TMainForm::CreateDictionaryPage()

@@ -15,6 +15,7 @@
 #include "shell/window_keys.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
+#include "navigation/widgets/search_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,7 +131,7 @@ void TMainForm::ConnectNavigation()
 
 void TMainForm::ProcessCommand(const QString& command)
 {
-    if (command.isEmpty())
+    if (command.isEmpty() || MainBookBusy())
         return;
     TSession& s = *m_state;
     const int scroll = MainView->Browser->VScrollPos();
@@ -448,14 +449,17 @@ void TMainForm::miQuickSearchClick()
     InputForm->Tag = 0;
     InputForm->setWindowTitle(PlainCaption(miQuickSearch));
     InputForm->setFont(font());
-    InputForm->SetText(SearchCB->currentText());
+    InputForm->SetText(SearchTab->Query());
     if (InputForm->ShowModal() != 1)
         return;
     const QString text = InputForm->Text();
     if (!MainPages->isVisible())
         ToggleButtonClick();
     MainPages->setCurrentWidget(SearchTab);
-    SearchCB->setEditText(text);
+    SearchTab->SetQuery(text);
+    // a new search, also while one runs (that one stops first)
+    Searching = false;
+    FindButtonClick();
 }
 
 // ---- keys -----------------------------------------------------------------------------------------
@@ -508,7 +512,9 @@ bool TMainForm::FormKeyDown(QObject* receiver, QKeyEvent* event)
 bool TMainForm::FormKeyPress(QObject*, QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (!Searching)
+        if (Searching)
+            FindButtonClick();  // stops the search
+        else
             showMinimized();
         return true;
     }

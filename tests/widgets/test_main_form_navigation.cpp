@@ -27,6 +27,7 @@
 #include "shell/widgets/main_form.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
+#include "navigation/widgets/search_page.h"
 #include "personal/widgets/input_form.h"
 #include "tests/support/test_support.h"
 

@@ -1,0 +1,303 @@
+// The main window's search page on small modules and on the real ones: a search
+// from the Find button to the result pages, stopping a running search with Find and
+// with Escape, the page kept safe while the search runs, and a book file that
+// cannot be read.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
+#include "navigation/widgets/search_page.h"
+#include "personal/widgets/input_form.h"
+#include "platform/registry.h"
+#include "platform/widgets/html_view.h"
+#include "shell/session.h"
+#include "shell/widgets/app_forms.h"
+#include "shell/widgets/main_form.h"
+#include "tests/support/test_support.h"
+
+using namespace shell;
+
+namespace {
+
+class SearchWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
+        m_program = m_dir.filePath(QStringLiteral("program/"));
+    }
+    void TearDown() override
+    {
+        m_forms = {};
+        platform::SetRegistryFile(QString());
+    }
+
+    // The small modules: "basic" (three books), "broken" (its second book file is
+    // missing), "strongs", beside the navigation fixture's "mini".
+    void UseFixtures()
+    {
+        const QString f = testsupport::FixturesDir();
+        ASSERT_TRUE(testsupport::CopyFolder(f + QStringLiteral("navigation/program/"), m_program));
+        for (const char* name : {"basic", "broken", "strongs"})
+            ASSERT_TRUE(testsupport::CopyFolder(f + QStringLiteral("search/") + QString::fromLatin1(name),
+                                                m_program + QString::fromLatin1(name)));
+    }
+    // The real modules through a folder of links (the window's user folder lands here).
+    void UseSharedModules()
+    {
+        QDir().mkpath(m_program);
+        const QDir shared(testsupport::SharedProgramDir());
+        for (const QString& entry : shared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            ASSERT_TRUE(QFile::link(shared.filePath(entry), m_program + entry));
+    }
+    void Open()
+    {
+        TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
+        o.Screen = TScreenSize{1280, 1024};
+        m_forms = CreateApplicationForms(o);
+        form = m_forms.MainForm.get();
+        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
+            asked << text;
+            return false;
+        };
+        form->show();
+        QApplication::processEvents();
+    }
+    TSession& S() { return form->State(); }
+    navigation::TSearchPage& Page() { return *form->SearchTab; }
+    QString ResultsText() { return Page().SearchBrowser->document()->toPlainText(); }
+    QString MainText() { return form->MainView->Browser->document()->toPlainText(); }
+    void Find(const QString& query)
+    {
+        Page().SetQuery(query);
+        QTest::mouseClick(Page().FindButton, Qt::LeftButton);
+    }
+    // Runs action once, from inside the running search, as soon as the search has
+    // collected at least hits results.
+    void DuringSearch(int hits, std::function<void()> action)
+    {
+        auto* timer = new QTimer(form);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, form, [this, timer, hits, action] {
+            if (!form->Searching || form->SearchResults.size() < hits)
+                return;
+            timer->stop();
+            action();
+        });
+        timer->start();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    TApplicationForms m_forms;
+    TMainForm* form = nullptr;
+    QStringList asked;
+};
+
+}  // namespace
+
+TEST_F(SearchWindow, FindShowsTheHitsAndTheChapterAgain)
+{
+    UseFixtures();
+    Open();
+    form->ProcessCommand(QStringLiteral("go basic 2 1 1 0"));
+    const QString page = MainText();
+    ASSERT_TRUE(page.contains(QStringLiteral("Nothing to see")));
+    // the range list follows the module: its named ranges, then the three books
+    ASSERT_EQ(Page().CBList->count(), 8 + 3);
+    EXPECT_EQ(Page().CBList->itemText(8), QStringLiteral("First"));
+
+    Find(QStringLiteral("light"));
+    EXPECT_FALSE(form->Searching);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(form->SearchResults.size(), 3) << form->SearchResults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(form->SearchResults[0].startsWith(
+        QStringLiteral("<a href=\"go basic 1 1 1 0\">%1</a>").arg(S().MainBook.ShortPassageSignature(1, 1, 1, 1))));
+    EXPECT_TRUE(form->SearchResults[0].contains(QStringLiteral("In the beginning was the <*>light</*>")));
+    EXPECT_TRUE(ResultsText().contains(QStringLiteral("In the beginning was the light")));
+    EXPECT_TRUE(ResultsText().contains(QStringLiteral("1-3")));
+    EXPECT_EQ(Page().SearchCB->itemText(0), QStringLiteral("light"));
+    EXPECT_TRUE(Page().SearchLabel->text().startsWith(QStringLiteral("[3]")));
+    // the search emptied the open chapter: the page was read again
+    EXPECT_EQ(MainText(), page);
+    EXPECT_EQ(S().MainBook.CurBook, 2);
+    EXPECT_FALSE(S().MainBook.Lines.isEmpty());
+
+    // one book of the range list
+    Page().CBList->setCurrentIndex(8 + 2);
+    Find(QStringLiteral("stones"));
+    ASSERT_EQ(form->SearchResults.size(), 1);
+    EXPECT_TRUE(form->SearchResults[0].contains(QStringLiteral("go basic 3 1 1 0")));
+
+    // a link of the results moves the main view
+    Page().SearchBrowser->HotSpotClick(QStringLiteral("go basic 3 1 1 0"));
+    EXPECT_TRUE(MainText().contains(QStringLiteral("stones and water")));
+}
+
+TEST_F(SearchWindow, PunctuationOnlyChangesNothing)
+{
+    UseFixtures();
+    Open();
+    form->ProcessCommand(QStringLiteral("go basic 1 1 1 0"));
+    Find(QStringLiteral("light"));
+    const QStringList before = form->SearchResults;
+    Find(QStringLiteral(" .,;?\" "));
+    EXPECT_EQ(form->SearchResults, before);
+    EXPECT_FALSE(form->Searching);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Page().SearchCB->count(), 1);
+}
+
+TEST_F(SearchWindow, StrongsNumbersFollowTheSwitch)
+{
+    UseFixtures();
+    Open();
+    form->ProcessCommand(QStringLiteral("go strongs 1 1 1 0"));
+    Page().CBExactPhrase->click();
+    Find(QStringLiteral("the beginning"));
+    ASSERT_GE(form->SearchResults.size(), 1);
+    EXPECT_TRUE(form->SearchResults[0].contains(QStringLiteral("In <*>the beginning</*> God created")))
+        << form->SearchResults[0].toStdString();
+    S().StrongsShown = true;
+    Find(QStringLiteral("the beginning"));
+    ASSERT_GE(form->SearchResults.size(), 1);
+    EXPECT_TRUE(form->SearchResults[0].contains(QStringLiteral("In 1722 <*>the 3588 beginning</*> 746 God")))
+        << form->SearchResults[0].toStdString();
+}
+
+TEST_F(SearchWindow, AnUnreadableBookEndsTheSearchWithAMessage)
+{
+    UseFixtures();
+    Open();
+    form->ProcessCommand(QStringLiteral("go broken 1 1 1 0"));
+    ASSERT_EQ(S().MainBook.ShortPath, QStringLiteral("broken"));
+    const QString page = MainText();
+    Find(QStringLiteral("light"));
+    EXPECT_FALSE(form->Searching);
+    EXPECT_FALSE(S().MainBook.Searching);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("absent.htm"), Qt::CaseInsensitive)) << asked[0].toStdString();
+    EXPECT_EQ(MainText(), page);
+    // the next search runs normally
+    Page().CBList->setCurrentIndex(1 + 0);  // the first book alone
+    Find(QStringLiteral("light"));
+    EXPECT_EQ(form->SearchResults.size(), 1);
+}
+
+TEST_F(SearchWindow, FindInPageSelectsTheHits)
+{
+    UseFixtures();
+    Open();
+    form->ProcessCommand(QStringLiteral("go basic 1 1 1 0"));
+    form->miSearchWindow->trigger();
+    EXPECT_TRUE(form->MainView->SearchToolbar->isVisible());
+    EXPECT_TRUE(form->miSearchWindow->isChecked());
+    form->MainView->SearchEdit->setText(QStringLiteral("PEARS"));
+    form->MainView->TBSearchForward->trigger();
+    EXPECT_EQ(form->MainView->Browser->SelText(), QStringLiteral("pears"));
+    const int first = form->PageFindPos;
+    form->MainView->TBSearchForward->trigger();
+    EXPECT_EQ(form->MainView->Browser->SelText(), QStringLiteral("PEARS"));
+    form->MainView->TBSearchBackward->trigger();
+    EXPECT_EQ(form->PageFindPos, first);
+    form->miSearchWindow->trigger();
+    EXPECT_FALSE(form->MainView->SearchToolbar->isVisible());
+}
+
+// ---- on the real modules: a search long enough to be stopped -------------------------------
+
+TEST_F(SearchWindow, FindWhileSearchingStopsAndShowsTheHitsSoFar)
+{
+    LV_REQUIRE_SHARED_DATA();
+    UseSharedModules();
+    Open();
+    const QString module = testsupport::StrongsBible();
+    form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(module));
+    const QString page = MainText();
+    int complete = 0;
+    DuringSearch(5, [this] { QTest::mouseClick(Page().FindButton, Qt::LeftButton); });
+    Find(QStringLiteral("the"));
+    complete = int(form->SearchResults.size());
+    EXPECT_FALSE(form->Searching);
+    EXPECT_TRUE(S().MainBook.SearchStopped);
+    EXPECT_GE(complete, 5);
+    EXPECT_LT(complete, 1000);  // far from every verse with "the"
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(ResultsText().contains(QStringLiteral("1-")));
+    EXPECT_EQ(MainText(), page);
+}
+
+TEST_F(SearchWindow, EscapeStopsARunningSearch)
+{
+    LV_REQUIRE_SHARED_DATA();
+    UseSharedModules();
+    Open();
+    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(testsupport::StrongsBible()));
+    DuringSearch(3, [this] { QTest::keyClick(Page().SearchBrowser, Qt::Key_Escape); });
+    Find(QStringLiteral("and"));
+    EXPECT_FALSE(form->Searching);
+    EXPECT_TRUE(S().MainBook.SearchStopped);
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_LT(form->SearchResults.size(), 1000);
+}
+
+TEST_F(SearchWindow, NothingReadsIntoTheModuleWhileItIsSearched)
+{
+    LV_REQUIRE_SHARED_DATA();
+    UseSharedModules();
+    Open();
+    const QString module = testsupport::StrongsBible();
+    form->ProcessCommand(QStringLiteral("go %1 19 23 1 0").arg(module));
+    const QString page = MainText();
+    bool tried = false;
+    DuringSearch(2, [&] {
+        tried = true;
+        // the reader moves meanwhile: a command, the chapter keys, a history entry
+        form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(module));
+        form->NextChapterButton->trigger();
+        form->NavigationPage->BookLB->setCurrentRow(3);
+        EXPECT_TRUE(S().MainBook.Searching);
+    });
+    Find(QStringLiteral("shepherd"));
+    ASSERT_TRUE(tried);
+    // every hit of the whole Bible was found, and the page is still the psalm
+    EXPECT_EQ(S().MainBook.VersesFound, form->SearchResults.size());
+    EXPECT_GT(form->SearchResults.size(), 50);
+    EXPECT_EQ(MainText(), page);
+    EXPECT_EQ(S().MainBook.CurBook, 19);
+}
+
+TEST_F(SearchWindow, QuickSearchRunsTheSearch)
+{
+    UseFixtures();
+    Open();
+    form->ProcessCommand(QStringLiteral("go basic 1 1 1 0"));
+    ASSERT_NE(form->InputForm, nullptr);
+    QTimer::singleShot(0, form, [this] {
+        form->InputForm->Edit1->setText(QStringLiteral("pears"));
+        form->InputForm->OKButton->click();
+    });
+    form->miQuickSearch->trigger();
+    EXPECT_EQ(form->MainPages->currentWidget(), form->SearchTab);
+    EXPECT_EQ(Page().Query(), QStringLiteral("pears"));
+    EXPECT_EQ(form->SearchResults.size(), 2);
+}
