@@ -84,6 +84,20 @@ QString JoinedBook(const QString& text)
 // With a single-byte system code page, conversion to 8-bit text, the alphabet
 // mapping and lower-casing are one table look-up per character (the table is built
 // once per matcher); other code pages take the general converters step by step.
+// text as 8-bit text when every character has a byte of its own in the table.
+bool EncodeExactly(const platform::TSingleByteTable& table, const QString& text, QByteArray& out)
+{
+    out.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        const unsigned char b = table.encode[u];
+        if ((b == 0 && u != 0) || table.decode[b] != u)
+            return false;
+        out[i] = static_cast<char>(b);
+    }
+    return true;
+}
+
 class Matcher {
 public:
     Matcher(const TBible& bible, const QStringList& words, TSearchOptions options)
@@ -110,7 +124,7 @@ public:
                     // compared as wide text against the data widened again: a word
                     // that the code page cannot hold can never occur there
                     QByteArray bytes;
-                    if (RoundTrips(*m_sys, w, bytes))
+                    if (EncodeExactly(*m_sys, w, bytes))
                         m_anyWords.push_back(std::move(bytes));
                 } else {
                     m_anyWide.push_back(w);
@@ -376,20 +390,6 @@ private:
         return out;
     }
 
-    // True when every character of text has a byte of its own in the table.
-    static bool RoundTrips(const platform::TSingleByteTable& table, const QString& text, QByteArray& out)
-    {
-        out.resize(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t u = text.at(i).unicode();
-            const unsigned char b = table.encode[u];
-            if ((b == 0 && u != 0) || table.decode[b] != u)
-                return false;
-            out[i] = static_cast<char>(b);
-        }
-        return true;
-    }
-
     QByteArray Lower(const QByteArray& bytes) const
     {
         if (!m_sys)
@@ -532,20 +532,6 @@ void BookEntries(const TBible& bible, const std::vector<QStringView>& lines, QSt
             kinds[std::size_t(i)] = kindOf(entries[i]);  // a marker may have stood in a footnote
         }
     }
-}
-
-// text as 8-bit text when every character has a byte of its own in the table.
-bool EncodeExactly(const platform::TSingleByteTable& table, const QString& text, QByteArray& out)
-{
-    out.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text.at(i).unicode();
-        const unsigned char b = table.encode[u];
-        if ((b == 0 && u != 0) || table.decode[b] != u)
-            return false;
-        out[i] = static_cast<char>(b);
-    }
-    return true;
 }
 
 bool StartsWith(std::string_view text, const QByteArray& prefix)
