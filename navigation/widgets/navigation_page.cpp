@@ -181,6 +181,15 @@ void TNavigationPage::ShowPlace(const shell::TNavigationSync& sync)
     ChapterLB->setCurrentRow(sync.ChapterRow);
 }
 
+void TNavigationPage::SetBooks(const QStringList& names)
+{
+    const QSignalBlocker block(BookLB);
+    BookLB->clear();
+    BookLB->addItems(names);
+    if (BookLB->count() > 0)
+        BookLB->setCurrentRow(0);
+}
+
 void TNavigationPage::SetChapterLabels(const QStringList& labels)
 {
     const QSignalBlocker block(ChapterLB);

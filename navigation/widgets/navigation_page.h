@@ -36,6 +36,8 @@ public:
     void SelectModule(const QString& text);
     // Brings the lists into line with the page on screen; no signal.
     void ShowPlace(const shell::TNavigationSync& sync);
+    // The book list's entries, its first row selected; no signal.
+    void SetBooks(const QStringList& names);
     // The chapter list's entries, its first row selected; no signal.
     void SetChapterLabels(const QStringList& labels);
     // Selects the rows of the book and chapter lists (the first chapter when the

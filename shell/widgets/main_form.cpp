@@ -202,11 +202,8 @@ void TMainForm::FormCreate()
         int book = 1, chapter = 1, verse = 1, verse2 = 0;
         ComposeChapter(book, chapter, verse, verse2);
     } else {
-        m_filling = true;
-        const int i = NavigationPage->BooksCB->findText(s.MainBook.BibleName);
-        if (i >= 0)
-            NavigationPage->BooksCB->setCurrentIndex(i);
-        m_filling = false;
+        if (NavigationPage->BooksCB->findText(s.MainBook.BibleName) >= 0)
+            NavigationPage->SelectModule(s.MainBook.BibleName);
     }
 
     shell::LoadLexicons(s);
@@ -443,14 +440,12 @@ void TMainForm::ScanModules()
 {
     const TCatalogueView view = shell::ScanModules(*m_state);
     NavigationPage->SetModules(view.BooksCB, view.BooksCBIndex);
-    m_filling = true;
     CommentsCB->clear();
     CommentsCB->addItems(view.CommentsCB);
     CommentsCB->setCurrentIndex(view.CommentsCBIndex);
     DicFilterCB->clear();
     DicFilterCB->addItems(view.DicFilterCB);
     DicFilterCB->setCurrentIndex(view.DicFilterCBIndex);
-    m_filling = false;
 
     FillSatelliteMenu();
     for (int i = 0; i < SatelliteMenu->actions().size() && i < view.SatelliteMenuVisible.size(); ++i)
@@ -528,7 +523,7 @@ void TMainForm::SwitchModule(const QString& name)
 
 void TMainForm::BooksCB_Change(int index)
 {
-    if (m_filling || index < 0)
+    if (index < 0)
         return;
     if (MainBookBusy()) {
         // the chooser goes back to the module being searched
@@ -719,9 +714,7 @@ void TMainForm::LanguageItemClick(QAction* item)
 
 void TMainForm::MainBookChangeModule()
 {
-    m_filling = true;
-    NavigationPage->BooksCB->setCurrentIndex(NavigationPage->BooksCB->findText(m_state->MainBook.BibleName));
-    m_filling = false;
+    NavigationPage->SelectModule(m_state->MainBook.BibleName);
     FillBookAndChapterLists();
     UpdateSearchRanges();
 }
@@ -729,20 +722,11 @@ void TMainForm::MainBookChangeModule()
 void TMainForm::FillBookAndChapterLists()
 {
     const TBible& b = m_state->MainBook;
-    m_filling = true;
-    NavigationPage->BookLB->clear();
+    QStringList books;
     for (int i = 1; i <= b.BookQty; ++i)
-        NavigationPage->BookLB->addItem(b.FullName[i]);
-    if (NavigationPage->BookLB->count() > 0)
-        NavigationPage->BookLB->setCurrentRow(0);
-    NavigationPage->ChapterLB->clear();
-    if (b.BookQty > 0) {
-        for (int c = 0; c < b.ChapterQty[1]; ++c)
-            NavigationPage->ChapterLB->addItem(QString::number(b.ChapterZero ? c : c + 1));
-        if (NavigationPage->ChapterLB->count() > 0)
-            NavigationPage->ChapterLB->setCurrentRow(0);
-    }
-    m_filling = false;
+        books << b.FullName[i];
+    NavigationPage->SetBooks(books);
+    NavigationPage->SetChapterLabels(b.BookQty > 0 ? shell::ChapterLabels(b, 1) : QStringList());
 }
 
 // ---- personal lists on screen --------------------------------------------------------------
@@ -752,10 +736,10 @@ void TMainForm::FillHistoryAndBookmarks()
     const TSession& s = *m_state;
     m_state->History.Select(0);
     NavigationPage->ShowHistory(s.History.DisplayTexts(), s.History.Cursor());
-    NavigationPage->BookmarksLB->clear();
+    QStringList bookmarks;
     for (const QString& line : s.BookmarkList)
-        NavigationPage->BookmarksLB->addItem(PartAfterSeparator(line));
-    NavigationPage->BookmarkLabel->setText(s.BookmarkList.isEmpty() ? QString() : PartAfterSeparator(s.BookmarkList.first()));
+        bookmarks << PartAfterSeparator(line);
+    NavigationPage->ShowBookmarks(bookmarks, bookmarks.isEmpty() ? QString() : bookmarks.first());
 }
 
 }  // namespace shell

@@ -407,7 +407,6 @@ private:
     TStartOptions m_options;
     bool m_formShown = false;
     bool m_closed = false;
-    bool m_filling = false;  // choosers are being filled by the program
     QRect m_normalGeometry;  // restored bounds of the window as laid out at start-up
 };
 
