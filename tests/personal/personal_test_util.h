@@ -1,9 +1,12 @@
 #pragma once
 // Helpers of the tests of the reader's own data.
 #include "engine/bible.h"
+#include "personal/memo_store.h"
 #include "tests/support/test_support.h"
 
 #include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -24,5 +27,23 @@ inline void OpenRealChapter(engine::TBible& bible, const char* module, int book,
                       + QStringLiteral("/setup.ini"));
     bible.OpenChapter(book, chapter);
 }
+
+// A memo list with its file in a folder of its own.
+class MemoStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    engine::TSortedStringList list;
+    QString file() const { return dir.filePath(QStringLiteral("memos.ini")); }
+    // What a program started afresh would read.
+    QStringList OnDisk() const
+    {
+        engine::TSortedStringList fresh;
+        personal::TMemoStore(fresh, file()).Load();
+        return fresh.Lines();
+    }
+};
+
+inline const QString kKey1 = QStringLiteral("WEB John3:1 $$$");
+inline const QString kKey12 = QStringLiteral("WEB John3:12 $$$");
 
 }  // namespace personaltest

@@ -14,26 +14,9 @@
 using namespace engine;
 using namespace personal;
 
-namespace {
-
-class MemoStoreTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    TSortedStringList list;
-    QString file() const { return dir.filePath(QStringLiteral("memos.ini")); }
-    // What a program started afresh would read.
-    QStringList OnDisk() const
-    {
-        TSortedStringList fresh;
-        TMemoStore(fresh, file()).Load();
-        return fresh.Lines();
-    }
-};
-
-const QString kKey1 = QStringLiteral("WEB John3:1 $$$");
-const QString kKey12 = QStringLiteral("WEB John3:12 $$$");
-
-}  // namespace
+using personaltest::MemoStoreTest;
+using personaltest::kKey1;
+using personaltest::kKey12;
 
 TEST_F(MemoStoreTest, AddChangeAndDeleteReachTheFileAtOnce)
 {

@@ -13,18 +13,8 @@ using namespace engine;
 using namespace personal;
 using namespace shell;
 
-namespace {
-
-class MemoStoreTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    TSortedStringList list;
-    QString file() const { return dir.filePath(QStringLiteral("memos.ini")); }
-};
-
-const QString kKey1 = QStringLiteral("WEB John3:1 $$$");
-
-}  // namespace
+using personaltest::MemoStoreTest;
+using personaltest::kKey1;
 
 TEST_F(MemoStoreTest, TheFileIsTheOneTheSettingsRead)
 {
