@@ -114,6 +114,10 @@ public:
     int VersesFound = 0;
     bool SearchStopped = false;
     bool Searching = false;  // true while Search runs (other users of this instance wait)
+    // What a search prepares of each book (read, converted, cut into verses) is kept for
+    // the next search of this module. Off, each book's is let go once the search is past
+    // it, so one search touches little memory (a single search, as of a command line).
+    bool KeepSearchData = true;
 
     // ---- events ----------------------------------------------------------------------
     TBibleSearchEvent OnVerseFound;
@@ -126,11 +130,17 @@ private:
 
     // The search of one book without touching FileLines; FileLines is filled once, for
     // the book searched last, by FillFileLines.
-    bool SearchOneBook(const QStringList& words, TSearchOptions options, int book);
+    // ready: the book as already prepared for this search (else it is prepared here).
+    bool SearchOneBook(const QStringList& words, TSearchOptions options, int book,
+                       TPreparedBook* ready = nullptr);
     bool SearchBookUncached(const QStringList& words, TSearchOptions options, int book);
     void FillFileLines(const QStringList& words, TSearchOptions options, int book);
+    // What the searches keep, made anew when the module, its markers or the system code
+    // page changed.
+    TSearchCache& SearchCache();
     // The book as prepared for searching, read (again) when it is not kept or has changed.
-    TPreparedBook& PreparedBook(int book);
+    // Touches only the book's own slot of cache (so books can be prepared side by side).
+    TPreparedBook& PreparedBook(TSearchCache& cache, int book) const;
 
     std::unique_ptr<TSearchCache> m_searchCache;  // what the searches of this module keep
 

@@ -16,6 +16,12 @@
 #include <QFileInfo>
 #include <QStringView>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -600,21 +606,26 @@ void NumberEntries(TPreparedBook& book)
     }
 }
 
-// The book prepared straight from its text: converted once, cut into entries on the
-// 8-bit text. Only for text whose every character has a byte of its own (so that a
-// marker found in the bytes is the marker in the text); nullptr otherwise.
-std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, const QByteArray& book, bool empty,
+// The book prepared straight from its 8-bit text (lines joined with line feeds), which
+// becomes the entries' text in place. Only for text whose every character has a byte
+// of its own (so that a marker found in the bytes is the marker in the text); nullptr
+// otherwise.
+std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, QByteArray book, bool empty,
                                                const platform::TSingleByteTable& sys);
 
-// A UTF-8 file (after its byte order mark) as 8-bit text, line breaks as line feeds and
-// a final one left out; false when a character has no byte of its own or the bytes
-// are not plain UTF-8 (the general decoder then decides what they are).
-bool Utf8ToBook(const char* in, qsizetype n, const platform::TSingleByteTable& sys, QByteArray& book)
+// A UTF-8 file as 8-bit text, converted in place: the byte order mark goes, line breaks
+// become line feeds and a final one is left out. False when a character has no byte of
+// its own or the bytes are not plain UTF-8 (the general decoder then decides what they
+// are); bytes is then spoilt.
+bool Utf8ToBook(QByteArray& bytes, const platform::TSingleByteTable& sys)
 {
-    book.resize(n);
-    const auto* p = reinterpret_cast<const unsigned char*>(in);
+    const qsizetype n = bytes.size() - 3;
+    char* const out = bytes.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(out + 3);
     const unsigned char* end = p + n;
-    char* o = book.data();
+    const bool finalBreak = n > 0 && (end[-1] == '\n' || end[-1] == '\r');
+    // the output never gets ahead of the input: each character read yields at most one byte
+    char* o = out;
     while (p < end) {
         while (end - p >= 8) {
             std::uint64_t x;
@@ -622,7 +633,7 @@ bool Utf8ToBook(const char* in, qsizetype n, const platform::TSingleByteTable& s
             const std::uint64_t cr = x ^ 0x0D0D0D0D0D0D0D0Dull;
             if ((x & 0x8080808080808080ull) || ((cr - 0x0101010101010101ull) & ~cr & 0x8080808080808080ull))
                 break;
-            std::memcpy(o, p, 8);
+            std::memcpy(o, &x, 8);
             o += 8;
             p += 8;
         }
@@ -656,23 +667,24 @@ bool Utf8ToBook(const char* in, qsizetype n, const platform::TSingleByteTable& s
             return false;
         *o++ = static_cast<char>(b);
     }
-    if (o > book.data() && (in[n - 1] == '\n' || in[n - 1] == '\r'))
+    if (o > out && finalBreak)
         --o;  // a final line break adds no line
-    book.truncate(o - book.data());
+    bytes.truncate(o - out);
     return true;
 }
 
-// The book prepared straight from a UTF-8 file; nullptr when it takes the general way.
-std::unique_ptr<TPreparedBook> PrepareUtf8(const TBible& bible, const QByteArray& bytes,
+// The book prepared straight from a UTF-8 file; nullptr when it takes the general way
+// (bytes is then spoilt).
+std::unique_ptr<TPreparedBook> PrepareUtf8(const TBible& bible, QByteArray& bytes,
                                            const platform::TSingleByteTable& sys)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
     if (bytes.size() < 3 || b[0] != 0xEF || b[1] != 0xBB || b[2] != 0xBF)
         return nullptr;
-    QByteArray book;
-    if (!Utf8ToBook(bytes.constData() + 3, bytes.size() - 3, sys, book))
+    const bool empty = bytes.size() == 3;
+    if (!Utf8ToBook(bytes, sys))
         return nullptr;
-    return PrepareFromBook(bible, book, bytes.size() == 3, sys);
+    return PrepareFromBook(bible, std::move(bytes), empty, sys);
 }
 
 std::unique_ptr<TPreparedBook> PrepareExact(const TBible& bible, const QString& wide,
@@ -718,11 +730,15 @@ std::unique_ptr<TPreparedBook> PrepareExact(const TBible& bible, const QString& 
             --o;
         book.truncate(o - book.data());
     }
-    return PrepareFromBook(bible, book, wide.isEmpty(), sys);
+    return PrepareFromBook(bible, std::move(book), wide.isEmpty(), sys);
 }
 
 // The entries of a book's 8-bit text (empty: the file held nothing, not even a line break).
-std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, const QByteArray& book, bool empty,
+//
+// The entries' text is the book's text with the line breaks inside an entry turned
+// into blanks and one after each entry, less the footnotes: it is written over the
+// book's own bytes, never ahead of what is still to be read.
+std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, QByteArray book, bool empty,
                                                const platform::TSingleByteTable& sys)
 {
     QByteArray chapterSign, verseSign;
@@ -730,8 +746,6 @@ std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, const QByteA
         return nullptr;
     auto prepared = std::make_unique<TPreparedBook>();
     TPreparedBook& pb = *prepared;
-    QByteArray& text = pb.text;
-    text.reserve(book.size() + 1);
     static const QByteArray footnote = QByteArrayLiteral("<n>");
     const bool oneScan = !chapterSign.isEmpty() && !verseSign.isEmpty() && chapterSign.front() == '<' &&
                          verseSign.front() == '<';
@@ -741,6 +755,13 @@ std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, const QByteA
                                         : TPreparedBook::Other;
     };
 
+    const qsizetype n = book.size();
+    if (book.contains(footnote))
+        pb.bookText = QByteArray(book.constData(), n);  // a book with footnotes keeps its own text
+    book.resize(n + 1);  // room for the line feed after the last entry
+    char* const d = book.data();
+    qsizetype w = 0;  // the end of the entries' text so far
+
     TPreparedBook::Entry current;
     bool note = false;
     bool started = false;
@@ -748,20 +769,22 @@ std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, const QByteA
         if (note) {
             pb.hasNotes = true;
             current.noted = true;
-            const std::string entry = RemoveFootnotesBytes(
-                std::string_view(text.constData() + current.begin, std::size_t(text.size() - current.begin)));
-            text.truncate(current.begin);
-            text.append(entry.data(), qsizetype(entry.size()));
-            current.kind = kindOf(std::string_view(text.constData() + current.begin,
-                                                   std::size_t(text.size() - current.begin)));
+            const std::string entry =
+                RemoveFootnotesBytes(std::string_view(d + current.begin, std::size_t(w - current.begin)));
+            std::memcpy(d + current.begin, entry.data(), entry.size());
+            w = current.begin + qsizetype(entry.size());
+            current.kind = kindOf(std::string_view(d + current.begin, entry.size()));
         }
-        current.end = std::int32_t(text.size());
-        text.append('\n');
+        current.end = std::int32_t(w);
+        d[w++] = '\n';
         pb.entries.push_back(current);
     };
+    const auto put = [&](std::string_view line) {
+        if (d + w != line.data())
+            std::memmove(d + w, line.data(), line.size());
+        w += qsizetype(line.size());
+    };
     if (!empty) {
-        const char* d = book.constData();
-        const qsizetype n = book.size();
         qsizetype start = 0;
         while (true) {
             const void* nl = std::memchr(d + start, '\n', std::size_t(n - start));
@@ -788,14 +811,14 @@ std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, const QByteA
                 if (started)
                     close();
                 current = TPreparedBook::Entry{};
-                current.begin = std::int32_t(text.size());
+                current.begin = std::int32_t(w);
                 current.kind = kind;
                 note = lineNote;
-                text.append(line.data(), qsizetype(line.size()));
+                put(line);
             } else {
-                pb.joins.push_back(std::int32_t(text.size()));
-                text.append(' ');
-                text.append(line.data(), qsizetype(line.size()));
+                pb.joins.push_back(std::int32_t(w));
+                d[w++] = ' ';
+                put(line);
                 note = note || lineNote;
             }
             started = true;
@@ -805,8 +828,10 @@ std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, const QByteA
         }
         close();
     }
-    if (pb.hasNotes)
-        pb.bookText = book;
+    book.truncate(w);
+    pb.text = std::move(book);
+    if (!pb.hasNotes)
+        pb.bookText.clear();
     NumberEntries(pb);
     return prepared;
 }
@@ -980,6 +1005,95 @@ private:
     bool& m_flag;
 };
 
+// Reads and prepares books on other threads, in the order they are searched, so that
+// reading the files overlaps the matching; at most ahead books beyond the one being
+// searched. A book's error is kept and thrown when the search reaches that book, as if
+// it had been read there.
+class BookPrefetch {
+public:
+    BookPrefetch(std::vector<int> books, std::size_t ahead, std::function<void(int)> prepare)
+        : m_books(std::move(books)),
+          m_ahead(ahead),
+          m_prepare(std::move(prepare)),
+          m_state(m_books.size(), Waiting),
+          m_errors(m_books.size())
+    {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t count = std::min<std::size_t>({cores, 4, m_books.size()});
+        for (std::size_t t = 0; t < count; ++t)
+            m_threads.emplace_back([this] { Run(); });
+    }
+    ~BookPrefetch()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    BookPrefetch(const BookPrefetch&) = delete;
+    BookPrefetch& operator=(const BookPrefetch&) = delete;
+
+    // Waits until the index-th book of the list is prepared; throws its error.
+    void Wait(std::size_t index)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (index > m_searching) {
+            m_searching = index;
+            m_changed.notify_all();
+        }
+        m_changed.wait(lock, [&] { return m_state[index] == Done; });
+        if (m_errors[index])
+            std::rethrow_exception(m_errors[index]);
+    }
+
+private:
+    enum State : unsigned char { Waiting, Taken, Done };
+
+    void Run()
+    {
+        while (true) {
+            std::size_t i;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] {
+                    return m_stop || m_next >= m_books.size() || m_next <= m_searching + m_ahead;
+                });
+                if (m_stop || m_next >= m_books.size())
+                    return;
+                i = m_next++;
+                m_state[i] = Taken;
+            }
+            std::exception_ptr error;
+            try {
+                m_prepare(m_books[i]);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_errors[i] = error;
+                m_state[i] = Done;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const std::vector<int> m_books;
+    const std::size_t m_ahead;
+    const std::function<void(int)> m_prepare;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_stop = false;
+    std::size_t m_searching = 0;  // the index of the book being searched
+    std::size_t m_next = 0;       // the next book to take
+    std::vector<State> m_state;
+    std::vector<std::exception_ptr> m_errors;
+    std::vector<std::thread> m_threads;  // last: they start once everything else is set
+};
+
 }  // namespace
 
 void TBible::Search(const QString& text, TSearchOptions options, const TBookSet& books)
@@ -1010,23 +1124,55 @@ void TBible::Search(const QString& text, TSearchOptions options, const TBookSet&
     SearchStopped = false;
 
     if (!words.isEmpty()) {
+        std::vector<int> selected;
+        const int last = std::min(BookQty, MaxBooks);
+        for (int b = 1; b <= last; ++b)
+            if (books.test(std::size_t(b - 1)))
+                selected.push_back(b);
+
+        // Where the books are searched through what a search keeps, a second thread reads
+        // and prepares them ahead of the matching.
+        const TWorkingQuery query = WorkingQuery(*this, words, options);
+        std::optional<Matcher> aheadMatcher;
+        aheadMatcher.emplace(*this, query.words, query.verseOptions);
+        std::optional<BookPrefetch> prefetch;
+        TSearchCache* cache = nullptr;
+        if (!KeepSearchData)
+            m_searchCache.reset();  // nothing of another search is used
+        if (aheadMatcher->Fast() && selected.size() > 1) {
+            cache = &SearchCache();
+            // a search that keeps nothing has only the next few books in memory
+            const std::size_t ahead = KeepSearchData ? selected.size() : 4;
+            prefetch.emplace(selected, ahead, [this, cache, &aheadMatcher](int b) {
+                VariantFor(PreparedBook(*cache, b), *aheadMatcher);
+            });
+        }
+
         // FileLines ends up holding the book searched last (also when a later book
         // cannot be read): it is filled once, when the books are done.
         int searched = 0;
         const auto fillFileLines = [&] {
+            prefetch.reset();
             if (searched > 0)
                 FillFileLines(words, options, searched);
+            if (!KeepSearchData)
+                m_searchCache.reset();
         };
         try {
-            const int last = std::min(BookQty, MaxBooks);
-            for (int b = 1; b <= last; ++b) {
-                if (!books.test(std::size_t(b - 1)))
-                    continue;
+            for (std::size_t i = 0; i < selected.size(); ++i) {
+                const int b = selected[i];
                 if (SearchStopped)
                     break;
                 if (OnVerseFound)
                     OnVerseFound(*this, VersesFound, b, 0, 0, QByteArray());
-                SearchOneBook(words, options, b);
+                TPreparedBook* ready = nullptr;
+                if (prefetch) {
+                    prefetch->Wait(i);
+                    ready = cache->books[std::size_t(b)].get();
+                }
+                SearchOneBook(words, options, b, ready);
+                if (!KeepSearchData && searched > 0 && m_searchCache)
+                    m_searchCache->books[std::size_t(searched)].reset();
                 searched = b;
             }
         } catch (...) {
@@ -1052,7 +1198,7 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
     return found;
 }
 
-TPreparedBook& TBible::PreparedBook(int book)
+TSearchCache& TBible::SearchCache()
 {
     const int codePage = platform::SystemCodePage();
     TSearchCache* cache = m_searchCache.get();
@@ -1068,32 +1214,38 @@ TPreparedBook& TBible::PreparedBook(int book)
         cache->bible = Bible;
         cache->books.resize(std::size_t(MaxBooks) + 1);
     }
-    std::unique_ptr<TPreparedBook>& slot = cache->books[std::size_t(book)];
+    return *cache;
+}
+
+TPreparedBook& TBible::PreparedBook(TSearchCache& cache, int book) const
+{
+    std::unique_ptr<TPreparedBook>& slot = cache.books[std::size_t(book)];
     const QString file = BookFilePath(book);
-    const QFileInfo info(file);
-    const qint64 size = file.isEmpty() ? -1 : info.size();
-    const QDateTime modified = file.isEmpty() ? QDateTime() : info.lastModified();
-    if (slot && !file.isEmpty() && slot->file == file && slot->size == size && slot->modified == modified)
+    const std::optional<platform::TFileStamp> stamp = platform::FileStamp(file);
+    if (slot && stamp && slot->file == file && slot->stamp == *stamp)
         return *slot;
     slot.reset();
 
-    const QByteArray bytes = ReadBookFile(book);
+    QByteArray bytes = ReadBookFile(book);
     const Matcher encoder(*this, QStringList(), IgnoreCase);
+    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF");
     std::unique_ptr<TPreparedBook> made = PrepareUtf8(*this, bytes, encoder.System());
     if (!made) {
+        if (utf8)
+            bytes = ReadBookFile(book);  // the UTF-8 way spoilt what it could not take
         const QString wide = platform::DecodeText(bytes);
         made = PrepareExact(*this, wide, encoder.System());
         if (!made)
             made = PrepareWide(*this, wide, encoder);
     }
     made->file = file;
-    made->size = size;
-    made->modified = modified;
+    if (stamp)
+        made->stamp = *stamp;
     slot = std::move(made);
     return *slot;
 }
 
-bool TBible::SearchOneBook(const QStringList& words, TSearchOptions options, int book)
+bool TBible::SearchOneBook(const QStringList& words, TSearchOptions options, int book, TPreparedBook* ready)
 {
     if (book < 1 || book > MaxBooks)
         return false;
@@ -1102,7 +1254,7 @@ bool TBible::SearchOneBook(const QStringList& words, TSearchOptions options, int
     if (!verseMatcher.Fast())
         return SearchBookUncached(words, options, book);
 
-    TPreparedBook& pb = PreparedBook(book);
+    TPreparedBook& pb = ready ? *ready : PreparedBook(SearchCache(), book);
     const TPreparedVariant& v = VariantFor(pb, verseMatcher);
 
     // The verses worth a full look: those where a scanned word occurs, and those whose
@@ -1143,6 +1295,10 @@ bool TBible::SearchOneBook(const QStringList& words, TSearchOptions options, int
     const bool lettersInMarks = v.step['n'] > 32 && !(v.step['n'] >= '0' && v.step['n'] <= '9');
     bool checkBook = (pb.hasNotes && !lettersInMarks) ||
                      (v.step[u'\n'] != v.step[u' '] && verseMatcher.WordsHold(char(v.step[u'\n']), char(v.step[u' '])));
+    // A hit whose padded text is a slice of the mapped book proves the book matches (the
+    // book is checked with the same mapping, in any order): the other hits need no check.
+    bool sliceHit = false;
+    bool otherHit = false;
     std::vector<std::int32_t> hits;
     std::string scratch;
     for (const std::int32_t c : candidates) {
@@ -1160,8 +1316,12 @@ bool TBible::SearchOneBook(const QStringList& words, TSearchOptions options, int
         const bool notedAfter = pb.lastNoted > c;
         if (e.noted || !v.paddedInPlace[std::size_t(c)] || (!notedBefore && v.from[std::size_t(c)] < v.bookFrom) ||
             (!notedAfter && v.to[std::size_t(c)] > v.bookTo))
-            checkBook = true;
+            otherHit = true;
+        else
+            sliceHit = true;
     }
+    if (otherHit && !sliceHit)
+        checkBook = true;
     if (checkBook && !hits.empty()) {
         const Matcher bookMatcher(*this, query.words, query.bookOptions);
         const QByteArray whole = BookBytes(pb);

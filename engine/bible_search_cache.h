@@ -8,8 +8,9 @@
 // alphabet, the system code page, each book's file name, size and time of change), so
 // it is never used stale.
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
+
+#include "platform/text_file.h"
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -49,8 +50,7 @@ struct TPreparedBook {
 
     // what the book was made from
     QString file;
-    qint64 size = -1;
-    QDateTime modified;
+    platform::TFileStamp stamp;
 
     // the entries as 8-bit text (lines joined with blanks, footnotes removed), each
     // followed by a line feed

@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <sys/stat.h>
+
 namespace platform {
 
 QString DecodeText(const QByteArray& bytes, int codePageWithoutBom)
@@ -48,9 +50,23 @@ std::optional<QByteArray> ReadFileBytes(const QString& path)
     if (path.isEmpty() || QFileInfo(path).isDir())
         return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    // read straight into a buffer of the file's size (then whatever the file grew by)
+    const qint64 size = file.size();
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(bytes.data() + done, size - done);
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    if (done == size)
+        bytes += file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
@@ -80,6 +96,14 @@ bool IsReadOnlyFile(const QString& path)
     // the owner's write permission stands for the read-only mark (also when run by an
     // administrator, who could write anyway)
     return !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+std::optional<TFileStamp> FileStamp(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return TFileStamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 TWriteResult WriteFileBytes(const QString& path, const QByteArray& bytes)

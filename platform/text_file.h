@@ -35,4 +35,14 @@ TWriteResult WriteFileBytes(const QString& path, const QByteArray& bytes);
 // True when the file exists and is marked read-only.
 bool IsReadOnlyFile(const QString& path);
 
+// What tells one state of a file from another: its size and its time of change (in
+// nanoseconds). Cheap enough to check before every use of something made from it.
+struct TFileStamp {
+    qint64 size = -1;
+    qint64 modified = 0;
+    friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
+};
+// The stamp of the file; nullopt when there is no such file.
+std::optional<TFileStamp> FileStamp(const QString& path);
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 //   main_form.cpp          start-up, settings, shutdown, module choosers, languages
 //   main_form_layout.cpp   creation and layout of the controls
 //   main_form_handlers.cpp handlers whose work belongs to later subsystems
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -367,7 +368,8 @@ private:
     bool m_waitCursor = false;
     bool m_restartSearch = false;
     bool m_closeAfterSearch = false;
-    bool m_reshowAfterSearch = false;
+    QElapsedTimer m_searchInputClock;  // since pending input was last let through in a search
+    QString m_searchProgress;          // the search page's count and book, shown when due
 
     // main_form_layout.cpp
     void CreateControls();

@@ -92,31 +92,36 @@ void TMainForm::FindButtonClick()
     SearchResults.clear();
     const navigation::TSearchBoxes boxes = SearchTab->Boxes();
     SearchWords = navigation::SearchWordsOf(SearchTab->Query(), boxes.ExactPhrase);
+    m_searchInputClock.invalidate();
+    m_searchProgress.clear();
+    // The search reads its books through MainBook and leaves another book in it: the
+    // chapter the page shows is put back afterwards, so the page stays as it is.
+    TBible& b = s.MainBook;
+    const QStringList lines = b.Lines;
+    const QStringList fileLines = b.FileLines;
+    const int book = b.CurBook, chapter = b.CurChapter, verseQty = b.VerseQty;
     try {
-        s.MainBook.Search(query, navigation::SearchOptionsOf(boxes), books);
+        b.Search(query, navigation::SearchOptionsOf(boxes), books);
     } catch (const ELumenveraError& e) {
         // a book file that cannot be read ends the search; the page stays as it was
         Searching = false;
         SetWaitCursor(false);
-        m_reshowAfterSearch = true;
         NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
     }
+    b.Lines = lines;
+    b.FileLines = fileLines;
+    b.CurBook = book;
+    b.CurChapter = chapter;
+    b.VerseQty = verseQty;
     AfterSearch();
 }
 
 void TMainForm::AfterSearch()
 {
-    TSession& s = *m_state;
     if (m_closeAfterSearch) {
         m_closeAfterSearch = false;
         close();
         return;
-    }
-    // the search emptied MainBook's open chapter: the page is read again
-    if (m_reshowAfterSearch) {
-        m_reshowAfterSearch = false;
-        if (!s.History.IsEmpty())
-            ProcessUnrecorded(s.History.Entries().first());
     }
     if (m_restartSearch) {
         m_restartSearch = false;
@@ -143,7 +148,7 @@ void TMainForm::MainBookVerseFound(int numVersesFound, int book, int chapter, in
     const TSession& s = *m_state;
     const TBible& b = s.MainBook;
     const QString bookName = book >= 1 && book <= TBible::MaxBooks ? b.FullName[std::size_t(book)] : QString();
-    SearchTab->ShowProgress(QStringLiteral("[%1] %2").arg(numVersesFound).arg(bookName));
+    m_searchProgress = QStringLiteral("[%1] %2").arg(numVersesFound).arg(bookName);
     if (!text.isEmpty()) {
         navigation::TResultLineOptions o;
         o.StrongsShown = s.StrongsShown;
@@ -151,16 +156,22 @@ void TMainForm::MainBookVerseFound(int numVersesFound, int book, int chapter, in
         o.ArabicSupport = b.ArabicSupport;
         SearchResults << navigation::ResultLine(b, book, chapter, verse, text, SearchWords, o);
     }
-    // Find, Escape and the reader's other moves are handled while the search runs
-    QCoreApplication::processEvents();
+    // Find, Escape and the reader's other moves are handled while the search runs: at
+    // the first hit, and then as often as the screen is drawn (the hits between cost
+    // nothing to wait for)
+    if (!m_searchInputClock.isValid() || m_searchInputClock.elapsed() >= 15) {
+        SearchTab->ShowProgress(m_searchProgress);
+        QCoreApplication::processEvents();
+        m_searchInputClock.start();
+    }
 }
 
 void TMainForm::MainBookSearchComplete()
 {
     Searching = false;
+    SearchTab->ShowProgress(m_searchProgress);
     ShowResultsPage(1);
     SetWaitCursor(false);
-    m_reshowAfterSearch = true;  // once the search has returned (AfterSearch)
 }
 
 // ---- result pages --------------------------------------------------------------------------

@@ -323,6 +323,44 @@ TEST(SearchErrors, UnreadableBookFileRaisesWithoutCompletion)
     platform::SetSystemCodePage(0);
 }
 
+// A UTF-8 book with a letter the system code page lacks is searched through wide text:
+// every verse, before and after that letter, is found as it is.
+TEST(SearchCodePage, ALetterOutsideTheSystemCodePageKeepsTheBookWhole)
+{
+    const biblestest::CodePageScope codePage(1252);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = biblestest::WriteModule(
+        dir, QStringLiteral("greek"),
+        "Bible = Y\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\n"
+        "PathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\nChapterQty = 1\r\n",
+        {{QStringLiteral("book.htm"), QByteArray("\xEF\xBB\xBF<h4>B 1</h4>\r\n<p>1 I am \xCE\xB1 and \xCF\x89\r\n"
+                                                 "<p>2 charity suffereth long\r\n<p>3 and is kind\r\n")}});
+    TBible bible;
+    bible.LoadIniFile(ini);
+    Recorder rec;
+    rec.Attach(bible);
+    const struct {
+        const char* query;
+        QStringList expected;
+    } cases[] = {
+        {"suffer", {}},
+        {"and", {"1:1:1", "1:1:3"}},
+        {"suffereth long", {"1:1:2"}},
+        {"kind", {"1:1:3"}},
+    };
+    for (const auto& c : cases) {
+        rec.hits.clear();
+        bible.Search(QString::fromUtf8(c.query), kDefault, AllBooks());
+        EXPECT_EQ(rec.Places(), c.expected) << c.query;
+    }
+    // the verse comes as the module wrote it (the two letters have no byte here)
+    rec.hits.clear();
+    bible.Search(QStringLiteral("am"), kDefault, AllBooks());
+    ASSERT_EQ(rec.hits.size(), 1u);
+    EXPECT_EQ(rec.hits[0].text, QByteArray("<p>1 I am ? and ?"));
+}
+
 // Without an Alphabet key a module searches by the default letters: a "?" after a
 // word ends it, and a Russian module searches as words under a Russian code page.
 TEST(SearchAlphabet, DefaultLettersMakeTheWords)

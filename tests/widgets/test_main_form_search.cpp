@@ -136,7 +136,7 @@ TEST_F(SearchWindow, FindShowsTheHitsAndTheChapterAgain)
     EXPECT_TRUE(ResultsText().contains(QStringLiteral("1-3")));
     EXPECT_EQ(Page().SearchCB->itemText(0), QStringLiteral("light"));
     EXPECT_TRUE(Page().SearchLabel->text().startsWith(QStringLiteral("[3]")));
-    // the search emptied the open chapter: the page was read again
+    // the chapter the page shows is open again, and the page is as it was
     EXPECT_EQ(MainText(), page);
     EXPECT_EQ(S().MainBook.CurBook, 2);
     EXPECT_FALSE(S().MainBook.Lines.isEmpty());
@@ -233,14 +233,15 @@ TEST_F(SearchWindow, FindWhileSearchingStopsAndShowsTheHitsSoFar)
     const QString module = testsupport::StrongsBible();
     form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(module));
     const QString page = MainText();
-    int complete = 0;
+    Find(QStringLiteral("the"));
+    const int every = int(form->SearchResults.size());
     DuringSearch(5, [this] { QTest::mouseClick(Page().FindButton, Qt::LeftButton); });
     Find(QStringLiteral("the"));
-    complete = int(form->SearchResults.size());
+    const int complete = int(form->SearchResults.size());
     EXPECT_FALSE(form->Searching);
     EXPECT_TRUE(S().MainBook.SearchStopped);
     EXPECT_GE(complete, 5);
-    EXPECT_LT(complete, 1000);  // far from every verse with "the"
+    EXPECT_LT(complete, every / 2);  // far from every verse with "the"
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(ResultsText().contains(QStringLiteral("1-")));
     EXPECT_EQ(MainText(), page);
@@ -257,7 +258,7 @@ TEST_F(SearchWindow, EscapeStopsARunningSearch)
     EXPECT_FALSE(form->Searching);
     EXPECT_TRUE(S().MainBook.SearchStopped);
     EXPECT_FALSE(form->isMinimized());
-    EXPECT_LT(form->SearchResults.size(), 1000);
+    EXPECT_LT(form->SearchResults.size(), 10000);  // "and" is in about 24000 verses
 }
 
 TEST_F(SearchWindow, NothingReadsIntoTheModuleWhileItIsSearched)

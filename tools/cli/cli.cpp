@@ -1,6 +1,8 @@
 #include "tools/cli/cli.h"
 #include "tools/cli/cli_copy.h"
 
+#include "platform/memory.h"
+
 #include "engine/bible.h"
 #include "engine/errors.h"
 #include "engine/string_procs.h"
@@ -182,7 +184,10 @@ void ParseBookRange(const QString& text, SearchArgs& args)
 
 int CmdSearch(const QString& programPath, const SearchArgs& args, const Writer& out)
 {
+    // one search of many files: the same memory serves book after book
+    platform::PrepareHeapForBulkWork(std::size_t(8) << 20);
     TBible bible;
+    bible.KeepSearchData = false;  // nothing to keep for a next search
     LoadModule(bible, programPath, args.module);
     TBookSet books;
     if (args.firstBook == 0) {
