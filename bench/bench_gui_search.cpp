@@ -13,10 +13,12 @@ using benchwindow::Options;
 
 namespace {
 
+// Find pressed, then what changed drawn (the result page, the count)
 void Find(TMainForm& form, const QString& query)
 {
     form.SearchTab->SearchCB->setEditText(query);
     form.FindButtonClick();
+    QApplication::processEvents();
 }
 
 // every search is the first one of its window
