@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +58,9 @@ private:
     TMainForm* m_form;
 };
 
+// Off screen no dialog is answered: it counts as cancelled.
+bool NobodyToAnswer() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
 QString PlainText(const QAction* action)
 {
     QString text = action->text();
@@ -90,6 +94,8 @@ void TMainForm::ConnectPrint()
 
     if (!AskPrinter) {
         AskPrinter = [this](QPrinter& printer) {
+            if (NobodyToAnswer())
+                return false;
             QPrintDialog dialog(&printer, this);
             dialog.setMinMax(1, 9999);
             dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -99,6 +105,8 @@ void TMainForm::ConnectPrint()
     }
     if (!AskSaveFile) {
         AskSaveFile = [this](const QString& folder, const QString& fileName) {
+            if (NobodyToAnswer())
+                return QString();
             QFileDialog dialog(this, PlainText(miSave), folder, QStringLiteral("HTML (*.htm *.html)"));
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setDefaultSuffix(QStringLiteral("htm"));
