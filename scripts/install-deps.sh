@@ -14,6 +14,8 @@ packages=(
   # run: fonts (metric-compatible stand-ins for Times New Roman and Arial), icons, a virtual screen
   fonts-liberation fonts-dejavu-core adwaita-icon-theme
   xvfb xauth imagemagick
+  # test: the text of the PDF files that printing writes
+  poppler-utils
 )
 if [[ "${1:-}" == "--modules" || "${LUMENVERA_WITH_MODULES:-0}" == "1" ]]; then
   # public-domain Bibles in English and Spanish, three commentaries, a dictionary and

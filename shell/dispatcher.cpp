@@ -224,6 +224,7 @@ void RunFile(TSession& state, const QString& command, TCommandResult& r)
     r.FileBaseFolder = platform::FolderOf(r.FilePath);
     r.FileCharset = state.Settings.Charset;
     r.FileHtml = f.HasModule ? ColourFoundMarks(*text, state.Settings.SelTextColor) : *text;
+    state.PageSource = platform::SplitLines(r.FileHtml);  // what "Save to File..." writes
     r.RestoreScroll = !state.History.IsEmpty() && state.History.Newest() == command;
     r.Recorded = state.History.Add(command);
     state.BrowserTag = 1;

@@ -104,6 +104,7 @@ TMainForm::TMainForm(std::unique_ptr<TSession> session, const TStartOptions& opt
     CreateControls();
     ConnectHandlers();
     ConnectNavigation();
+    ConnectPrint();
     FormCreate();
 }
 

@@ -10,7 +10,11 @@
 //   main_form.cpp          start-up, settings, shutdown, module choosers, languages
 //   main_form_layout.cpp   creation and layout of the controls
 //   main_form_handlers.cpp handlers whose work belongs to later subsystems
+//   main_form_navigation.cpp  commands, history, the choosers and the window's keys
+//   main_form_search.cpp   the search page and the find-in-page bar
+//   main_form_print.cpp    printing, the print preview and saving the page
 #include <QElapsedTimer>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -48,8 +52,11 @@ class QCheckBox;
 class QKeyEvent;
 class QUrl;
 
+class QPrinter;
+
 namespace personal {
 class TInputForm;
+class TPrintPreview;
 }
 namespace navigation {
 class TMainView;
@@ -177,7 +184,29 @@ public:
     // Starting folder of the "Open File..." dialog ("" until the first use).
     QString OpenDialogFolder;
 
+    // ---- printing, preview and saving (main_form_print.cpp) -----------------------------
+    void ConnectPrint();
+    void PrintButtonClick();
+    void miRefPrintClick();
+    void PreviewButtonClick();
+    void miPrintPreviewClick();
+    void SaveButtonClick();
+    bool PreviewShown() const;
+    // The HTML view the side panel's context menu RefPopupMenu was last opened on.
+    QPointer<platform::THtmlView> RefPopupView;
+    // The print dialog (false: cancelled) and the save dialog ("" when cancelled; it
+    // starts in folder with fileName proposed); a test replaces them.
+    std::function<bool(QPrinter& printer)> AskPrinter;
+    std::function<QString(const QString& folder, const QString& fileName)> AskSaveFile;
+
 private:
+    void PrintView(platform::THtmlView* view);
+    void OpenPreview();
+    void ClosePreview();
+    void ShowError(const QString& message);
+    bool m_pagesShownBeforePreview = true;
+    QList<QPointer<QAction>> m_enabledBeforePreview;
+
     void SynchroniseNavigation(bool fileCommand);
     void SyncHistoryList(int selected);
     void CopyKey(QObject* receiver);
@@ -298,11 +327,9 @@ public:
     QAction* TBMemoUnderline = nullptr;
     QAction* TBMemoPainter = nullptr;
 
-    // print preview (hidden until opened)
-    QScrollArea* PreviewBox = nullptr;
-    QFrame* ContainPanel = nullptr;
-    QFrame* PagePanel = nullptr;
-    QWidget* PB1 = nullptr;
+    // print preview (hidden until opened; its controls are the page's:
+    // PreviewBox->ContainPanel, PagePanel, PB1)
+    personal::TPrintPreview* PreviewBox = nullptr;
 
     // context menus
     QMenu* BrowserPopupMenu = nullptr;

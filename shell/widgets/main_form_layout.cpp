@@ -25,6 +25,7 @@ using platform::THtmlView;
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "navigation/widgets/search_page.h"
+#include "personal/widgets/print_preview.h"
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -438,17 +439,7 @@ QWidget* TMainForm::CreateMemoPage()
 
 void TMainForm::CreatePreview()
 {
-    PreviewBox = Named(new QScrollArea, "PreviewBox");
-    PreviewBox->setFrameShape(QFrame::NoFrame);
-    PreviewBox->setBackgroundRole(QPalette::Button);
-    ContainPanel = Named(new QFrame, "ContainPanel");
-    ContainPanel->setBackgroundRole(QPalette::Shadow);
-    ContainPanel->setAutoFillBackground(true);
-    PagePanel = Named(new QFrame(ContainPanel), "PagePanel");
-    PagePanel->setStyleSheet(QStringLiteral("background: white;"));
-    PB1 = Named(new QWidget(PagePanel), "PB1");
-    PB1->setCursor(Qt::PointingHandCursor);
-    PreviewBox->setWidget(ContainPanel);
+    PreviewBox = new personal::TPrintPreview;
     PreviewBox->hide();
 }
 

@@ -1,5 +1,8 @@
 #include "tools/cli/cli.h"
 #include "tools/cli/cli_copy.h"
+#if LV_CLI_PDF
+#include "tools/cli/cli_pdf.h"
+#endif
 
 #include "platform/memory.h"
 
@@ -241,6 +244,7 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
     SearchArgs search;
     QStringList searchFlags;
     QStringList copyFlags;
+    QString parallel;  // pdf --parallel MODULE
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -271,6 +275,10 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
         } else if (a == QLatin1String("--phrase")) {
             search.options |= ExactPhrase;
             searchFlags.append(a);
+        } else if (a == QLatin1String("--parallel")) {
+            if (i + 1 >= arguments.size())
+                BadArguments(QStringLiteral("--parallel needs a module"));
+            parallel = arguments.at(++i);
         } else if (IsCopyOption(a)) {
             copyFlags.append(a);
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -287,6 +295,8 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
         BadArguments(QStringLiteral("%1 is an option of search only").arg(searchFlags.first()));
     if (command != QLatin1String("copy") && !copyFlags.isEmpty())
         BadArguments(QStringLiteral("%1 is an option of copy only").arg(copyFlags.first()));
+    if (command != QLatin1String("pdf") && !parallel.isEmpty())
+        BadArguments(QStringLiteral("--parallel is an option of pdf only"));
     if (command != QLatin1String("dict") && !QFileInfo(programPath).isDir())
         Fail(QStringLiteral("program folder not found: %1").arg(programPath));
 
@@ -311,6 +321,13 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
     }
     if (command == QLatin1String("copy"))
         return CmdCopy(programPath, positional, copyFlags, out, err);
+    if (command == QLatin1String("pdf")) {
+#if LV_CLI_PDF
+        return CmdPdf(programPath, positional, parallel, out, err);
+#else
+        Fail(QStringLiteral("pdf is not in this build (it needs the window's libraries)"));
+#endif
+    }
     if (command == QLatin1String("dict")) {
         if (positional.size() != 2)
             BadArguments(QStringLiteral("dict needs FILE.idx and WORD"));
@@ -338,13 +355,20 @@ QString Usage()
         "      --phrase    the query is one exact phrase\n"
         "      --books A-B only books A to B (numbers of the module; one number for one book)\n"
         "%1"
+        "%2"
         "  lumenvera-cli dict FILE.idx WORD\n"
         "      the article of WORD (article file: FILE.htm)\n"
         "  lumenvera-cli --help\n"
         "\n"
         "MODULE is a module's folder name, short name or name (letter case ignored).\n"
         "The program folder defaults to the folder of this executable.\n")
-        .arg(CopyUsage());
+        .arg(CopyUsage(),
+#if LV_CLI_PDF
+             PdfUsage()
+#else
+             QString()
+#endif
+        );
 }
 
 int Run(const QStringList& args, const QString& defaultProgramPath, const Writer& out, const Writer& err)

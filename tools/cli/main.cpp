@@ -1,6 +1,11 @@
 #include "tools/cli/cli.h"
 
 #include <QCoreApplication>
+#include <memory>
+#if LV_CLI_PDF
+#include <QApplication>
+#include "tools/cli/cli_pdf.h"
+#endif
 #include <cstdio>
 #include <exception>
 
@@ -17,7 +22,19 @@ void Write(std::FILE* stream, const QString& text)
 int main(int argc, char* argv[])
 {
     try {
-        QCoreApplication app(argc, argv);
+        // rendering pages (pdf) needs the graphical application, off screen without a display
+        std::unique_ptr<QCoreApplication> app;
+#if LV_CLI_PDF
+        QStringList given;
+        for (int i = 1; i < argc; ++i)
+            given << QString::fromLocal8Bit(argv[i]);
+        if (cli::NeedsWidgets(given)) {
+            cli::ChooseOffscreenWithoutDisplay();
+            app = std::make_unique<QApplication>(argc, argv);
+        }
+#endif
+        if (!app)
+            app = std::make_unique<QCoreApplication>(argc, argv);
         QStringList args = QCoreApplication::arguments();
         if (!args.isEmpty())
             args.removeFirst();

@@ -1,0 +1,297 @@
+// The main window's printing, print preview and saving: the whole page printed to a
+// PDF file whatever range the dialog gives, the preview opened and closed by its
+// buttons and keys (every key going to it while it is open), and the page saved under
+// its title made safe, as UTF-16 LE with a byte-order mark.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/search_page.h"
+#include "personal/widgets/print_preview.h"
+#include "platform/registry.h"
+#include "platform/widgets/html_view.h"
+#include "shell/session.h"
+#include "shell/widgets/app_forms.h"
+#include "shell/widgets/main_form.h"
+#include "tests/support/test_support.h"
+
+using namespace shell;
+
+namespace {
+
+// pdftotext (poppler-utils) reads the text back; without it only the pages are counted.
+bool HavePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+// The text of a PDF file ("" when pdftotext fails).
+QString PdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPages(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    int pages = 0;
+    for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1))
+        pages += bytes.mid(at + 11, 1) != "s";
+    return pages;
+}
+
+class PrintWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
+        m_program = m_dir.filePath(QStringLiteral("program/"));
+    }
+    void TearDown() override
+    {
+        m_forms = {};
+        platform::SetRegistryFile(QString());
+    }
+    // The real modules through a folder of links.
+    void UseSharedModules()
+    {
+        QDir().mkpath(m_program);
+        const QDir shared(testsupport::SharedProgramDir());
+        for (const QString& entry : shared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            ASSERT_TRUE(QFile::link(shared.filePath(entry), m_program + entry));
+    }
+    void Open()
+    {
+        TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
+        o.Screen = TScreenSize{1280, 1024};
+        m_forms = CreateApplicationForms(o);
+        form = m_forms.MainForm.get();
+        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
+            asked << text;
+            return false;
+        };
+        form->show();
+        QApplication::processEvents();
+    }
+    // Psalm 119 of the Bible with Strong's numbers on screen.
+    void ShowLongChapter()
+    {
+        UseSharedModules();
+        Open();
+        form->ProcessCommand(QStringLiteral("go %1 19 119 1 0").arg(testsupport::StrongsBible()));
+        ASSERT_TRUE(form->MainView->Browser->document()->toPlainText().contains(QStringLiteral("Blessed")));
+    }
+    // The print dialog answered with a PDF file and the range from..to.
+    QString PrintToPdf(int from, int to)
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("page%1.pdf").arg(++m_pdfs));
+        form->AskPrinter = [pdf, from, to](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(from, to);
+            return true;
+        };
+        return pdf;
+    }
+    personal::TPrintPreview& Preview() { return *form->PreviewBox; }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    TApplicationForms m_forms;
+    TMainForm* form = nullptr;
+    QStringList asked;
+    int m_pdfs = 0;
+};
+
+}  // namespace
+
+TEST_F(PrintWindow, PrintsTheWholePageWhateverRangeIsChosen)
+{
+    LV_REQUIRE_SHARED_DATA();
+    ShowLongChapter();
+    const QString all = PrintToPdf(1, 1);
+    form->PrintButton->trigger();
+    const int pages = PdfPages(all);
+    ASSERT_GT(pages, 1);
+    const QString range = PrintToPdf(2, 3);
+    form->miPrint->trigger();
+    EXPECT_EQ(PdfPages(range), pages);
+    if (HavePdfToText()) {
+        const QString text = PdfText(range);
+        EXPECT_TRUE(text.contains(QStringLiteral("Blessed are the undefiled")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Let my soul live")));  // the last verse
+    }
+
+    // a cancelled dialog prints nothing
+    const QString none = m_dir.filePath(QStringLiteral("none.pdf"));
+    form->AskPrinter = [none](QPrinter& printer) {
+        printer.setOutputFileName(none);
+        return false;
+    };
+    form->PrintButtonClick();
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(PrintWindow, SidePanelViewPrintsFromItsContextMenu)
+{
+    Open();
+    platform::THtmlView* view = form->SearchTab->SearchBrowser;
+    view->LoadText(QStringLiteral("<p>Results of the search for grace</p>"));
+    const QString pdf = PrintToPdf(1, 1);
+    // the item acts only on a view the menu was opened on
+    form->miRefPrint->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+    emit view->customContextMenuRequested(QPoint(5, 5));
+    form->RefPopupMenu->hide();
+    EXPECT_EQ(form->RefPopupView, view);
+    form->miRefPrint->trigger();
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (HavePdfToText()) {
+        EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Results of the search for grace")));
+    }
+}
+
+TEST_F(PrintWindow, PreviewTakesEveryKeyAndGivesTheWindowBack)
+{
+    LV_REQUIRE_SHARED_DATA();
+    ShowLongChapter();
+    struct Case {
+        bool pagesShown;
+        Qt::Key openKey;
+        Qt::KeyboardModifiers openModifiers;
+        Qt::Key closeKey;
+        Qt::KeyboardModifiers closeModifiers;
+    };
+    const Case cases[] = {
+        {true, Qt::Key_W, Qt::ControlModifier, Qt::Key_Escape, Qt::NoModifier},
+        {false, Qt::Key_F11, Qt::ControlModifier, Qt::Key_V, Qt::ControlModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pagesShown ? "side pages shown" : "side pages hidden");
+        form->MainPages->setVisible(c.pagesShown);
+        const int chapter = form->State().MainBook.CurChapter;
+        const bool backEnabled = form->BackButton->isEnabled();
+        form->MainView->Browser->setFocus();
+        QTest::keyClick(form->MainView->Browser, c.openKey, c.openModifiers);
+        ASSERT_TRUE(form->PreviewShown());
+        EXPECT_TRUE(form->MainPages->isHidden());
+        EXPECT_TRUE(form->MainView->isHidden());
+        EXPECT_GT(Preview().PageCount(), 1);
+        EXPECT_EQ(Preview().PreviewPage(), 0);
+        EXPECT_TRUE(Preview().PreviewFitHeight());
+        // the items are off but the File menu and the preview's own
+        EXPECT_FALSE(form->PrintButton->isEnabled());
+        EXPECT_FALSE(form->miSave->isEnabled());
+        EXPECT_FALSE(form->NextChapterButton->isEnabled());
+        EXPECT_TRUE(form->miPrintPreview->isEnabled());
+        EXPECT_TRUE(form->miFile->menuAction()->isEnabled());
+
+        // the keys page the preview; the chapter keys do not move the view
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form;
+        QTest::keyClick(focus, Qt::Key_PageDown);
+        EXPECT_EQ(Preview().PreviewPage(), 1);
+        QTest::keyClick(focus, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(Preview().PreviewPage(), 2);
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Preview().PreviewPage(), 1);
+        QTest::keyClick(focus, Qt::Key_F3);  // the search page's key does nothing here
+        EXPECT_TRUE(form->MainPages->isHidden());
+        EXPECT_EQ(form->State().MainBook.CurChapter, chapter);
+
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, c.closeKey,
+                        c.closeModifiers);
+        EXPECT_FALSE(form->PreviewShown());
+        EXPECT_FALSE(form->MainView->isHidden());
+        EXPECT_EQ(form->MainPages->isHidden(), !c.pagesShown);
+        EXPECT_TRUE(form->PrintButton->isEnabled());
+        EXPECT_TRUE(form->miSave->isEnabled());
+        EXPECT_EQ(form->BackButton->isEnabled(), backEnabled);
+        EXPECT_FALSE(form->isMinimized());
+    }
+
+    // the toolbar button opens and closes it too, each opening at page 0
+    form->PreviewButton->trigger();
+    ASSERT_TRUE(form->PreviewShown());
+    Preview().KeyDown(Qt::Key_PageDown, Qt::NoModifier);
+    form->miPrintPreview->trigger();
+    EXPECT_FALSE(form->PreviewShown());
+    form->PreviewButton->trigger();
+    EXPECT_EQ(Preview().PreviewPage(), 0);
+    form->PreviewButtonClick();
+}
+
+TEST_F(PrintWindow, CtrlPInThePreviewPrints)
+{
+    LV_REQUIRE_SHARED_DATA();
+    ShowLongChapter();
+    const QString pdf = PrintToPdf(1, 1);
+    form->PreviewButtonClick();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_P,
+                    Qt::ControlModifier);
+    EXPECT_TRUE(form->PreviewShown());
+    EXPECT_GT(PdfPages(pdf), 1);
+    form->PreviewButtonClick();
+}
+
+TEST_F(PrintWindow, SavesThePageUnderItsTitleMadeSafe)
+{
+    QDir().mkpath(m_program);
+    const QString page = m_program + QStringLiteral("notes.htm");
+    ASSERT_TRUE(testsupport::WriteFile(
+        page, QByteArrayLiteral("<html><head><title>Psalm 119: why?</title></head>\r\n"
+                                "<body><p>Thy word is a lamp <img src=\"pics\\lamp.png\"></p></body></html>\r\n")));
+    Open();
+    form->ProcessCommand(QStringLiteral("file ") + page + QStringLiteral(" $$$") + page);
+    ASSERT_EQ(form->MainView->Browser->DocumentTitle(), QStringLiteral("Psalm 119: why?"));
+    const QStringList source = form->State().PageSource;
+    ASSERT_FALSE(source.isEmpty());
+
+    const QString startFolder = form->State().Settings.SaveDirectory;
+    QString offeredFolder, offeredName;
+    const QString target = m_dir.filePath(QStringLiteral("saved/page.htm"));
+    QDir().mkpath(m_dir.filePath(QStringLiteral("saved")));
+    form->AskSaveFile = [&](const QString& folder, const QString& name) {
+        offeredFolder = folder;
+        offeredName = name;
+        return target;
+    };
+    form->miSave->trigger();
+    EXPECT_EQ(offeredName, QStringLiteral("Psalm 119 why.htm"));
+    EXPECT_EQ(offeredFolder, QDir::fromNativeSeparators(startFolder).replace(QLatin1Char('\\'), QLatin1Char('/')));
+
+    const QByteArray bytes = testsupport::ReadFile(target);
+    ASSERT_GE(bytes.size(), 2);
+    EXPECT_EQ(bytes.left(2), QByteArrayLiteral("\xFF\xFE"));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                            (bytes.size() - 2) / 2);
+    EXPECT_EQ(text, source.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    // the page as it was loaded: the picture keeps its relative path
+    EXPECT_TRUE(text.contains(QStringLiteral("pics\\lamp.png")));
+    // the next dialog starts in the folder of this file
+    EXPECT_EQ(form->State().Settings.SaveDirectory, m_dir.filePath(QStringLiteral("saved/")));
+
+    // a cancelled dialog writes nothing and keeps the folder
+    QFile::remove(target);
+    form->AskSaveFile = [](const QString&, const QString&) { return QString(); };
+    QTest::keyClick(form->MainView->Browser, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(form->State().Settings.SaveDirectory, m_dir.filePath(QStringLiteral("saved/")));
+}
