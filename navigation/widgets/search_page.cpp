@@ -190,24 +190,19 @@ void TSearchPage::ScrollResultsToEnd() { SearchBrowser->GoToAnchor(EndOfResultsA
 
 void TSearchPage::SetOptionCaptions(const std::array<QString, 4>& notCaptions)
 {
-    const std::array<QCheckBox*, 4> boxes = OptionBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        // the box shows the language's caption now; that is its caption when checked
-        const QString shown = boxes[i]->text();
-        if (boxes[i]->isChecked() || shown != m_notCaptions[i] || m_checkedCaptions[i].isEmpty())
-            m_checkedCaptions[i] = shown;
-        m_notCaptions[i] = notCaptions[i];
+    m_notCaptions = notCaptions;
+    for (std::size_t i = 0; i < m_notCaptions.size(); ++i)
         ShowOptionCaption(int(i));
-    }
 }
 
 void TSearchPage::ShowOptionCaption(int box)
 {
+    // A box keeps the caption that its check mark makes true; what the search does while
+    // it is clear is its tip (a clear "search for whole words" searches parts of words
+    // too, and a caption that said so beside a clear box would read backwards).
     const std::size_t i = std::size_t(box);
-    if (m_checkedCaptions[i].isEmpty() || m_notCaptions[i].isEmpty())
-        return;  // no captions recorded yet: the box keeps its text
     QCheckBox* b = OptionBoxes()[i];
-    b->setText(b->isChecked() ? m_checkedCaptions[i] : m_notCaptions[i]);
+    b->setToolTip(b->isChecked() ? b->text() : m_notCaptions[i]);
 }
 
 void TSearchPage::ExactPhraseClick()

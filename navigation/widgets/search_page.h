@@ -47,9 +47,8 @@ public:
     // Scrolls the result view to the end of the page shown.
     void ScrollResultsToEnd();
 
-    // The option boxes' two captions each: the one that says what a checked box does
-    // (the box's caption as the interface language gave it) and the one for the box
-    // left clear. The boxes show the caption of their state from now on.
+    // What the option boxes mean when clear (their captions say what they mean when
+    // checked): each box's tip says what the search does in its present state.
     void SetOptionCaptions(const std::array<QString, 4>& notCaptions);
     void SelectRange(int index);
 
@@ -93,7 +92,6 @@ private:
     int m_resultsPage = 1;
     int m_scrollOnKeyDown = -1;
     // per option box (CBParts, CBAll, CBCase, CBPhrase): caption when checked, when clear
-    std::array<QString, 4> m_checkedCaptions;
     std::array<QString, 4> m_notCaptions;
 };
 

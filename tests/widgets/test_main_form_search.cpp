@@ -270,7 +270,9 @@ TEST_F(SearchWindow, NothingReadsIntoTheModuleWhileItIsSearched)
     form->ProcessCommand(QStringLiteral("go %1 19 23 1 0").arg(module));
     const QString page = MainText();
     bool tried = false;
-    DuringSearch(2, [&] {
+    // as soon as the search runs: the window lets input through at its first report
+    // (later only every few ms, and this search may be over sooner)
+    DuringSearch(0, [&] {
         tried = true;
         // the reader moves meanwhile: a command, the chapter keys, a history entry
         form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(module));

@@ -92,21 +92,25 @@ TEST_F(SearchPageTest, OptionsButtonHidesAndShowsTheBoxes)
     EXPECT_EQ(page.SearchOptionsButton->text(), QStringLiteral("<"));
 }
 
-TEST_F(SearchPageTest, BoxesShowTheCaptionOfTheirState)
+// A box's caption is what its check mark makes true; its tip says what the search does now.
+TEST_F(SearchPageTest, BoxesKeepTheirCaptionAndTellTheirStateInTheTip)
 {
     page.CBParts->setText(QStringLiteral("whole words"));
     page.SetOptionCaptions({QStringLiteral("parts of words"), QStringLiteral("all words"), QStringLiteral("any case"),
                             QStringLiteral("any order")});
-    EXPECT_EQ(page.CBParts->text(), QStringLiteral("parts of words"));
+    EXPECT_EQ(page.CBParts->text(), QStringLiteral("whole words"));
+    EXPECT_EQ(page.CBParts->toolTip(), QStringLiteral("parts of words"));
     page.CBParts->setChecked(true);
     EXPECT_EQ(page.CBParts->text(), QStringLiteral("whole words"));
+    EXPECT_EQ(page.CBParts->toolTip(), QStringLiteral("whole words"));
     page.CBParts->setChecked(false);
-    EXPECT_EQ(page.CBParts->text(), QStringLiteral("parts of words"));
-    // recorded again (a language applied once more) without a new caption: the pair stays
-    page.SetOptionCaptions({QStringLiteral("parts of words"), QStringLiteral("all words"), QStringLiteral("any case"),
+    EXPECT_EQ(page.CBParts->toolTip(), QStringLiteral("parts of words"));
+    // another language: new captions and tips
+    page.CBParts->setText(QStringLiteral("nur ganze W\u00F6rter"));
+    page.SetOptionCaptions({QStringLiteral("auch Wortteile"), QStringLiteral("all words"), QStringLiteral("any case"),
                             QStringLiteral("any order")});
-    page.CBParts->setChecked(true);
-    EXPECT_EQ(page.CBParts->text(), QStringLiteral("whole words"));
+    EXPECT_EQ(page.CBParts->text(), QStringLiteral("nur ganze W\u00F6rter"));
+    EXPECT_EQ(page.CBParts->toolTip(), QStringLiteral("auch Wortteile"));
 }
 
 TEST_F(SearchPageTest, RangesGiveTheirBookSets)
