@@ -10,6 +10,7 @@
 //   main_form.cpp          start-up, settings, shutdown, module choosers, languages
 //   main_form_layout.cpp   creation and layout of the controls
 //   main_form_handlers.cpp handlers whose work belongs to later subsystems
+//   main_form_personal.cpp memos, the notepad, bookmarks and copying
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -48,7 +49,11 @@ class QKeyEvent;
 class QUrl;
 
 namespace personal {
+class TBookmarkStore;
 class TInputForm;
+class TMemoPage;
+class TMemoStore;
+struct TSaveResult;
 }
 namespace navigation {
 class TMainView;
@@ -157,6 +162,26 @@ public:
     void TBSearchBackwardClick();
     // MainBook is searching: nothing else may read a chapter into it meanwhile.
     bool MainBookBusy() const;
+
+    // memos, the notepad, bookmarks and copying (main_form_personal.cpp)
+    void miAddMemoClick();
+    void miMemosToggleClick();
+    void miNotepadClick();
+    void miAddBookmarkClick();
+    void BookmarksLBClick();
+    void BookmarksLBDblClick();
+    void BookmarksLBKeyUp(int key);
+    void miCopyVerseClick();
+    void miCopyPassageClick();
+    void CopyButtonClick();
+    void miRefCopyClick();
+    void miCopyOptionsClick();
+    void ApplyCopyFontParams();
+    // The memo and bookmark lists with their files, written after every change.
+    personal::TMemoStore& Memos();
+    personal::TBookmarkStore& Bookmarks();
+    // The side-panel view RefPopupMenu was last opened over.
+    QPointer<platform::THtmlView> RefPopupComponent;
 
     // ---- commands, history, address entry and keys ------------------------------------
     void ConnectNavigation();
@@ -283,19 +308,10 @@ public:
     QWidget* XRefTab = nullptr;
     platform::THtmlView* XRefBrowser = nullptr;
 
-    // notepad page
-    QWidget* MemoTab = nullptr;
-    QLabel* MemoLabel = nullptr;
-    QTextEdit* TREMemo = nullptr;
-    QToolBar* MemoToolbar = nullptr;
-    QAction* TBMemoOpen = nullptr;
-    QAction* TBMemoSave = nullptr;
-    QAction* TBMemoPrint = nullptr;
-    QAction* TBMemoFont = nullptr;
-    QAction* TBMemoBold = nullptr;
-    QAction* TBMemoItalic = nullptr;
-    QAction* TBMemoUnderline = nullptr;
-    QAction* TBMemoPainter = nullptr;
+    // notepad page (its controls are the page's: MemoTab->TBMemoOpen, …, and the edit
+    // context menu MemoTab->MemoPopupMenu)
+    personal::TMemoPage* MemoTab = nullptr;
+    QTextEdit* TREMemo = nullptr;  // the page's editor
 
     // print preview (hidden until opened)
     QScrollArea* PreviewBox = nullptr;
@@ -315,10 +331,6 @@ public:
     QAction* miAddMemo = nullptr;
     QAction* miMemosToggle = nullptr;
     QMenu* HistoryPopupMenu = nullptr;
-    QMenu* MemoPopupMenu = nullptr;
-    QAction* miMemoCopy = nullptr;
-    QAction* miMemoCut = nullptr;
-    QAction* miMemoPaste = nullptr;
     QMenu* RefPopupMenu = nullptr;
     QAction* miRefCopy = nullptr;
     QAction* miRefPrint = nullptr;
@@ -368,6 +380,15 @@ private:
     bool m_restartSearch = false;
     bool m_closeAfterSearch = false;
     bool m_reshowAfterSearch = false;
+
+    // main_form_personal.cpp
+    void ConnectPersonal();
+    // Tells the reader once that a memo or bookmark file could not be written.
+    void ReportSave(const personal::TSaveResult& result);
+    // Puts text on the clipboard as 8-bit text, then the rich copy when it is chosen.
+    void CopyPassageText(const QString& text);
+    std::unique_ptr<personal::TMemoStore> m_memos;
+    std::unique_ptr<personal::TBookmarkStore> m_bookmarks;
 
     // main_form_layout.cpp
     void CreateControls();
