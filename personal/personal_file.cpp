@@ -38,6 +38,7 @@ TSaveResult TPersonalFile::Write(const QStringList& lines)
     result.Saved = false;
     if (!m_failureReported) {
         m_failureReported = true;
+        result.File = m_path;
         result.Message = QStringLiteral("%1 could not be written. The change is kept while the program runs; "
                                         "it is written again at the next change and when the program ends.")
                              .arg(QDir::toNativeSeparators(m_path));

@@ -16,6 +16,8 @@ struct TSaveResult {
     // the write succeeded, when the failure was reported already, or when the file is
     // marked read-only (the user's own choice, left alone as the settings do).
     QString Message;
+    // The file that was not written (with Message).
+    QString File;
 };
 
 class TPersonalFile {

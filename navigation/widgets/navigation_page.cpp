@@ -132,6 +132,7 @@ TNavigationPage::TNavigationPage(QWidget* parent) : QWidget(parent)
     connect(Splitter2, &QSplitter::splitterMoved, this, [this] { emit splitterMoved(); });
     GoEdit->installEventFilter(this);
     HistoryLB->installEventFilter(this);
+    BookmarksLB->installEventFilter(this);
 }
 
 bool TNavigationPage::eventFilter(QObject* watched, QEvent* event)
@@ -150,6 +151,9 @@ bool TNavigationPage::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == BookmarksLB && type == QEvent::KeyRelease
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+        emit bookmarkDeleteRequested();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -228,6 +232,20 @@ void TNavigationPage::ShowBookmarks(const QStringList& texts, const QString& lab
     BookmarksLB->addItems(texts);
     BookmarkLabel->setText(label);
 }
+
+void TNavigationPage::InsertBookmark(const QString& text) { BookmarksLB->insertItem(0, text); }
+
+void TNavigationPage::RemoveBookmark(int row, int select, const QString& label)
+{
+    delete BookmarksLB->takeItem(row);
+    BookmarksLB->setCurrentRow(select);
+    if (select >= 0)
+        BookmarkLabel->setText(label);
+}
+
+int TNavigationPage::BookmarkRow() const { return BookmarksLB->currentRow(); }
+
+void TNavigationPage::SetBookmarkLabel(const QString& label) { BookmarkLabel->setText(label); }
 
 QString TNavigationPage::Address() const { return GoEdit->text(); }
 

@@ -50,6 +50,13 @@ public:
     int HistoryRow() const;
     // The bookmark list's items and the text under it.
     void ShowBookmarks(const QStringList& texts, const QString& label);
+    // A new bookmark's text in front of the others; the selected item and the text
+    // under the list stay.
+    void InsertBookmark(const QString& text);
+    // Takes item row out, then selects row select (-1: none) and shows label under it.
+    void RemoveBookmark(int row, int select, const QString& label);
+    int BookmarkRow() const;
+    void SetBookmarkLabel(const QString& label);
 
     // The address box's text and whether the lists, not the box, give the passage
     // (the box's text was typed since the lists were last used).
@@ -70,6 +77,7 @@ signals:
     void historyDeleteRequested();   // Delete released in HistoryLB
     void bookmarkClicked();          // BookmarksLB
     void bookmarkActivated();        // a double click in BookmarksLB
+    void bookmarkDeleteRequested();  // Delete released in BookmarksLB
     void splitterMoved();            // Splitter2
 
 protected:

@@ -33,6 +33,8 @@ using platform::THtmlView;
 #include "engine/string_procs.h"
 #include "platform/paths.h"
 #include "navigation/history.h"
+#include "personal/bookmark_store.h"
+#include "personal/memo_store.h"
 #include "personal/widgets/input_form.h"
 #include "prefs/multi_language.h"
 #include "prefs/widgets/config_form.h"
@@ -105,6 +107,7 @@ TMainForm::TMainForm(std::unique_ptr<TSession> session, const TStartOptions& opt
     ConnectHandlers();
     ConnectNavigation();
     ConnectPrint();
+    ConnectPersonal();
     FormCreate();
 }
 

@@ -12,6 +12,7 @@
 //   main_form_handlers.cpp handlers whose work belongs to later subsystems
 //   main_form_navigation.cpp  commands, history, the choosers and the window's keys
 //   main_form_search.cpp   the search page and the find-in-page bar
+//   main_form_personal.cpp memos, the notepad, bookmarks and copying
 //   main_form_print.cpp    printing, the print preview and saving the page
 #include <QElapsedTimer>
 #include <QList>
@@ -55,8 +56,12 @@ class QUrl;
 class QPrinter;
 
 namespace personal {
+class TBookmarkStore;
 class TInputForm;
 class TPrintPreview;
+class TMemoPage;
+class TMemoStore;
+struct TSaveResult;
 }
 namespace navigation {
 class TMainView;
@@ -165,6 +170,24 @@ public:
     void TBSearchBackwardClick();
     // MainBook is searching: nothing else may read a chapter into it meanwhile.
     bool MainBookBusy() const;
+
+    // memos, the notepad, bookmarks and copying (main_form_personal.cpp)
+    void miAddMemoClick();
+    void miMemosToggleClick();
+    void miNotepadClick();
+    void miAddBookmarkClick();
+    void BookmarksLBClick();
+    void BookmarksLBDblClick();
+    void BookmarksLBKeyUp(int key);
+    void miCopyVerseClick();
+    void miCopyPassageClick();
+    void CopyButtonClick();
+    void miRefCopyClick();
+    void miCopyOptionsClick();
+    void ApplyCopyFontParams();
+    // The memo and bookmark lists with their files, written after every change.
+    personal::TMemoStore& Memos();
+    personal::TBookmarkStore& Bookmarks();
 
     // ---- commands, history, address entry and keys ------------------------------------
     void ConnectNavigation();
@@ -313,19 +336,10 @@ public:
     QWidget* XRefTab = nullptr;
     platform::THtmlView* XRefBrowser = nullptr;
 
-    // notepad page
-    QWidget* MemoTab = nullptr;
-    QLabel* MemoLabel = nullptr;
-    QTextEdit* TREMemo = nullptr;
-    QToolBar* MemoToolbar = nullptr;
-    QAction* TBMemoOpen = nullptr;
-    QAction* TBMemoSave = nullptr;
-    QAction* TBMemoPrint = nullptr;
-    QAction* TBMemoFont = nullptr;
-    QAction* TBMemoBold = nullptr;
-    QAction* TBMemoItalic = nullptr;
-    QAction* TBMemoUnderline = nullptr;
-    QAction* TBMemoPainter = nullptr;
+    // notepad page (its controls are the page's: MemoTab->TBMemoOpen, …, and the edit
+    // context menu MemoTab->MemoPopupMenu)
+    personal::TMemoPage* MemoTab = nullptr;
+    QTextEdit* TREMemo = nullptr;  // the page's editor
 
     // print preview (hidden until opened; its controls are the page's:
     // PreviewBox->ContainPanel, PagePanel, PB1)
@@ -343,10 +357,6 @@ public:
     QAction* miAddMemo = nullptr;
     QAction* miMemosToggle = nullptr;
     QMenu* HistoryPopupMenu = nullptr;
-    QMenu* MemoPopupMenu = nullptr;
-    QAction* miMemoCopy = nullptr;
-    QAction* miMemoCut = nullptr;
-    QAction* miMemoPaste = nullptr;
     QMenu* RefPopupMenu = nullptr;
     QAction* miRefCopy = nullptr;
     QAction* miRefPrint = nullptr;
@@ -397,6 +407,15 @@ private:
     bool m_closeAfterSearch = false;
     QElapsedTimer m_searchInputClock;  // since pending input was last let through in a search
     QString m_searchProgress;          // the search page's count and book, shown when due
+
+    // main_form_personal.cpp
+    void ConnectPersonal();
+    // Tells the reader once that a memo or bookmark file could not be written.
+    void ReportSave(const personal::TSaveResult& result);
+    // Puts text on the clipboard as 8-bit text, then the rich copy when it is chosen.
+    void CopyPassageText(const QString& text);
+    std::unique_ptr<personal::TMemoStore> m_memos;
+    std::unique_ptr<personal::TBookmarkStore> m_bookmarks;
 
     // main_form_layout.cpp
     void CreateControls();

@@ -26,6 +26,7 @@ using platform::THtmlView;
 #include "navigation/widgets/navigation_page.h"
 #include "navigation/widgets/search_page.h"
 #include "personal/widgets/print_preview.h"
+#include "personal/widgets/memo_page.h"
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -403,37 +404,8 @@ QWidget* TMainForm::CreateXRefPage()
 
 QWidget* TMainForm::CreateMemoPage()
 {
-    MemoTab = Named(new QWidget, "MemoTab");
-    auto* page = Column(MemoTab);
-    MemoLabel = Named(new QLabel(QStringLiteral("....")), "MemoLabel");
-    TREMemo = Named(new QTextEdit, "TREMemo");
-    TREMemo->setAcceptRichText(true);
-    TREMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont memoFont(QStringLiteral("Times New Roman"));
-    memoFont.setPixelSize(16);
-    TREMemo->document()->setDefaultFont(memoFont);
-
-    MemoToolbar = Named(new QToolBar, "MemoToolbar");
-    MemoToolbar->setIconSize(QSize(18, 18));
-    TBMemoOpen = NewAction("TBMemoOpen", tr("Open"), QStringLiteral("document-open|open"));
-    TBMemoSave = NewAction("TBMemoSave", tr("Save"), QStringLiteral("document-save|save"));
-    TBMemoPrint = NewAction("TBMemoPrint", tr("Print"), QStringLiteral("document-print|print"));
-    TBMemoFont = NewAction("TBMemoFont", tr("Font"), QStringLiteral("preferences-desktop-font|font"));
-    TBMemoBold = NewAction("TBMemoBold", tr("Bold"), QStringLiteral("format-text-bold|bold"));
-    TBMemoItalic = NewAction("TBMemoItalic", tr("Italic"), QStringLiteral("format-text-italic|italic"));
-    TBMemoUnderline = NewAction("TBMemoUnderline", tr("Underline"), QStringLiteral("format-text-underline|underline"));
-    TBMemoPainter = NewAction("TBMemoPainter", tr("Colour"), QStringLiteral("color-select|colour"));
-    MemoToolbar->addActions({TBMemoOpen, TBMemoSave, TBMemoPrint});
-    MemoToolbar->addSeparator();
-    MemoToolbar->addAction(TBMemoFont);
-    MemoToolbar->addSeparator();
-    MemoToolbar->addActions({TBMemoBold, TBMemoItalic, TBMemoUnderline});
-    MemoToolbar->addSeparator();
-    MemoToolbar->addAction(TBMemoPainter);
-
-    page->addWidget(MemoLabel);
-    page->addWidget(TREMemo, 1);
-    page->addWidget(MemoToolbar);
+    MemoTab = new personal::TMemoPage;
+    TREMemo = MemoTab->TREMemo;
     return MemoTab;
 }
 
@@ -472,17 +444,7 @@ void TMainForm::CreatePopupMenus()
 
     HistoryPopupMenu = Named(new QMenu(this), "HistoryPopupMenu");
 
-    MemoPopupMenu = Named(new QMenu(this), "MemoPopupMenu");
-    miMemoCopy = NewAction("miMemoCopy", tr("Copy"), QStringLiteral("edit-copy|copy"));
-    miMemoCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    miMemoCopy->setShortcutContext(Qt::WidgetShortcut);
-    miMemoCut = NewAction("miMemoCut", tr("Cut"), QStringLiteral("edit-cut|cut"));
-    miMemoCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    miMemoCut->setShortcutContext(Qt::WidgetShortcut);
-    miMemoPaste = NewAction("miMemoPaste", tr("Paste"), QStringLiteral("edit-paste|paste"));
-    miMemoPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    miMemoPaste->setShortcutContext(Qt::WidgetShortcut);
-    MemoPopupMenu->addActions({miMemoCopy, miMemoCut, miMemoPaste});
+    // the edit context menu MemoPopupMenu is the notepad page's
 
     RefPopupMenu = Named(new QMenu(this), "RefPopupMenu");
     miRefCopy = NewAction("miRefCopy", tr("Copy"), QStringLiteral("edit-copy|copy"));

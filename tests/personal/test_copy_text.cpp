@@ -84,6 +84,60 @@ TEST_F(CopyTextTest, EveryCombinationOfTheOptions)
     }
 }
 
+// All 96 settings of the six options, against the rules of the option table: how each
+// verse begins, what follows the last verse, and how line breaks join them.
+TEST_F(CopyTextTest, EverySettingOfTheSixOptionsFollowsTheTable)
+{
+    web.Lines = {QStringLiteral("1 In the <i>beginning</i>"), QStringLiteral("2 God  created")};
+    const QString texts[] = {QStringLiteral("In the beginning"), QStringLiteral("God created")};
+    for (int bits = 0; bits < 2 * 2 * 3 * 2 * 2 * 2; ++bits) {
+        int rest = bits;
+        const auto next = [&rest](int n) {
+            const int v = rest % n;
+            rest /= n;
+            return v;
+        };
+        TCopyOptions o;
+        o.CopyVerseNumbers = next(2) != 0;
+        o.AddReference = next(2) != 0;
+        o.Reference = TCopyReference(next(3));
+        o.AddLineBreaks = next(2) != 0;
+        o.AddModuleName = next(2) != 0;
+        o.CopyFontParams = next(2) != 0;
+
+        const int radio = int(o.Reference);
+        const QString m = o.AddModuleName ? QStringLiteral("WEB ") : QString();
+        QStringList verses;
+        for (int v = 1; v <= 2; ++v) {
+            const QString& t = texts[v - 1];
+            if (!o.CopyVerseNumbers)
+                verses << t;
+            else if (o.AddReference && radio == 0)
+                verses << m + QStringLiteral("John3:%1 ").arg(v) + t;
+            else
+                verses << QString::number(v) + QLatin1Char(' ') + t;
+        }
+        QString closing;
+        if (o.AddReference && radio != 0)
+            closing = QLatin1Char('(') + m + (radio == 1 ? QStringLiteral("John3:1,2") : QStringLiteral("John 3:1,2"))
+                      + QLatin1Char(')');
+        QString expected;
+        if (o.AddLineBreaks) {
+            for (const QString& v : verses)
+                expected += v + QStringLiteral("\r\n");
+            expected += closing;
+        } else {
+            for (const QString& v : verses)
+                expected += QLatin1Char(' ') + v;
+            if (!closing.isEmpty())
+                expected += QLatin1Char(' ') + closing;
+        }
+        EXPECT_EQ(BuildCopyText(web, 1, 2, o, false), expected)
+            << "numbers " << o.CopyVerseNumbers << " reference " << o.AddReference << " radio " << radio
+            << " breaks " << o.AddLineBreaks << " module " << o.AddModuleName << " font " << o.CopyFontParams;
+    }
+}
+
 TEST_F(CopyTextTest, AVerseIsCopiedAsThePageShowsIt)
 {
     // John 3:16 of the WEB carries a footnote: the page shows it below the verses, the

@@ -343,9 +343,8 @@ TEST_F(Navigation, KeysOfTheWindow)
     };
     for (const FunctionKey& f : functionKeys) {
         SCOPED_TRACE(QKeySequence(int(f.modifiers) | f.key).toString().toStdString());
-        const bool open = f.item == form->miOpen;
-        if (open)
-            form->miOpen->disconnect();  // no file dialog in a test
+        if (f.item == form->miOpen || f.item == form->miCopyOptions)
+            f.item->disconnect();  // no file or options dialog in a test
         QSignalSpy spy(f.item, &QAction::triggered);
         QTest::keyClick(form->MainView->Browser, f.key, f.modifiers);
         EXPECT_EQ(spy.count(), f.times);

@@ -1,0 +1,308 @@
+// The main window's memos, notepad, bookmarks and copying: short handlers over the
+// personal stores (memos.ini and bookmarks.ini are written after every change), the
+// copy text builder, and the notepad page.
+#include "shell/widgets/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "engine/string_procs.h"
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
+#include "navigation/widgets/search_page.h"
+#include "personal/bookmark_store.h"
+#include "personal/copy_text.h"
+#include "personal/memo_store.h"
+#include "personal/widgets/input_form.h"
+#include "personal/widgets/memo_page.h"
+#include "platform/code_page.h"
+#include "prefs/widgets/config_form.h"
+#include "shell/session.h"
+
+using engine::TrimText;
+using engine::WideReplaceInText;
+using personal::TBookmarkStore;
+using personal::TMemoPage;
+using personal::TMemoStore;
+using personal::TSaveResult;
+using platform::THtmlView;
+
+namespace shell {
+
+namespace {
+
+// The interface text of key, or fallback when the language file does not carry it.
+QString TextOr(const TSession& s, const char* key, const QString& fallback)
+{
+    const QString k = QString::fromLatin1(key);
+    const QString text = s.Text(k);
+    return text.isEmpty() || text == k ? fallback : text;
+}
+
+QString Caption(const QAction* action)
+{
+    QString text = action->text();
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
+// Text as the system code page holds it (what an 8-bit clipboard text keeps).
+QString As8Bit(const QString& text) { return platform::FromSystem(platform::ToSystem(text)); }
+
+}  // namespace
+
+void TMainForm::ConnectPersonal()
+{
+    // a checkable item has switched itself when it reports: the handler switches
+    connect(miMemosToggle, &QAction::triggered, this, [this] {
+        miMemosToggle->setChecked(!miMemosToggle->isChecked());
+        miMemosToggleClick();
+    });
+    connect(MemosButton, &QAction::triggered, this, [this] {
+        MemosButton->setChecked(!MemosButton->isChecked());
+        miMemosToggleClick();
+    });
+    connect(miAddMemo, &QAction::triggered, this, &TMainForm::miAddMemoClick);
+    connect(miNotepad, &QAction::triggered, this, &TMainForm::miNotepadClick);
+    connect(miAddBookmark, &QAction::triggered, this, &TMainForm::miAddBookmarkClick);
+    connect(miCopyVerse, &QAction::triggered, this, &TMainForm::miCopyVerseClick);
+    connect(miCopyPassage, &QAction::triggered, this, &TMainForm::miCopyPassageClick);
+    for (QAction* copy : {CopyButton, miCopy, miCopySelection})
+        connect(copy, &QAction::triggered, this, &TMainForm::CopyButtonClick);
+    connect(miRefCopy, &QAction::triggered, this, &TMainForm::miRefCopyClick);
+    connect(miCopyOptions, &QAction::triggered, this, &TMainForm::miCopyOptionsClick);
+
+    navigation::TNavigationPage* go = NavigationPage;
+    connect(go, &navigation::TNavigationPage::bookmarkClicked, this, &TMainForm::BookmarksLBClick);
+    connect(go, &navigation::TNavigationPage::bookmarkActivated, this, &TMainForm::BookmarksLBDblClick);
+    connect(go, &navigation::TNavigationPage::bookmarkDeleteRequested, this,
+            [this] { BookmarksLBKeyUp(Qt::Key_Delete); });
+
+    // the notepad: its dialogs start in the save folder of the settings; a file it
+    // cannot read or write is told
+    const auto choose = MemoTab->ChooseFile;
+    MemoTab->ChooseFile = [this, choose](bool save) {
+        MemoTab->SaveDirectory = m_state->Settings.SaveDirectory;
+        return choose(save);
+    };
+    connect(MemoTab, &TMemoPage::fileProblem, this, [this](const QString& path, bool writing) {
+        const TSession& s = *m_state;
+        QString text = writing ? TextOr(s, "NotepadFileNotWritten", QStringLiteral("The file %s could not be written."))
+                               : TextOr(s, "NotepadFileNotRead", QStringLiteral("The file %s could not be read."));
+        NavigationAsk(text.replace(QLatin1String("%s"), QDir::toNativeSeparators(path)), windowTitle(), TAsk::Inform);
+    });
+    // the edit context menu of the text fields
+    for (QWidget* field : std::initializer_list<QWidget*>{NavigationPage->GoEdit, SearchTab->SearchCB, DicEdit, StrongEdit})
+        MemoTab->AttachPopupMenu(field);
+    connect(MainPages, &QTabWidget::currentChanged, this, [this] {
+        if (MainPages->currentWidget() == MemoTab)
+            MemoTab->SetPopupComponent(TREMemo);
+    });
+}
+
+// ---- the personal files ------------------------------------------------------------------
+
+TMemoStore& TMainForm::Memos()
+{
+    if (!m_memos)
+        m_memos = std::make_unique<TMemoStore>(m_state->MemoList, m_state->UserPath + QStringLiteral("memos.ini"));
+    return *m_memos;
+}
+
+TBookmarkStore& TMainForm::Bookmarks()
+{
+    if (!m_bookmarks)
+        m_bookmarks = std::make_unique<TBookmarkStore>(m_state->BookmarkList,
+                                                       m_state->UserPath + QStringLiteral("bookmarks.ini"));
+    return *m_bookmarks;
+}
+
+void TMainForm::ReportSave(const TSaveResult& result)
+{
+    if (result.Message.isEmpty())
+        return;
+    QString text = TextOr(*m_state, "PersonalFileNotWritten", result.Message);
+    text.replace(QLatin1String("%s"), QDir::toNativeSeparators(result.File));
+    NavigationAsk(text, windowTitle(), TAsk::Inform);
+}
+
+// ---- memos ---------------------------------------------------------------------------------
+
+void TMainForm::miAddMemoClick()
+{
+    TSession& s = *m_state;
+    if (!InputForm || s.BrowserTag != 0 || MainBookBusy() || s.ContextVerse < 1)
+        return;
+    const QString key = TMemoStore::Key(s.MainBook, s.ContextVerse);
+    InputForm->Tag = 1;
+    InputForm->setWindowTitle(Caption(miAddMemo));
+    InputForm->setFont(font());
+    InputForm->SetText(Memos().Text(key));
+    if (InputForm->ShowModal() != 1)
+        return;
+    ReportSave(Memos().Set(key, InputForm->Text()));
+    // the memos are shown, and the page again with the memo in it
+    if (s.MemosShown)
+        miMemosToggleClick();
+    miMemosToggleClick();
+}
+
+void TMainForm::miMemosToggleClick()
+{
+    TSession& s = *m_state;
+    s.MemosShown = !miMemosToggle->isChecked();
+    miMemosToggle->setChecked(s.MemosShown);
+    MemosButton->setChecked(s.MemosShown);
+    s.History.Select(NavigationPage->HistoryRow());
+    if (s.History.Cursor() >= 0)
+        ProcessCommand(s.History.Current());
+}
+
+void TMainForm::miNotepadClick()
+{
+    if (!MainPages->isVisible())
+        ToggleButtonClick();
+    MainPages->setCurrentWidget(MemoTab);
+}
+
+// ---- bookmarks -------------------------------------------------------------------------------
+
+void TMainForm::miAddBookmarkClick()
+{
+    TSession& s = *m_state;
+    if (!InputForm || s.BrowserTag != 0 || MainBookBusy() || s.ContextVerse < 1)
+        return;
+    InputForm->Tag = 1;
+    InputForm->setWindowTitle(Caption(miAddBookmark));
+    InputForm->setFont(font());
+    InputForm->SetText(TBookmarkStore::ProposedText(s.MainBook, s.ContextVerse));
+    if (InputForm->ShowModal() != 1)
+        return;
+    const QString typed = InputForm->Text();
+    const TSaveResult saved = Bookmarks().Add(s.MainBook, s.ContextVerse, typed);
+    NavigationPage->InsertBookmark(TBookmarkStore::DisplayText(s.MainBook, s.ContextVerse, typed));
+    ReportSave(saved);
+}
+
+void TMainForm::BookmarksLBClick()
+{
+    const int row = NavigationPage->BookmarkRow();
+    if (row >= 0)
+        NavigationPage->SetBookmarkLabel(Bookmarks().Title(row));
+}
+
+void TMainForm::BookmarksLBDblClick()
+{
+    const int row = NavigationPage->BookmarkRow();
+    if (row >= 0 && row < m_state->BookmarkList.size())
+        ProcessCommand(m_state->BookmarkList.at(row));
+}
+
+void TMainForm::BookmarksLBKeyUp(int key)
+{
+    const TSession& s = *m_state;
+    const int row = NavigationPage->BookmarkRow();
+    if (key != Qt::Key_Delete || s.BookmarkList.isEmpty() || row < 0 || row >= s.BookmarkList.size())
+        return;
+    if (!NavigationAsk(TextOr(s, "DeleteBookmarkQuestion", QStringLiteral("Удалить закладку?")),
+                       TextOr(s, "ConfirmDeletionCaption", QStringLiteral("Подтвердите удаление")), TAsk::YesNo))
+        return;
+    int select = -1;
+    const TSaveResult saved = Bookmarks().Remove(row, select);
+    NavigationPage->RemoveBookmark(row, select, Bookmarks().Title(select));
+    ReportSave(saved);
+}
+
+// ---- copying -----------------------------------------------------------------------------------
+
+void TMainForm::CopyPassageText(const QString& text)
+{
+    QApplication::clipboard()->setText(As8Bit(text));
+    ApplyCopyFontParams();
+}
+
+void TMainForm::miCopyVerseClick()
+{
+    const TSession& s = *m_state;
+    if (s.BrowserTag != 0 || s.ContextVerse < 1)
+        return;
+    CopyPassageText(personal::BuildCopyText(s.MainBook, s.ContextVerse, s.ContextVerse, s.Settings.CopyOptions,
+                                            s.StrongsShown));
+}
+
+void TMainForm::miCopyPassageClick()
+{
+    const TSession& s = *m_state;
+    if (s.BrowserTag != 0 || s.SelectionFirstVerse < 1)
+        return;
+    CopyPassageText(personal::BuildCopyText(s.MainBook, s.SelectionFirstVerse, s.SelectionLastVerse,
+                                            s.Settings.CopyOptions, s.StrongsShown));
+}
+
+// The selection of the main view as plain wide text on one line. A page loaded from a
+// file is copied the same way: the copy options need verses, which such a page has not.
+void TMainForm::CopyButtonClick()
+{
+    QString text = MainView->Browser->SelText();
+    if (text.isEmpty())
+        return;
+    text = TrimText(text);
+    WideReplaceInText(text, QStringLiteral("\r\n"), QStringLiteral(" "), true);
+    WideReplaceInText(text, QStringLiteral("  "), QStringLiteral(" "), true);
+    QApplication::clipboard()->setText(text);
+}
+
+void TMainForm::miRefCopyClick()
+{
+    THtmlView* view = RefPopupView;  // opened by ConnectPrint
+    if (!view)
+        return;
+    QApplication::clipboard()->setText(As8Bit(view->SelText()));
+    ApplyCopyFontParams();
+}
+
+void TMainForm::ApplyCopyFontParams()
+{
+    const TSession& s = *m_state;
+    if (!s.Settings.CopyOptions.CopyFontParams)
+        return;
+    const QString text = QApplication::clipboard()->text();
+    const THtmlView* view = MainView->Browser;
+    const personal::TCopyFont font = personal::CopyFont(s.MainBook, view->DefFontName(), view->DefFontSize(), view->CharSet());
+    const QByteArray rtf = personal::BuildCopyRtf(text, font);
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    data->setData(QStringLiteral("application/rtf"), rtf);
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void TMainForm::miCopyOptionsClick()
+{
+    if (!ConfigForm)
+        return;
+    PutCopyOptionsIntoDialog();
+    if (ConfigForm->ShowModal(prefs::TConfigForm::CopyOptionsPage) != 1)
+        return;
+    personal::TCopyOptions& c = m_state->Settings.CopyOptions;
+    c.CopyVerseNumbers = ConfigForm->CopyVerseNumbers->isChecked();
+    c.CopyFontParams = ConfigForm->CopyFontParams->isChecked();
+    c.AddReference = ConfigForm->AddReference->isChecked();
+    c.AddModuleName = ConfigForm->AddModuleName->isChecked();
+    c.AddLineBreaks = ConfigForm->AddLineBreaks->isChecked();
+    const int radio = ConfigForm->AddReferenceRadio->ItemIndex();
+    if (radio >= 0 && radio <= 2)
+        c.Reference = personal::TCopyReference(radio);
+}
+
+}  // namespace shell
