@@ -12,6 +12,7 @@
 //   main_form_handlers.cpp handlers whose work belongs to later subsystems
 //   main_form_navigation.cpp  commands, history, the choosers and the window's keys
 //   main_form_search.cpp   the search page and the find-in-page bar
+//   main_form_context.cpp  the verses the main view's context menu means
 //   main_form_personal.cpp memos, the notepad, bookmarks and copying
 //   main_form_print.cpp    printing, the print preview and saving the page
 #include <QElapsedTimer>
@@ -170,6 +171,9 @@ public:
     void TBSearchBackwardClick();
     // MainBook is searching: nothing else may read a chapter into it meanwhile.
     bool MainBookBusy() const;
+
+    // the main view's context menu (main_form_context.cpp)
+    void BrowserPopupMenuPopup();
 
     // memos, the notepad, bookmarks and copying (main_form_personal.cpp)
     void miAddMemoClick();
@@ -405,6 +409,7 @@ private:
     bool m_waitCursor = false;
     bool m_restartSearch = false;
     bool m_closeAfterSearch = false;
+    int m_contextPos = -1;  // the main view's display position the context menu was opened at
     QElapsedTimer m_searchInputClock;  // since pending input was last let through in a search
     QString m_searchProgress;          // the search page's count and book, shown when due
 

@@ -67,8 +67,12 @@ void TMainForm::ConnectHandlers()
         BrowserHotSpotClick(platform::FromSystem(target), handled);  // 8-bit text of the system code page
     };
     ConnectSearch();
-    connect(MainView->Browser, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { BrowserPopupMenu->popup(MainView->Browser->viewport()->mapToGlobal(p)); });
+    connect(MainView->Browser, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        // the menu means the verse it is opened on
+        m_contextPos = MainView->Browser->PositionAtPoint(p);
+        BrowserPopupMenuPopup();
+        BrowserPopupMenu->popup(MainView->Browser->viewport()->mapToGlobal(p));
+    });
 }
 
 void TMainForm::miAboutClick()

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -351,4 +352,43 @@ TEST_F(PersonalWindow, CopyCommandsFillTheClipboard)
     form->miCopyVerse->trigger();
     EXPECT_TRUE(clipboard->text().startsWith(QStringLiteral(" 2 Second verse here. (Alpha 1:2)")))
         << clipboard->text().toStdString();
+}
+
+// The context menu means the verse it is opened on: a memo added from it goes to that
+// verse, whatever verse was clicked before; the items name the verse.
+TEST_F(PersonalWindow, TheContextMenuMeansTheVerseItIsOpenedOn)
+{
+    platform::THtmlView& view = *form->MainView->Browser;
+    const auto pointOfVerse = [&](int verse) {
+        const QString source = view.SourceText();
+        const int anchor = int(source.indexOf(QStringLiteral("<a name=\"%1\">").arg(verse)));
+        EXPECT_GE(anchor, 0) << verse;
+        const int display = view.FindDisplayPos(anchor + 30);
+        return view.PointOfPosition(display) + QPoint(2, 4);
+    };
+    // a left click on verse 2 first
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pointOfVerse(2));
+    // then the menu, opened on verse 12
+    emit view.customContextMenuRequested(pointOfVerse(12));
+    form->BrowserPopupMenu->close();
+    EXPECT_EQ(S().ContextVerse, 12);
+    EXPECT_TRUE(form->miAddMemo->text().endsWith(QStringLiteral(":12\"")));
+    EXPECT_TRUE(form->miCopyVerse->isEnabled());
+    EXPECT_FALSE(form->miCopyPassage->isEnabled());  // nothing selected
+
+    QTimer::singleShot(0, form, [&] {
+        form->InputForm->Memo1->setPlainText(QStringLiteral("the twelfth"));
+        QTest::mouseClick(form->InputForm->OKButton, Qt::LeftButton);
+    });
+    form->miAddMemo->trigger();
+    EXPECT_TRUE(OnDisk("memos.ini").join(QLatin1Char('\n')).contains(MemoKey(12) + QStringLiteral("the twelfth")))
+        << OnDisk("memos.ini").join(QLatin1Char('\n')).toStdString();
+
+    // a file page: the verse items are off and the verse stays
+    form->ProcessCommand(QStringLiteral("file ") + m_program + QStringLiteral("Notes/alpha.htm $$$alpha"));
+    ASSERT_NE(S().BrowserTag, 0);
+    emit view.customContextMenuRequested(QPoint(5, 5));
+    form->BrowserPopupMenu->close();
+    EXPECT_FALSE(form->miCopyVerse->isEnabled());
+    EXPECT_EQ(S().ContextVerse, 12);
 }
