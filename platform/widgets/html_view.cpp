@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextOption>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -41,6 +42,12 @@ THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent)
     // a page to read, not to edit: the keys still select, but no caret blinks in it
     setCursorWidth(0);
     document()->setDocumentMargin(10);
+    // Pages run left to right unless their markup says otherwise: a line that starts
+    // with a Hebrew or Arabic letter (a psalm's acrostic heading) must not turn the
+    // whole chapter, which is one paragraph of lines, to the right.
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
     ApplyFont();
     ApplyPalette();
 }
@@ -522,6 +529,7 @@ QVariant THtmlView::loadResource(int type, const QUrl& name)
 QTextDocument* THtmlView::PagedCopy(QPaintDevice* device, const QSizeF& pageSize) const
 {
     QTextDocument* paged = document()->clone(document());
+    paged->setDefaultTextOption(document()->defaultTextOption());
     paged->setDefaultFont(document()->defaultFont());
     if (device)
         paged->documentLayout()->setPaintDevice(device);

@@ -589,6 +589,22 @@ TEST(HtmlViewTest, RulesStayAboveTheTextAfterThem)
     EXPECT_TRUE(view.SelText().contains(QStringLiteral("1Verse one")));
 }
 
+// A chapter is one paragraph of lines: a line that opens with a Hebrew letter (a psalm's
+// acrostic heading) leaves it running left to right; markup
+// that asks for right to left still gets it.
+TEST(HtmlViewTest, AHebrewLetterFirstDoesNotTurnThePageRightToLeft)
+{
+    THtmlView view;
+    view.LoadText(QString::fromUtf8("<a name=\"1\"></a>1 <b>\u05D0 ALEPH.</b><br/> Blessed are the undefiled<br>"
+                                    "<a name=\"2\"></a>2 Blessed are they<br><p dir=\"rtl\">\u05D1\u05E8</p>"));
+    const QTextBlock first = view.document()->find(QStringLiteral("Blessed")).block();
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(first.textDirection(), Qt::LeftToRight);
+    const QTextBlock hebrew = view.document()->find(QString::fromUtf8("\u05D1\u05E8")).block();
+    ASSERT_TRUE(hebrew.isValid());
+    EXPECT_EQ(hebrew.textDirection(), Qt::RightToLeft);
+}
+
 // Pictures and style sheets named by a page are read from the readable folders only:
 // "..", absolute names and symbolic links out of them are refused.
 TEST(HtmlViewTest, APageReadsNothingFromOutsideItsFolders)
