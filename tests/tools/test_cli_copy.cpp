@@ -1,5 +1,6 @@
 // lumenvera-cli copy: the copy options from the command line, on the real modules.
 #include "tests/support/test_support.h"
+#include "tests/tools/cli_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,9 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-struct CopyRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
 // "kjv" as the module stands for the Bible with Strong's numbers, "web" for the one
 // without, whatever their folders are called.
-CopyRun Copy(QStringList args)
+TCliRun Copy(QStringList args)
 {
     // (written in capitals, the folder's name is given in capitals)
     if (!args.isEmpty() && args[0] == QLatin1String("kjv"))
@@ -27,20 +22,7 @@ CopyRun Copy(QStringList args)
         args[0] = testsupport::PlainBible();
     else if (!args.isEmpty() && args[0] == QLatin1String("WEB"))
         args[0] = testsupport::PlainBible().toUpper();
-    QProcess p;
-    p.start(QStringLiteral(LV_CLI_PATH),
-            QStringList{QStringLiteral("--program-path"), testsupport::SharedProgramDir(), QStringLiteral("copy")}
-                + args);
-    CopyRun r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return RunCli(QStringList{QStringLiteral("copy")} + args);
 }
 
 const char* const kV16 =
@@ -80,12 +62,12 @@ TEST(CliCopy, OneFlagPerCopyOption)
                            "believeth in him should not perish, but have everlasting life.\n")},
     };
     for (const Case& c : cases) {
-        const CopyRun r = Copy(c.args);
+        const TCliRun r = Copy(c.args);
         EXPECT_EQ(r.code, 0) << c.args.join(QLatin1Char(' ')).toStdString() << ": " << r.err.toStdString();
         EXPECT_EQ(r.out, c.out) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.err.isEmpty());
     }
-    const CopyRun strongs =
+    const TCliRun strongs =
         Copy({QStringLiteral("kjv"), QStringLiteral("Jn 3:16"), QStringLiteral("--strongs")});
     EXPECT_TRUE(strongs.out.contains(QStringLiteral("For 1063 God 2316"))) << strongs.out.toStdString();
 }
@@ -93,7 +75,7 @@ TEST(CliCopy, OneFlagPerCopyOption)
 TEST(CliCopy, FontParamsGiveTheRichTextWithTheModulesFont)
 {
     LV_REQUIRE_SHARED_DATA();
-    const CopyRun r = Copy({QStringLiteral("web"), QStringLiteral("Jn 3:16"), QStringLiteral("--font-params")});
+    const TCliRun r = Copy({QStringLiteral("web"), QStringLiteral("Jn 3:16"), QStringLiteral("--font-params")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("{\\rtf1"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Times New Roman;")));
@@ -120,7 +102,7 @@ TEST(CliCopy, ErrorsGoToStderrWithAnExitCode)
         {{"web", "Jn 3:99"}, 1, "no such verse"},
     };
     for (const Case& c : cases) {
-        const CopyRun r = Copy(c.args);
+        const TCliRun r = Copy(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("lumenvera-cli: ")));

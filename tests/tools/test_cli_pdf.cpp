@@ -1,6 +1,7 @@
 // lumenvera-cli pdf: the chapter page printed to a PDF file without a display, with
 // and without the parallel column, and the arguments it refuses.
 #include "tests/support/test_support.h"
+#include "tests/tools/cli_run.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,9 @@
 
 namespace {
 
-struct PdfRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
 // Runs "lumenvera-cli --program-path <shared> ARGS" with no display at all; "kjv" and
 // "web" stand for the Bibles with and without Strong's numbers.
-PdfRun RunCli(QStringList args)
+TCliRun RunWithoutDisplay(QStringList args)
 {
     for (QString& a : args) {
         if (a == QLatin1String("kjv"))
@@ -33,20 +28,7 @@ PdfRun RunCli(QStringList args)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LV_CLI_PATH),
-            QStringList{QStringLiteral("--program-path"), testsupport::SharedProgramDir()} + args);
-    PdfRun r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return RunCli(args, &env);
 }
 
 // The text of a PDF file with its blanks and line breaks made single blanks.
@@ -80,7 +62,7 @@ TEST(CliPdf, WritesTheChapterPageWithoutADisplay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(c.parallel));
-        const PdfRun r = RunCli(QStringList{QStringLiteral("pdf"), QStringLiteral("kjv"), QStringLiteral("Ps 119"), pdf}
+        const TCliRun r = RunWithoutDisplay(QStringList{QStringLiteral("pdf"), QStringLiteral("kjv"), QStringLiteral("Ps 119"), pdf}
                              + c.extra);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.startsWith(pdf)) << r.out.toStdString();
@@ -132,7 +114,7 @@ TEST(CliPdf, BadArgumentsAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        const PdfRun r = RunCli(c.args);
+        const TCliRun r = RunWithoutDisplay(c.args);
         EXPECT_EQ(r.code, c.code);
         EXPECT_TRUE(r.err.contains(QStringLiteral("lumenvera-cli: "))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.says))) << r.err.toStdString();

@@ -36,6 +36,7 @@
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
 #include "tests/support/test_support.h"
+#include "tests/widgets/window_test.h"
 
 using namespace shell;
 using personal::TBookmarkStore;
@@ -43,34 +44,17 @@ using personal::TMemoStore;
 
 namespace {
 
-class PersonalWindow : public ::testing::Test {
+class PersonalWindow : public WindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
-        m_program = m_dir.filePath(QStringLiteral("program/"));
-        ASSERT_TRUE(testsupport::CopyFolder(testsupport::FixturesDir() + QStringLiteral("personal/program/"), m_program));
-        TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
-        o.Screen = TScreenSize{1280, 1024};
-        m_forms = CreateApplicationForms(o);
-        form = m_forms.MainForm.get();
-        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
-            asked << text;
-            return answer;
-        };
-        form->show();
-        QApplication::processEvents();
+        WindowTest::SetUp();
+        UseFixture(QStringLiteral("personal/program/"));
+        answer = true;
+        Open();
         form->ProcessCommand(QStringLiteral("go notes 1 1"));
         ASSERT_EQ(S().MainBook.BibleShortName, QStringLiteral("PTB"));
     }
-    void TearDown() override
-    {
-        m_forms = {};
-        platform::SetRegistryFile(QString());
-    }
-    TSession& S() { return form->State(); }
-
     // Triggers action on verse; the input dialog, once open, is given text and
     // confirmed (or cancelled when text is null). Returns the text the dialog offered.
     QString Enter(QAction* action, int verse, const QString& text)
@@ -110,13 +94,6 @@ protected:
     {
         return line.mid(line.indexOf(QStringLiteral("$$$")) + 3).trimmed();
     }
-
-    QTemporaryDir m_dir;
-    QString m_program;
-    TApplicationForms m_forms;
-    TMainForm* form = nullptr;
-    QStringList asked;
-    bool answer = true;
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
 #include "tests/support/test_support.h"
+#include "tests/widgets/window_test.h"
 
 using namespace shell;
 
@@ -55,40 +56,8 @@ int PdfPages(const QString& file)
     return pages;
 }
 
-class PrintWindow : public ::testing::Test {
+class PrintWindow : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
-        m_program = m_dir.filePath(QStringLiteral("program/"));
-    }
-    void TearDown() override
-    {
-        m_forms = {};
-        platform::SetRegistryFile(QString());
-    }
-    // The real modules through a folder of links.
-    void UseSharedModules()
-    {
-        QDir().mkpath(m_program);
-        const QDir shared(testsupport::SharedProgramDir());
-        for (const QString& entry : shared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            ASSERT_TRUE(QFile::link(shared.filePath(entry), m_program + entry));
-    }
-    void Open()
-    {
-        TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
-        o.Screen = TScreenSize{1280, 1024};
-        m_forms = CreateApplicationForms(o);
-        form = m_forms.MainForm.get();
-        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
-            asked << text;
-            return false;
-        };
-        form->show();
-        QApplication::processEvents();
-    }
     // Psalm 119 of the Bible with Strong's numbers on screen.
     void ShowLongChapter()
     {
@@ -112,11 +81,6 @@ protected:
     }
     personal::TPrintPreview& Preview() { return *form->PreviewBox; }
 
-    QTemporaryDir m_dir;
-    QString m_program;
-    TApplicationForms m_forms;
-    TMainForm* form = nullptr;
-    QStringList asked;
     int m_pdfs = 0;
 };
 

@@ -31,57 +31,22 @@
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
 #include "tests/support/test_support.h"
+#include "tests/widgets/window_test.h"
 
 using namespace shell;
 
 namespace {
 
-class SearchWindow : public ::testing::Test {
+class SearchWindow : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
-        m_program = m_dir.filePath(QStringLiteral("program/"));
-    }
-    void TearDown() override
-    {
-        m_forms = {};
-        platform::SetRegistryFile(QString());
-    }
-
     // The small modules: "basic" (three books), "broken" (its second book file is
     // missing), "strongs", beside the navigation fixture's "mini".
     void UseFixtures()
     {
-        const QString f = testsupport::FixturesDir();
-        ASSERT_TRUE(testsupport::CopyFolder(f + QStringLiteral("navigation/program/"), m_program));
+        UseFixture(QStringLiteral("navigation/program/"));
         for (const char* name : {"basic", "broken", "strongs"})
-            ASSERT_TRUE(testsupport::CopyFolder(f + QStringLiteral("search/") + QString::fromLatin1(name),
-                                                m_program + QString::fromLatin1(name)));
+            UseFixture(QStringLiteral("search/") + QString::fromLatin1(name), QString::fromLatin1(name));
     }
-    // The real modules through a folder of links (the window's user folder lands here).
-    void UseSharedModules()
-    {
-        QDir().mkpath(m_program);
-        const QDir shared(testsupport::SharedProgramDir());
-        for (const QString& entry : shared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            ASSERT_TRUE(QFile::link(shared.filePath(entry), m_program + entry));
-    }
-    void Open()
-    {
-        TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
-        o.Screen = TScreenSize{1280, 1024};
-        m_forms = CreateApplicationForms(o);
-        form = m_forms.MainForm.get();
-        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
-            asked << text;
-            return false;
-        };
-        form->show();
-        QApplication::processEvents();
-    }
-    TSession& S() { return form->State(); }
     navigation::TSearchPage& Page() { return *form->SearchTab; }
     QString ResultsText() { return Page().SearchBrowser->document()->toPlainText(); }
     QString MainText() { return form->MainView->Browser->document()->toPlainText(); }
@@ -104,12 +69,6 @@ protected:
         });
         timer->start();
     }
-
-    QTemporaryDir m_dir;
-    QString m_program;
-    TApplicationForms m_forms;
-    TMainForm* form = nullptr;
-    QStringList asked;
 };
 
 }  // namespace
