@@ -8,6 +8,8 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-image-formats-plugins
+  # the system-wide hot key (optional: the build goes on without them)
+  libxcb1-dev libxcb-keysyms1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # the importer
   libsword-dev

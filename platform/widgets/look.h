@@ -2,6 +2,7 @@
 // The look of the window: icons from the desktop's icon theme with the program's own
 // drawings as fall-back, and the calm colours of the controls around the reading view.
 #include <QIcon>
+#include <QPalette>
 #include <QString>
 
 class QApplication;
@@ -9,11 +10,16 @@ class QWidget;
 
 namespace platform::look {
 
-// The theme icon of that name (or its "-symbolic" variant); else the program's own
-// ":/icons/<fallback>.svg".
+// When the desktop names an icon theme: its flat ("-symbolic") icon of that name, or
+// its icon of that name. Otherwise, and for names the theme lacks, the program's own
+// flat drawing ":/icons/<fallback>.svg" in the palette's text colour.
 QIcon Icon(const QString& themeName, const QString& fallback);
-// Picks an icon theme when the desktop gives none, and the application's palette
-// and style sheet.
+// The desktop prefers dark windows (its palette is dark, or GTK_THEME names a dark
+// variant).
+bool DesktopIsDark();
+// The calm light or dark palette of the window (the pages keep the reader's colours).
+QPalette CalmPalette(bool dark);
+// The application's style and palette, following the desktop's light or dark choice.
 void ApplyToApplication(QApplication& app);
 // The style sheet of one of the main window's own parts (title line, favourite tabs,
 // toolbars, the passage group), by its name; "" for the others.

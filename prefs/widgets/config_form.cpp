@@ -168,15 +168,63 @@ int TConfigForm::ShowModal(int page)
     return exec();
 }
 
+void TConfigForm::SetFavoriteNames(const QStringList& names)
+{
+    for (QComboBox* box : HotCB) {
+        const QString kept = box->currentText();
+        box->clear();
+        box->addItems(names);
+        box->setCurrentIndex(box->findText(kept));
+    }
+}
+
+void TConfigForm::Load(const TOptionValues& values)
+{
+    for (std::size_t k = 0; k < HotCB.size(); ++k) {
+        const int i = HotCB[k]->findText(values.Favorites[k]);
+        HotCB[k]->setCurrentIndex(i >= 0 ? i : (HotCB[k]->count() > 0 ? 0 : -1));
+    }
+    const personal::TCopyOptions& c = values.CopyOptions;
+    CopyVerseNumbers->setChecked(c.CopyVerseNumbers);
+    CopyFontParams->setChecked(c.CopyFontParams);
+    AddReference->setChecked(c.AddReference);
+    AddReferenceRadio->SetItemIndex(int(c.Reference));
+    AddModuleName->setChecked(c.AddModuleName);
+    AddLineBreaks->setChecked(c.AddLineBreaks);
+    SelectPathEdit->setText(values.SecondPath);
+    MinimizeToTray->setChecked(values.MinimizeToTray);
+    HotKeyChoice->SetItemIndex(values.HotKeyIndex);
+}
+
+TOptionValues TConfigForm::Values() const
+{
+    TOptionValues v;
+    for (std::size_t k = 0; k < HotCB.size(); ++k)
+        v.Favorites[k] = HotCB[k]->currentIndex() >= 0 ? HotCB[k]->currentText() : QString();
+    personal::TCopyOptions& c = v.CopyOptions;
+    c.CopyVerseNumbers = CopyVerseNumbers->isChecked();
+    c.CopyFontParams = CopyFontParams->isChecked();
+    c.AddReference = AddReference->isChecked();
+    const int radio = AddReferenceRadio->ItemIndex();
+    if (radio >= 0 && radio <= 2)
+        c.Reference = personal::TCopyReference(radio);
+    c.AddModuleName = AddModuleName->isChecked();
+    c.AddLineBreaks = AddLineBreaks->isChecked();
+    v.SecondPath = SelectPathEdit->text();
+    v.MinimizeToTray = MinimizeToTray->isChecked();
+    v.HotKeyIndex = HotKeyChoice->ItemIndex();
+    return v;
+}
+
 void TConfigForm::SelectPathButtonClick()
 {
-    QString folder = QFileDialog::getExistingDirectory(this, QGuiApplication::applicationName(),
-                                                       SelectPathEdit->text());
+    const QString caption = QGuiApplication::applicationName();
+    const QString title = SelectSecondPathLabel->text();
+    const QString folder = BrowseDir1 ? BrowseDir1(caption, title, SelectPathEdit->text())
+                                      : QFileDialog::getExistingDirectory(this, title, SelectPathEdit->text());
     if (folder.isEmpty())
         return;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    SelectPathEdit->setText(folder);
+    SelectPathEdit->setText(SecondFolderEntry(folder));
 }
 
 void TConfigForm::DeleteButtonClick() { SelectPathEdit->clear(); }

@@ -7,6 +7,9 @@
 #include <QGroupBox>
 #include <QStringList>
 #include <array>
+#include <functional>
+
+#include "prefs/options.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -70,6 +73,19 @@ public:
 
     // Shows the dialog modally on the given page; 1 = OK, 2 = cancel.
     int ShowModal(int page);
+
+    // The entries of the ten favourite boxes (each box selects the same name again
+    // when it still has it).
+    void SetFavoriteNames(const QStringList& names);
+    // Puts the values in effect into the controls. A favourite box selects the entry
+    // equal to its favourite, or its first entry when it has none such.
+    void Load(const TOptionValues& values);
+    // The controls' values ("" for a favourite box without a choice).
+    TOptionValues Values() const;
+
+    // The folder picker (caption, title, starting folder -> the chosen folder, "" when
+    // cancelled); a test replaces it.
+    std::function<QString(const QString& caption, const QString& title, const QString& start)> BrowseDir1;
 
     void SelectPathButtonClick();
     void DeleteButtonClick();

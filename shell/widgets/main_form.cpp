@@ -108,6 +108,7 @@ TMainForm::TMainForm(std::unique_ptr<TSession> session, const TStartOptions& opt
     ConnectNavigation();
     ConnectPrint();
     ConnectPersonal();
+    ConnectOptions();
     FormCreate();
 }
 
@@ -286,7 +287,10 @@ void TMainForm::FormShow()
         SatelliteMenuItemClick(SatelliteMenu->actions().at(s.SatelliteChecked));
     MainView->Browser->setFocus();
     // what start-up has to say is said over the window, once it is on the screen
-    QTimer::singleShot(0, this, [this] { ShowMessages(); });
+    QTimer::singleShot(0, this, [this] {
+        ShowMessages();
+        TellHotKeyNotice();
+    });
 }
 
 void TMainForm::ShowMessages()
@@ -404,6 +408,8 @@ void TMainForm::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         SpreadFont();
+    else if (event->type() == QEvent::WindowStateChange)
+        WindowStateChanged();
 }
 
 // ---- shutdown ------------------------------------------------------------------------------

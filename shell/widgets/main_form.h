@@ -15,6 +15,7 @@
 //   main_form_context.cpp  the verses the main view's context menu means
 //   main_form_personal.cpp memos, the notepad, bookmarks and copying
 //   main_form_print.cpp    printing, the print preview and saving the page
+//   main_form_options.cpp  options, fonts and colours, hot key, tray, information pages
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
@@ -33,6 +34,8 @@
 
 class QAction;
 class QActionGroup;
+class QColor;
+class QFont;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -72,6 +75,10 @@ class TSearchPage;
 namespace prefs {
 class TConfigForm;
 class TCopyrightForm;
+struct TOptionValues;
+}
+namespace platform {
+class TSysHotKey;
 }
 
 namespace shell {
@@ -226,7 +233,47 @@ public:
     std::function<bool(QPrinter& printer)> AskPrinter;
     std::function<QString(const QString& folder, const QString& fileName)> AskSaveFile;
 
+    // ---- options, fonts and colours, hot key, tray, information pages ------------------
+    //      (main_form_options.cpp)
+    void ConnectOptions();
+    // Fills, shows and applies the options dialog on one of its pages (TConfigForm::Page).
+    void ShowOptionsDialog(int page);
+    void miOptionsClick();
+    void miHotkeyClick();
+    void miFontConfigClick();
+    void miBGConfigClick();
+    void miHrefConfigClick();
+    void miFoundTextConfigClick();
+    void miDialogFontConfigClick();
+    void miRefFontConfigClick();
+    QColor PickColor(const QColor& start);
+    void SysHotKeyHotKey(int index);
+    void TrayIconClick();
+    void HelperButtonClick();
+    void CopyrightButtonClick();
+    // The font dialog (font, colour and character set in and out; false: cancelled),
+    // the colour dialog (an invalid colour: cancelled) and the About box; a test
+    // replaces them.
+    std::function<bool(QFont& font, QColor& color, int& charset)> AskFont;
+    std::function<QColor(const QColor& start)> AskColor;
+    std::function<void(const QString& text)> AskAbout;
+    platform::TSysHotKey* SysHotKey = nullptr;
+    // Why the system-wide hot key cannot be used ("" when it can); said once per run.
+    QString HotKeyNotice;
+
 private:
+    prefs::TOptionValues OptionsInEffect() const;
+    bool RunFontDialog(QFont& font, QColor& color, int& charset);
+    void RebuildCurrentPage();
+    QList<platform::THtmlView*> PageViews() const;
+    bool TrayUsable() const;
+    void HideToTray();
+    void ShowFromTray();
+    void MoveWindow(int move);
+    void WindowStateChanged();
+    void TellHotKeyNotice();
+    bool m_hotKeyNoticeTold = false;
+
     void PrintView(platform::THtmlView* view);
     void OpenPreview();
     void ClosePreview();

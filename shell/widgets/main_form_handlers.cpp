@@ -75,13 +75,6 @@ void TMainForm::ConnectHandlers()
     });
 }
 
-void TMainForm::miAboutClick()
-{
-    QMessageBox box(QMessageBox::Information, QStringLiteral("About"),
-                    QStringLiteral("5.8.0 \r\n\r\nBuild date: 2009.05.01\r\n\r\n"), QMessageBox::Ok, this);
-    box.exec();
-}
-
 void TMainForm::miExitClick() { close(); }
 
 }  // namespace shell

@@ -287,22 +287,6 @@ void TMainForm::ApplyCopyFontParams()
     QApplication::clipboard()->setMimeData(data);
 }
 
-void TMainForm::miCopyOptionsClick()
-{
-    if (!ConfigForm)
-        return;
-    PutCopyOptionsIntoDialog();
-    if (ConfigForm->ShowModal(prefs::TConfigForm::CopyOptionsPage) != 1)
-        return;
-    personal::TCopyOptions& c = m_state->Settings.CopyOptions;
-    c.CopyVerseNumbers = ConfigForm->CopyVerseNumbers->isChecked();
-    c.CopyFontParams = ConfigForm->CopyFontParams->isChecked();
-    c.AddReference = ConfigForm->AddReference->isChecked();
-    c.AddModuleName = ConfigForm->AddModuleName->isChecked();
-    c.AddLineBreaks = ConfigForm->AddLineBreaks->isChecked();
-    const int radio = ConfigForm->AddReferenceRadio->ItemIndex();
-    if (radio >= 0 && radio <= 2)
-        c.Reference = personal::TCopyReference(radio);
-}
+void TMainForm::miCopyOptionsClick() { ShowOptionsDialog(prefs::TConfigForm::CopyOptionsPage); }
 
 }  // namespace shell

@@ -1,0 +1,400 @@
+// The options dialog, the font and colour commands, the favourite modules, the
+// system-wide hot key, the tray icon and the information pages.
+#include "shell/widgets/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolBar>
+
+#include "engine/string_procs.h"
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
+#include "navigation/widgets/search_page.h"
+#include "platform/widgets/system_hot_key.h"
+#include "prefs/hot_key.h"
+#include "prefs/info_pages.h"
+#include "prefs/options.h"
+#include "prefs/widgets/config_form.h"
+#include "prefs/widgets/copyright_form.h"
+#include "shell/catalogue.h"
+#include "shell/session.h"
+
+using platform::THtmlView;
+using prefs::TConfigForm;
+using prefs::TOptionValues;
+using prefs::TWindowMove;
+
+namespace shell {
+
+namespace {
+
+// colour values of the settings (red | green << 8 | blue << 16) and back
+QColor ToColor(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+std::uint32_t FromColor(const QColor& c)
+{
+    return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
+}
+
+}  // namespace
+
+void TMainForm::ConnectOptions()
+{
+    connect(miOptions, &QAction::triggered, this, &TMainForm::miOptionsClick);
+    connect(miHotKey, &QAction::triggered, this, &TMainForm::miHotkeyClick);
+    connect(miFontConfig, &QAction::triggered, this, &TMainForm::miFontConfigClick);
+    connect(miBGConfig, &QAction::triggered, this, &TMainForm::miBGConfigClick);
+    connect(miHrefConfig, &QAction::triggered, this, &TMainForm::miHrefConfigClick);
+    connect(miFoundTextConfig, &QAction::triggered, this, &TMainForm::miFoundTextConfigClick);
+    connect(miDialogFontConfig, &QAction::triggered, this, &TMainForm::miDialogFontConfigClick);
+    connect(miRefFontConfig, &QAction::triggered, this, &TMainForm::miRefFontConfigClick);
+    connect(NavigationPage, &navigation::TNavigationPage::helperClicked, this, &TMainForm::HelperButtonClick);
+    connect(CopyrightButton, &QAction::triggered, this, &TMainForm::CopyrightButtonClick);
+    connect(MainView, &navigation::TMainView::titleClicked, this, &TMainForm::CopyrightButtonClick);
+
+    connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            TrayIconClick();
+    });
+
+    // both combinations are grabbed for the whole run; the choice in the options
+    // selects the one that acts
+    SysHotKey = new platform::TSysHotKey(this);
+    for (const prefs::THotKeyCombination& c : prefs::HotKeyCombinations()) {
+        const int modifiers = (c.Win ? platform::TSysHotKey::Win : 0) | (c.Ctrl ? platform::TSysHotKey::Ctrl : 0) |
+                              (c.Alt ? platform::TSysHotKey::Alt : 0) | (c.Shift ? platform::TSysHotKey::Shift : 0);
+        SysHotKey->Add(c.Letter, modifiers);
+    }
+    connect(SysHotKey, &platform::TSysHotKey::HotKey, this, &TMainForm::SysHotKeyHotKey);
+    if (!SysHotKey->Problem().isEmpty())
+        HotKeyNotice = QStringLiteral("The system-wide hot key cannot be used: %1.").arg(SysHotKey->Problem());
+}
+
+// Said once per run, on the status line, when the window is first shown: the program
+// works on without the hot key, so no box stops the reader for it.
+void TMainForm::TellHotKeyNotice()
+{
+    if (HotKeyNotice.isEmpty() || m_hotKeyNoticeTold)
+        return;
+    m_hotKeyNoticeTold = true;
+    QString text = m_state->Text(QStringLiteral("HotKeyUnavailable"));
+    if (text == QLatin1String("HotKeyUnavailable"))
+        text = HotKeyNotice;
+    else
+        text.replace(QLatin1String("%s"), SysHotKey->Problem());
+    QStatusBar* bar = statusBar();
+    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& message) {
+        if (message.isEmpty())
+            bar->hide();
+    });
+    bar->show();
+    bar->showMessage(text, 20000);
+}
+
+// ---- the options dialog --------------------------------------------------------------------
+
+void TMainForm::miOptionsClick() { ShowOptionsDialog(TConfigForm::OtherOptionsPage); }
+void TMainForm::miHotkeyClick() { ShowOptionsDialog(TConfigForm::FavoritesPage); }
+
+TOptionValues TMainForm::OptionsInEffect() const
+{
+    const TSession& s = *m_state;
+    TOptionValues v;
+    v.CopyOptions = s.Settings.CopyOptions;
+    v.Favorites = s.Favorites;
+    v.SecondPath = s.SecondPath;
+    v.MinimizeToTray = s.Settings.MinimizeToTray;
+    v.HotKeyIndex = s.Settings.ConfigFormHotKeyChoiceItemIndex;
+    return v;
+}
+
+void TMainForm::ShowOptionsDialog(int page)
+{
+    if (!ConfigForm)
+        return;
+    TSession& s = *m_state;
+    ConfigForm->Load(OptionsInEffect());
+    const int result = ConfigForm->ShowModal(page);
+    if (result == 2) {
+        // nothing changes; the controls show the values in effect again
+        ConfigForm->Load(OptionsInEffect());
+        return;
+    }
+    TOptionValues effect = OptionsInEffect();
+    const prefs::TOptionChanges changes = prefs::ApplyOptions(effect, ConfigForm->Values());
+    s.Settings.CopyOptions = effect.CopyOptions;
+    s.Settings.MinimizeToTray = effect.MinimizeToTray;
+    s.Settings.ConfigFormHotKeyChoiceItemIndex = effect.HotKeyIndex;
+    s.Favorites = effect.Favorites;
+    SyncFavoriteItems();
+    UpdateFavoriteTabs();
+    if (changes.SecondPathChanged) {
+        s.SecondPath = effect.SecondPath;
+        for (THtmlView* view : findChildren<THtmlView*>())
+            view->SetReadableFolders({s.ProgramPath, s.SecondPath});
+        ScanModules();
+        // the favourite boxes offer what the folders hold now
+        QStringList names = s.Catalogue.BibleNames();
+        names += s.Catalogue.BookNames();
+        ConfigForm->SetFavoriteNames(names);
+    }
+    ConfigForm->Load(OptionsInEffect());
+}
+
+// ---- fonts and colours -----------------------------------------------------------------------
+
+bool TMainForm::RunFontDialog(QFont& font, QColor& color, int& charset)
+{
+    if (AskFont)
+        return AskFont(font, color, charset);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, this);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+QColor TMainForm::PickColor(const QColor& start)
+{
+    const QColor chosen = AskColor ? AskColor(start) : QColorDialog::getColor(start, this);
+    return chosen.isValid() ? chosen : start;
+}
+
+// Shows the selected history entry again, so that the page follows a changed setting.
+void TMainForm::RebuildCurrentPage()
+{
+    m_state->History.Select(NavigationPage->HistoryRow());
+    if (m_state->History.Cursor() >= 0)
+        ProcessCommand(m_state->History.Current());
+}
+
+void TMainForm::miFontConfigClick()
+{
+    prefs::TViewSettings& st = m_state->Settings;
+    QFont font(st.DefFontName);
+    font.setPointSize(st.DefFontSize);
+    QColor color = ToColor(st.DefFontColor);
+    int charset = st.Charset;
+    if (!RunFontDialog(font, color, charset))
+        return;
+    st.DefFontName = font.family();
+    st.DefFontSize = font.pointSize() > 0 ? font.pointSize() : st.DefFontSize;
+    st.DefFontColor = FromColor(color);
+    st.Charset = charset;
+    MainView->Browser->SetDefFontName(st.DefFontName);
+    MainView->Browser->SetDefFontSize(st.DefFontSize);
+    MainView->Browser->SetDefFontColor(color);
+    MainView->Browser->SetCharSet(st.Charset);
+    RebuildCurrentPage();
+}
+
+QList<THtmlView*> TMainForm::PageViews() const
+{
+    return {MainView->Browser, SearchTab->SearchBrowser, DicBrowser, StrongBrowser, CommentsBrowser, XRefBrowser};
+}
+
+void TMainForm::miBGConfigClick()
+{
+    const QColor color = PickColor(MainView->Browser->DefBackground());
+    m_state->Settings.DefBackground = FromColor(color);
+    for (THtmlView* view : PageViews()) {
+        view->SetDefBackground(color);
+        view->viewport()->update();
+    }
+}
+
+void TMainForm::miHrefConfigClick()
+{
+    const QColor color = PickColor(MainView->Browser->DefHotSpotColor());
+    m_state->Settings.DefHotSpotColor = FromColor(color);
+    for (THtmlView* view : PageViews()) {
+        view->SetDefHotSpotColor(color);
+        view->viewport()->update();
+    }
+}
+
+void TMainForm::miFoundTextConfigClick()
+{
+    prefs::TViewSettings& st = m_state->Settings;
+    const QColor start = ToColor(engine::HtmlColorToColor(st.SelTextColor));
+    const QColor chosen = AskColor ? AskColor(start) : QColorDialog::getColor(start, this);
+    if (!chosen.isValid())
+        return;
+    st.SelTextColor = engine::ColorToHtmlColor(FromColor(chosen));
+    RebuildCurrentPage();
+}
+
+void TMainForm::miDialogFontConfigClick()
+{
+    prefs::TViewSettings& st = m_state->Settings;
+    QFont font(st.MainFormFontName);
+    font.setPointSize(st.MainFormFontSize);
+    QColor color;
+    int charset = st.MainFormFontCharset;
+    if (RunFontDialog(font, color, charset)) {
+        st.MainFormFontName = font.family();
+        st.MainFormFontSize = font.pointSize() > 0 ? font.pointSize() : st.MainFormFontSize;
+        st.MainFormFontCharset = charset;
+        QFont f(st.MainFormFontName);
+        f.setPointSize(st.MainFormFontSize);
+        setFont(f);
+        if (ConfigForm)
+            ConfigForm->setFont(f);
+        update();
+    }
+    QFont title = MainView->TitleLabel->font();
+    title.setFamily(QMainWindow::font().family());
+    MainView->TitleLabel->setFont(title);
+}
+
+void TMainForm::miRefFontConfigClick()
+{
+    prefs::TViewSettings& st = m_state->Settings;
+    QFont font(st.RefFontName);
+    font.setPointSize(st.RefFontSize);
+    QColor color = ToColor(st.RefFontColor);
+    int charset = st.Charset;
+    if (!RunFontDialog(font, color, charset))
+        return;
+    st.Charset = charset;
+    st.RefFontName = font.family();
+    st.RefFontSize = font.pointSize() > 0 ? font.pointSize() : st.RefFontSize;
+    st.RefFontColor = FromColor(color);
+    for (THtmlView* view : {SearchTab->SearchBrowser, DicBrowser, StrongBrowser, XRefBrowser, CommentsBrowser}) {
+        view->SetDefFontName(st.RefFontName);
+        view->SetDefFontSize(st.RefFontSize);
+        view->SetDefFontColor(color);
+        view->viewport()->update();
+    }
+}
+
+// ---- favourites and the parallel text --------------------------------------------------------
+// (HotItemClick, SatelliteMenuItemClick and SatelliteButtonClick are in main_form.cpp)
+
+// ---- hot key and tray ------------------------------------------------------------------------
+
+bool TMainForm::TrayUsable() const { return TrayIcon && QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void TMainForm::HideToTray()
+{
+    if (!TrayUsable()) {
+        // with no notification area the window stays reachable on the task bar
+        showMinimized();
+        return;
+    }
+    TrayIcon->setToolTip(prefs::TrayHint(windowTitle()));
+    TrayIcon->show();
+    hide();
+}
+
+void TMainForm::ShowFromTray()
+{
+    show();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
+void TMainForm::MoveWindow(int move)
+{
+    switch (TWindowMove(move)) {
+    case TWindowMove::None: return;
+    case TWindowMove::ShowFromTray:
+    case TWindowMove::BringToFront: ShowFromTray(); return;
+    case TWindowMove::Minimize:
+        if (m_state->Settings.MinimizeToTray)
+            HideToTray();
+        else
+            showMinimized();
+        return;
+    }
+}
+
+void TMainForm::SysHotKeyHotKey(int index)
+{
+    const prefs::TViewSettings& st = m_state->Settings;
+    const bool active = isActiveWindow() && !isMinimized();
+    MoveWindow(int(prefs::HotKeyMove(index, st.ConfigFormHotKeyChoiceItemIndex, st.MinimizeToTray, isVisible(), active)));
+}
+
+void TMainForm::TrayIconClick()
+{
+    if (isVisible() && !isMinimized())
+        HideToTray();
+    else
+        ShowFromTray();
+}
+
+// Minimising with the tray switch on puts the window into the tray.
+void TMainForm::WindowStateChanged()
+{
+    if (isMinimized() && m_state->Settings.MinimizeToTray && TrayUsable())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                HideToTray();
+        });
+}
+
+// ---- information pages -----------------------------------------------------------------------
+
+void TMainForm::HelperButtonClick()
+{
+    if (!CopyrightForm)
+        return;
+    const engine::TBible& b = m_state->MainBook;
+    CopyrightForm->setWindowTitle(b.BibleName);
+    CopyrightForm->Viewer->LoadText(prefs::BookNamesPage(b));
+    CopyrightForm->Viewer->setFocus();
+    CopyrightForm->ShowModal();
+}
+
+void TMainForm::CopyrightButtonClick()
+{
+    const TSession& s = *m_state;
+    const prefs::TCopyrightPlan plan =
+        prefs::CopyrightPlan(s.MainBook, CopyrightButton->toolTip(), s.Text(QStringLiteral("FileNotFound")));
+    if (!plan.Message.isEmpty()) {
+        NavigationAsk(plan.Message, QGuiApplication::applicationName(), TAsk::Inform);
+        return;
+    }
+    if (!CopyrightForm)
+        return;
+    CopyrightForm->setWindowTitle(plan.Caption);
+    CopyrightForm->Viewer->SetReadableFolders({s.ProgramPath, s.SecondPath});
+    CopyrightForm->Viewer->LoadFile(plan.File);
+    CopyrightForm->ShowModal();
+}
+
+void TMainForm::miAboutClick()
+{
+    const TSession& s = *m_state;
+    auto text = [&s](const char* key, const QString& english) {
+        const QString k = QString::fromLatin1(key);
+        const QString t = s.Text(k);
+        return t == k ? english : t;
+    };
+    const QString about = prefs::AboutText(
+        prefs::ProgramVersion(),
+        text("AboutDescription", QStringLiteral("A Bible reader and study tool.")),
+        text("AboutLicence", QString()));
+    if (AskAbout) {
+        AskAbout(about);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, text("AboutCaption", QStringLiteral("About")), about, QMessageBox::Ok,
+                    this);
+    box.exec();
+}
+
+}  // namespace shell

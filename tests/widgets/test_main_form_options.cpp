@@ -1,0 +1,355 @@
+// The options dialog from the reader's side (what OK takes over and what Cancel leaves
+// as it was, the second module folder), the favourite keys, the parallel text, the
+// system-wide hot key and the tray switch, and the information pages.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
+#include "platform/registry.h"
+#include "platform/widgets/html_view.h"
+#include "platform/widgets/system_hot_key.h"
+#include "prefs/widgets/config_form.h"
+#include "prefs/widgets/copyright_form.h"
+#include "shell/catalogue.h"
+#include "shell/session.h"
+#include "shell/widgets/app_forms.h"
+#include "shell/widgets/main_form.h"
+#include "tests/support/test_support.h"
+
+using namespace shell;
+using prefs::TConfigForm;
+
+namespace {
+
+// The navigation fixture ("Mini Test Bible", "Zero Chapter Book") with a copy of Mini
+// under another name ("Mini Copy Bible"), and a second module folder beside the
+// program folder that holds "Tiny Test Bible".
+class Options : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
+        m_program = m_dir.filePath(QStringLiteral("program/"));
+        m_second = m_dir.filePath(QStringLiteral("second/"));
+        const QString fixtures = testsupport::FixturesDir();
+        ASSERT_TRUE(testsupport::CopyFolder(fixtures + QStringLiteral("navigation/program/"), m_program));
+        ASSERT_TRUE(testsupport::CopyFolder(fixtures + QStringLiteral("navigation/program/Mini/"),
+                                            m_program + QStringLiteral("Copy/")));
+        QByteArray ini = testsupport::ReadFile(m_program + QStringLiteral("Copy/setup.ini"));
+        ini.replace("Mini Test Bible", "Mini Copy Bible");
+        ini.replace("BibleShortName = MTB", "BibleShortName = MCB");
+        ASSERT_TRUE(testsupport::WriteFile(m_program + QStringLiteral("Copy/setup.ini"), ini));
+        ASSERT_TRUE(testsupport::CopyFolder(fixtures + QStringLiteral("modules/tiny/"), m_second + QStringLiteral("tiny/")));
+        Open();
+    }
+    void TearDown() override
+    {
+        m_forms = {};
+        platform::SetRegistryFile(QString());
+    }
+
+    void Open()
+    {
+        TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
+        o.Screen = TScreenSize{1280, 1024};
+        m_forms = CreateApplicationForms(o);
+        form = m_forms.MainForm.get();
+        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
+            asked << text;
+            return true;
+        };
+        form->show();
+        QApplication::processEvents();
+        form->ProcessCommand(QStringLiteral("go mini 1 1"));
+    }
+    void Reopen()
+    {
+        form->close();
+        m_forms = {};
+        Open();
+    }
+    TSession& S() { return form->State(); }
+    TConfigForm& Dialog() { return *form->ConfigForm; }
+
+    // Runs the action; while its dialog is open, work is done on it and then key (OK
+    // by a click, or Esc) closes it. Returns the page it was opened on (-1: not opened).
+    int WithDialog(QAction* action, const std::function<void(TConfigForm&)>& work, bool ok)
+    {
+        int page = -1;
+        QTimer::singleShot(0, form, [&] {
+            TConfigForm& d = Dialog();
+            if (!d.isVisible())
+                return;
+            page = d.PageControl1->currentIndex();
+            work(d);
+            if (ok)
+                QTest::mouseClick(d.OKButton, Qt::LeftButton);
+            else
+                QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        action->trigger();
+        return page;
+    }
+
+    // Changes every control of the dialog away from the values it was opened with.
+    static void ChangeEverything(TConfigForm& d)
+    {
+        d.CopyVerseNumbers->setChecked(!d.CopyVerseNumbers->isChecked());
+        d.CopyFontParams->setChecked(!d.CopyFontParams->isChecked());
+        d.AddReference->setChecked(!d.AddReference->isChecked());
+        d.AddReferenceRadio->SetItemIndex((d.AddReferenceRadio->ItemIndex() + 1) % 3);
+        d.AddModuleName->setChecked(!d.AddModuleName->isChecked());
+        d.AddLineBreaks->setChecked(!d.AddLineBreaks->isChecked());
+        for (QComboBox* box : d.HotCB)
+            box->setCurrentIndex(box->count() - 1 - box->currentIndex());
+        d.SelectPathEdit->setText(QStringLiteral("/somewhere/else/"));
+        d.MinimizeToTray->setChecked(!d.MinimizeToTray->isChecked());
+        d.HotKeyChoice->SetItemIndex(1 - d.HotKeyChoice->ItemIndex());
+    }
+
+    QString PageSource() const { return form->State().PageSource.join(QLatin1Char('\n')); }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    QString m_second;
+    TApplicationForms m_forms;
+    TMainForm* form = nullptr;
+    QStringList asked;
+};
+
+}  // namespace
+
+// Each way in opens its page; whatever is changed there, Cancel (Esc) leaves every value
+// as it was, and the next opening shows the values in effect again.
+TEST_F(Options, CancelLeavesEverythingAsItWas)
+{
+    struct Way {
+        QAction* action;
+        int page;
+    };
+    const Way ways[] = {
+        {form->miCopyOptions, TConfigForm::CopyOptionsPage},
+        {form->miHotKey, TConfigForm::FavoritesPage},
+        {form->miOptions, TConfigForm::OtherOptionsPage},
+    };
+    const prefs::TViewSettings before = S().Settings;
+    const std::array<QString, 10> favorites = S().Favorites;
+    const QString secondPath = S().SecondPath;
+    const QStringList modules = S().Catalogue.BibleNames();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.action->objectName().toStdString());
+        EXPECT_EQ(WithDialog(way.action, ChangeEverything, false), way.page);
+        const prefs::TViewSettings& now = S().Settings;
+        EXPECT_EQ(now.CopyOptions.CopyVerseNumbers, before.CopyOptions.CopyVerseNumbers);
+        EXPECT_EQ(now.CopyOptions.CopyFontParams, before.CopyOptions.CopyFontParams);
+        EXPECT_EQ(now.CopyOptions.AddReference, before.CopyOptions.AddReference);
+        EXPECT_EQ(now.CopyOptions.Reference, before.CopyOptions.Reference);
+        EXPECT_EQ(now.CopyOptions.AddModuleName, before.CopyOptions.AddModuleName);
+        EXPECT_EQ(now.CopyOptions.AddLineBreaks, before.CopyOptions.AddLineBreaks);
+        EXPECT_EQ(now.MinimizeToTray, before.MinimizeToTray);
+        EXPECT_EQ(now.ConfigFormHotKeyChoiceItemIndex, before.ConfigFormHotKeyChoiceItemIndex);
+        EXPECT_EQ(S().Favorites, favorites);
+        EXPECT_EQ(S().SecondPath, secondPath);
+        EXPECT_EQ(S().Catalogue.BibleNames(), modules);
+        for (int k = 0; k < 10; ++k)
+            EXPECT_EQ(form->miHot[k]->text(), favorites[k]);
+
+        // the controls (from which the copy options are also saved) show the values in effect
+        EXPECT_EQ(Dialog().CopyVerseNumbers->isChecked(), before.CopyOptions.CopyVerseNumbers);
+        EXPECT_EQ(Dialog().AddReferenceRadio->ItemIndex(), int(before.CopyOptions.Reference));
+        EXPECT_EQ(Dialog().MinimizeToTray->isChecked(), before.MinimizeToTray);
+        EXPECT_EQ(Dialog().HotKeyChoice->ItemIndex(), before.ConfigFormHotKeyChoiceItemIndex);
+        EXPECT_EQ(Dialog().SelectPathEdit->text(), secondPath);
+    }
+}
+
+// OK takes over what was changed: the copy options, the tray switch and the hot key's
+// choice are settings that a new start reads again.
+TEST_F(Options, OkTakesTheChoicesOverAndANewStartKeepsThem)
+{
+    const prefs::TViewSettings before = S().Settings;
+    WithDialog(form->miOptions, [](TConfigForm& d) {
+        d.AddModuleName->setChecked(!d.AddModuleName->isChecked());
+        d.MinimizeToTray->setChecked(true);
+        d.HotKeyChoice->SetItemIndex(1);
+    }, true);
+    EXPECT_EQ(S().Settings.CopyOptions.AddModuleName, !before.CopyOptions.AddModuleName);
+    EXPECT_TRUE(S().Settings.MinimizeToTray);
+    EXPECT_EQ(S().Settings.ConfigFormHotKeyChoiceItemIndex, 1);
+
+    Reopen();
+    EXPECT_EQ(S().Settings.CopyOptions.AddModuleName, !before.CopyOptions.AddModuleName);
+    EXPECT_TRUE(S().Settings.MinimizeToTray);
+    EXPECT_EQ(S().Settings.ConfigFormHotKeyChoiceItemIndex, 1);
+    // the dialog opens with them
+    int index = -1;
+    bool tray = false;
+    WithDialog(form->miOptions, [&](TConfigForm& d) {
+        index = d.HotKeyChoice->ItemIndex();
+        tray = d.MinimizeToTray->isChecked();
+    }, false);
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(tray);
+}
+
+// The catalogue is scanned again when another second folder is confirmed, and only
+// then: confirming the same folder again does not look into it once more.
+TEST_F(Options, ASecondFolderIsScannedOnceWhenChosen)
+{
+    auto names = [this] { return S().Catalogue.BibleNames(); };
+    ASSERT_FALSE(names().contains(QStringLiteral("Tiny Test Bible")));
+
+    form->ConfigForm->BrowseDir1 = [this](const QString&, const QString&, const QString&) {
+        return QDir::cleanPath(m_second);  // picked without a trailing separator
+    };
+    WithDialog(form->miOptions, [](TConfigForm& d) { d.SelectPathButton->click(); }, true);
+    EXPECT_EQ(S().SecondPath, QDir::cleanPath(m_second) + QLatin1Char('/'));
+    EXPECT_TRUE(names().contains(QStringLiteral("Tiny Test Bible")));
+    EXPECT_GE(form->NavigationPage->BooksCB->findText(QStringLiteral("Tiny Test Bible")), 0);
+
+    // a module put into the folder afterwards is not seen by confirming the same folder
+    ASSERT_TRUE(testsupport::CopyFolder(m_program + QStringLiteral("Copy/"), m_second + QStringLiteral("late/")));
+    QByteArray ini = testsupport::ReadFile(m_second + QStringLiteral("late/setup.ini"));
+    ini.replace("Mini Copy Bible", "Late Bible");
+    ASSERT_TRUE(testsupport::WriteFile(m_second + QStringLiteral("late/setup.ini"), ini));
+    WithDialog(form->miOptions, [](TConfigForm&) {}, true);
+    EXPECT_FALSE(names().contains(QStringLiteral("Late Bible")));
+
+    // clearing it ("X") and confirming scans without it
+    WithDialog(form->miOptions, [](TConfigForm& d) { d.DeleteButton->click(); }, true);
+    EXPECT_TRUE(S().SecondPath.isEmpty());
+    EXPECT_FALSE(names().contains(QStringLiteral("Tiny Test Bible")));
+    EXPECT_FALSE(names().contains(QStringLiteral("Late Bible")));
+}
+
+// Ctrl+1 … Ctrl+0 switch to the favourites chosen in the dialog, wherever the focus is.
+TEST_F(Options, FavouriteKeysSwitchToTheChosenModules)
+{
+    WithDialog(form->miHotKey, [](TConfigForm& d) {
+        for (int k = 0; k < 10; ++k) {
+            const QString name = k % 2 == 0 ? QStringLiteral("Mini Copy Bible") : QStringLiteral("Mini Test Bible");
+            d.HotCB[k]->setCurrentIndex(d.HotCB[k]->findText(name));
+        }
+    }, true);
+    for (int k = 0; k < 10; ++k) {
+        const QString expected = k % 2 == 0 ? QStringLiteral("Mini Copy Bible") : QStringLiteral("Mini Test Bible");
+        EXPECT_EQ(form->miHot[k]->text(), expected);
+        const Qt::Key key = Qt::Key((k + 1) % 10 + Qt::Key_0);
+        SCOPED_TRACE(k);
+        for (QWidget* focus : {static_cast<QWidget*>(form->MainView->Browser),
+                               static_cast<QWidget*>(form->NavigationPage->GoEdit)}) {
+            // start from the other module, so that each key has to move
+            form->SwitchModule(k % 2 == 0 ? QStringLiteral("Mini Test Bible") : QStringLiteral("Mini Copy Bible"));
+            focus->setFocus();
+            QTest::keyClick(focus, key, Qt::ControlModifier);
+            EXPECT_EQ(S().MainBook.BibleName, expected);
+        }
+    }
+}
+
+// Choosing a module in the parallel-text menu puts its column on the page at once;
+// "-------" takes it off again.
+TEST_F(Options, TheParallelTextGoesOnAndOff)
+{
+    const QString alone = PageSource();
+    QMenu* menu = form->SatelliteMenu;
+    ASSERT_GE(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("-------"));
+    QAction* copy = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("Mini Copy Bible"))
+            copy = a;
+    ASSERT_NE(copy, nullptr);
+
+    copy->trigger();
+    EXPECT_TRUE(copy->isChecked());
+    EXPECT_FALSE(menu->actions().at(0)->isChecked());
+    EXPECT_EQ(SatelliteChoice(S()), QStringLiteral("Mini Copy Bible"));
+    EXPECT_NE(PageSource(), alone);
+
+    menu->actions().at(0)->trigger();
+    EXPECT_TRUE(menu->actions().at(0)->isChecked());
+    EXPECT_FALSE(copy->isChecked());
+    EXPECT_EQ(PageSource(), alone);
+
+    // the choice is kept for the next start
+    copy->trigger();
+    Reopen();
+    EXPECT_EQ(SatelliteChoice(S()), QStringLiteral("Mini Copy Bible"));
+}
+
+// In an offscreen session no key can be grabbed: both combinations are still known
+// by their index, the reader is told once, and the program runs on. A press of the
+// combination not chosen does nothing; the chosen one brings a minimised window back.
+TEST_F(Options, WithoutAnX11SessionTheHotKeyIsReportedOnceAndTheChoiceStillActs)
+{
+    ASSERT_NE(form->SysHotKey, nullptr);
+    EXPECT_EQ(form->SysHotKey->Count(), 2);
+    EXPECT_FALSE(form->SysHotKey->Registered(0));
+    EXPECT_FALSE(form->SysHotKey->Registered(1));
+    EXPECT_FALSE(form->HotKeyNotice.isEmpty());
+    QApplication::processEvents();
+    const QString said = form->statusBar()->currentMessage();
+    EXPECT_TRUE(said.contains(QStringLiteral("hot key"))) << said.toStdString();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();  // no box stops the reader
+
+    // said once: showing the window again says nothing more
+    form->statusBar()->clearMessage();
+    form->hide();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+
+    S().Settings.ConfigFormHotKeyChoiceItemIndex = 1;
+    form->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isMinimized());
+    form->SysHotKeyHotKey(0);  // Win+B, not chosen
+    EXPECT_TRUE(form->isMinimized());
+    form->SysHotKeyHotKey(1);  // Ctrl+Alt+B
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_TRUE(form->isVisible());
+}
+
+// The book names page lists every book with its abbreviations; a module whose
+// copyright page is missing names the file it looked for.
+TEST_F(Options, InformationPagesTellAboutTheModule)
+{
+    QString shown;
+    QTimer::singleShot(0, form, [&] {
+        shown = form->CopyrightForm->Viewer->document()->toPlainText();
+        form->CopyrightForm->close();
+    });
+    form->NavigationPage->HelperButton->click();
+    EXPECT_EQ(form->CopyrightForm->windowTitle(), QStringLiteral("Mini Test Bible"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Mini Test Bible")));
+    for (int n = 1; n <= S().MainBook.BookQty; ++n)
+        EXPECT_TRUE(shown.contains(S().MainBook.FullName[n] + QStringLiteral(":"))) << n;
+
+    S().MainBook.Copyright = QStringLiteral("Someone");
+    form->CopyrightButton->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.at(0).contains(QStringLiteral("copyright.htm"))) << asked.at(0).toStdString();
+
+    QString about;
+    form->AskAbout = [&](const QString& text) { about = text; };
+    form->miAbout->trigger();
+    EXPECT_TRUE(about.startsWith(QStringLiteral("Lumenvera ")));
+    EXPECT_TRUE(about.contains(QStringLiteral("License")));
+}
