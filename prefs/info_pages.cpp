@@ -59,8 +59,10 @@ TCopyrightPlan CopyrightPlan(const engine::TBibleDescriptor& module, const QStri
 
 QString AboutText(const QString& version, const QString& description, const QString& licence)
 {
-    return QStringLiteral("Lumenvera ") + version + QStringLiteral("\r\n\r\n") + description +
-           QStringLiteral("\r\n\r\n") + licence;
+    QString text = QStringLiteral("Lumenvera ") + version + QStringLiteral("\r\n\r\n") + description;
+    if (!licence.isEmpty())  // the language file may name the terms it is given under
+        text += QStringLiteral("\r\n\r\n") + licence;
+    return text;
 }
 
 QString ProgramVersion() { return QStringLiteral(LUMENVERA_VERSION); }

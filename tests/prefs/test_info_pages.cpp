@@ -83,6 +83,9 @@ TEST(AboutText, NamesTheProgramItsVersionAndLicence)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Lumenvera ") + ProgramVersion()));
     EXPECT_TRUE(text.contains(QStringLiteral("A Bible reader.")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("Free.")));
+    // no terms named: the text ends with the description
+    EXPECT_TRUE(AboutText(ProgramVersion(), QStringLiteral("A Bible reader."), QString())
+                    .endsWith(QStringLiteral("A Bible reader.")));
     // the version comes from the build, not a placeholder
     EXPECT_NE(ProgramVersion(), QStringLiteral("0.0.0"));
     EXPECT_FALSE(ProgramVersion().isEmpty());
