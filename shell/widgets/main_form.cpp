@@ -2,6 +2,7 @@
 // interface language. The work is done by the shell's logic on the session; the
 // handlers here put its results on screen.
 #include "shell/widgets/main_form.h"
+#include "study/widgets/dictionary_page.h"
 
 using platform::THtmlView;
 
@@ -108,6 +109,7 @@ TMainForm::TMainForm(std::unique_ptr<TSession> session, const TStartOptions& opt
     ConnectNavigation();
     ConnectPrint();
     ConnectPersonal();
+    ConnectStudy();
     FormCreate();
 }
 
@@ -280,6 +282,7 @@ void TMainForm::FormShow()
         }
     }
     SyncFavoriteItems();
+    DicTab->FillWordList();
 
     // the parallel text: the saved choice, or none; the page shows it at once
     if (ApplySatelliteSetting(s) && s.SatelliteChecked >= 0 && s.SatelliteChecked < SatelliteMenu->actions().size())
@@ -450,6 +453,7 @@ void TMainForm::ScanModules()
     DicFilterCB->clear();
     DicFilterCB->addItems(view.DicFilterCB);
     DicFilterCB->setCurrentIndex(view.DicFilterCBIndex);
+    DicTab->SetDictionaries(&m_state->Catalogue.Dictionaries());
 
     FillSatelliteMenu();
     for (int i = 0; i < SatelliteMenu->actions().size() && i < view.SatelliteMenuVisible.size(); ++i)
