@@ -12,17 +12,17 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-struct Run {
+struct CliRun {
     int code = -1;
     QString out;
     QString err;
 };
 
-Run Cli(const QString& programPath, const QStringList& args)
+CliRun Cli(const QString& programPath, const QStringList& args)
 {
     QProcess p;
     p.start(QStringLiteral(LV_CLI_PATH), QStringList{QStringLiteral("--program-path"), programPath} + args);
-    Run r;
+    CliRun r;
     if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
@@ -58,7 +58,7 @@ TEST(CliStudy, LookupAndStrong)
         {{QStringLiteral("lookup")}, "", "lookup needs one WORD", 2},
     };
     for (const Case& c : cases) {
-        const Run r = Cli(program, c.args);
+        const CliRun r = Cli(program, c.args);
         const QString what = c.args.join(QLatin1Char(' '));
         EXPECT_EQ(r.code, c.code) << what.toStdString() << "\n" << r.err.toStdString();
         if (c.code == 0) {
@@ -76,10 +76,10 @@ TEST(CliStudy, AProgramFolderWithoutDictionariesOrLexicons)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const Run lookup = Cli(dir.path(), {QStringLiteral("lookup"), QStringLiteral("grace")});
+    const CliRun lookup = Cli(dir.path(), {QStringLiteral("lookup"), QStringLiteral("grace")});
     EXPECT_EQ(lookup.code, 1);
     EXPECT_TRUE(lookup.err.contains(QStringLiteral("no dictionaries"))) << lookup.err.toStdString();
-    const Run strong = Cli(dir.path(), {QStringLiteral("strong"), QStringLiteral("H1")});
+    const CliRun strong = Cli(dir.path(), {QStringLiteral("strong"), QStringLiteral("H1")});
     EXPECT_EQ(strong.code, 1);
     EXPECT_TRUE(strong.err.contains(QStringLiteral("Error in "))) << strong.err.toStdString();
     EXPECT_TRUE(strong.err.contains(QStringLiteral("hebrew.*"))) << strong.err.toStdString();
