@@ -2,6 +2,7 @@
 // interface language. The work is done by the shell's logic on the session; the
 // handlers here put its results on screen.
 #include "shell/widgets/main_form.h"
+#include "study/widgets/dictionary_page.h"
 
 using platform::THtmlView;
 
@@ -109,6 +110,7 @@ TMainForm::TMainForm(std::unique_ptr<TSession> session, const TStartOptions& opt
     ConnectPrint();
     ConnectPersonal();
     ConnectOptions();
+    ConnectStudy();
     FormCreate();
 }
 
@@ -281,6 +283,7 @@ void TMainForm::FormShow()
         }
     }
     SyncFavoriteItems();
+    DicTab->FillWordList();
 
     // the parallel text: the saved choice, or none; the page shows it at once
     if (ApplySatelliteSetting(s) && s.SatelliteChecked >= 0 && s.SatelliteChecked < SatelliteMenu->actions().size())
@@ -456,6 +459,7 @@ void TMainForm::ScanModules()
     DicFilterCB->clear();
     DicFilterCB->addItems(view.DicFilterCB);
     DicFilterCB->setCurrentIndex(view.DicFilterCBIndex);
+    DicTab->SetDictionaries(&m_state->Catalogue.Dictionaries());
 
     FillSatelliteMenu();
     for (int i = 0; i < SatelliteMenu->actions().size() && i < view.SatelliteMenuVisible.size(); ++i)

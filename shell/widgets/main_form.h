@@ -16,6 +16,7 @@
 //   main_form_personal.cpp memos, the notepad, bookmarks and copying
 //   main_form_print.cpp    printing, the print preview and saving the page
 //   main_form_options.cpp  options, fonts and colours, hot key, tray, information pages
+//   main_form_study.cpp    dictionaries and the Strong's lexicons
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
@@ -71,6 +72,10 @@ namespace navigation {
 class TMainView;
 class TNavigationPage;
 class TSearchPage;
+}
+namespace study {
+class TDictionaryPage;
+class TStrongPage;
 }
 namespace prefs {
 class TConfigForm;
@@ -179,8 +184,24 @@ public:
     // MainBook is searching: nothing else may read a chapter into it meanwhile.
     bool MainBookBusy() const;
 
-    // the main view's context menu (main_form_context.cpp)
+    // the main view's context menu, double click and keys (main_form_context.cpp)
     void BrowserPopupMenuPopup();
+    void BrowserMouseDouble();
+    // A character typed in the main view; true when consumed ("+" and "-").
+    bool BrowserKeyPress(QChar ch);
+    // A key pressed in the main view; true when consumed.
+    bool BrowserKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The text size "+" and "-" move between.
+    static constexpr int MinViewFontSize = 6;
+    static constexpr int MaxViewFontSize = 48;
+
+    // dictionaries and Strong's lexicons (main_form_study.cpp)
+    void miDicClick();
+    void MainPagesChange(int index);
+    void DicBrowserHotSpotClick(const QString& target);
+    void miStrongClick();
+    void LookUpStrongNumber(int number, bool hebrew);
+    void FindStrongNumberPanelClick(const QString& entry);
 
     // memos, the notepad, bookmarks and copying (main_form_personal.cpp)
     void miAddMemoClick();
@@ -364,8 +385,8 @@ public:
     // search page (its controls are the page's: SearchTab->SearchCB, …)
     navigation::TSearchPage* SearchTab = nullptr;
 
-    // dictionary page
-    QWidget* DicTab = nullptr;
+    // dictionary page (its controls are the page's; the members below name them)
+    study::TDictionaryPage* DicTab = nullptr;
     QComboBox* DicFilterCB = nullptr;
     QLineEdit* DicEdit = nullptr;
     QListWidget* DicLB = nullptr;
@@ -373,8 +394,8 @@ public:
     QComboBox* DicCB = nullptr;
     platform::THtmlView* DicBrowser = nullptr;
 
-    // Strong's page
-    QWidget* StrongTab = nullptr;
+    // Strong's page (its controls are the page's; the members below name them)
+    study::TStrongPage* StrongTab = nullptr;
     QLineEdit* StrongEdit = nullptr;
     QListWidget* StrongLB = nullptr;
     QPushButton* FindStrongNumberPanel = nullptr;
@@ -468,6 +489,11 @@ private:
     void CopyPassageText(const QString& text);
     std::unique_ptr<personal::TMemoStore> m_memos;
     std::unique_ptr<personal::TBookmarkStore> m_bookmarks;
+
+    // main_form_study.cpp
+    void ConnectStudy();
+    // Shows the side panel when it is hidden.
+    void ShowSidePanel();
 
     // main_form_layout.cpp
     void CreateControls();

@@ -1,14 +1,20 @@
 // The main view's context menu: the verses it means (the one at the place it was
 // opened, or last clicked, and the ones the selection touches) go to the session for
 // the copy, bookmark and memo actions, and the menu's items name them. The logic is
-// study/context_verses.h.
+// study/context_verses.h. Also the main view's double click (a Strong's number or a
+// word looked up) and its keys (text size, copying, back and forward).
 #include "shell/widgets/main_form.h"
 
 #include <QAction>
+#include <QTabWidget>
 
+#include "engine/errors.h"
 #include "navigation/widgets/main_view.h"
+#include "navigation/widgets/search_page.h"
+#include "shell/dispatcher.h"
 #include "shell/session.h"
 #include "study/context_verses.h"
+#include "study/widgets/dictionary_page.h"
 
 using platform::THtmlView;
 
@@ -48,6 +54,60 @@ void TMainForm::BrowserPopupMenuPopup()
     miCopyVerse->setText(items.CopyVerse);
     miAddBookmark->setText(items.AddBookmark);
     miAddMemo->setText(items.AddMemo);
+}
+
+void TMainForm::BrowserMouseDouble()
+{
+    TSession& s = *m_state;
+    if (DicTab->WordListEmpty())
+        DicTab->FillWordList();
+    const QString t = MainView->Browser->SelText().trimmed();
+    int number = 0;
+    if (engine::TryStrToInt(t, number))
+        LookUpStrongNumber(number, StrongsIsHebrew(s.MainBook));
+    else
+        DicTab->LookUpWord(t);
+    ShowSidePanel();
+}
+
+bool TMainForm::BrowserKeyPress(QChar ch)
+{
+    if (ch != QLatin1Char('+') && ch != QLatin1Char('-'))
+        return false;
+    const int now = MainView->Browser->DefFontSize();
+    const int size = qBound(MinViewFontSize, now + (ch == QLatin1Char('+') ? 1 : -1), MaxViewFontSize);
+    if (size == now)
+        return true;
+    // every reading view but the cross-references, each showing its page again
+    for (platform::THtmlView* view :
+         {MainView->Browser, SearchTab->SearchBrowser, DicBrowser, StrongBrowser, CommentsBrowser}) {
+        const int scroll = view->VScrollPos();
+        view->SetDefFontSize(size);
+        if (!view->CurrentFile().isEmpty())
+            view->LoadFile(view->CurrentFile());
+        else
+            view->LoadText(view->SourceText());
+        view->SetVScrollPos(scroll);
+    }
+    return true;
+}
+
+bool TMainForm::BrowserKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (key == Qt::Key_Insert && held == Qt::ControlModifier) {
+        CopyButtonClick();
+        return true;
+    }
+    if ((key == Qt::Key_Backspace && held == Qt::NoModifier) || (key == Qt::Key_Left && held == Qt::AltModifier)) {
+        BackButtonClick();
+        return true;
+    }
+    if (key == Qt::Key_Right && held == Qt::AltModifier) {
+        ForwardButtonClick();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace shell

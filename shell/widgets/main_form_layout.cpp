@@ -27,6 +27,8 @@ using platform::THtmlView;
 #include "navigation/widgets/search_page.h"
 #include "personal/widgets/print_preview.h"
 #include "personal/widgets/memo_page.h"
+#include "study/widgets/dictionary_page.h"
+#include "study/widgets/strong_page.h"
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -48,13 +50,6 @@ namespace shell {
 
 namespace {
 
-
-QListWidget* NewList(const char* name)
-{
-    auto* lb = Named(new QListWidget, name);
-    lb->setUniformItemSizes(false);
-    return lb;
-}
 
 QVBoxLayout* Column(QWidget* owner, int margin = 6, int spacing = 6)
 {
@@ -334,49 +329,23 @@ void TMainForm::CreateToolbars()
 
 QWidget* TMainForm::CreateDictionaryPage()
 {
-    DicTab = Named(new QWidget, "DicTab");
-    auto* page = Column(DicTab);
-    DicFilterCB = Named(new QComboBox, "DicFilterCB");
-    DicEdit = Named(new QLineEdit, "DicEdit");
-    DicEdit->setClearButtonEnabled(true);
-    DicLB = NewList("DicLB");
-    DicFoundSeveral = Named(new QLabel(tr("found in several dictionaries")), "DicFoundSeveral");
-    DicCB = Named(new QComboBox, "DicCB");
-    DicBrowser = Named(new THtmlView, "DicBrowser");
-
-    auto* split = Named(new QSplitter(Qt::Vertical), "DicSplitter");
-    split->setChildrenCollapsible(false);
-    auto* upper = new QWidget;
-    auto* u = Column(upper, 0, 6);
-    u->addWidget(DicFilterCB);
-    u->addWidget(DicEdit);
-    u->addWidget(DicLB, 1);
-    auto* lower = new QWidget;
-    auto* l = Column(lower, 0, 6);
-    l->addWidget(DicFoundSeveral);
-    l->addWidget(DicCB);
-    l->addWidget(DicBrowser, 1);
-    split->addWidget(upper);
-    split->addWidget(lower);
-    split->setSizes({260, 440});
-    page->addWidget(split);
+    DicTab = new study::TDictionaryPage;
+    DicFilterCB = DicTab->DicFilterCB;
+    DicEdit = DicTab->DicEdit;
+    DicLB = DicTab->DicLB;
+    DicFoundSeveral = DicTab->DicFoundSeveral;
+    DicCB = DicTab->DicCB;
+    DicBrowser = DicTab->DicBrowser;
     return DicTab;
 }
 
 QWidget* TMainForm::CreateStrongPage()
 {
-    StrongTab = Named(new QWidget, "StrongTab");
-    auto* page = Column(StrongTab);
-    StrongEdit = Named(new QLineEdit, "StrongEdit");
-    StrongEdit->setPlaceholderText(tr("number"));
-    StrongLB = NewList("StrongLB");
-    StrongLB->setMaximumHeight(140);
-    FindStrongNumberPanel = Named(new QPushButton(tr("find verses with this number")), "FindStrongNumberPanel");
-    StrongBrowser = Named(new THtmlView, "StrongBrowser");
-    page->addWidget(StrongEdit);
-    page->addWidget(StrongLB);
-    page->addWidget(FindStrongNumberPanel);
-    page->addWidget(StrongBrowser, 1);
+    StrongTab = new study::TStrongPage;
+    StrongEdit = StrongTab->StrongEdit;
+    StrongLB = StrongTab->StrongLB;
+    FindStrongNumberPanel = StrongTab->FindStrongNumberPanel;
+    StrongBrowser = StrongTab->StrongBrowser;
     return StrongTab;
 }
 

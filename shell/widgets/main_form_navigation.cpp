@@ -222,6 +222,7 @@ void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
         break;
     }
     case shell::TLinkKind::Strongs:
+        LookUpStrongNumber(a.Number, shell::StrongsIsHebrew(s.MainBook));
         break;
     case shell::TLinkKind::ProgramFile:
         // only a file of the program folder is opened

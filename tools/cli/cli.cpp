@@ -1,5 +1,6 @@
 #include "tools/cli/cli.h"
 #include "tools/cli/cli_copy.h"
+#include "tools/cli/cli_study.h"
 #if LV_CLI_PDF
 #include "tools/cli/cli_pdf.h"
 #endif
@@ -328,6 +329,10 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
         Fail(QStringLiteral("pdf is not in this build (it needs the window's libraries)"));
 #endif
     }
+    if (command == QLatin1String("lookup"))
+        return CmdLookup(programPath, positional, out);
+    if (command == QLatin1String("strong"))
+        return CmdStrong(programPath, positional, out);
     if (command == QLatin1String("dict")) {
         if (positional.size() != 2)
             BadArguments(QStringLiteral("dict needs FILE.idx and WORD"));
@@ -356,6 +361,7 @@ QString Usage()
         "      --books A-B only books A to B (numbers of the module; one number for one book)\n"
         "%1"
         "%2"
+        "%3"
         "  lumenvera-cli dict FILE.idx WORD\n"
         "      the article of WORD (article file: FILE.htm)\n"
         "  lumenvera-cli --help\n"
@@ -364,10 +370,11 @@ QString Usage()
         "The program folder defaults to the folder of this executable.\n")
         .arg(CopyUsage(),
 #if LV_CLI_PDF
-             PdfUsage()
+             PdfUsage(),
 #else
-             QString()
+             QString(),
 #endif
+             StudyUsage()
         );
 }
 

@@ -1,0 +1,142 @@
+#include "study/strong_lookup.h"
+
+#include "engine/errors.h"
+#include "engine/string_procs.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace study {
+
+QString StrongKey(int number)
+{
+    return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+}
+
+std::optional<TStrongNumber> ParseStrongNumber(const QString& text, bool letterMarks)
+{
+    QString t = text.trimmed();
+    std::optional<bool> marked;
+    if (letterMarks && !t.isEmpty()) {
+        const QChar c = t.at(0).toUpper();
+        if (c == QLatin1Char('H') || c == QLatin1Char('G')) {
+            marked = c == QLatin1Char('H');
+            t = t.mid(1);
+            // only digits may follow the letter
+            if (t.isEmpty() || !t.at(0).isDigit())
+                return std::nullopt;
+        }
+    }
+    int n = 0;
+    if (t.isEmpty() || !engine::TryStrToInt(t, n))
+        return std::nullopt;
+    TStrongNumber r;
+    r.Number = n;
+    r.Hebrew = marked ? *marked : t.startsWith(QLatin1Char('0'));
+    return r;
+}
+
+QString StrongListEntry(int number, bool hebrew)
+{
+    return (hebrew ? QStringLiteral("0") : QString()) + QString::number(number);
+}
+
+QString WantedStrongsFolder(const QString& strongsDirectory)
+{
+    return strongsDirectory.isEmpty() ? QStringLiteral("Strongs") : strongsDirectory;
+}
+
+QStringList SwitchLexicons(TDict& hebrew, TDict& greek, QString& currentFolder, const QString& programPath,
+                           const QString& folder)
+{
+    QStringList problems;
+    if (folder == currentFolder)
+        return problems;
+    currentFolder = folder;
+    const QString base = platform::WithTrailingSlash(programPath);
+    const QString dir = platform::WithTrailingSlash(
+        platform::ResolveCaseInsensitive(base, platform::NormalizeSeparators(folder)));
+    const bool inside = platform::IsInsideFolder(dir, base);
+    auto load = [&](TDict& lexicon, const QString& name) {
+        lexicon = TDict();
+        bool loaded = false;
+        if (inside) {
+            try {
+                loaded = lexicon.LoadIndex(platform::ResolveCaseInsensitive(dir, name + QStringLiteral(".idx")),
+                                           platform::ResolveCaseInsensitive(dir, name + QStringLiteral(".htm")));
+            } catch (const engine::ELumenveraError&) {
+                lexicon = TDict();
+            }
+        }
+        if (!loaded)
+            problems.append(QStringLiteral("Error in ")
+                            + QDir::toNativeSeparators(base + platform::NormalizeSeparators(folder) + QLatin1Char('/')
+                                                       + name + QStringLiteral(".*")));
+    };
+    load(hebrew, QStringLiteral("hebrew"));
+    load(greek, QStringLiteral("greek"));
+    return problems;
+}
+
+QStringList SwitchLexicons(TLexicons& lexicons, const QString& programPath, const QString& folder)
+{
+    return SwitchLexicons(lexicons.Hebrew, lexicons.Greek, lexicons.Folder, programPath, folder);
+}
+
+namespace {
+
+// The numeric character references of an article (the lexicons write their Hebrew and
+// Greek letters so) as the characters themselves, so that making its digits links
+// leaves the letters whole. Markup characters stay escaped.
+QString DecodeCharacterReferences(const QString& html)
+{
+    static const QRegularExpression reference(QStringLiteral("&#([xX][0-9a-fA-F]{1,6}|[0-9]{1,7});"));
+    QString out;
+    out.reserve(html.size());
+    qsizetype from = 0;
+    auto it = reference.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString code = m.captured(1);
+        bool ok = false;
+        const uint value = code.startsWith(QLatin1Char('x'), Qt::CaseInsensitive) ? code.mid(1).toUInt(&ok, 16)
+                                                                                  : code.toUInt(&ok, 10);
+        QString replacement;
+        if (!ok || value < 0x20 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            replacement = m.captured(0);  // not a character: kept as written
+        else if (value == '<')
+            replacement = QStringLiteral("&lt;");
+        else if (value == '>')
+            replacement = QStringLiteral("&gt;");
+        else if (value == '&')
+            replacement = QStringLiteral("&amp;");
+        else if (value == '"')
+            replacement = QStringLiteral("&quot;");
+        else
+            replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&value), 1);
+        out.append(QStringView(html).mid(from, m.capturedStart() - from));
+        out.append(replacement);
+        from = m.capturedEnd();
+    }
+    out.append(QStringView(html).mid(from));
+    return out;
+}
+
+}  // namespace
+
+TStrongArticle LookUpStrongNumber(const TDict& hebrewLexicon, const TDict& greekLexicon, int number, bool hebrew)
+{
+    const TDict& lexicon = hebrew || number == 0 ? hebrewLexicon : greekLexicon;
+    TStrongArticle r;
+    r.Key = StrongKey(number);
+    r.Article = lexicon.Lookup(r.Key);
+    r.Lexicon = lexicon.Name;
+    r.ListEntry = StrongListEntry(number, hebrew);
+    if (!r.Article.isEmpty())
+        r.Page = engine::StrongsToLinks(DecodeCharacterReferences(r.Article), false) + QStringLiteral("<br><p><font size=-1>") + r.Lexicon
+                 + QStringLiteral("</font>");
+    return r;
+}
+
+}  // namespace study

@@ -1,0 +1,264 @@
+// The dictionary and Strong's pages built alone: typing, Enter, double clicks and the
+// filter act on the page's own lists, and what needs the window reaches it as signals.
+#include "study/widgets/dictionary_page.h"
+#include "study/widgets/strong_page.h"
+
+#include "platform/code_page.h"
+#include "platform/widgets/html_view.h"
+#include "study/dict.h"
+#include "study/strong_lookup.h"
+#include "tests/support/test_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace study;
+
+namespace {
+
+TDict MakeDict(const QTemporaryDir& dir, const QString& base, const QString& name,
+               const std::vector<std::pair<const char*, const char*>>& entries)
+{
+    QByteArray index = name.toLatin1() + "\r\n";
+    QByteArray articles;
+    for (const auto& [word, article] : entries) {
+        index += QByteArray(word) + "\r\n" + QByteArray::number(articles.size()) + "\r\n";
+        articles += article;
+    }
+    const QString idx = dir.path() + QLatin1Char('/') + base + QStringLiteral(".idx");
+    const QString htm = dir.path() + QLatin1Char('/') + base + QStringLiteral(".htm");
+    EXPECT_TRUE(testsupport::WriteFile(idx, index));
+    EXPECT_TRUE(testsupport::WriteFile(htm, articles));
+    TDict d;
+    EXPECT_TRUE(d.LoadIndex(idx, htm));
+    return d;
+}
+
+class DictionaryPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetSystemCodePage(1252);
+        ASSERT_TRUE(dir.isValid());
+        dicts.push_back(MakeDict(dir, QStringLiteral("a"), QStringLiteral("Trees"),
+                                 {{"apple", "red apple"}, {"Cedar", "tall cedar"}, {"fig", "sweet fig"}}));
+        dicts.push_back(MakeDict(dir, QStringLiteral("b"), QStringLiteral("Fruits"),
+                                 {{"APPLE", "round apple"}, {"Banana", "long <a href=\"Ge 1:1\">banana</a>"},
+                                  {"Fig", "dried fig"}}));
+        page.Text = [](const QString& key) { return QStringLiteral("[") + key + QStringLiteral("]"); };
+        page.SetDictionaries(&dicts);
+        page.DicFilterCB->addItems({QStringLiteral("All dictionaries"), QStringLiteral("Trees"), QStringLiteral("Fruits")});
+        page.resize(320, 500);
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        page.FillWordList();
+    }
+    void TearDown() override { platform::SetSystemCodePage(0); }
+    QStringList Items(const QComboBox* box) const
+    {
+        QStringList r;
+        for (int i = 0; i < box->count(); ++i)
+            r << box->itemText(i);
+        return r;
+    }
+    QStringList Items(const QListWidget* list) const
+    {
+        QStringList r;
+        for (int i = 0; i < list->count(); ++i)
+            r << list->item(i)->text();
+        return r;
+    }
+
+    QTemporaryDir dir;
+    std::vector<TDict> dicts;
+    TDictionaryPage page;
+};
+
+TEST_F(DictionaryPageTest, TypingSelectsTheFirstWordThatBeginsSo)
+{
+    EXPECT_EQ(Items(page.DicLB), (QStringList{QStringLiteral("apple"), QStringLiteral("Banana"), QStringLiteral("Cedar"),
+                                              QStringLiteral("fig")}));
+    EXPECT_EQ(page.DicLB->currentRow(), -1);
+    page.DicEdit->setFocus();
+    QTest::keyClicks(page.DicEdit, QStringLiteral("CE"));
+    EXPECT_EQ(page.DicLB->currentRow(), 2);
+    page.DicEdit->clear();
+    QTest::keyClick(page.DicEdit, Qt::Key_Backspace);
+    EXPECT_EQ(page.DicLB->currentRow(), 0);
+}
+
+TEST_F(DictionaryPageTest, EnterLooksUpTheNearestWordInEveryDictionary)
+{
+    QSignalSpy wanted(&page, &TDictionaryPage::pageWanted);
+    struct Case {
+        const char* typed;
+        const char* shown;  // DicEdit after the look-up
+        const char* selected;
+        QStringList dictionaries;
+        bool chooserEnabled;
+        const char* caption;
+        const char* article;
+    };
+    const std::vector<Case> cases = {
+        {"apple", "apple", "apple", {QStringLiteral("Trees"), QStringLiteral("Fruits")}, true,
+         "[FoundInSeveralDictionaries]", "red apple"},
+        {"cedars", "cedar", "Cedar", {QStringLiteral("Trees")}, false, "[FoundInOneDictionary]", "tall cedar"},
+        {"Banjo", "Ban", "Banana", {QStringLiteral("Fruits")}, false, "[FoundInOneDictionary]", "long banana"},
+    };
+    for (const Case& c : cases) {
+        page.DicEdit->setFocus();
+        page.DicEdit->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(page.DicEdit, Qt::Key_Return);
+        EXPECT_EQ(page.DicEdit->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(page.SelectedWord(), QString::fromLatin1(c.selected)) << c.typed;
+        EXPECT_EQ(Items(page.DicCB), c.dictionaries) << c.typed;
+        EXPECT_EQ(page.DicCB->currentIndex(), 0) << c.typed;
+        EXPECT_EQ(page.DicCB->isEnabled(), c.chooserEnabled) << c.typed;
+        EXPECT_EQ(page.DicFoundSeveral->text(), QString::fromLatin1(c.caption)) << c.typed;
+        EXPECT_EQ(page.DicBrowser->toPlainText().trimmed(), QString::fromLatin1(c.article)) << c.typed;
+    }
+    EXPECT_GE(wanted.count(), int(cases.size()));
+
+    // another dictionary chosen: its article
+    page.DicCB->setCurrentIndex(1);
+    page.LookUpWord(QStringLiteral("fig"));
+    page.DicCB->setCurrentIndex(1);
+    page.DicCBChange();
+    EXPECT_EQ(page.DicBrowser->toPlainText().trimmed(), QStringLiteral("dried fig"));
+}
+
+TEST_F(DictionaryPageTest, FilterKeepsOneDictionaryAndPreselectsIt)
+{
+    page.DicFilterCB->setCurrentIndex(2);
+    page.DicFilterCBChange();
+    EXPECT_EQ(Items(page.DicLB), (QStringList{QStringLiteral("APPLE"), QStringLiteral("Banana"), QStringLiteral("Fig")}));
+    page.LookUpWord(QStringLiteral("fig"));
+    EXPECT_EQ(Items(page.DicCB), (QStringList{QStringLiteral("Trees"), QStringLiteral("Fruits")}));
+    EXPECT_EQ(page.DicCB->currentText(), QStringLiteral("Fruits"));
+    EXPECT_EQ(page.DicBrowser->toPlainText().trimmed(), QStringLiteral("dried fig"));
+    // back to all: the list of all words, the article as it was
+    page.DicFilterCB->setCurrentIndex(0);
+    page.DicFilterCBChange();
+    EXPECT_EQ(page.DicLB->count(), 4);
+    EXPECT_EQ(page.DicBrowser->toPlainText().trimmed(), QStringLiteral("dried fig"));
+}
+
+TEST_F(DictionaryPageTest, ListEnterAndDoubleClickAndArticleLinks)
+{
+    page.DicLB->setFocus();
+    page.DicLB->setCurrentRow(2);
+    QTest::keyClick(page.DicLB, Qt::Key_Return);
+    EXPECT_EQ(page.DicEdit->text(), QStringLiteral("Cedar"));
+    EXPECT_EQ(page.DicBrowser->toPlainText().trimmed(), QStringLiteral("tall cedar"));
+
+    page.DicLB->setCurrentRow(1);
+    const QRect r = page.DicLB->visualItemRect(page.DicLB->item(1));
+    QTest::mousePress(page.DicLB->viewport(), Qt::LeftButton, {}, r.center());  // a double click's first press
+    QTest::mouseDClick(page.DicLB->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(page.DicEdit->text(), QStringLiteral("Banana"));
+
+    QSignalSpy link(&page, &TDictionaryPage::linkClicked);
+    page.DicBrowser->HotSpotClick(QStringLiteral("Ge 1:1"));
+    ASSERT_EQ(link.count(), 1);
+    EXPECT_EQ(link.at(0).at(0).toString(), QStringLiteral("Ge 1:1"));
+}
+
+TEST(DictionaryPageEmpty, NoDictionariesOnlyFillsTheEdit)
+{
+    TDictionaryPage page;
+    QSignalSpy wanted(&page, &TDictionaryPage::pageWanted);
+    page.FillWordList();
+    EXPECT_TRUE(page.WordListEmpty());
+    page.LookUpWord(QStringLiteral("grace"));
+    EXPECT_EQ(page.DicEdit->text(), QStringLiteral("grace"));
+    EXPECT_EQ(page.DicCB->count(), 0);
+    EXPECT_EQ(wanted.count(), 1);
+    page.LookUpWord(QStringLiteral("   "));  // blank: nothing at all
+    EXPECT_EQ(wanted.count(), 1);
+}
+
+TStrongArticle Article(int number, bool hebrew, const char* text)
+{
+    TStrongArticle a;
+    a.Key = StrongKey(number);
+    a.Article = QString::fromLatin1(text);
+    a.Page = a.Article;
+    a.ListEntry = StrongListEntry(number, hebrew);
+    return a;
+}
+
+TEST(StrongPage, NumbersAskedForAndListedOnce)
+{
+    TStrongPage page;
+    page.show();
+    QSignalSpy asked(&page, &TStrongPage::numberRequested);
+    QSignalSpy word(&page, &TStrongPage::wordRequested);
+    struct Case {
+        const char* typed;
+        bool asks;
+        int number;
+        bool hebrew;
+    };
+    const std::vector<Case> cases = {
+        {"07225", true, 7225, true}, {"7225", true, 7225, false}, {" 26 ", true, 26, false},
+        {"love", false, 0, false},   {"", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        asked.clear();
+        page.StrongEdit->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(page.StrongEdit, Qt::Key_Return);
+        ASSERT_EQ(asked.count(), c.asks ? 1 : 0) << c.typed;
+        if (c.asks) {
+            EXPECT_EQ(asked.at(0).at(0).toInt(), c.number) << c.typed;
+            EXPECT_EQ(asked.at(0).at(1).toBool(), c.hebrew) << c.typed;
+        }
+    }
+
+    page.ShowArticle(Article(7225, true, "beginning 7218"));
+    page.ShowArticle(Article(7225, false, "greek"));
+    page.ShowArticle(Article(7225, true, "beginning 7218"));  // the same number again: its entry selected
+    page.ShowArticle(Article(1, false, ""));                  // no article: nothing changes
+    ASSERT_EQ(page.StrongLB->count(), 2);
+    EXPECT_EQ(page.StrongLB->item(0)->text(), QStringLiteral("07225"));
+    EXPECT_EQ(page.StrongLB->item(1)->text(), QStringLiteral("7225"));
+    EXPECT_EQ(page.SelectedEntry(), QStringLiteral("07225"));
+    EXPECT_EQ(page.StrongBrowser->toPlainText().trimmed(), QStringLiteral("beginning 7218"));
+
+    // a link of the article, a number in the list double-clicked, a word double-clicked
+    asked.clear();
+    page.StrongBrowser->HotSpotClick(QStringLiteral("s07218"));
+    page.StrongLB->setCurrentRow(1);
+    page.StrongLBDblClick();
+    ASSERT_EQ(asked.count(), 2);
+    EXPECT_EQ(asked.at(0).at(0).toInt(), 7218);
+    EXPECT_TRUE(asked.at(0).at(1).toBool());
+    EXPECT_EQ(asked.at(1).at(0).toInt(), 7225);
+    EXPECT_FALSE(asked.at(1).at(1).toBool());
+    EXPECT_EQ(word.count(), 0);
+}
+
+TEST(StrongPage, FindVersesAsksForTheEntrySelected)
+{
+    TStrongPage page;
+    QSignalSpy find(&page, &TStrongPage::findVersesRequested);
+    QTest::mouseClick(page.FindStrongNumberPanel, Qt::LeftButton);
+    EXPECT_EQ(find.count(), 0);  // nothing selected
+    page.ShowArticle(Article(430, true, "god"));
+    QTest::mouseClick(page.FindStrongNumberPanel, Qt::LeftButton);
+    ASSERT_EQ(find.count(), 1);
+    EXPECT_EQ(find.at(0).at(0).toString(), QStringLiteral("0430"));
+}
+
+}  // namespace

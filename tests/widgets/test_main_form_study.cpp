@@ -1,0 +1,344 @@
+// The main window's dictionary and Strong's pages on the real KJV, Nave's and the
+// lexicons: a double click on a Strong's number or a word of the page, numbers typed
+// and listed, the numbers shown and hidden, the verses of a number found, the links
+// of articles, and the text size of the reading views.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/search_page.h"
+#include "platform/registry.h"
+#include "platform/widgets/html_view.h"
+#include "shell/session.h"
+#include "shell/widgets/app_forms.h"
+#include "shell/widgets/main_form.h"
+#include "study/widgets/dictionary_page.h"
+#include "study/widgets/strong_page.h"
+#include "tests/support/test_support.h"
+
+#include <ostream>
+#include <vector>
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace shell;
+
+namespace {
+
+class StudyWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
+        m_program = m_dir.filePath(QStringLiteral("program/"));
+    }
+    void TearDown() override
+    {
+        m_forms = {};
+        platform::SetRegistryFile(QString());
+    }
+    // The real modules through a folder of links (the window's user folder lands here).
+    void Open()
+    {
+        QDir().mkpath(m_program);
+        const QDir shared(testsupport::SharedProgramDir());
+        for (const QString& entry : shared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            ASSERT_TRUE(QFile::link(shared.filePath(entry), m_program + entry));
+        TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
+        o.Screen = TScreenSize{1280, 1024};
+        m_forms = CreateApplicationForms(o);
+        form = m_forms.MainForm.get();
+        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
+            asked << text;
+            return false;
+        };
+        form->show();
+        QApplication::processEvents();
+        kjv = testsupport::StrongsBible();
+    }
+    TSession& S() { return form->State(); }
+    platform::THtmlView& Browser() { return *form->MainView->Browser; }
+    QString MainText() { return Browser().document()->toPlainText(); }
+    // Selects the first whole word text of the main view, as a double click does.
+    void SelectInPage(const QString& text)
+    {
+        const QTextCursor c = Browser().document()->find(text, 0, QTextDocument::FindWholeWords);
+        ASSERT_FALSE(c.isNull()) << text.toStdString();
+        Browser().SetSelStart(c.selectionStart());
+        Browser().SetSelLength(int(c.selectionEnd() - c.selectionStart()));
+    }
+    void ShowStrongs(bool on)
+    {
+        if (S().StrongsShown != on)
+            form->miStrong->trigger();
+        ASSERT_EQ(S().StrongsShown, on);
+    }
+    QStringList StrongEntries()
+    {
+        QStringList r;
+        for (int i = 0; i < form->StrongLB->count(); ++i)
+            r << form->StrongLB->item(i)->text();
+        return r;
+    }
+    QString StrongText() { return form->StrongBrowser->document()->toPlainText(); }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    TApplicationForms m_forms;
+    TMainForm* form = nullptr;
+    QStringList asked;
+    QString kjv;
+};
+
+TEST_F(StudyWindow, DoubleClickOnANumberLooksItUpByTestament)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    struct Case {
+        const char* command;  // %1: the KJV's folder
+        const char* number;
+        const char* listed;
+        const char* lexicon;
+        const char* article;
+    };
+    const std::vector<Case> cases = {
+        {"go %1 1 1 1 0", "430", "0430", "Strong's Hebrew Lexicon", "el-o-heem"},
+        {"go %1 43 3 16 0", "2316", "2316", "Strong's Greek Lexicon", "theh'-os"},
+        {"go %1 1 1 1 0", "7225", "07225", "Strong's Hebrew Lexicon", "ray-sheeth"},
+    };
+    for (const Case& c : cases) {
+        form->ProcessCommand(QString::fromLatin1(c.command).arg(kjv));
+        ShowStrongs(true);
+        form->MainPages->hide();
+        SelectInPage(QString::fromLatin1(c.number));
+        form->BrowserMouseDouble();
+        EXPECT_TRUE(form->MainPages->isVisibleTo(form)) << c.number;
+        EXPECT_EQ(form->MainPages->currentWidget(), form->StrongTab) << c.number;
+        EXPECT_EQ(form->StrongTab->SelectedEntry(), QString::fromLatin1(c.listed)) << c.number;
+        EXPECT_TRUE(StrongText().contains(QString::fromLatin1(c.lexicon))) << c.number;
+        EXPECT_TRUE(StrongText().contains(QString::fromLatin1(c.article))) << StrongText().left(200).toStdString();
+    }
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(StudyWindow, TypedNumbersAreListedOnce)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    struct Case {
+        const char* typed;
+        QStringList listed;
+        const char* selected;
+        const char* article;  // the article shown afterwards
+    };
+    const std::vector<Case> cases = {
+        {"07225", {QStringLiteral("07225")}, "07225", "ray-sheeth"},
+        // no Greek 7225: the page comes forward, the list and the article stay
+        {"7225", {QStringLiteral("07225")}, "07225", "ray-sheeth"},
+        {"26", {QStringLiteral("07225"), QStringLiteral("26")}, "26", "ag-ah'-pay"},
+        {"07225", {QStringLiteral("07225"), QStringLiteral("26")}, "07225", "ray-sheeth"},
+        {"beginning", {QStringLiteral("07225"), QStringLiteral("26")}, "07225", "ray-sheeth"},
+    };
+    for (const Case& c : cases) {
+        form->MainPages->setCurrentIndex(0);
+        form->StrongEdit->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(form->StrongEdit, Qt::Key_Return);
+        if (QString::fromLatin1(c.typed).at(0).isDigit()) {
+            EXPECT_EQ(form->MainPages->currentWidget(), form->StrongTab) << c.typed;
+        }
+        EXPECT_EQ(StrongEntries(), c.listed) << c.typed;
+        EXPECT_EQ(form->StrongTab->SelectedEntry(), QString::fromLatin1(c.selected)) << c.typed;
+        EXPECT_TRUE(StrongText().contains(QString::fromLatin1(c.article))) << c.typed;
+    }
+    // a Strong's link of the page, and one of the article
+    Browser().HotSpotClick(QStringLiteral("s430"));
+    EXPECT_EQ(form->StrongTab->SelectedEntry(), QStringLiteral("0430"));
+    form->StrongBrowser->HotSpotClick(QStringLiteral("s433"));
+    EXPECT_EQ(form->StrongTab->SelectedEntry(), QStringLiteral("433"));
+}
+
+TEST_F(StudyWindow, DoubleClickOnAWordOpensTheDictionary)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    struct Case {
+        const char* word;
+        const char* edit;      // DicEdit afterwards
+        const char* selected;  // the headword looked up
+    };
+    const std::vector<Case> cases = {
+        {"God", "God", "GOD"},
+        {"created", "creat", "CREATION"},  // in no dictionary: its nearest beginning
+        {"earth", "earth", "EARTH"},
+    };
+    for (const Case& c : cases) {
+        form->MainPages->hide();
+        SelectInPage(QString::fromLatin1(c.word));
+        form->BrowserMouseDouble();
+        EXPECT_TRUE(form->MainPages->isVisibleTo(form)) << c.word;
+        EXPECT_EQ(form->MainPages->currentWidget(), form->DicTab) << c.word;
+        EXPECT_EQ(form->DicEdit->text(), QString::fromLatin1(c.edit)) << c.word;
+        EXPECT_EQ(form->DicTab->SelectedWord(), QString::fromLatin1(c.selected)) << c.word;
+        EXPECT_EQ(form->DicCB->count(), 1) << c.word;
+        EXPECT_FALSE(form->DicCB->isEnabled()) << c.word;
+        EXPECT_EQ(form->DicFoundSeveral->text(), S().Text(QStringLiteral("FoundInOneDictionary"))) << c.word;
+        EXPECT_FALSE(form->DicBrowser->document()->toPlainText().trimmed().isEmpty()) << c.word;
+    }
+    // a real double click reaches the same look-up
+    const QTextCursor c = Browser().document()->find(QStringLiteral("heaven"), 0, QTextDocument::FindWholeWords);
+    ASSERT_FALSE(c.isNull());
+    const QPoint p = Browser().PointOfPosition(int(c.selectionStart()) + 2)
+                     + QPoint(1, Browser().fontMetrics().height() / 2);
+    QTest::mousePress(Browser().viewport(), Qt::LeftButton, {}, p);  // a double click's first press
+    QTest::mouseRelease(Browser().viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(Browser().viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(form->DicTab->SelectedWord(), QStringLiteral("HEAVEN"));
+}
+
+TEST_F(StudyWindow, FilterOnOneDictionaryPreselectsIt)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    ASSERT_GE(form->DicFilterCB->count(), 2);
+    const int all = form->DicLB->count();
+    ASSERT_GT(all, 0);
+    form->DicFilterCB->setCurrentIndex(1);
+    form->DicTab->DicFilterCBChange();
+    EXPECT_EQ(form->DicLB->count(), all);  // the one dictionary there is
+    form->DicTab->LookUpWord(QStringLiteral("aaron"));
+    EXPECT_EQ(form->DicCB->currentText(), form->DicFilterCB->currentText());
+    EXPECT_TRUE(form->DicBrowser->document()->toPlainText().contains(QStringLiteral("Lineage of")));
+    // its passage links open in the module on screen where "rststrong" is not installed
+    form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(kjv));
+    form->DicTab->DicBrowser->HotSpotClick(QStringLiteral("Ex 6:16"));
+    EXPECT_EQ(S().MainBook.CurBook, 2);
+    EXPECT_EQ(S().MainBook.CurChapter, 6);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(StudyWindow, StrongNumbersShownAndHidden)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    EXPECT_FALSE(MainText().contains(QStringLiteral("7225")));
+    form->StrongNumbersButton->trigger();
+    EXPECT_TRUE(S().StrongsShown);
+    EXPECT_TRUE(form->miStrong->isChecked());
+    EXPECT_TRUE(form->StrongNumbersButton->isChecked());
+    EXPECT_TRUE(MainText().contains(QStringLiteral("7225")));
+    EXPECT_EQ(form->MainPages->currentWidget(), form->StrongTab);
+    form->miStrong->trigger();
+    EXPECT_FALSE(S().StrongsShown);
+    EXPECT_FALSE(form->StrongNumbersButton->isChecked());
+    EXPECT_FALSE(MainText().contains(QStringLiteral("7225")));
+    // a module without numbers: nothing changes
+    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(testsupport::PlainBible()));
+    form->miStrongClick();
+    EXPECT_FALSE(S().StrongsShown);
+}
+
+TEST_F(StudyWindow, FindVersesWithANumber)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    form->LookUpStrongNumber(7225, true);
+    QTest::mouseClick(form->FindStrongNumberPanel, Qt::LeftButton);
+    EXPECT_EQ(form->MainPages->currentWidget(), form->SearchTab);
+    // the verse texts write the number without its "0"; the range keeps it Hebrew
+    EXPECT_EQ(form->SearchTab->Query(), QStringLiteral("7225"));
+    EXPECT_TRUE(form->SearchTab->CBParts->isChecked());
+    EXPECT_EQ(form->SearchTab->CBList->currentIndex(), 1);
+    ASSERT_FALSE(form->SearchResults.isEmpty());
+    EXPECT_TRUE(form->SearchResults.first().contains(QStringLiteral("go %1 1 1 1 0").arg(kjv)))
+        << form->SearchResults.first().toStdString();
+    const QRegularExpression bookOf(QStringLiteral("go %1 (\\d+) ").arg(QRegularExpression::escape(kjv)));
+    for (const QString& line : form->SearchResults)
+        ASSERT_LT(bookOf.match(line).captured(1).toInt(), 40) << line.toStdString();  // the Old Testament only
+    // a Greek number: the New Testament
+    form->LookUpStrongNumber(26, false);
+    QTest::mouseClick(form->FindStrongNumberPanel, Qt::LeftButton);
+    EXPECT_EQ(form->SearchTab->Query(), QStringLiteral("26"));
+    EXPECT_EQ(form->SearchTab->CBList->currentIndex(), 2);
+    ASSERT_FALSE(form->SearchResults.isEmpty());
+    EXPECT_TRUE(form->SearchResults.first().contains(QStringLiteral("go %1 40 ").arg(kjv)))
+        << form->SearchResults.first().toStdString();
+}
+
+TEST_F(StudyWindow, PlusAndMinusStopAtTheirBounds)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    form->LookUpStrongNumber(430, true);
+    struct Case {
+        int start;
+        char key;
+        int presses;
+        int size;
+    };
+    const std::vector<Case> cases = {
+        {12, '+', 3, 15},
+        {12, '-', 2, 10},
+        {TMainForm::MaxViewFontSize - 1, '+', 3, TMainForm::MaxViewFontSize},
+        {TMainForm::MinViewFontSize + 1, '-', 3, TMainForm::MinViewFontSize},
+    };
+    for (const Case& c : cases) {
+        Browser().SetDefFontSize(c.start);
+        Browser().setFocus();
+        for (int i = 0; i < c.presses; ++i)
+            QTest::keyClick(&Browser(), c.key);
+        for (platform::THtmlView* v : {form->MainView->Browser, form->SearchTab->SearchBrowser, form->DicBrowser,
+                                       form->StrongBrowser, form->CommentsBrowser})
+            EXPECT_EQ(v->DefFontSize(), c.size) << v->objectName().toStdString() << " from " << c.start;
+        // each view keeps its page
+        EXPECT_TRUE(MainText().contains(QStringLiteral("In the beginning")));
+        EXPECT_TRUE(StrongText().contains(QStringLiteral("el-o-heem")));
+    }
+    EXPECT_NE(form->XRefBrowser->DefFontSize(), TMainForm::MinViewFontSize);
+}
+
+TEST_F(StudyWindow, BackspaceAndAltArrowsMoveThroughTheHistory)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(kjv));
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int book;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Key_Backspace, Qt::NoModifier, 1},
+        {Qt::Key_Right, Qt::AltModifier, 43},
+        {Qt::Key_Left, Qt::AltModifier, 1},
+    };
+    for (const Case& c : cases) {
+        Browser().setFocus();
+        QTest::keyClick(&Browser(), Qt::Key(c.key), c.modifiers);
+        EXPECT_EQ(S().MainBook.CurBook, c.book) << c.key;
+    }
+}
+
+}  // namespace
