@@ -169,7 +169,8 @@ TEST(ShippedLanguages, NameTheSameKeysEachOnce)
         ADD_FAILURE() << "only Russian.lng has " << key.toStdString();
 }
 
-// The program asks for its texts as Text("Key") (or ReadValue / a text(...) callback):
+// The program asks for its texts as Text("Key") (or ReadValue, a text(...) callback,
+// TextOr(state, "Key", fallback)):
 // a key asked for in the sources and missing from the list would reach the reader
 // bare in every language that was checked against the list.
 TEST(ShippedLanguages, EveryKeyTheSourcesAskForIsListed)
@@ -181,7 +182,7 @@ TEST(ShippedLanguages, EveryKeyTheSourcesAskForIsListed)
     const QSet<QString> notTexts = {QStringLiteral("Charset"), QStringLiteral("HelpFileName"), QStringLiteral("CodePage")};
 
     static const QRegularExpression asked(
-        QStringLiteral(R"re(\b(?:Text|text|ReadValue)\(\s*QStringLiteral\("([A-Za-z][A-Za-z0-9_.]*)"\)\s*\))re"));
+        QStringLiteral(R"re(\b(?:(?:Text|text|ReadValue)\(\s*QStringLiteral\(|TextOr\([^,()]+,\s*)"([A-Za-z][A-Za-z0-9_.]*)")re"));
     const QStringList folders = {QStringLiteral("engine"),   QStringLiteral("navigation"), QStringLiteral("study"),
                                  QStringLiteral("personal"), QStringLiteral("prefs"),      QStringLiteral("shell"),
                                  QStringLiteral("platform")};
