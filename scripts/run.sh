@@ -19,10 +19,15 @@ if [[ ! -e "$program/.imported" || "$(cat "$program/.imported")" != "$installed"
   "$build/tools/import/lumenvera-import" --program-path "$program" || echo "(some modules were not imported; see above)"
   printf '%s' "$installed" >"$program/.imported"
 fi
-# the interface texts: the English language file, unless the folder has a language already
-if [[ -z "$(find "$program" -maxdepth 1 -iname '*.lng' -print -quit)" ]]; then
-  cp -n "$root/resources/program/English.lng" "$program/English.lng"
-fi
+# the interface languages and the help pages that ship with the program: copied when
+# the folder lacks them or holds an older copy (a file of the same name in other
+# letter case is the same file)
+for lng in "$root"/resources/program/*.lng; do
+  there=$(find "$program" -maxdepth 1 -iname "$(basename "$lng")" -print -quit)
+  cp -u "$lng" "${there:-$program/}"
+done
+mkdir -p "$program/help"
+cp -u "$root"/resources/program/help/* "$program/help/"
 
 export LUMENVERA_PROGRAM_PATH="$program"
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then

@@ -7,7 +7,8 @@
 // objectName (the interface language addresses controls by it).
 //
 // The window's source is split by subject:
-//   main_form.cpp          start-up, settings, shutdown, module choosers, languages
+//   main_form.cpp          start-up, settings, shutdown, module choosers
+//   main_form_language.cpp the interface language, the book and chapter lists, help
 //   main_form_layout.cpp   creation and layout of the controls
 //   main_form_handlers.cpp handlers whose work belongs to later subsystems
 //   main_form_navigation.cpp  commands, history, the choosers and the window's keys
@@ -136,6 +137,10 @@ public:
     void LanguageItemClick(QAction* item);
     void FillBookAndChapterLists();
     void MainBookChangeModule();
+    // Button's hint := the menu item's caption and its shortcut in parentheses.
+    void SetButtonHint(QAction* button, QAction* menuItem);
+    // Shows the language's help page (HelpFile of the program's "help" folder).
+    void miHelpClick();
 
     // ---- handlers of this window ------------------------------------------------------
     void BooksCB_Change(int index);
@@ -520,6 +525,8 @@ private:
     void SyncFavoriteItems();
     void ShowComposedPage(const TComposedPage& page);
     void SetTitleLine(const QString& signatureLine);
+    // Checks the language menu's item of the file and unchecks the others.
+    void CheckLanguageItems(const QString& fileName);
     void ApplyViewDefaults();
     void CollectSettings();
     void PutCopyOptionsIntoDialog();

@@ -30,6 +30,8 @@ void TMainForm::ConnectHandlers()
     // catalogue and favourites
     connect(m_satelliteGroup, &QActionGroup::triggered, this, &TMainForm::SatelliteMenuItemClick);
     connect(m_languageGroup, &QActionGroup::triggered, this, &TMainForm::LanguageItemClick);
+    connect(miHelp, &QAction::triggered, this, &TMainForm::miHelpClick);
+    connect(HelpButton, &QAction::triggered, this, &TMainForm::miHelpClick);
     for (QAction* item : miHot)
         connect(item, &QAction::triggered, this, [this, item] { HotItemClick(item); });
 
