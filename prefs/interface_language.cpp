@@ -51,6 +51,9 @@ const std::vector<TLanguageTextKey>& LanguageTextKeys()
         {QStringLiteral("PersonalFileNotWritten"), 1},
         {QStringLiteral("NotepadFileNotRead"), 1},
         {QStringLiteral("NotepadFileNotWritten"), 1},
+        {QStringLiteral("HotKeyUnavailable"), 1},
+        {QStringLiteral("AboutCaption")},
+        {QStringLiteral("AboutDescription")},
     };
     return keys;
 }

@@ -295,7 +295,7 @@ void TMainForm::CreateToolbars()
     MemosButton = NewAction("MemosButton", tr("Memos"), QStringLiteral("memos|memos"));
     MemosButton->setCheckable(true);
     SoundButton = NewAction("SoundButton", tr("Listen"), QStringLiteral("audio-volume-high|sound"));
-    SatelliteButton = NewAction("SatelliteButton", tr("Satellite"), QStringLiteral("satellite|satellite"));
+    SatelliteButton = NewAction("SatelliteButton", tr("Parallel text"), QStringLiteral("satellite|satellite"));
     CopyrightButton = NewAction("CopyrightButton", tr("Copyright"), QStringLiteral("copyright|copyright"));
     HelpButton = NewAction("HelpButton", tr("Help"), QStringLiteral("help-contents|help"));
     BackButton->setEnabled(false);

@@ -351,5 +351,5 @@ TEST_F(Options, InformationPagesTellAboutTheModule)
     form->AskAbout = [&](const QString& text) { about = text; };
     form->miAbout->trigger();
     EXPECT_TRUE(about.startsWith(QStringLiteral("Lumenvera ")));
-    EXPECT_TRUE(about.contains(QStringLiteral("License")));
+    EXPECT_TRUE(about.contains(QStringLiteral("Bible reader")));
 }
