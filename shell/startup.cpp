@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <QLocale>
+
 #include "engine/errors.h"
 #include "engine/mini_reg.h"
 #include "engine/string_procs.h"
@@ -159,13 +161,22 @@ bool HasSatelliteArgument(const QStringList& arguments)
     return false;
 }
 
-TLanguageChoice InitialLanguage(const TSession& state)
+QString SystemLanguageName() { return QLocale::languageToString(QLocale::system().language()); }
+
+TLanguageChoice InitialLanguage(const TSession& state, const QString& systemLanguage)
 {
     TLanguageChoice choice;
     if (!state.LastLanguageFile.isEmpty()) {
         choice.FileName = state.LastLanguageFile;
         return choice;
     }
+    // a first start speaks the desktop's language where a file has it, else English
+    for (const QString& wanted : {systemLanguage, QStringLiteral("English")})
+        for (const TLanguageMenuItem& item : state.LanguageMenu)
+            if (!wanted.isEmpty() && item.Caption.compare(wanted, Qt::CaseInsensitive) == 0) {
+                choice.FileName = item.FileName;
+                return choice;
+            }
     for (const TLanguageMenuItem& item : state.LanguageMenu)
         if (item.Caption == QStringLiteral("Russian")) {
             choice.FileName = QStringLiteral("Russian.lng");

@@ -76,14 +76,18 @@ QString BuiltInLanguageFile();
 // True when an argument, in capitals, is "+SAT".
 bool HasSatelliteArgument(const QStringList& arguments);
 
-// The language to apply at start-up: LastLanguageFile when set; else "Russian.lng"
-// when the menu has an item captioned "Russian"; else the menu's last item is to be
-// clicked (ClickItem). Neither when the menu is empty.
+// The language to apply at start-up: LastLanguageFile when set; else the file of the
+// language the desktop speaks (systemLanguage, an English language name such as
+// "Russian", matched with the menu's captions ignoring case), else English, else
+// "Russian.lng" when the menu has an item captioned "Russian"; else the menu's last
+// item is to be clicked (ClickItem). Neither when the menu is empty.
 struct TLanguageChoice {
     QString FileName;   // apply this file (ProgramPath + FileName)
     int ClickItem = -1;  // or click this item of LanguageMenu
 };
-TLanguageChoice InitialLanguage(const TSession& state);
+TLanguageChoice InitialLanguage(const TSession& state, const QString& systemLanguage);
+// The desktop's language as an English name ("English", "Russian", ...).
+QString SystemLanguageName();
 
 // The window-free start-up steps: clears the state that the settings fill, sets
 // SatelliteButtonVisible from "+SAT", works out ProgramPath, writes it as the

@@ -182,7 +182,7 @@ void TMainForm::FormCreate()
         a->setData(item.FileName);
         m_languageGroup->addAction(a);
     }
-    const TLanguageChoice language = InitialLanguage(s);
+    const TLanguageChoice language = InitialLanguage(s, SystemLanguageName());
     try {
         if (!language.FileName.isEmpty())
             ApplyLanguage(language.FileName);

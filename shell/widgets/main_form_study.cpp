@@ -67,6 +67,9 @@ void TMainForm::miDicClick()
 {
     ShowSidePanel();
     MainPages->setCurrentWidget(DicTab);
+    if (DicTab->WordListEmpty())
+        DicTab->FillWordList();
+    DicEdit->setFocus();  // the reader goes on typing the word
 }
 
 void TMainForm::MainPagesChange(int index)

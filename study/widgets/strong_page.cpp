@@ -22,7 +22,7 @@ TStrongPage::TStrongPage(QWidget* parent) : QWidget(parent)
     page->setContentsMargins(6, 6, 6, 6);
     page->setSpacing(6);
     StrongEdit = Named(new QLineEdit, "StrongEdit");
-    StrongEdit->setPlaceholderText(tr("number"));
+    StrongEdit->setPlaceholderText(QStringLiteral("7225"));  // an example the page takes in any language
     StrongLB = Named(new QListWidget, "StrongLB");
     StrongLB->setMaximumHeight(140);
     FindStrongNumberPanel = Named(new QPushButton(tr("find verses with this number")), "FindStrongNumberPanel");

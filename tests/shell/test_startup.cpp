@@ -132,15 +132,31 @@ TEST(StartUpChoices, LanguageMenuAndTheLanguageToApply)
     EXPECT_EQ(state.LanguageMenu[1].Caption, QStringLiteral("Russian"));
     EXPECT_EQ(state.LanguageMenu[1].FileName, QStringLiteral("russian.lng"));
 
-    EXPECT_EQ(InitialLanguage(state).FileName, QStringLiteral("Russian.lng"));
-    state.LastLanguageFile = QStringLiteral("English.lng");
-    EXPECT_EQ(InitialLanguage(state).FileName, QStringLiteral("English.lng"));
+    // a first start: the desktop's language where there is a file for it, else English
+    const struct {
+        const char* desktop;
+        const char* file;
+    } firstStart[] = {
+        {"Russian", "russian.lng"},
+        {"english", "English.lng"},
+        {"German", "English.lng"},
+        {"", "English.lng"},
+    };
+    for (const auto& c : firstStart)
+        EXPECT_EQ(InitialLanguage(state, QString::fromLatin1(c.desktop)).FileName, QString::fromLatin1(c.file))
+            << c.desktop;
+    // the language chosen last wins
+    state.LastLanguageFile = QStringLiteral("Russian.lng");
+    EXPECT_EQ(InitialLanguage(state, QStringLiteral("English")).FileName, QStringLiteral("Russian.lng"));
     state.LastLanguageFile.clear();
-    state.LanguageMenu.pop_back();
-    EXPECT_TRUE(InitialLanguage(state).FileName.isEmpty());
-    EXPECT_EQ(InitialLanguage(state).ClickItem, 0);
+    // without English: "Russian.lng" when there is a Russian item, else the last item
+    state.LanguageMenu.erase(state.LanguageMenu.begin());
+    EXPECT_EQ(InitialLanguage(state, QStringLiteral("German")).FileName, QStringLiteral("Russian.lng"));
+    state.LanguageMenu[0].Caption = QStringLiteral("Deutsch");
+    EXPECT_TRUE(InitialLanguage(state, QStringLiteral("French")).FileName.isEmpty());
+    EXPECT_EQ(InitialLanguage(state, QStringLiteral("French")).ClickItem, 0);
     state.LanguageMenu.clear();
-    EXPECT_EQ(InitialLanguage(state).ClickItem, -1);
+    EXPECT_EQ(InitialLanguage(state, QStringLiteral("French")).ClickItem, -1);
 }
 
 TEST(StartUpChoices, SatelliteArgumentInAnyLetterCase)

@@ -214,6 +214,23 @@ TEST_F(StudyWindow, DoubleClickOnAWordOpensTheDictionary)
     EXPECT_EQ(form->DicTab->SelectedWord(), QStringLiteral("HEAVEN"));
 }
 
+// F4 opens the dictionary page ready for the word: its list is filled and the word box
+// has the focus, so what the reader types next is looked up.
+TEST_F(StudyWindow, TheDictionaryKeyLeavesTheReaderTypingTheWord)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    form->activateWindow();
+    form->MainPages->hide();
+    form->miDic->trigger();
+    EXPECT_TRUE(form->MainPages->isVisibleTo(form));
+    EXPECT_EQ(form->MainPages->currentWidget(), form->DicTab);
+    EXPECT_FALSE(form->DicTab->WordListEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), form->DicEdit);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Faith"));
+    EXPECT_EQ(form->DicTab->SelectedWord(), QStringLiteral("FAITH"));
+}
+
 TEST_F(StudyWindow, FilterOnOneDictionaryPreselectsIt)
 {
     LV_REQUIRE_SHARED_DATA();
