@@ -1,5 +1,7 @@
 #include "study/strong_lookup.h"
 
+#include "study/article_text.h"
+
 #include "engine/errors.h"
 #include "engine/string_procs.h"
 #include "platform/paths.h"
@@ -86,42 +88,6 @@ QStringList SwitchLexicons(TLexicons& lexicons, const QString& programPath, cons
 
 namespace {
 
-// The numeric character references of an article (the lexicons write their Hebrew and
-// Greek letters so) as the characters themselves, so that making its digits links
-// leaves the letters whole. Markup characters stay escaped.
-QString DecodeCharacterReferences(const QString& html)
-{
-    static const QRegularExpression reference(QStringLiteral("&#([xX][0-9a-fA-F]{1,6}|[0-9]{1,7});"));
-    QString out;
-    out.reserve(html.size());
-    qsizetype from = 0;
-    auto it = reference.globalMatch(html);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const QString code = m.captured(1);
-        bool ok = false;
-        const uint value = code.startsWith(QLatin1Char('x'), Qt::CaseInsensitive) ? code.mid(1).toUInt(&ok, 16)
-                                                                                  : code.toUInt(&ok, 10);
-        QString replacement;
-        if (!ok || value < 0x20 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            replacement = m.captured(0);  // not a character: kept as written
-        else if (value == '<')
-            replacement = QStringLiteral("&lt;");
-        else if (value == '>')
-            replacement = QStringLiteral("&gt;");
-        else if (value == '&')
-            replacement = QStringLiteral("&amp;");
-        else if (value == '"')
-            replacement = QStringLiteral("&quot;");
-        else
-            replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&value), 1);
-        out.append(QStringView(html).mid(from, m.capturedStart() - from));
-        out.append(replacement);
-        from = m.capturedEnd();
-    }
-    out.append(QStringView(html).mid(from));
-    return out;
-}
 
 }  // namespace
 

@@ -120,8 +120,9 @@ TEST(Cli, ReadSearchAndDictOnRealData)
         {{"search", "kjv", "Melchizedek Melchisedec", "--any"}, 12, "", "11"},
         {{"search", "kjv", "beginning", "--parts"}, 109, "", "108"},
         {{"search", "kjv", "zzzz"}, 1, "0", "0"},
-        {{"dict", greek, "00001"}, 1, "<b>&#913;</b> <b>A</b> <i>al'-fah</i>", ""},
-        {{"dict", naves, "Aaron"}, -1, "<h4>AARON</h4>", ""},
+        // articles as plain text: markup breaks become lines, character references letters
+        {{"dict", greek, "00001"}, 3, QString::fromUtf8("\u0391 A al'-fah"), ""},
+        {{"dict", naves, "Aaron"}, -1, "AARON", ""},
     };
     for (const OutputCase& c : cases) {
         const Result r = RunCli(QStringList{QStringLiteral("--program-path"), Program()} + ByRole(c.args));

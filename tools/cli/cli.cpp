@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "platform/paths.h"
 #include "shell/module_catalogue.h"
+#include "study/article_text.h"
 #include "study/dict.h"
 
 #include <QDir>
@@ -229,7 +230,7 @@ int CmdDict(const QString& indexFile, const QString& word, const Writer& out)
     const QString article = dict.Lookup(word);
     if (article.isEmpty())
         Fail(QStringLiteral("no article for \"%1\" in %2").arg(word, indexFile));
-    out(TrimText(article) + QLatin1Char('\n'));
+    out(study::ArticlePlainText(article) + QLatin1Char('\n'));
     return ExitOk;
 }
 

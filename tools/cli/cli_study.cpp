@@ -1,5 +1,7 @@
 #include "tools/cli/cli_study.h"
 
+#include "study/article_text.h"
+
 #include "engine/string_procs.h"
 #include "platform/paths.h"
 #include "shell/module_catalogue.h"
@@ -45,7 +47,7 @@ int CmdLookup(const QString& programPath, const QStringList& positional, const W
     bool first = true;
     for (const study::TDictionaryArticle& a : found.Articles) {
         out((first ? QString() : QStringLiteral("\n")) + a.Dictionary + QStringLiteral(": ") + headword
-            + QLatin1Char('\n') + engine::TrimText(a.Article) + QLatin1Char('\n'));
+            + QLatin1Char('\n') + study::ArticlePlainText(a.Article) + QLatin1Char('\n'));
         first = false;
     }
     return ExitOk;
@@ -69,7 +71,7 @@ int CmdStrong(const QString& programPath, const QStringList& positional, const W
     const study::TStrongArticle a = study::LookUpStrongNumber(lexicons.Hebrew, lexicons.Greek, n->Number, n->Hebrew);
     if (a.Article.isEmpty())
         Fail(QStringLiteral("no article for %1 in %2").arg(a.ListEntry, a.Lexicon));
-    out(a.Lexicon + QStringLiteral(": ") + a.Key + QLatin1Char('\n') + engine::TrimText(a.Article) + QLatin1Char('\n'));
+    out(a.Lexicon + QStringLiteral(": ") + a.Key + QLatin1Char('\n') + study::ArticlePlainText(a.Article) + QLatin1Char('\n'));
     return ExitOk;
 }
 
