@@ -370,13 +370,35 @@ QString Usage()
         "MODULE is a module's folder name, short name or name (letter case ignored).\n"
         "The program folder defaults to the folder of this executable.\n")
         .arg(CopyUsage(),
-#if LV_CLI_PDF
+#if LV_CLI_PDF || defined(LV_CLI_PDF_HELPER)
              PdfUsage(),
 #else
              QString(),
 #endif
              StudyUsage()
         );
+}
+
+bool NeedsWidgets(const QStringList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--program-path") || a == QLatin1String("--books") || a == QLatin1String("--parallel")) {
+            ++i;  // the option's value
+            continue;
+        }
+        if (!a.startsWith(QLatin1String("--")))
+            return a == QLatin1String("pdf");
+    }
+    return false;
+}
+
+QString PdfUsage()
+{
+    return QStringLiteral(
+        "  lumenvera-cli [--program-path DIR] pdf MODULE REFERENCE FILE.pdf [--parallel MODULE]\n"
+        "      the chapter page as the window shows it, printed to a PDF file (no display needed)\n"
+        "      --parallel MODULE  a second column with that module, verse by verse\n");
 }
 
 int Run(const QStringList& args, const QString& defaultProgramPath, const Writer& out, const Writer& err)

@@ -45,4 +45,11 @@ struct Failure {
 };
 [[noreturn]] void Fail(const QString& message, int code = ExitError);
 
+// True when the arguments (without the program name) run a command that renders pages
+// (pdf): it needs the graphical libraries, which the other commands do without. This
+// program hands such a command to lumenvera-cli-pdf beside it.
+bool NeedsWidgets(const QStringList& arguments);
+// The lines of the usage text that describe the pdf command.
+QString PdfUsage();
+
 }  // namespace cli

@@ -88,33 +88,11 @@ int CmdPdf(const QString& programPath, const QStringList& positional, const QStr
     return ExitOk;
 }
 
-bool NeedsWidgets(const QStringList& arguments)
-{
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments.at(i);
-        if (a == QLatin1String("--program-path") || a == QLatin1String("--books") || a == QLatin1String("--parallel")) {
-            ++i;  // the option's value
-            continue;
-        }
-        if (!a.startsWith(QLatin1String("--")))
-            return a == QLatin1String("pdf");
-    }
-    return false;
-}
-
 void ChooseOffscreenWithoutDisplay()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-QString PdfUsage()
-{
-    return QStringLiteral(
-        "  lumenvera-cli [--program-path DIR] pdf MODULE REFERENCE FILE.pdf [--parallel MODULE]\n"
-        "      the chapter page as the window shows it, printed to a PDF file (no display needed)\n"
-        "      --parallel MODULE  a second column with that module, verse by verse\n");
 }
 
 }  // namespace cli

@@ -11,14 +11,8 @@ namespace cli {
 int CmdPdf(const QString& programPath, const QStringList& positional, const QString& parallelModule,
            const Writer& out, const Writer& err);
 
-// True when the arguments (without the program name) run a command that renders pages
-// and so needs a QApplication rather than a QCoreApplication.
-bool NeedsWidgets(const QStringList& arguments);
 // Before such an application is made: with no display at hand (and no platform chosen
 // by QT_QPA_PLATFORM) the pages are rendered off screen.
 void ChooseOffscreenWithoutDisplay();
-
-// The lines of the usage text that describe the pdf command.
-QString PdfUsage();
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include "tools/cli/cli.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <memory>
 #if LV_CLI_PDF
 #include <QApplication>
@@ -35,6 +36,27 @@ int main(int argc, char* argv[])
 #endif
         if (!app)
             app = std::make_unique<QCoreApplication>(argc, argv);
+#ifdef LV_CLI_PDF_HELPER
+        // pdf is done by the program beside this one, which loads the graphical
+        // libraries the other commands do without
+        {
+            QStringList given = QCoreApplication::arguments();
+            if (!given.isEmpty())
+                given.removeFirst();
+            if (cli::NeedsWidgets(given)) {
+                QProcess helper;
+                helper.setProcessChannelMode(QProcess::ForwardedChannels);
+                helper.setInputChannelMode(QProcess::ForwardedInputChannel);
+                helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/" LV_CLI_PDF_HELPER), given);
+                if (!helper.waitForStarted(-1)) {
+                    Write(stderr, QStringLiteral("lumenvera-cli: pdf needs " LV_CLI_PDF_HELPER " beside this program\n"));
+                    return 1;
+                }
+                helper.waitForFinished(-1);
+                return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : 1;
+            }
+        }
+#endif
         QStringList args = QCoreApplication::arguments();
         if (!args.isEmpty())
             args.removeFirst();
