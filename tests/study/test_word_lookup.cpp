@@ -2,6 +2,7 @@
 // articles of a word in every dictionary: on Nave's Topical Bible and on two small
 // dictionaries that share headwords.
 #include "study/word_lookup.h"
+#include "tests/study/dict_fixture.h"
 
 #include "platform/code_page.h"
 #include "tests/support/test_support.h"
@@ -17,25 +18,6 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 using namespace study;
 
 namespace {
-
-// Writes a dictionary of (headword, article) pairs and loads it.
-TDict MakeDict(const QTemporaryDir& dir, const QString& base, const QString& name,
-               const std::vector<std::pair<const char*, const char*>>& entries)
-{
-    QByteArray index = name.toLatin1() + "\r\n";
-    QByteArray articles;
-    for (const auto& [word, article] : entries) {
-        index += QByteArray(word) + "\r\n" + QByteArray::number(articles.size()) + "\r\n";
-        articles += article;
-    }
-    const QString idx = dir.path() + QLatin1Char('/') + base + QStringLiteral(".idx");
-    const QString htm = dir.path() + QLatin1Char('/') + base + QStringLiteral(".htm");
-    EXPECT_TRUE(testsupport::WriteFile(idx, index));
-    EXPECT_TRUE(testsupport::WriteFile(htm, articles));
-    TDict d;
-    EXPECT_TRUE(d.LoadIndex(idx, htm));
-    return d;
-}
 
 class WordLookupTest : public ::testing::Test {
 protected:

@@ -13,15 +13,15 @@ struct TCliRun {
     QString err;
 };
 
-// "lumenvera-cli --program-path <the real modules> ARGS"; env, when given, is the
-// whole environment of the run.
-inline TCliRun RunCli(const QStringList& args, const QProcessEnvironment* env = nullptr)
+// "lumenvera-cli --program-path programPath ARGS"; env, when given, is the whole
+// environment of the run.
+inline TCliRun RunCliIn(const QString& programPath, const QStringList& args,
+                        const QProcessEnvironment* env = nullptr)
 {
     QProcess p;
     if (env)
         p.setProcessEnvironment(*env);
-    p.start(QStringLiteral(LV_CLI_PATH),
-            QStringList{QStringLiteral("--program-path"), testsupport::SharedProgramDir()} + args);
+    p.start(QStringLiteral(LV_CLI_PATH), QStringList{QStringLiteral("--program-path"), programPath} + args);
     TCliRun r;
     if (!p.waitForFinished(120000)) {
         p.kill();
@@ -32,4 +32,10 @@ inline TCliRun RunCli(const QStringList& args, const QProcessEnvironment* env = 
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// The same over the real modules.
+inline TCliRun RunCli(const QStringList& args, const QProcessEnvironment* env = nullptr)
+{
+    return RunCliIn(testsupport::SharedProgramDir(), args, env);
 }

@@ -1,5 +1,6 @@
 // lumenvera-cli lookup and strong on the real dictionary and lexicons.
 #include "tests/support/test_support.h"
+#include "tests/tools/cli_run.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +13,7 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliRun Cli(const QString& programPath, const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(LV_CLI_PATH), QStringList{QStringLiteral("--program-path"), programPath} + args);
-    CliRun r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+TCliRun Cli(const QString& programPath, const QStringList& args) { return RunCliIn(programPath, args); }
 
 TEST(CliStudy, LookupAndStrong)
 {
@@ -58,7 +39,7 @@ TEST(CliStudy, LookupAndStrong)
         {{QStringLiteral("lookup")}, "", "lookup needs one WORD", 2},
     };
     for (const Case& c : cases) {
-        const CliRun r = Cli(program, c.args);
+        const TCliRun r = Cli(program, c.args);
         const QString what = c.args.join(QLatin1Char(' '));
         EXPECT_EQ(r.code, c.code) << what.toStdString() << "\n" << r.err.toStdString();
         if (c.code == 0) {
@@ -76,10 +57,10 @@ TEST(CliStudy, AProgramFolderWithoutDictionariesOrLexicons)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const CliRun lookup = Cli(dir.path(), {QStringLiteral("lookup"), QStringLiteral("grace")});
+    const TCliRun lookup = Cli(dir.path(), {QStringLiteral("lookup"), QStringLiteral("grace")});
     EXPECT_EQ(lookup.code, 1);
     EXPECT_TRUE(lookup.err.contains(QStringLiteral("no dictionaries"))) << lookup.err.toStdString();
-    const CliRun strong = Cli(dir.path(), {QStringLiteral("strong"), QStringLiteral("H1")});
+    const TCliRun strong = Cli(dir.path(), {QStringLiteral("strong"), QStringLiteral("H1")});
     EXPECT_EQ(strong.code, 1);
     EXPECT_TRUE(strong.err.contains(QStringLiteral("Error in "))) << strong.err.toStdString();
     EXPECT_TRUE(strong.err.contains(QStringLiteral("hebrew.*"))) << strong.err.toStdString();

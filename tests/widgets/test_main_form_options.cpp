@@ -30,6 +30,7 @@
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
 #include "tests/support/test_support.h"
+#include "tests/widgets/window_test.h"
 
 using namespace shell;
 using prefs::TConfigForm;
@@ -39,43 +40,26 @@ namespace {
 // The navigation fixture ("Mini Test Bible", "Zero Chapter Book") with a copy of Mini
 // under another name ("Mini Copy Bible"), and a second module folder beside the
 // program folder that holds "Tiny Test Bible".
-class Options : public ::testing::Test {
+class Options : public WindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
-        m_program = m_dir.filePath(QStringLiteral("program/"));
+        WindowTest::SetUp();
         m_second = m_dir.filePath(QStringLiteral("second/"));
-        const QString fixtures = testsupport::FixturesDir();
-        ASSERT_TRUE(testsupport::CopyFolder(fixtures + QStringLiteral("navigation/program/"), m_program));
-        ASSERT_TRUE(testsupport::CopyFolder(fixtures + QStringLiteral("navigation/program/Mini/"),
-                                            m_program + QStringLiteral("Copy/")));
+        UseFixture(QStringLiteral("navigation/program/"));
+        UseFixture(QStringLiteral("navigation/program/Mini/"), QStringLiteral("Copy/"));
         QByteArray ini = testsupport::ReadFile(m_program + QStringLiteral("Copy/setup.ini"));
         ini.replace("Mini Test Bible", "Mini Copy Bible");
         ini.replace("BibleShortName = MTB", "BibleShortName = MCB");
         ASSERT_TRUE(testsupport::WriteFile(m_program + QStringLiteral("Copy/setup.ini"), ini));
-        ASSERT_TRUE(testsupport::CopyFolder(fixtures + QStringLiteral("modules/tiny/"), m_second + QStringLiteral("tiny/")));
+        ASSERT_TRUE(testsupport::CopyFolder(testsupport::FixturesDir() + QStringLiteral("modules/tiny/"),
+                                            m_second + QStringLiteral("tiny/")));
+        answer = true;
         Open();
     }
-    void TearDown() override
-    {
-        m_forms = {};
-        platform::SetRegistryFile(QString());
-    }
-
     void Open()
     {
-        TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
-        o.Screen = TScreenSize{1280, 1024};
-        m_forms = CreateApplicationForms(o);
-        form = m_forms.MainForm.get();
-        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
-            asked << text;
-            return true;
-        };
-        form->show();
-        QApplication::processEvents();
+        WindowTest::Open();
         form->ProcessCommand(QStringLiteral("go mini 1 1"));
     }
     void Reopen()
@@ -84,7 +68,6 @@ protected:
         m_forms = {};
         Open();
     }
-    TSession& S() { return form->State(); }
     TConfigForm& Dialog() { return *form->ConfigForm; }
 
     // Runs the action; while its dialog is open, work is done on it and then key (OK
@@ -125,12 +108,7 @@ protected:
 
     QString PageSource() const { return form->State().PageSource.join(QLatin1Char('\n')); }
 
-    QTemporaryDir m_dir;
-    QString m_program;
     QString m_second;
-    TApplicationForms m_forms;
-    TMainForm* form = nullptr;
-    QStringList asked;
 };
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "study/widgets/dictionary_page.h"
 #include "study/widgets/strong_page.h"
 #include "tests/support/test_support.h"
+#include "tests/widgets/window_test.h"
 
 #include <ostream>
 #include <vector>
@@ -41,39 +42,15 @@ using namespace shell;
 
 namespace {
 
-class StudyWindow : public ::testing::Test {
+class StudyWindow : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
-        m_program = m_dir.filePath(QStringLiteral("program/"));
-    }
-    void TearDown() override
-    {
-        m_forms = {};
-        platform::SetRegistryFile(QString());
-    }
     // The real modules through a folder of links (the window's user folder lands here).
     void Open()
     {
-        QDir().mkpath(m_program);
-        const QDir shared(testsupport::SharedProgramDir());
-        for (const QString& entry : shared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            ASSERT_TRUE(QFile::link(shared.filePath(entry), m_program + entry));
-        TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
-        o.Screen = TScreenSize{1280, 1024};
-        m_forms = CreateApplicationForms(o);
-        form = m_forms.MainForm.get();
-        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
-            asked << text;
-            return false;
-        };
-        form->show();
-        QApplication::processEvents();
+        UseSharedModules();
+        WindowTest::Open();
         kjv = testsupport::StrongsBible();
     }
-    TSession& S() { return form->State(); }
     platform::THtmlView& Browser() { return *form->MainView->Browser; }
     QString MainText() { return Browser().document()->toPlainText(); }
     // Selects the first whole word text of the main view, as a double click does.
@@ -99,11 +76,6 @@ protected:
     }
     QString StrongText() { return form->StrongBrowser->document()->toPlainText(); }
 
-    QTemporaryDir m_dir;
-    QString m_program;
-    TApplicationForms m_forms;
-    TMainForm* form = nullptr;
-    QStringList asked;
     QString kjv;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/widgets/html_view.h"
 #include "study/dict.h"
 #include "study/strong_lookup.h"
+#include "tests/study/dict_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <QComboBox>
@@ -26,24 +27,6 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 using namespace study;
 
 namespace {
-
-TDict MakeDict(const QTemporaryDir& dir, const QString& base, const QString& name,
-               const std::vector<std::pair<const char*, const char*>>& entries)
-{
-    QByteArray index = name.toLatin1() + "\r\n";
-    QByteArray articles;
-    for (const auto& [word, article] : entries) {
-        index += QByteArray(word) + "\r\n" + QByteArray::number(articles.size()) + "\r\n";
-        articles += article;
-    }
-    const QString idx = dir.path() + QLatin1Char('/') + base + QStringLiteral(".idx");
-    const QString htm = dir.path() + QLatin1Char('/') + base + QStringLiteral(".htm");
-    EXPECT_TRUE(testsupport::WriteFile(idx, index));
-    EXPECT_TRUE(testsupport::WriteFile(htm, articles));
-    TDict d;
-    EXPECT_TRUE(d.LoadIndex(idx, htm));
-    return d;
-}
 
 class DictionaryPageTest : public ::testing::Test {
 protected:
