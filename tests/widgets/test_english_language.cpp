@@ -26,6 +26,7 @@
 #include "prefs/widgets/config_form.h"
 #include "shell/widgets/app_forms.h"
 #include "tests/support/test_support.h"
+#include "tests/widgets/form_controls.h"
 
 using namespace prefs;
 using namespace shell;
@@ -121,17 +122,6 @@ QStringList Keys(const TMultiLanguage& language)
     return keys;
 }
 
-// True when o is a component of form itself and not of a dialog that form owns.
-bool BelongsTo(const QObject* o, const QWidget* form)
-{
-    for (const QObject* p = o->parent(); p; p = p->parent()) {
-        if (p == form)
-            return true;
-        if (qobject_cast<const QDialog*>(p))
-            return false;
-    }
-    return false;
-}
 
 class EnglishWindowTest : public ::testing::Test {
 protected:

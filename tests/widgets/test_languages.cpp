@@ -36,6 +36,7 @@
 #include "shell/session.h"
 #include "shell/widgets/app_forms.h"
 #include "tests/support/test_support.h"
+#include "tests/widgets/form_controls.h"
 
 using namespace prefs;
 using namespace shell;
@@ -54,17 +55,6 @@ TMultiLanguage Load(const QString& path)
     return language;
 }
 
-// True when o is a component of form itself and not of a dialog that form owns.
-bool BelongsTo(const QObject* o, const QWidget* form)
-{
-    for (const QObject* p = o->parent(); p; p = p->parent()) {
-        if (p == form)
-            return true;
-        if (qobject_cast<const QDialog*>(p))
-            return false;
-    }
-    return false;
-}
 
 // True when the widget is a page of a tab widget; its caption is the tab's text, or
 // the tab's tip where the tab shows an icon only.
