@@ -1,0 +1,109 @@
+// The commentary page: the chapter of a commentary or a parallel translation beside
+// the chapter on screen, and the entry it is scrolled to.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include "engine/bible.h"
+#include "study/commentary.h"
+#include "tests/support/test_support.h"
+
+using study::CommentaryScrollAnchor;
+using study::ComposeCommentary;
+
+namespace {
+
+QString Descriptor(const QString& folder)
+{
+    return testsupport::SharedProgramDir() + folder + QStringLiteral("/setup.ini");
+}
+
+}  // namespace
+
+TEST(CommentaryScroll, EndsAtTheEntryThatCoversTheVerse)
+{
+    const struct {
+        const char* what;
+        QStringList anchors;
+        int verse;
+        int expected;
+    } cases[] = {
+        {"entries at 1, 4 and 9, verse 6", {"1", "4", "9"}, 6, 4},
+        {"the verse itself has an entry", {"1", "4", "9"}, 9, 9},
+        {"beyond the last entry", {"1", "4", "9"}, 30, 9},
+        {"before the first entry", {"3", "7"}, 2, 0},
+        {"entries out of order", {"9", "1", "4"}, 6, 4},
+        {"an entry without a number", {"", "2", "5"}, 4, 2},
+        {"a name that is not plain decimal", {"1", "04", "+5"}, 6, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommentaryScrollAnchor(c.anchors, c.verse), c.expected) << c.what;
+}
+
+TEST(CommentaryPage, CommentaryEntriesAnchoredByTheirNumbers)
+{
+    LV_REQUIRE_SHARED_DATA();
+    engine::TBible main;
+    engine::TBible second;
+    main.LoadIniFile(Descriptor(testsupport::PlainBible()));
+    second.LoadIniFile(Descriptor(testsupport::Commentary()));
+    main.OpenChapter(1, 2);  // Genesis 2: entries at 1, 4, 8, 15, 16, 18
+
+    const struct {
+        int verse;
+        int expected;
+    } cases[] = {{6, 4}, {0, 1}, {8, 8}, {17, 16}, {25, 18}};
+    for (const auto& c : cases) {
+        const auto page = ComposeCommentary(main, second, true, c.verse);
+        EXPECT_EQ(page.ScrollAnchor, c.expected) << "verse " << c.verse;
+        ASSERT_GE(page.Lines.size(), 2);
+        EXPECT_TRUE(page.Lines.first().startsWith(QStringLiteral("<a name=1><font face=\"")));
+        EXPECT_TRUE(page.Lines.at(1).startsWith(QStringLiteral("<a name=4><font face=\"")));
+        EXPECT_TRUE(page.Lines.at(1).contains(QStringLiteral("\">4 ")));  // the whole entry is kept
+        EXPECT_EQ(page.Lines.last(), QStringLiteral("<br>").repeated(24));
+        EXPECT_EQ(page.BaseFolder, second.Path);
+    }
+    EXPECT_EQ(second.CurBook, 1);
+    EXPECT_EQ(second.CurChapter, 2);
+}
+
+TEST(CommentaryPage, ParallelVersesNumberedByPositionWithoutStrongsNumbers)
+{
+    LV_REQUIRE_SHARED_DATA();
+    engine::TBible main;
+    engine::TBible second;
+    main.LoadIniFile(Descriptor(testsupport::PlainBible()));
+    second.LoadIniFile(Descriptor(testsupport::StrongsBible()));
+    ASSERT_TRUE(second.StrongNumbers);
+    main.OpenChapter(43, 3);  // John 3
+
+    const auto page = ComposeCommentary(main, second, false, 16);
+    ASSERT_EQ(page.Lines.size(), second.Lines.size() + 1);
+    EXPECT_EQ(page.ScrollAnchor, 16);
+    static const QRegularExpression head(QStringLiteral("^<a name=(\\d+)>(\\d+) <font face=\"[^\"]*\">(.*)</font><br>$"));
+    for (int i = 0; i < second.Lines.size(); ++i) {
+        const auto m = head.match(page.Lines.at(i));
+        ASSERT_TRUE(m.hasMatch()) << page.Lines.at(i).toStdString();
+        EXPECT_EQ(m.captured(1), QString::number(i + 1));
+        EXPECT_EQ(m.captured(2), QString::number(i + 1));
+        EXPECT_FALSE(m.captured(3).contains(QRegularExpression(QStringLiteral("\\d")))) << m.captured(3).toStdString();
+    }
+    EXPECT_TRUE(page.Lines.at(15).contains(QStringLiteral("For God so loved the world")));
+}
+
+TEST(CommentaryPage, AChapterTheCommentaryLacksShowsItsFirstChapter)
+{
+    LV_REQUIRE_SHARED_DATA();
+    engine::TBible main;
+    engine::TBible second;
+    main.LoadIniFile(Descriptor(testsupport::PlainBible()));
+    second.LoadIniFile(Descriptor(testsupport::Commentary()));
+    main.OpenChapter(1, 1);
+    main.CurChapter = 70;  // Genesis has 50 chapters
+    const auto page = ComposeCommentary(main, second, true, 1);
+    EXPECT_EQ(second.CurBook, 1);
+    EXPECT_EQ(second.CurChapter, 1);
+    EXPECT_TRUE(page.Lines.first().contains(QStringLiteral("Genesis")));
+}
