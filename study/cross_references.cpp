@@ -1,0 +1,123 @@
+#include "study/cross_references.h"
+
+#include "engine/bible.h"
+#include "engine/errors.h"
+#include "engine/links_parser.h"
+#include "engine/string_procs.h"
+#include "platform/paths.h"
+#include "prefs/multi_language.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace study {
+
+QString CrossReferenceFile(const QString& programPath, int englishBook)
+{
+    const QString folder = platform::ResolveCaseInsensitive(programPath, QStringLiteral("TSK"));
+    if (folder.isEmpty())
+        return {};
+    const QDir dir(folder);
+    const QRegularExpression pattern(
+        QStringLiteral("^%1_.*\\.ini$").arg(englishBook, 2, 10, QLatin1Char('0')),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names)
+        if (pattern.match(name).hasMatch())
+            return dir.filePath(name);
+    return {};
+}
+
+namespace {
+
+// An entry of Lines without its leading number and without digits.
+QString PlainVerse(const QString& entry, QString* number = nullptr)
+{
+    QString text = entry;
+    const QString n = engine::WideSplitLeadingNumber(text, QString());
+    if (number)
+        *number = n;
+    return engine::StripStrongs(text);
+}
+
+}  // namespace
+
+std::optional<TCrossReferencePage> ComposeCrossReferences(const engine::TBible& mainBook, engine::TBible& second,
+                                                          const QString& programPath, int verse)
+{
+    if (verse <= 0)
+        verse = 1;
+    second.LoadIniFile(mainBook.IniFile);
+    int eb = 0, ec = 0, ev = 0;
+    mainBook.ModuleToEnglish(mainBook.CurBook, mainBook.CurChapter, verse, eb, ec, ev);
+    const QString file = CrossReferenceFile(programPath, eb);
+    if (file.isEmpty())
+        return std::nullopt;
+    prefs::TMultiLanguage library;
+    library.LoadIniFile(file);
+
+    TCrossReferencePage page;
+    second.OpenChapter(mainBook.CurBook, mainBook.CurChapter);
+    page.Verse = std::min<int>(verse, int(second.Lines.size()));
+    page.VerseText = page.Verse > 0 ? PlainVerse(second.Lines.at(page.Verse - 1)) : QString();
+    QString html = QStringLiteral("<a name=%1><a href=\"go %2 %3 %4 %1\">%5%4:%1</a><br><font face=\"%6\">%7</font><p>")
+                       .arg(QString::number(page.Verse), mainBook.ShortPath, QString::number(mainBook.CurBook),
+                            QString::number(mainBook.CurChapter), mainBook.ShortName[mainBook.CurBook],
+                            mainBook.DesiredFontName, page.VerseText);
+
+    const QString list = library.ReadSectionValue(QString::number(ec), QString::number(ev), QString());
+    if (list.isEmpty()) {
+        html += QStringLiteral("<b>.............</b>");
+    } else {
+        QStringList refs;
+        engine::ParseReferenceList(list.toUtf8(), refs);
+        for (const QString& ref : refs) {
+            int b0 = 0, c0 = 0, f0 = 0, l0 = 0;
+            if (!second.ParseEnglishAddress(ref, b0, c0, f0, l0))
+                continue;
+            int cb = 0, cc = 0, cv = 0;
+            engine::TBible::EnglishToCommon(b0, c0, f0, cb, cc, cv);
+            int b = 0, c = 0, f = 0;
+            if (!second.CommonToModule(cb, cc, cv, b, c, f))
+                continue;
+            int l = l0 + (f - f0);
+            if (f == 0)
+                f = 1;
+            if (l < f)
+                l = f;
+            try {
+                second.OpenChapter(b, c);
+            } catch (const engine::ELumenveraError&) {
+                continue;
+            }
+            const int count = int(second.Lines.size());
+            if (count < f)
+                continue;
+            l = std::min(l, count);
+            QString text;
+            for (int v = f; v <= l; ++v) {
+                QString n;
+                const QString plain = PlainVerse(second.Lines.at(v - 1), &n);
+                text += QLatin1Char(' ') + n + QLatin1Char(' ') + plain;
+            }
+            text = text.trimmed();
+            engine::WideSplitLeadingNumber(text, QString());
+
+            TCrossReference r;
+            r.Book = b;
+            r.Chapter = c;
+            r.First = f;
+            r.Last = l;
+            r.Signature = second.ShortPassageSignature(b, c, f, l);
+            r.Text = text;
+            html += QStringLiteral("<a href=\"go %1 %2 %3 %4 %5\">%6</a> <font face=\"%7\">%8</font><br>")
+                        .arg(mainBook.ShortPath, QString::number(b), QString::number(c), QString::number(f),
+                             QString::number(f == l ? 0 : l), r.Signature, mainBook.DesiredFontName, text);
+            page.References << r;
+        }
+    }
+    page.Lines << html << QStringLiteral("</font><br><br>");
+    return page;
+}
+
+}  // namespace study

@@ -1,0 +1,148 @@
+// The cross-reference page: the library's references of a verse, read from the module
+// on screen through its own numbering.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "engine/bible.h"
+#include "study/cross_references.h"
+#include "tests/support/test_support.h"
+
+using study::ComposeCrossReferences;
+using study::CrossReferenceFile;
+
+namespace {
+
+QString Descriptor(const QString& folder)
+{
+    return testsupport::SharedProgramDir() + folder + QStringLiteral("/setup.ini");
+}
+
+// A New-Testament-only module made of the Strong's Bible's descriptor and two of its
+// books (Matthew and Hebrews); the other books are listed but have no file.
+QString MakeNewTestamentModule(const QString& folder)
+{
+    const QString source = testsupport::SharedProgramDir() + testsupport::StrongsBible() + QLatin1Char('/');
+    const QStringList lines = QString::fromUtf8(testsupport::ReadFile(source + QStringLiteral("setup.ini")))
+                                  .split(QRegularExpression(QStringLiteral("\r?\n")));
+    QString ini;
+    int pathNames = 0;
+    for (QString line : lines) {
+        if (line.startsWith(QStringLiteral("PathName")))
+            ++pathNames;
+        if (line.startsWith(QStringLiteral("OldTestament")))
+            line = QStringLiteral("OldTestament = N");
+        if (line.startsWith(QStringLiteral("BookQty")))
+            line = QStringLiteral("BookQty = 27");
+        if (pathNames == 0 || pathNames > 39)
+            ini += line + QStringLiteral("\r\n");
+    }
+    for (const char* book : {"40_matthew.htm", "58_hebrews.htm"})
+        if (!testsupport::WriteFile(folder + QLatin1Char('/') + QLatin1String(book),
+                                    testsupport::ReadFile(source + QLatin1String(book))))
+            return {};
+    return testsupport::WriteFile(folder + QStringLiteral("/setup.ini"), ini.toUtf8())
+               ? folder + QStringLiteral("/setup.ini")
+               : QString();
+}
+
+}  // namespace
+
+TEST(CrossReferenceFile, TheBooksTwoDigitsThenAnyName)
+{
+    LV_REQUIRE_SHARED_DATA();
+    const QString program = testsupport::SharedProgramDir();
+    const struct {
+        int book;
+        const char* name;
+    } cases[] = {{1, "01_genesis.ini"}, {19, "19_psalms.ini"}, {40, "40_matthew.ini"}, {66, "66_revelation.ini"},
+                 {67, ""}, {0, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(QFileInfo(CrossReferenceFile(program, c.book)).fileName(), QLatin1String(c.name)) << c.book;
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/tsk/07_Judges.INI"), "[1]\r\n1 = Ge 1:1\r\n"));
+    EXPECT_TRUE(CrossReferenceFile(dir.path() + QLatin1Char('/'), 7).endsWith(QStringLiteral("07_Judges.INI")));
+    EXPECT_TRUE(CrossReferenceFile(dir.path() + QLatin1Char('/'), 70).isEmpty());
+}
+
+TEST(CrossReferencePage, ReferencesOfAVerseWithRanges)
+{
+    LV_REQUIRE_SHARED_DATA();
+    engine::TBible main;
+    engine::TBible second;
+    main.LoadIniFile(Descriptor(testsupport::StrongsBible()));
+    main.OpenChapter(1, 1);
+    // Genesis 1:1 = Ge 1:26; Ge 2:4,7; Ge 3:22; Mt 19:4-6; ...
+    const auto page = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 1);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->Verse, 1);
+    EXPECT_TRUE(page->VerseText.startsWith(QStringLiteral("In the beginning God created")));
+    ASSERT_GE(page->References.size(), 5);
+
+    const struct {
+        int index, book, chapter, first, last;
+    } cases[] = {{0, 1, 1, 26, 26}, {1, 1, 2, 4, 4}, {2, 1, 2, 7, 7}, {3, 1, 3, 22, 22}, {4, 40, 19, 4, 6}};
+    for (const auto& c : cases) {
+        const auto& r = page->References.at(c.index);
+        EXPECT_EQ(r.Book, c.book) << c.index;
+        EXPECT_EQ(r.Chapter, c.chapter) << c.index;
+        EXPECT_EQ(r.First, c.first) << c.index;
+        EXPECT_EQ(r.Last, c.last) << c.index;
+    }
+    // a range: the first verse carries no number, the next ones their own; no Strong's numbers
+    const QString range = page->References.at(4).Text;
+    EXPECT_FALSE(range.at(0).isDigit()) << range.toStdString();
+    EXPECT_TRUE(range.contains(QStringLiteral(" 5 "))) << range.toStdString();
+    EXPECT_TRUE(range.contains(QStringLiteral(" 6 "))) << range.toStdString();
+    EXPECT_FALSE(range.contains(QStringLiteral(" 7 "))) << range.toStdString();
+    EXPECT_EQ(range.count(QRegularExpression(QStringLiteral("\\d"))), 2) << range.toStdString();
+
+    ASSERT_EQ(page->Lines.size(), 2);
+    EXPECT_TRUE(page->Lines.first().contains(QStringLiteral("<a href=\"go %1 40 19 4 6\">").arg(main.ShortPath)));
+    EXPECT_TRUE(page->Lines.first().contains(QStringLiteral("<a href=\"go %1 1 1 26 0\">").arg(main.ShortPath)));
+    EXPECT_EQ(page->Lines.last(), QStringLiteral("</font><br><br>"));
+}
+
+TEST(CrossReferencePage, VerseBeyondTheChapterAndVerseWithoutReferences)
+{
+    LV_REQUIRE_SHARED_DATA();
+    engine::TBible main;
+    engine::TBible second;
+    main.LoadIniFile(Descriptor(testsupport::PlainBible()));
+    main.OpenChapter(1, 1);  // 31 verses; verse 4 has no references
+    const auto none = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 4);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->References.isEmpty());
+    EXPECT_TRUE(none->Lines.first().endsWith(QStringLiteral("<b>.............</b>")));
+
+    const auto beyond = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 40);
+    ASSERT_TRUE(beyond.has_value());
+    EXPECT_EQ(beyond->Verse, 31);
+}
+
+TEST(CrossReferencePage, ReferencesToBooksTheModuleLacksAreLeftOut)
+{
+    LV_REQUIRE_SHARED_DATA();
+    QTemporaryDir dir;
+    const QString ini = MakeNewTestamentModule(dir.path() + QStringLiteral("/ntonly"));
+    ASSERT_FALSE(ini.isEmpty());
+    engine::TBible main;
+    engine::TBible second;
+    main.LoadIniFile(ini);
+    main.OpenChapter(1, 1);  // Matthew 1 is book 1 here; the library file is 40
+    // Matthew 1:1 = Ge 12:3; ...; Mal 3:1; Heb 11:17-19
+    const auto page = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 1);
+    ASSERT_TRUE(page.has_value());
+    ASSERT_EQ(page->References.size(), 1);
+    const auto& r = page->References.first();
+    EXPECT_EQ(r.Book, 19);
+    EXPECT_EQ(r.Chapter, 11);
+    EXPECT_EQ(r.First, 17);
+    EXPECT_EQ(r.Last, 19);
+}
