@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QList>
+#include <QPair>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
@@ -23,11 +25,14 @@ QString Descriptor(const QString& folder)
     return testsupport::SharedProgramDir() + folder + QStringLiteral("/setup.ini");
 }
 
-// A New-Testament-only module made of the Strong's Bible's descriptor and two of its
-// books (Matthew and Hebrews); the other books are listed but have no file.
-QString MakeNewTestamentModule(const QString& folder)
+// A module made of a real Bible's descriptor with some lines replaced (pairs of the line
+// and its replacement), the books of its
+// descriptor from firstBook on and the files of the books named; the other books are
+// listed but have no file. Returns its descriptor ("" on failure).
+QString MakeModule(const QString& folder, const QString& bible, const QList<QPair<QString, QString>>& changes, int firstBook,
+                   const QStringList& books)
 {
-    const QString source = testsupport::SharedProgramDir() + testsupport::StrongsBible() + QLatin1Char('/');
+    const QString source = testsupport::SharedProgramDir() + bible + QLatin1Char('/');
     const QStringList lines = QString::fromUtf8(testsupport::ReadFile(source + QStringLiteral("setup.ini")))
                                   .split(QRegularExpression(QStringLiteral("\r?\n")));
     QString ini;
@@ -35,16 +40,14 @@ QString MakeNewTestamentModule(const QString& folder)
     for (QString line : lines) {
         if (line.startsWith(QStringLiteral("PathName")))
             ++pathNames;
-        if (line.startsWith(QStringLiteral("OldTestament")))
-            line = QStringLiteral("OldTestament = N");
-        if (line.startsWith(QStringLiteral("BookQty")))
-            line = QStringLiteral("BookQty = 27");
-        if (pathNames == 0 || pathNames > 39)
+        for (const auto& [from, to] : changes)
+            if (line.trimmed() == from)
+                line = to;
+        if (pathNames == 0 || pathNames >= firstBook)
             ini += line + QStringLiteral("\r\n");
     }
-    for (const char* book : {"40_matthew.htm", "58_hebrews.htm"})
-        if (!testsupport::WriteFile(folder + QLatin1Char('/') + QLatin1String(book),
-                                    testsupport::ReadFile(source + QLatin1String(book))))
+    for (const QString& book : books)
+        if (!testsupport::WriteFile(folder + QLatin1Char('/') + book, testsupport::ReadFile(source + book)))
             return {};
     return testsupport::WriteFile(folder + QStringLiteral("/setup.ini"), ini.toUtf8())
                ? folder + QStringLiteral("/setup.ini")
@@ -130,7 +133,10 @@ TEST(CrossReferencePage, ReferencesToBooksTheModuleLacksAreLeftOut)
 {
     LV_REQUIRE_SHARED_DATA();
     QTemporaryDir dir;
-    const QString ini = MakeNewTestamentModule(dir.path() + QStringLiteral("/ntonly"));
+    // the Strong's Bible's New Testament alone, with Matthew and Hebrews only
+    const QString ini = MakeModule(dir.path() + QStringLiteral("/ntonly"), testsupport::StrongsBible(),
+                                   {{"OldTestament = Y", "OldTestament = N"}, {"BookQty = 66", "BookQty = 27"}}, 40,
+                                   {QStringLiteral("40_matthew.htm"), QStringLiteral("58_hebrews.htm")});
     ASSERT_FALSE(ini.isEmpty());
     engine::TBible main;
     engine::TBible second;
@@ -145,4 +151,37 @@ TEST(CrossReferencePage, ReferencesToBooksTheModuleLacksAreLeftOut)
     EXPECT_EQ(r.Chapter, 11);
     EXPECT_EQ(r.First, 17);
     EXPECT_EQ(r.Last, 19);
+}
+
+TEST(CrossReferencePage, ARangeShiftedByTheNumberingKeepsItsLength)
+{
+    LV_REQUIRE_SHARED_DATA();
+    QTemporaryDir dir;
+    // Psalms numbered as in the common numbering (titles counted as verses); a Romans
+    // (and Mark) of other than 16 chapters makes the module's own order its numbering
+    const QString ini = MakeModule(dir.path() + QStringLiteral("/psalms"), testsupport::PlainBible(),
+                                   {{"EnglishPsalms = Y", "EnglishPsalms = N"}, {"ChapterQty = 16", "ChapterQty = 17"}},
+                                   1, {QStringLiteral("01_genesis.htm"), QStringLiteral("19_psalms.htm")});
+    ASSERT_FALSE(ini.isEmpty());
+    engine::TBible main;
+    engine::TBible second;
+    main.LoadIniFile(ini);
+    main.OpenChapter(1, 14);
+    // Genesis 14:18 = ...; Ps 8:1-9; Ps 9:2-5; Ps 21:7; Ps 47:2-4; Ps 56:2; Ps 83:16-18; Ps 91:9-12; ...
+    const auto page = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 18);
+    ASSERT_TRUE(page.has_value());
+    QList<QList<int>> psalms;
+    for (const auto& r : page->References)
+        if (r.Book == 19)
+            psalms.append({r.Chapter, r.First, r.Last});
+    const QList<QList<int>> expected = {
+        {8, 1, 9},    // a title as verse 1: verse 1 stays, the range keeps its length
+        {9, 3, 6},    // both ends move by one
+        {20, 8, 8},   // psalm 21 is 20 here
+        {46, 3, 5},
+        {55, 3, 3},   // a title of two verses
+        // Ps 83:16-18 becomes 82:17-19, beyond the 8 verses of that chapter: left out
+        {90, 9, 12},  // psalm 91 has no title: only the psalm number moves
+    };
+    EXPECT_EQ(psalms, expected);
 }
