@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QList>
-#include <QPair>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
@@ -13,6 +12,7 @@
 
 #include "engine/bible.h"
 #include "study/cross_references.h"
+#include "tests/study/made_module.h"
 #include "tests/support/test_support.h"
 
 using study::ComposeCrossReferences;
@@ -25,35 +25,6 @@ QString Descriptor(const QString& folder)
     return testsupport::SharedProgramDir() + folder + QStringLiteral("/setup.ini");
 }
 
-// A module made of a real Bible's descriptor with some lines replaced (pairs of the line
-// and its replacement), the books of its
-// descriptor from firstBook on and the files of the books named; the other books are
-// listed but have no file. Returns its descriptor ("" on failure).
-QString MakeModule(const QString& folder, const QString& bible, const QList<QPair<QString, QString>>& changes, int firstBook,
-                   const QStringList& books)
-{
-    const QString source = testsupport::SharedProgramDir() + bible + QLatin1Char('/');
-    const QStringList lines = QString::fromUtf8(testsupport::ReadFile(source + QStringLiteral("setup.ini")))
-                                  .split(QRegularExpression(QStringLiteral("\r?\n")));
-    QString ini;
-    int pathNames = 0;
-    for (QString line : lines) {
-        if (line.startsWith(QStringLiteral("PathName")))
-            ++pathNames;
-        for (const auto& [from, to] : changes)
-            if (line.trimmed() == from)
-                line = to;
-        if (pathNames == 0 || pathNames >= firstBook)
-            ini += line + QStringLiteral("\r\n");
-    }
-    for (const QString& book : books)
-        if (!testsupport::WriteFile(folder + QLatin1Char('/') + book, testsupport::ReadFile(source + book)))
-            return {};
-    return testsupport::WriteFile(folder + QStringLiteral("/setup.ini"), ini.toUtf8())
-               ? folder + QStringLiteral("/setup.ini")
-               : QString();
-}
-
 }  // namespace
 
 TEST(CrossReferenceFile, TheBooksTwoDigitsThenAnyName)
@@ -63,8 +34,12 @@ TEST(CrossReferenceFile, TheBooksTwoDigitsThenAnyName)
     const struct {
         int book;
         const char* name;
-    } cases[] = {{1, "01_genesis.ini"}, {19, "19_psalms.ini"}, {40, "40_matthew.ini"}, {66, "66_revelation.ini"},
-                 {67, ""}, {0, ""}};
+    } cases[] = {{1, "01_genesis.ini"},
+                 {19, "19_psalms.ini"},
+                 {40, "40_matthew.ini"},
+                 {66, "66_revelation.ini"},
+                 {67, ""},
+                 {0, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(QFileInfo(CrossReferenceFile(program, c.book)).fileName(), QLatin1String(c.name)) << c.book;
 
@@ -134,9 +109,10 @@ TEST(CrossReferencePage, ReferencesToBooksTheModuleLacksAreLeftOut)
     LV_REQUIRE_SHARED_DATA();
     QTemporaryDir dir;
     // the Strong's Bible's New Testament alone, with Matthew and Hebrews only
-    const QString ini = MakeModule(dir.path() + QStringLiteral("/ntonly"), testsupport::StrongsBible(),
-                                   {{"OldTestament = Y", "OldTestament = N"}, {"BookQty = 66", "BookQty = 27"}}, 40,
-                                   {QStringLiteral("40_matthew.htm"), QStringLiteral("58_hebrews.htm")});
+    const QString ini =
+        testsupport::MakeModule(dir.path() + QStringLiteral("/ntonly"), testsupport::StrongsBible(),
+                                {{"OldTestament = Y", "OldTestament = N"}, {"BookQty = 66", "BookQty = 27"}}, 40,
+                                {QStringLiteral("40_matthew.htm"), QStringLiteral("58_hebrews.htm")});
     ASSERT_FALSE(ini.isEmpty());
     engine::TBible main;
     engine::TBible second;
@@ -159,9 +135,10 @@ TEST(CrossReferencePage, ARangeShiftedByTheNumberingKeepsItsLength)
     QTemporaryDir dir;
     // Psalms numbered as in the common numbering (titles counted as verses); a Romans
     // (and Mark) of other than 16 chapters makes the module's own order its numbering
-    const QString ini = MakeModule(dir.path() + QStringLiteral("/psalms"), testsupport::PlainBible(),
-                                   {{"EnglishPsalms = Y", "EnglishPsalms = N"}, {"ChapterQty = 16", "ChapterQty = 17"}},
-                                   1, {QStringLiteral("01_genesis.htm"), QStringLiteral("19_psalms.htm")});
+    const QString ini =
+        testsupport::MakeModule(dir.path() + QStringLiteral("/psalms"), testsupport::PlainBible(),
+                                {{"EnglishPsalms = Y", "EnglishPsalms = N"}, {"ChapterQty = 16", "ChapterQty = 17"}}, 1,
+                                {QStringLiteral("01_genesis.htm"), QStringLiteral("19_psalms.htm")});
     ASSERT_FALSE(ini.isEmpty());
     engine::TBible main;
     engine::TBible second;
@@ -175,11 +152,11 @@ TEST(CrossReferencePage, ARangeShiftedByTheNumberingKeepsItsLength)
         if (r.Book == 19)
             psalms.append({r.Chapter, r.First, r.Last});
     const QList<QList<int>> expected = {
-        {8, 1, 9},    // a title as verse 1: verse 1 stays, the range keeps its length
-        {9, 3, 6},    // both ends move by one
-        {20, 8, 8},   // psalm 21 is 20 here
+        {8, 1, 9},   // a title as verse 1: verse 1 stays, the range keeps its length
+        {9, 3, 6},   // both ends move by one
+        {20, 8, 8},  // psalm 21 is 20 here
         {46, 3, 5},
-        {55, 3, 3},   // a title of two verses
+        {55, 3, 3},  // a title of two verses
         // Ps 83:16-18 becomes 82:17-19, beyond the 8 verses of that chapter: left out
         {90, 9, 12},  // psalm 91 has no title: only the psalm number moves
     };
