@@ -11,10 +11,10 @@ class TBible;
 namespace study {
 
 struct TCommentaryPage {
-    QStringList Lines;    // the page, one line per entry, then a line of line breaks
-    QString BaseFolder;   // the second module's folder, for relative links and images
-    int Charset = 0;      // the second module's DesiredFontCharset
-    int ScrollAnchor = 0; // the anchor the view ends at (0: none of the anchors exists)
+    QStringList Lines;     // the page, one line per entry, then a line of line breaks
+    QString BaseFolder;    // the second module's folder, for relative links and images
+    int Charset = 0;       // the second module's DesiredFontCharset
+    int ScrollAnchor = 0;  // the anchor the view ends at (0: none of the anchors exists)
 };
 
 // The anchor a view lands on when it is moved to the anchors 1, 2, ... verse in turn:

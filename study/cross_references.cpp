@@ -18,9 +18,8 @@ QString CrossReferenceFile(const QString& programPath, int englishBook)
     if (folder.isEmpty())
         return {};
     const QDir dir(folder);
-    const QRegularExpression pattern(
-        QStringLiteral("^%1_.*\\.ini$").arg(englishBook, 2, 10, QLatin1Char('0')),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression pattern(QStringLiteral("^%1_.*\\.ini$").arg(englishBook, 2, 10, QLatin1Char('0')),
+                                     QRegularExpression::CaseInsensitiveOption);
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
     for (const QString& name : names)
         if (pattern.match(name).hasMatch())

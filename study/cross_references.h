@@ -20,19 +20,19 @@ namespace study {
 QString CrossReferenceFile(const QString& programPath, int englishBook);
 
 struct TCrossReference {
-    int Book = 0;      // in the module's numbering
+    int Book = 0;  // in the module's numbering
     int Chapter = 0;
     int First = 0;
-    int Last = 0;      // equal to First for a single verse
-    QString Signature; // the short name of the passage in the module
-    QString Text;      // the verses, each after the first introduced by its number
+    int Last = 0;       // equal to First for a single verse
+    QString Signature;  // the short name of the passage in the module
+    QString Text;       // the verses, each after the first introduced by its number
 };
 
 struct TCrossReferencePage {
-    int Verse = 0;       // the verse shown in the head (the verse of interest, at most the last verse)
-    QString VerseText;   // its text, without numbers
+    int Verse = 0;      // the verse shown in the head (the verse of interest, at most the last verse)
+    QString VerseText;  // its text, without numbers
     QList<TCrossReference> References;
-    QStringList Lines;   // the page: the head with every reference, then "</font><br><br>"
+    QStringList Lines;  // the page: the head with every reference, then "</font><br><br>"
 };
 
 // Builds the page for verse (0 is taken as 1) of the chapter mainBook shows. second is

@@ -82,7 +82,8 @@ TEST(CommentaryPage, ParallelVersesNumberedByPositionWithoutStrongsNumbers)
     const auto page = ComposeCommentary(main, second, false, 16);
     ASSERT_EQ(page.Lines.size(), second.Lines.size() + 1);
     EXPECT_EQ(page.ScrollAnchor, 16);
-    static const QRegularExpression head(QStringLiteral("^<a name=(\\d+)>(\\d+) <font face=\"[^\"]*\">(.*)</font><br>$"));
+    static const QRegularExpression head(
+        QStringLiteral("^<a name=(\\d+)>(\\d+) <font face=\"[^\"]*\">(.*)</font><br>$"));
     for (int i = 0; i < second.Lines.size(); ++i) {
         const auto m = head.match(page.Lines.at(i));
         ASSERT_TRUE(m.hasMatch()) << page.Lines.at(i).toStdString();

@@ -21,19 +21,46 @@ TEST(SoundCandidates, FourNamesInTheOrderTried)
         const char* soundDirectory;
         QStringList expected;
     } cases[] = {
-        {"Genesis 1", 1, 1, false, true, "", {"Sounds\\01\\001.wav", "Sounds\\01\\001.mp3", "Sounds\\01\\01.wav", "Sounds\\01\\01.mp3"}},
-        {"Psalm 119 of the common numbering: three digits are not shortened", 19, 119, false, false, "",
+        {"Genesis 1",
+         1,
+         1,
+         false,
+         true,
+         "",
+         {"Sounds\\01\\001.wav", "Sounds\\01\\001.mp3", "Sounds\\01\\01.wav", "Sounds\\01\\01.mp3"}},
+        {"Psalm 119 of the common numbering: three digits are not shortened",
+         19,
+         119,
+         false,
+         false,
+         "",
          {"Sounds\\19\\119.wav", "Sounds\\19\\119.mp3", "Sounds\\19\\119.wav", "Sounds\\19\\119.mp3"}},
-        {"Psalm 119 of the English numbering is 118 of the common one", 19, 119, false, true, "",
+        {"Psalm 119 of the English numbering is 118 of the common one",
+         19,
+         119,
+         false,
+         true,
+         "",
          {"Sounds\\19\\118.wav", "Sounds\\19\\118.mp3", "Sounds\\19\\118.wav", "Sounds\\19\\118.mp3"}},
-        {"the module's own folder, no falling back", 43, 3, false, true, "Audio\\kjv",
+        {"the module's own folder, no falling back",
+         43,
+         3,
+         false,
+         true,
+         "Audio\\kjv",
          {"Audio\\kjv\\43\\003.wav", "Audio\\kjv\\43\\003.mp3", "Audio\\kjv\\43\\03.wav", "Audio\\kjv\\43\\03.mp3"}},
-        {"Matthew of a New-Testament-only module is book 40", 1, 5, true, true, "",
+        {"Matthew of a New-Testament-only module is book 40",
+         1,
+         5,
+         true,
+         true,
+         "",
          {"Sounds\\40\\005.wav", "Sounds\\40\\005.mp3", "Sounds\\40\\05.wav", "Sounds\\40\\05.mp3"}},
     };
     for (const auto& c : cases) {
         engine::TBible module;
-        module.LoadIniFile(testsupport::SharedProgramDir() + testsupport::StrongsBible() + QStringLiteral("/setup.ini"));
+        module.LoadIniFile(testsupport::SharedProgramDir() + testsupport::StrongsBible() +
+                           QStringLiteral("/setup.ini"));
         module.OldTestament = !c.newTestamentOnly;
         module.EnglishPsalms = c.englishPsalms;
         if (!c.englishPsalms)
