@@ -5,9 +5,11 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "engine/bible.h"
 #include "study/commentary.h"
+#include "tests/study/made_module.h"
 #include "tests/support/test_support.h"
 
 using study::CommentaryScrollAnchor;
@@ -107,4 +109,36 @@ TEST(CommentaryPage, AChapterTheCommentaryLacksShowsItsFirstChapter)
     EXPECT_EQ(second.CurBook, 1);
     EXPECT_EQ(second.CurChapter, 1);
     EXPECT_TRUE(page.Lines.first().contains(QStringLiteral("Genesis")));
+}
+
+TEST(CommentaryPage, TheFirstChapterFollowsTheIntroduction)
+{
+    LV_REQUIRE_SHARED_DATA();
+    QTemporaryDir dir;
+    // the commentary read as one whose first chapter of each book is its introduction
+    const QString ini =
+        testsupport::MakeModule(dir.path() + QStringLiteral("/intro"), testsupport::Commentary(),
+                                {{"ChapterZero = N", "ChapterZero = Y"}}, 1, {QStringLiteral("01_genesis.htm")});
+    ASSERT_FALSE(ini.isEmpty());
+    engine::TBible main;
+    engine::TBible second;
+    main.LoadIniFile(Descriptor(testsupport::PlainBible()));
+    second.LoadIniFile(ini);
+    second.OpenChapter(1, 1);
+    const QStringList introduction = second.Lines;
+    second.OpenChapter(1, 2);
+    const QStringList first = second.Lines;
+    second.OpenChapter(1, 3);
+    const QStringList secondChapter = second.Lines;
+
+    const struct {
+        int chapter;
+        qsizetype entries;
+    } cases[] = {{1, introduction.size() + first.size()}, {2, secondChapter.size()}};
+    for (const auto& c : cases) {
+        main.OpenChapter(1, c.chapter);
+        const auto page = ComposeCommentary(main, second, true, 1);
+        EXPECT_EQ(page.Lines.size(), c.entries + 1) << c.chapter;  // and the line of line breaks
+        EXPECT_EQ(second.CurChapter, c.chapter + 1);
+    }
 }
