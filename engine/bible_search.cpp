@@ -162,20 +162,7 @@ public:
         // one blank of room on either side for the padding of whole words
         m_buffer.resize(text.size() + 2);
         char* b = m_buffer.data();
-        const qsizetype n = Convert(text, m_step.data(), b + 1, joinLines);
-        std::string_view data;
-        if (m_options & PartsOfWords) {
-            data = std::string_view(b + 1, std::size_t(n));
-        } else {
-            qsizetype from = 1;
-            qsizetype to = n + 1;  // one past the last character
-            if (m_bible)
-                TrimLeadingNumber(b, from, to);
-            b[from - 1] = kBlank;
-            b[to] = kBlank;
-            data = std::string_view(b + from - 1, std::size_t(to - from + 2));
-        }
-        return FindWords(data);
+        return FindInMapped(b, Convert(text, m_step.data(), b + 1, joinLines));
     }
 
     // The prepared-book path works on 8-bit text of a single-byte system code page that
@@ -224,20 +211,23 @@ public:
         char* b = m_buffer.data();
         for (std::size_t i = 0; i < bytes.size(); ++i)
             b[i + 1] = static_cast<char>(m_step[static_cast<unsigned char>(bytes[i])]);
-        const qsizetype n = qsizetype(bytes.size());
-        std::string_view data;
-        if (m_options & PartsOfWords) {
-            data = std::string_view(b + 1, std::size_t(n));
-        } else {
-            qsizetype from = 1;
-            qsizetype to = n + 1;
-            if (m_bible)
-                TrimLeadingNumber(b, from, to);
-            b[from - 1] = kBlank;
-            b[to] = kBlank;
-            data = std::string_view(b + from - 1, std::size_t(to - from + 2));
-        }
-        return FindWords(data);
+        return FindInMapped(b, qsizetype(bytes.size()));
+    }
+
+    // FindWords on the n mapped characters at b + 1 (b has a byte of room on either
+    // side): for whole words the text is trimmed (and loses a Bible verse's leading
+    // number) and padded with a blank at both ends.
+    bool FindInMapped(char* b, qsizetype n) const
+    {
+        if (m_options & PartsOfWords)
+            return FindWords(std::string_view(b + 1, std::size_t(n)));
+        qsizetype from = 1;
+        qsizetype to = n + 1;  // one past the last character
+        if (m_bible)
+            TrimLeadingNumber(b, from, to);
+        b[from - 1] = kBlank;
+        b[to] = kBlank;
+        return FindWords(std::string_view(b + from - 1, std::size_t(to - from + 2)));
     }
 
     // Trims [from, to) of b and cuts off a leading run of digits (and the blanks after it).
