@@ -24,14 +24,15 @@ int CommentaryScrollAnchor(const QStringList& anchors, int verse)
 
 namespace {
 
-void AddChapter(const engine::TBible& second, bool commentaryStyle, TCommentaryPage& page, QStringList& anchors)
+void AddChapter(const engine::TBible& second, bool commentaryStyle, TCommentaryPage& page)
 {
     int i = 0;
     for (const QString& entry : second.Lines) {
         ++i;
         if (commentaryStyle) {
             const QString anchor = engine::LeadingDigits(entry);
-            anchors << anchor;
+            page.Anchors << anchor;
+            page.Entries << entry;
             page.Lines << QStringLiteral("<a name=%1><font face=\"%2\">%3</font><br>")
                               .arg(anchor, second.DesiredFontName, entry);
         } else {
@@ -39,7 +40,8 @@ void AddChapter(const engine::TBible& second, bool commentaryStyle, TCommentaryP
             engine::WideSplitLeadingNumber(text, QString());
             if (second.StrongNumbers)
                 text = engine::StripStrongs(text);
-            anchors << QString::number(i);
+            page.Anchors << QString::number(i);
+            page.Entries << text;
             page.Lines << QStringLiteral("<a name=%1>%1 <font face=\"%2\">%3</font><br>")
                               .arg(QString::number(i), second.DesiredFontName, text);
         }
@@ -62,11 +64,10 @@ TCommentaryPage ComposeCommentary(const engine::TBible& mainBook, engine::TBible
     }
 
     TCommentaryPage page;
-    QStringList anchors;
     if (second.ChapterZero && chapter == 2) {
         try {
             second.OpenChapter(book, 1);
-            AddChapter(second, commentaryStyle, page, anchors);
+            AddChapter(second, commentaryStyle, page);
         } catch (const engine::ELumenveraError&) {
             // a book without its introduction shows its first chapter alone
         }
@@ -76,11 +77,11 @@ TCommentaryPage ComposeCommentary(const engine::TBible& mainBook, engine::TBible
     } catch (const engine::ELumenveraError&) {
         second.OpenChapter(1, 1);
     }
-    AddChapter(second, commentaryStyle, page, anchors);
+    AddChapter(second, commentaryStyle, page);
     page.Lines << QStringLiteral("<br>").repeated(24);
     page.BaseFolder = second.Path;
     page.Charset = second.DesiredFontCharset;
-    page.ScrollAnchor = CommentaryScrollAnchor(anchors, verse);
+    page.ScrollAnchor = CommentaryScrollAnchor(page.Anchors, verse);
     return page;
 }
 

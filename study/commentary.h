@@ -15,6 +15,10 @@ struct TCommentaryPage {
     QString BaseFolder;    // the second module's folder, for relative links and images
     int Charset = 0;       // the second module's DesiredFontCharset
     int ScrollAnchor = 0;  // the anchor the view ends at (0: none of the anchors exists)
+    // Each entry as the module wrote it (parallel style: without its number), and its
+    // anchor, in page order.
+    QStringList Entries;
+    QStringList Anchors;
 };
 
 // The anchor a view lands on when it is moved to the anchors 1, 2, ... verse in turn:
