@@ -2,6 +2,7 @@
 // interface language. The work is done by the shell's logic on the session; the
 // handlers here put its results on screen.
 #include "shell/widgets/main_form.h"
+#include "study/widgets/comments_page.h"
 #include "study/widgets/dictionary_page.h"
 
 using platform::THtmlView;
@@ -111,6 +112,7 @@ TMainForm::TMainForm(std::unique_ptr<TSession> session, const TStartOptions& opt
     ConnectPersonal();
     ConnectOptions();
     ConnectStudy();
+    ConnectCommentary();
     FormCreate();
 }
 
@@ -453,9 +455,7 @@ void TMainForm::ScanModules()
 {
     const TCatalogueView view = shell::ScanModules(*m_state);
     NavigationPage->SetModules(view.BooksCB, view.BooksCBIndex);
-    CommentsCB->clear();
-    CommentsCB->addItems(view.CommentsCB);
-    CommentsCB->setCurrentIndex(view.CommentsCBIndex);
+    CommentsTab->SetChooser(view.CommentsCB, view.CommentsCBIndex);
     DicFilterCB->clear();
     DicFilterCB->addItems(view.DicFilterCB);
     DicFilterCB->setCurrentIndex(view.DicFilterCBIndex);

@@ -18,6 +18,7 @@
 //   main_form_print.cpp    printing, the print preview and saving the page
 //   main_form_options.cpp  options, fonts and colours, hot key, tray, information pages
 //   main_form_study.cpp    dictionaries and the Strong's lexicons
+//   main_form_commentary.cpp  commentaries, cross-references, comparison, recordings
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
@@ -77,6 +78,8 @@ class TSearchPage;
 namespace study {
 class TDictionaryPage;
 class TStrongPage;
+class TCommentsPage;
+class TXRefPage;
 }
 namespace prefs {
 class TConfigForm;
@@ -207,6 +210,23 @@ public:
     void miStrongClick();
     void LookUpStrongNumber(int number, bool hebrew);
     void FindStrongNumberPanelClick(const QString& entry);
+
+    // commentaries, cross-references, the comparison of translations and recorded
+    // readings (main_form_commentary.cpp)
+    void ShowCommentary();
+    void CommentsCBChange(int index);
+    void CommentsBrowserHotSpotClick(const QString& target);
+    void miCommentsClick();
+    void ShowCrossReferences();
+    void miXrefClick();
+    void XRefBrowserHotSpotClick(const QString& target);
+    // A key released in the main view.
+    void BrowserKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void miCompareClick();
+    void SoundButtonClick();
+    // Both study pages for the verse of interest: the cross-references, then the
+    // commentary (also when the former fails).
+    void ShowStudyPages();
 
     // memos, the notepad, bookmarks and copying (main_form_personal.cpp)
     void miAddMemoClick();
@@ -406,11 +426,12 @@ public:
     QPushButton* FindStrongNumberPanel = nullptr;
     platform::THtmlView* StrongBrowser = nullptr;
 
-    // commentary and cross-reference pages
-    QWidget* CommentsTab = nullptr;
+    // commentary and cross-reference pages (their controls are the pages'; the members
+    // below name them). Each page's VerseOfInterest is the verse it is about.
+    study::TCommentsPage* CommentsTab = nullptr;
     QComboBox* CommentsCB = nullptr;
     platform::THtmlView* CommentsBrowser = nullptr;
-    QWidget* XRefTab = nullptr;
+    study::TXRefPage* XRefTab = nullptr;
     platform::THtmlView* XRefBrowser = nullptr;
 
     // notepad page (its controls are the page's: MemoTab->TBMemoOpen, …, and the edit
@@ -456,9 +477,8 @@ public:
     int ResultsPageSize = 50;
     // Source position of the last find-in-page hit (0: none).
     int PageFindPos = 0;
-    // The Tag of the commentary and cross-reference pages: the verse of interest.
-    int CommentsTabTag = 0;
-    int XRefTabTag = 0;
+    // The main view's scroll position when the last key went down in it.
+    int ScrollPosAtKeyDown = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -494,6 +514,11 @@ private:
     void CopyPassageText(const QString& text);
     std::unique_ptr<personal::TMemoStore> m_memos;
     std::unique_ptr<personal::TBookmarkStore> m_bookmarks;
+
+    // main_form_commentary.cpp
+    void ConnectCommentary();
+    // After the main view has moved to another passage: the study page on top follows.
+    void FollowPassage();
 
     // main_form_study.cpp
     void ConnectStudy();

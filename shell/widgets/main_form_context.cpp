@@ -94,6 +94,7 @@ bool TMainForm::BrowserKeyPress(QChar ch)
 
 bool TMainForm::BrowserKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
+    ScrollPosAtKeyDown = MainView->Browser->VScrollPos();
     const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (key == Qt::Key_Insert && held == Qt::ControlModifier) {
         CopyButtonClick();

@@ -29,6 +29,8 @@ using platform::THtmlView;
 #include "personal/widgets/memo_page.h"
 #include "study/widgets/dictionary_page.h"
 #include "study/widgets/strong_page.h"
+#include "study/widgets/comments_page.h"
+#include "study/widgets/xref_page.h"
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -47,19 +49,6 @@ using navigation::TSearchPage;
 using platform::Named;
 
 namespace shell {
-
-namespace {
-
-
-QVBoxLayout* Column(QWidget* owner, int margin = 6, int spacing = 6)
-{
-    auto* l = new QVBoxLayout(owner);
-    l->setContentsMargins(margin, margin, margin, margin);
-    l->setSpacing(spacing);
-    return l;
-}
-
-}  // namespace
 
 // Seven pages do not fit side by side in a narrow panel with their names: the tabs
 // show their icons, and each page's name (its caption, which the interface language
@@ -351,23 +340,16 @@ QWidget* TMainForm::CreateStrongPage()
 
 QWidget* TMainForm::CreateCommentsPage()
 {
-    CommentsTab = Named(new QWidget, "CommentsTab");
-    auto* page = Column(CommentsTab);
-    CommentsCB = Named(new QComboBox, "CommentsCB");
-    CommentsCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    CommentsCB->setMinimumContentsLength(10);
-    CommentsBrowser = Named(new THtmlView, "CommentsBrowser");
-    page->addWidget(CommentsCB);
-    page->addWidget(CommentsBrowser, 1);
+    CommentsTab = new study::TCommentsPage;
+    CommentsCB = CommentsTab->CommentsCB;
+    CommentsBrowser = CommentsTab->CommentsBrowser;
     return CommentsTab;
 }
 
 QWidget* TMainForm::CreateXRefPage()
 {
-    XRefTab = Named(new QWidget, "XRefTab");
-    auto* page = Column(XRefTab);
-    XRefBrowser = Named(new THtmlView, "XRefBrowser");
-    page->addWidget(XRefBrowser, 1);
+    XRefTab = new study::TXRefPage;
+    XRefBrowser = XRefTab->XRefBrowser;
     return XRefTab;
 }
 
@@ -391,7 +373,6 @@ void TMainForm::CreatePopupMenus()
     miSearchWindow = NewAction("miSearchWindow", tr("Find in this page"));
     miSearchWindow->setCheckable(true);
     miCompare = NewAction("miCompare", tr("Compare translations"));
-    miCompare->setVisible(false);
     miCopySelection = NewAction("miCopySelection", tr("Copy"));
     miCopySelection->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     miCopySelection->setShortcutContext(Qt::WidgetShortcut);

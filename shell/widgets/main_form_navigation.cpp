@@ -2,6 +2,8 @@
 // main view goes through ProcessCommand, is recorded in the history, and can be made
 // by typing, clicking and keys. The logic lives in shell/dispatcher.h,
 // navigation/history.h and navigation/address_entry.h; this file puts it on screen.
+#include "study/widgets/comments_page.h"
+#include "study/widgets/xref_page.h"
 #include "shell/widgets/main_form.h"
 
 #include "engine/errors.h"
@@ -161,6 +163,8 @@ void TMainForm::ProcessCommand(const QString& command)
     QGuiApplication::restoreOverrideCursor();
     if (r.Synchronise)
         SynchroniseNavigation(r.FileCommand);
+    if (r.ShowChapter)
+        FollowPassage();
     if (!r.Message.isEmpty()) {
         if (m_formShown) {
             NavigationAsk(r.Message, windowTitle(), TAsk::Inform);
@@ -212,13 +216,16 @@ void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
         OpenWithDesktop(QUrl(a.Text));
         break;
     case shell::TLinkKind::Verse: {
-        XRefTabTag = a.Number;
-        CommentsTabTag = a.Number;
+        XRefTab->VerseOfInterest = a.Number;
+        CommentsTab->VerseOfInterest = a.Number;
         AddToHistory(shell::VerseLinkCommand(s.MainBook, a.Number));
-        if (!MainPages->isVisible())
-            ToggleButtonClick();
-        if (MainPages->currentWidget() != XRefTab && MainPages->currentWidget() != CommentsTab)
-            MainPages->setCurrentWidget(XRefTab);
+        // the panel and its page first, so that the page is built where it is seen
+        ShowSidePanel();
+        if (MainPages->currentWidget() == CommentsTab) {
+            ShowCommentary();
+        } else {
+            ShowStudyPages();
+        }
         break;
     }
     case shell::TLinkKind::Strongs:
@@ -274,6 +281,7 @@ void TMainForm::RevisitHistoryEntry(int to)
         s.History.Select(to);
         ProcessUnrecorded(s.History.Current());
     }
+    ShowStudyPages();
     MainView->Browser->setFocus();
 }
 
@@ -413,7 +421,6 @@ void TMainForm::GoChapter(const QString& command)
 {
     if (!command.isEmpty())
         ProcessUnrecorded(command);
-    CommentsTabTag = 0;
     MainView->Browser->setFocus();
 }
 

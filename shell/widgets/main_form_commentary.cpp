@@ -1,0 +1,207 @@
+// The main window's commentary and cross-reference pages, the comparison of
+// translations and recorded readings: the menu items and keys that open them, the
+// pages following the passage on screen and the verse the reader is at, and their
+// links. The logic is shell/study_pages.h over study/; the pages are study/widgets/.
+#include "shell/widgets/main_form.h"
+
+#include "engine/errors.h"
+#include "engine/string_procs.h"
+#include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
+#include "shell/session.h"
+#include "shell/study_pages.h"
+#include "study/widgets/comments_page.h"
+#include "study/widgets/xref_page.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QUrl>
+
+using engine::ELumenveraError;
+
+namespace shell {
+
+void TMainForm::ConnectCommentary()
+{
+    connect(CommentsTab, &study::TCommentsPage::chooserChanged, this, &TMainForm::CommentsCBChange);
+    connect(CommentsTab, &study::TCommentsPage::linkClicked, this, &TMainForm::CommentsBrowserHotSpotClick);
+    connect(XRefTab, &study::TXRefPage::linkClicked, this, &TMainForm::XRefBrowserHotSpotClick);
+    connect(miComments, &QAction::triggered, this, &TMainForm::miCommentsClick);
+    connect(miXref, &QAction::triggered, this, &TMainForm::miXrefClick);
+    connect(miCompare, &QAction::triggered, this, &TMainForm::miCompareClick);
+    connect(miSound, &QAction::triggered, this, &TMainForm::SoundButtonClick);
+    connect(SoundButton, &QAction::triggered, this, &TMainForm::SoundButtonClick);
+    MainView->Browser->OnKeyUp = [this](platform::THtmlView&, int& key, Qt::KeyboardModifiers modifiers) {
+        BrowserKeyUp(key, modifiers);
+    };
+}
+
+// ---- commentaries ------------------------------------------------------------------------
+
+void TMainForm::ShowCommentary()
+{
+    TSession& s = *m_state;
+    if (!s.MainBook.Bible || !MainPages->isVisible() || MainPages->currentWidget() != CommentsTab || MainBookBusy())
+        return;
+    if (CommentsTab->VerseOfInterest == 0)
+        CommentsTab->VerseOfInterest = 1;
+    const int index = CommentsTab->SelectedItem();
+    const int item = CommentaryItem(s, index);
+    if (item != index && index == s.Catalogue.CommentaryNames().size() && item >= 0) {
+        // the separator stands for the first translation after it
+        CommentsTab->SelectItem(item);
+        CommentsCBChange(item);
+        return;
+    }
+    try {
+        if (const std::optional<study::TCommentaryPage> page =
+                ComposeCommentaryPage(s, item, CommentsTab->VerseOfInterest))
+            CommentsTab->ShowPage(*page);
+    } catch (const ELumenveraError& e) {
+        NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
+    }
+}
+
+void TMainForm::CommentsCBChange(int)
+{
+    ShowCommentary();
+    CommentsTab->GoToVerse(CommentsTab->VerseOfInterest);
+}
+
+void TMainForm::CommentsBrowserHotSpotClick(const QString& target)
+{
+    NavigationPage->GoEdit->setText(target);
+    GoEditDblClick();
+}
+
+void TMainForm::miCommentsClick()
+{
+    ShowSidePanel();
+    MainPages->setCurrentWidget(CommentsTab);
+}
+
+void TMainForm::FollowPassage()
+{
+    const int verse = m_state->CurrentVerse;
+    CommentsTab->VerseOfInterest = verse;
+    XRefTab->VerseOfInterest = verse;
+    ShowCommentary();
+}
+
+// ---- cross-references --------------------------------------------------------------------
+
+void TMainForm::ShowCrossReferences()
+{
+    TSession& s = *m_state;
+    if (!s.Catalogue.BibleNames().contains(s.MainBook.BibleName, Qt::CaseInsensitive) || !MainPages->isVisible() ||
+        MainBookBusy())
+        return;
+    if (MainPages->currentWidget() != XRefTab)
+        MainPages->setCurrentWidget(XRefTab);
+    if (XRefTab->VerseOfInterest == 0)
+        XRefTab->VerseOfInterest = 1;
+    try {
+        if (const std::optional<study::TCrossReferencePage> page =
+                ComposeCrossReferencePage(s, XRefTab->VerseOfInterest))
+            XRefTab->ShowPage(*page, s.MainBook.DesiredFontCharset);
+    } catch (const ELumenveraError& e) {
+        NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
+    }
+}
+
+void TMainForm::miXrefClick()
+{
+    ShowSidePanel();
+    XRefTab->VerseOfInterest = 1;
+    MainPages->setCurrentWidget(XRefTab);
+    ShowCrossReferences();
+}
+
+void TMainForm::XRefBrowserHotSpotClick(const QString& target)
+{
+    ProcessCommand(target);
+}
+
+void TMainForm::ShowStudyPages()
+{
+    ShowCrossReferences();  // reports its own errors, so the commentary follows in any case
+    ShowCommentary();
+}
+
+void TMainForm::BrowserKeyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    TSession& s = *m_state;
+    if (s.History.Newest().startsWith(QLatin1String("file")))
+        return;  // a file on screen: the view's own scrolling only
+    platform::THtmlView& view = *MainView->Browser;
+    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+    if (plain && key == Qt::Key_PageDown && view.VScrollPos() == ScrollPosAtKeyDown) {
+        GoNextChapter();  // at the end of the chapter
+    } else if (plain && key == Qt::Key_PageUp && view.VScrollPos() == ScrollPosAtKeyDown) {
+        GoPrevChapter();
+        if (!(s.MainBook.CurBook == 1 && s.MainBook.CurChapter == 1))
+            view.GoToAnchor(QStringLiteral("endofchapterNMFHJAHSTDGF123"));
+    } else if (plain && key == Qt::Key_Left) {
+        BackButtonClick();
+    } else if (plain && key == Qt::Key_Right) {
+        ForwardButtonClick();
+    }
+    // the verse at the top of the view (the caret stays where it is, so a selection
+    // made with the keys survives)
+    const int position = view.PositionAtPoint(QPoint(view.viewport()->width() / 2, 10));
+    if (position < 0 || s.BrowserTag != 0)
+        return;
+    const int verse = engine::VerseAtPosition(view.SourceText(), s.FirstShownVerse, view.FindSourcePos(position));
+    const bool xrefChanged = XRefTab->VerseOfInterest != verse;
+    const bool commentsChanged = CommentsTab->VerseOfInterest != verse;
+    XRefTab->VerseOfInterest = verse;
+    CommentsTab->VerseOfInterest = verse;
+    if (MainPages->currentWidget() == XRefTab && xrefChanged)
+        ShowCrossReferences();
+    if (MainPages->currentWidget() == CommentsTab && commentsChanged)
+        ShowCommentary();
+}
+
+// ---- the comparison of translations -------------------------------------------------------
+
+void TMainForm::miCompareClick()
+{
+    TSession& s = *m_state;
+    if (!s.MainBook.Bible || MainBookBusy() || s.ContextVerse <= 0)
+        return;
+    std::optional<study::TComparison> comparison;
+    try {
+        comparison = ComposeComparisonPage(s, s.ContextVerse);
+    } catch (const ELumenveraError& e) {
+        NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);  // the page on screen stays
+        return;
+    }
+    if (!comparison)
+        return;
+    s.PageSource = comparison->Lines;
+    platform::THtmlView& view = *MainView->Browser;
+    view.SetCharSet(s.Settings.Charset);
+    view.LoadLines(s.PageSource);
+    view.ScrollToTop();
+}
+
+// ---- recorded readings -------------------------------------------------------------------
+
+void TMainForm::SoundButtonClick()
+{
+    TSession& s = *m_state;
+    if (!s.MainBook.Bible)
+        return;
+    const QString file = RecordingFile(s);
+    if (!file.isEmpty()) {
+        OpenWithDesktop(QUrl::fromLocalFile(file));
+        return;
+    }
+    NavigationAsk(
+        s.Text(QStringLiteral("SoundNotFound")).replace(QLatin1String("%s"), MainView->Browser->DocumentTitle()),
+        windowTitle(), TAsk::Inform);
+}
+
+}  // namespace shell
