@@ -29,6 +29,7 @@
 #include "navigation/widgets/navigation_page.h"
 #include "navigation/widgets/search_page.h"
 #include "personal/widgets/input_form.h"
+#include "study/widgets/xref_page.h"
 #include "tests/support/test_support.h"
 
 using namespace shell;
@@ -236,7 +237,7 @@ TEST_F(Navigation, LinksOfTheMainView)
     form->BrowserHotSpotClick(QStringLiteral("verse 2"), handled);
     EXPECT_FALSE(handled);
     EXPECT_EQ(Top(), QStringLiteral("go mini 3 3 2 0 $$$MTB Gamma 3:2"));
-    EXPECT_EQ(form->XRefTabTag, 2);
+    EXPECT_EQ(form->XRefTab->VerseOfInterest, 2);
     EXPECT_EQ(form->MainPages->currentWidget(), form->XRefTab);
 
     handled = false;

@@ -1,7 +1,11 @@
-// The dictionary and Strong's pages built alone: typing, Enter, double clicks and the
+// The study side pages built alone: typing, Enter, double clicks and the
 // filter act on the page's own lists, and what needs the window reaches it as signals.
 #include "study/widgets/dictionary_page.h"
 #include "study/widgets/strong_page.h"
+#include "study/widgets/comments_page.h"
+#include "study/widgets/xref_page.h"
+#include "study/commentary.h"
+#include "study/cross_references.h"
 
 #include "platform/code_page.h"
 #include "platform/widgets/html_view.h"
@@ -18,11 +22,15 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace study;
 
@@ -36,12 +44,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
         dicts.push_back(MakeDict(dir, QStringLiteral("a"), QStringLiteral("Trees"),
                                  {{"apple", "red apple"}, {"Cedar", "tall cedar"}, {"fig", "sweet fig"}}));
-        dicts.push_back(MakeDict(dir, QStringLiteral("b"), QStringLiteral("Fruits"),
-                                 {{"APPLE", "round apple"}, {"Banana", "long <a href=\"Ge 1:1\">banana</a>"},
-                                  {"Fig", "dried fig"}}));
+        dicts.push_back(MakeDict(
+            dir, QStringLiteral("b"), QStringLiteral("Fruits"),
+            {{"APPLE", "round apple"}, {"Banana", "long <a href=\"Ge 1:1\">banana</a>"}, {"Fig", "dried fig"}}));
         page.Text = [](const QString& key) { return QStringLiteral("[") + key + QStringLiteral("]"); };
         page.SetDictionaries(&dicts);
-        page.DicFilterCB->addItems({QStringLiteral("All dictionaries"), QStringLiteral("Trees"), QStringLiteral("Fruits")});
+        page.DicFilterCB->addItems(
+            {QStringLiteral("All dictionaries"), QStringLiteral("Trees"), QStringLiteral("Fruits")});
         page.resize(320, 500);
         page.show();
         page.activateWindow();
@@ -71,8 +80,8 @@ protected:
 
 TEST_F(DictionaryPageTest, TypingSelectsTheFirstWordThatBeginsSo)
 {
-    EXPECT_EQ(Items(page.DicLB), (QStringList{QStringLiteral("apple"), QStringLiteral("Banana"), QStringLiteral("Cedar"),
-                                              QStringLiteral("fig")}));
+    EXPECT_EQ(Items(page.DicLB), (QStringList{QStringLiteral("apple"), QStringLiteral("Banana"),
+                                              QStringLiteral("Cedar"), QStringLiteral("fig")}));
     EXPECT_EQ(page.DicLB->currentRow(), -1);
     page.DicEdit->setFocus();
     QTest::keyClicks(page.DicEdit, QStringLiteral("CE"));
@@ -95,8 +104,13 @@ TEST_F(DictionaryPageTest, EnterLooksUpTheNearestWordInEveryDictionary)
         const char* article;
     };
     const std::vector<Case> cases = {
-        {"apple", "apple", "apple", {QStringLiteral("Trees"), QStringLiteral("Fruits")}, true,
-         "[FoundInSeveralDictionaries]", "red apple"},
+        {"apple",
+         "apple",
+         "apple",
+         {QStringLiteral("Trees"), QStringLiteral("Fruits")},
+         true,
+         "[FoundInSeveralDictionaries]",
+         "red apple"},
         {"cedars", "cedar", "Cedar", {QStringLiteral("Trees")}, false, "[FoundInOneDictionary]", "tall cedar"},
         {"Banjo", "Ban", "Banana", {QStringLiteral("Fruits")}, false, "[FoundInOneDictionary]", "long banana"},
     };
@@ -126,7 +140,8 @@ TEST_F(DictionaryPageTest, FilterKeepsOneDictionaryAndPreselectsIt)
 {
     page.DicFilterCB->setCurrentIndex(2);
     page.DicFilterCBChange();
-    EXPECT_EQ(Items(page.DicLB), (QStringList{QStringLiteral("APPLE"), QStringLiteral("Banana"), QStringLiteral("Fig")}));
+    EXPECT_EQ(Items(page.DicLB),
+              (QStringList{QStringLiteral("APPLE"), QStringLiteral("Banana"), QStringLiteral("Fig")}));
     page.LookUpWord(QStringLiteral("fig"));
     EXPECT_EQ(Items(page.DicCB), (QStringList{QStringLiteral("Trees"), QStringLiteral("Fruits")}));
     EXPECT_EQ(page.DicCB->currentText(), QStringLiteral("Fruits"));
@@ -242,6 +257,57 @@ TEST(StrongPage, FindVersesAsksForTheEntrySelected)
     QTest::mouseClick(page.FindStrongNumberPanel, Qt::LeftButton);
     ASSERT_EQ(find.count(), 1);
     EXPECT_EQ(find.at(0).at(0).toString(), QStringLiteral("0430"));
+}
+
+// The commentary page: filling the chooser does not count as the reader's choice, a
+// choice does; the page lands on the entry it was given; every link goes to the window.
+TEST(CommentsPage, ChooserPageAndLinks)
+{
+    TCommentsPage page;
+    page.resize(300, 200);
+    QSignalSpy chosen(&page, &TCommentsPage::chooserChanged);
+    QSignalSpy links(&page, &TCommentsPage::linkClicked);
+    page.SetChooser({QStringLiteral("Notes"), QStringLiteral("---------"), QStringLiteral("KJV")}, 0);
+    page.SelectItem(2);
+    EXPECT_EQ(chosen.count(), 0);
+    page.CommentsCB->setCurrentIndex(0);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.first().first().toInt(), 0);
+
+    TCommentaryPage content;
+    for (int verse = 1; verse <= 40; ++verse)
+        content.Lines
+            << QStringLiteral("<a name=%1><font face=\"x\">%1 <a href=\"Jn 3:%1\">note</a></font><br>").arg(verse);
+    content.Lines << QStringLiteral("<br>").repeated(24);
+    content.ScrollAnchor = 30;
+    page.show();
+    page.ShowPage(content);
+    platform::THtmlView& view = *page.CommentsBrowser;
+    EXPECT_GT(view.VScrollPos(), 0);
+    const int y = view.PointOfPosition(view.AnchorPosition(QStringLiteral("30"))).y();
+    EXPECT_TRUE(y >= 0 && y < 20) << y;
+
+    bool handled = false;
+    view.OnHotSpotClick(view, QByteArrayLiteral("Jn 3:16"), handled);
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(links.count(), 1);
+    EXPECT_EQ(links.first().first().toString(), QStringLiteral("Jn 3:16"));
+}
+
+TEST(XRefPage, PageAndLinks)
+{
+    TXRefPage page;
+    QSignalSpy links(&page, &TXRefPage::linkClicked);
+    TCrossReferencePage content;
+    content.Lines << QStringLiteral("<a href=\"go kjv 1 1 26 0\">Gen.1:26</a> text")
+                  << QStringLiteral("</font><br><br>");
+    page.ShowPage(content, 0);
+    EXPECT_TRUE(page.XRefBrowser->document()->toPlainText().startsWith(QStringLiteral("Gen.1:26 text")));
+    bool handled = false;
+    page.XRefBrowser->OnHotSpotClick(*page.XRefBrowser, QByteArrayLiteral("go kjv 1 1 26 0"), handled);
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(links.count(), 1);
+    EXPECT_EQ(links.first().first().toString(), QStringLiteral("go kjv 1 1 26 0"));
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+// The main window's commentary and cross-reference pages on the real modules: the
+// pages follow the passage and the verse the reader is at and are not rebuilt while
+// hidden; the separator of the chooser; links; the chapter keys at the ends of a
+// chapter; the comparison of translations from the context menu; recorded readings.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QUrl>
+
+#include "navigation/widgets/main_view.h"
+#include "platform/widgets/html_view.h"
+#include "shell/session.h"
+#include "shell/widgets/main_form.h"
+#include "study/widgets/comments_page.h"
+#include "study/widgets/xref_page.h"
+#include "tests/support/test_support.h"
+#include "tests/widgets/window_test.h"
+
+#include <ostream>
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace shell;
+
+namespace {
+
+class CommentaryWindow : public WindowTest {
+protected:
+    void Open()
+    {
+        UseSharedModules();
+        WindowTest::Open();
+        kjv = testsupport::StrongsBible();
+        form->OpenWithDesktop = [this](const QUrl& url) { opened << url; };
+    }
+    void Go(const QString& passage) { form->ProcessCommand(QStringLiteral("go %1 %2").arg(kjv, passage)); }
+    platform::THtmlView& Browser() { return *form->MainView->Browser; }
+    QString CommentsText() { return form->CommentsBrowser->document()->toPlainText(); }
+    QString XRefText() { return form->XRefBrowser->document()->toPlainText(); }
+    // The anchor is the first line the view shows.
+    static bool AtTop(platform::THtmlView& view, int verse)
+    {
+        const int pos = view.AnchorPosition(QString::number(verse));
+        const int y = pos < 0 ? -1 : view.PointOfPosition(pos).y();
+        return y >= 0 && y < 20;
+    }
+    int Commentaries() { return int(S().Catalogue.CommentaryNames().size()); }
+
+    QString kjv;
+    QList<QUrl> opened;
+};
+
+TEST_F(CommentaryWindow, TheCommentaryFollowsThePassage)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    Go(QStringLiteral("43 3 1 0"));
+    form->miComments->trigger();
+    EXPECT_EQ(form->MainPages->currentWidget(), form->CommentsTab);
+    Go(QStringLiteral("43 3 22 0"));
+    EXPECT_TRUE(CommentsText().contains(QStringLiteral("Nicodemus"))) << CommentsText().left(200).toStdString();
+    EXPECT_TRUE(AtTop(*form->CommentsBrowser, 22));
+
+    // not rebuilt while another page is on top; rebuilt at the next move after
+    form->MainPages->setCurrentWidget(form->XRefTab);
+    Go(QStringLiteral("1 1 1 0"));
+    EXPECT_TRUE(CommentsText().contains(QStringLiteral("Nicodemus")));
+    form->MainPages->setCurrentWidget(form->CommentsTab);
+    form->NextChapterButtonClick();
+    EXPECT_EQ(S().MainBook.CurChapter, 2);
+    EXPECT_FALSE(CommentsText().contains(QStringLiteral("Nicodemus")));
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CommentaryWindow, TheSeparatorShowsTheFirstTranslationInParallel)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    Go(QStringLiteral("43 3 16 0"));
+    form->miComments->trigger();
+    form->CommentsCB->setCurrentIndex(Commentaries());  // "---------"
+    EXPECT_EQ(form->CommentsCB->currentIndex(), Commentaries() + 1);
+    EXPECT_EQ(form->CommentsCB->currentText(), S().Catalogue.BibleNames().first());
+    // verses numbered by position, without Strong's numbers, at the verse of interest
+    EXPECT_TRUE(CommentsText().contains(QStringLiteral("1 There was a man of the Pharisees")))
+        << CommentsText().left(300).toStdString();
+    EXPECT_FALSE(CommentsText().contains(QStringLiteral("3762")));
+    EXPECT_TRUE(AtTop(*form->CommentsBrowser, 16));
+}
+
+TEST_F(CommentaryWindow, AVerseNumberShowsItsCrossReferences)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    Go(QStringLiteral("1 1 1 0"));
+    form->MainPages->hide();
+    bool handled = false;
+    form->BrowserHotSpotClick(QStringLiteral("verse 1"), handled);
+    ASSERT_TRUE(form->MainPages->isVisibleTo(form));
+    EXPECT_EQ(form->MainPages->currentWidget(), form->XRefTab);
+    // the head is the verse, then its references with their text
+    EXPECT_TRUE(XRefText().startsWith(QStringLiteral("Gen.1:1\nIn the beginning God")))
+        << XRefText().left(200).toStdString();
+    // a range with each verse after the first introduced by its number
+    EXPECT_TRUE(XRefText().contains(QStringLiteral("Matt.19:4-6 And he answered")));
+    EXPECT_TRUE(XRefText().contains(QStringLiteral(" 5 And said, For this cause"))) << XRefText().toStdString();
+    EXPECT_FALSE(XRefText().contains(QStringLiteral("7225")));
+
+    // a reference opens its passage; the list stays
+    const QString before = XRefText();
+    form->XRefBrowserHotSpotClick(QStringLiteral("go %1 43 1 1 3").arg(kjv));
+    EXPECT_EQ(S().MainBook.CurBook, 43);
+    EXPECT_EQ(XRefText(), before);
+
+    // F7 starts again at verse 1
+    Go(QStringLiteral("43 3 16 0"));
+    form->MainPages->setCurrentWidget(form->CommentsTab);
+    form->miXref->trigger();
+    EXPECT_EQ(form->MainPages->currentWidget(), form->XRefTab);
+    EXPECT_TRUE(XRefText().startsWith(QStringLiteral("John3:1"))) << XRefText().left(100).toStdString();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CommentaryWindow, PageKeysAtTheEndsOfAChapter)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    Go(QStringLiteral("19 117 1 0"));  // two verses: the whole chapter fits
+    Browser().setFocus();
+    for (int i = 0; i < 5 && S().MainBook.CurChapter == 117; ++i)
+        QTest::keyClick(&Browser(), Qt::Key_PageDown);
+    EXPECT_EQ(S().MainBook.CurChapter, 118);
+    EXPECT_EQ(Browser().VScrollPos(), 0);
+    QTest::keyClick(&Browser(), Qt::Key_PageUp);
+    EXPECT_EQ(S().MainBook.CurChapter, 117);
+    // paging up goes on at the end of the previous chapter
+    Go(QStringLiteral("19 120 1 0"));
+    QTest::keyClick(&Browser(), Qt::Key_PageUp);
+    EXPECT_EQ(S().MainBook.CurChapter, 119);
+    EXPECT_GT(Browser().VScrollPos(), 0);
+}
+
+TEST_F(CommentaryWindow, TheVerseAtTheTopIsFollowedIntoTheCrossReferences)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    Go(QStringLiteral("19 119 1 0"));
+    form->miXref->trigger();
+    EXPECT_TRUE(XRefText().startsWith(QStringLiteral("Ps.119:1\n"))) << XRefText().left(100).toStdString();
+    Browser().setFocus();
+    QTest::keyClick(&Browser(), Qt::Key_PageDown);
+    QTest::keyClick(&Browser(), Qt::Key_PageDown);
+    const int verse = form->XRefTab->VerseOfInterest;
+    EXPECT_GT(verse, 1);
+    EXPECT_TRUE(XRefText().startsWith(QStringLiteral("Ps.119:%1\n").arg(verse))) << XRefText().left(100).toStdString();
+    EXPECT_EQ(form->CommentsTab->VerseOfInterest, verse);
+
+    // a file on screen: the keys do nothing beyond the view's own scrolling
+    form->ProcessCommand(QStringLiteral("file ") + m_program + kjv + QStringLiteral("/setup.ini $$$setup"));
+    const QString page = XRefText();
+    QTest::keyClick(&Browser(), Qt::Key_PageDown);
+    QTest::keyClick(&Browser(), Qt::Key_PageDown);
+    EXPECT_EQ(XRefText(), page);
+}
+
+TEST_F(CommentaryWindow, CompareTranslationsFromTheContextMenu)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    Go(QStringLiteral("43 3 16 0"));
+    platform::THtmlView& view = Browser();
+    const int anchor = int(view.SourceText().indexOf(QStringLiteral("<a name=\"16\">")));
+    ASSERT_GE(anchor, 0);
+    emit view.customContextMenuRequested(view.PointOfPosition(view.FindDisplayPos(anchor + 30)) + QPoint(2, 4));
+    form->BrowserPopupMenu->close();
+    ASSERT_EQ(S().ContextVerse, 16);
+    EXPECT_TRUE(form->miCompare->isVisible());
+    EXPECT_TRUE(form->miCompare->isEnabled());
+    form->miCompare->trigger();
+    const QString text = view.document()->toPlainText();
+    EXPECT_TRUE(text.trimmed().startsWith(QStringLiteral("KJV John3:16"))) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("WEB John3:16"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("2316")));
+    EXPECT_EQ(S().PageSource.first(), QStringLiteral("<font size=+1><table>"));
+
+    // a row's link opens the verse in that translation
+    form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(testsupport::PlainBible()));
+    EXPECT_EQ(S().MainBook.BibleShortName, QStringLiteral("WEB"));
+}
+
+TEST_F(CommentaryWindow, RecordedReadings)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    Go(QStringLiteral("43 3 1 0"));
+    form->SoundButtonClick();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(Browser().DocumentTitle())) << asked.first().toStdString();
+
+    ASSERT_TRUE(testsupport::WriteFile(m_program + QStringLiteral("Sounds/43/003.mp3"), "mp3"));
+    ASSERT_TRUE(testsupport::WriteFile(m_program + QStringLiteral("Sounds/43/003.wav"), "wav"));
+    form->miSound->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().toLocalFile().endsWith(QStringLiteral("Sounds/43/003.wav")))
+        << opened.first().toString().toStdString();
+    EXPECT_EQ(asked.size(), 1);
+}
+
+}  // namespace
