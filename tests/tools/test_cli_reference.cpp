@@ -11,13 +11,22 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
-QStringList Lines(const QString& out) { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+QStringList Lines(const QString& out)
+{
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
-QString Folder(const QString& relative) { return relative.section(QLatin1Char('/'), -1); }
+QString Folder(const QString& relative)
+{
+    return relative.section(QLatin1Char('/'), -1);
+}
 
 // ---- the real modules ----------------------------------------------------------------
 
@@ -41,10 +50,14 @@ TEST(CliReference, CommentaryOfAVerseIsTheEntryCoveringIt)
         {QStringLiteral("Jn 3:21"), {}, "Christ's discourse with Nicodemus", "Verses 22-36"},
         {QStringLiteral("Jn 3:22"), {}, "Verses 22-36 John was fully satisfied", "Nicodemus"},
         {QStringLiteral("Jn 3:36"), {}, "Verses 22-36 John was fully satisfied", "Nicodemus"},
-        {QStringLiteral("Jn 3:16"), {QStringLiteral("--commentary"), commentary.toUpper()},
-         "Christ's discourse with Nicodemus", "Verses 22-36"},
-        {QStringLiteral("Jn 3:22"), {QStringLiteral("--commentary"), name.toLower()},
-         "Verses 22-36 John was fully satisfied", "Nicodemus"},
+        {QStringLiteral("Jn 3:16"),
+         {QStringLiteral("--commentary"), commentary.toUpper()},
+         "Christ's discourse with Nicodemus",
+         "Verses 22-36"},
+        {QStringLiteral("Jn 3:22"),
+         {QStringLiteral("--commentary"), name.toLower()},
+         "Verses 22-36 John was fully satisfied",
+         "Nicodemus"},
     };
     for (const Case& c : cases) {
         const TCliRun r = RunCli(QStringList{QStringLiteral("commentary"), bible, c.reference} + c.options);
@@ -147,11 +160,11 @@ TEST(CliReference, CompareAPsalmInAModuleOfAnotherNumbering)
     ASSERT_FALSE(testsupport::MakeModule(dir.path() + QStringLiteral("/english"), testsupport::StrongsBible(), {}, 1,
                                          {QStringLiteral("19_psalms.htm")})
                      .isEmpty());
-    ASSERT_FALSE(testsupport::MakeModule(dir.path() + QStringLiteral("/common"), testsupport::PlainBible(),
-                                         {{"EnglishPsalms = Y", "EnglishPsalms = N"},
-                                          {"ChapterQty = 16", "ChapterQty = 17"}},
-                                         1, {QStringLiteral("19_psalms.htm")})
-                     .isEmpty());
+    ASSERT_FALSE(
+        testsupport::MakeModule(dir.path() + QStringLiteral("/common"), testsupport::PlainBible(),
+                                {{"EnglishPsalms = Y", "EnglishPsalms = N"}, {"ChapterQty = 16", "ChapterQty = 17"}}, 1,
+                                {QStringLiteral("19_psalms.htm")})
+            .isEmpty());
     struct Case {
         const char* module;
         const char* reference;
@@ -197,34 +210,42 @@ TEST(CliReference, Errors)
     const std::vector<Case> cases = {
         {{QStringLiteral("commentary"), nosuch, QStringLiteral("Jn 3:16")}, 1, "unknown module \"no-such-module\""},
         {{QStringLiteral("xref"), nosuch, QStringLiteral("Jn 3:16")}, 1, "unknown module \"no-such-module\""},
-        {{QStringLiteral("compare"), QStringLiteral("Jn 3:16"), QStringLiteral("--module"), nosuch}, 1,
+        {{QStringLiteral("compare"), QStringLiteral("Jn 3:16"), QStringLiteral("--module"), nosuch},
+         1,
          "unknown module \"no-such-module\""},
         {{QStringLiteral("commentary"), kjv, QStringLiteral("Xyz 3:16")}, 1, "reference not understood: \"Xyz 3:16\""},
         {{QStringLiteral("xref"), kjv, QStringLiteral("Xyz 3:16")}, 1, "reference not understood: \"Xyz 3:16\""},
         {{QStringLiteral("compare"), QStringLiteral("Xyz 3:16")}, 1, "reference not understood: \"Xyz 3:16\""},
-        {{QStringLiteral("compare"), QStringLiteral("Xyz 3:16"), QStringLiteral("--module"), kjv}, 1,
+        {{QStringLiteral("compare"), QStringLiteral("Xyz 3:16"), QStringLiteral("--module"), kjv},
+         1,
          "reference not understood: \"Xyz 3:16\""},
         {{QStringLiteral("xref"), kjv, QStringLiteral("Jn 3:99")}, 1, "no such verse"},
         {{QStringLiteral("compare"), QStringLiteral("Jn 30:1")}, 1, "no such chapter"},
         {{QStringLiteral("commentary"), kjv, QStringLiteral("Jn 3:16"), QStringLiteral("--commentary"),
           QStringLiteral("no-such-commentary")},
-         1, "unknown commentary \"no-such-commentary\""},
+         1,
+         "unknown commentary \"no-such-commentary\""},
         {{QStringLiteral("commentary"), kjv}, 2, "commentary needs MODULE and REFERENCE"},
         {{QStringLiteral("commentary")}, 2, "commentary needs MODULE and REFERENCE"},
         {{QStringLiteral("xref"), kjv}, 2, "xref needs MODULE and REFERENCE"},
-        {{QStringLiteral("xref"), kjv, QStringLiteral("Jn 3:16"), QStringLiteral("Jn 3:17")}, 2,
+        {{QStringLiteral("xref"), kjv, QStringLiteral("Jn 3:16"), QStringLiteral("Jn 3:17")},
+         2,
          "xref needs MODULE and REFERENCE"},
         {{QStringLiteral("compare")}, 2, "compare needs one REFERENCE"},
         {{QStringLiteral("compare"), kjv, QStringLiteral("Jn 3:16")}, 2, "compare needs one REFERENCE"},
-        {{QStringLiteral("commentary"), kjv, QStringLiteral("Jn 3:16"), QStringLiteral("--commentary")}, 2,
+        {{QStringLiteral("commentary"), kjv, QStringLiteral("Jn 3:16"), QStringLiteral("--commentary")},
+         2,
          "--commentary needs a name"},
-        {{QStringLiteral("compare"), QStringLiteral("Jn 3:16"), QStringLiteral("--module")}, 2,
+        {{QStringLiteral("compare"), QStringLiteral("Jn 3:16"), QStringLiteral("--module")},
+         2,
          "--module needs a module"},
-        {{QStringLiteral("xref"), kjv, QStringLiteral("Jn 3:16"), QStringLiteral("--module"), kjv}, 2,
+        {{QStringLiteral("xref"), kjv, QStringLiteral("Jn 3:16"), QStringLiteral("--module"), kjv},
+         2,
          "--module is an option of compare only"},
         {{QStringLiteral("read"), kjv, QStringLiteral("Jn 3:16"), QStringLiteral("--commentary"),
           QStringLiteral("mhcc")},
-         2, "--commentary is an option of commentary only"},
+         2,
+         "--commentary is an option of commentary only"},
     };
     for (const Case& c : cases) {
         const TCliRun r = RunCli(c.args);
@@ -287,8 +308,8 @@ TEST_F(CliReferenceMade, CommentaryLeavesOutWhatNoEntryCovers)
     };
     for (const Case& c : cases) {
         const QString reference = QString::fromUtf8(c.reference);
-        for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--commentary"),
-                                                                      QStringLiteral("notes")}}) {
+        for (const QStringList& options :
+             {QStringList{}, QStringList{QStringLiteral("--commentary"), QStringLiteral("notes")}}) {
             const TCliRun r =
                 Cli(QStringList{QStringLiteral("commentary"), QStringLiteral("Alpha"), reference} + options);
             const std::string what = (reference + QLatin1Char(' ') + options.join(QLatin1Char(' '))).toStdString();
@@ -317,8 +338,8 @@ TEST_F(CliReferenceMade, CrossReferencesFromTheLibraryFile)
     const Case cases[] = {
         // the text without Strong's numbers; a range with its later verses numbered
         {"Gen 1:1", 0, "Gen1:3-5\tThird verse. 4 Fourth verse. 5 Fifth verse.\nGen2:1\tIndented verse.\n"},
-        {"Gen 1:2", 0, ""},  // nothing for the verse
-        {"Gen 1:3", 0, ""},  // a chapter the Bible lacks
+        {"Gen 1:2", 0, ""},   // nothing for the verse
+        {"Gen 1:3", 0, ""},   // a chapter the Bible lacks
         {"Obad 1:1", 1, ""},  // no file for the book
     };
     for (const Case& c : cases) {
@@ -335,9 +356,10 @@ TEST_F(CliReferenceMade, OnlyBiblesHaveCommentariesCrossReferencesAndComparisons
 {
     const QString book = QStringLiteral("Beta");
     const QString reference = QStringLiteral("Tr 1:1");
-    for (const QStringList& args : {QStringList{QStringLiteral("commentary"), book, reference},
-                                    QStringList{QStringLiteral("xref"), book, reference},
-                                    QStringList{QStringLiteral("compare"), reference, QStringLiteral("--module"), book}}) {
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("commentary"), book, reference},
+          QStringList{QStringLiteral("xref"), book, reference},
+          QStringList{QStringLiteral("compare"), reference, QStringLiteral("--module"), book}}) {
         const TCliRun r = Cli(args);
         EXPECT_EQ(r.code, 1) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.out.isEmpty());
@@ -353,8 +375,8 @@ TEST(CliReference, AProgramFolderWithoutCommentaries)
     ASSERT_FALSE(testsupport::MakeModule(dir.path() + QStringLiteral("/english"), testsupport::StrongsBible(), {}, 1,
                                          {QStringLiteral("43_john.htm")})
                      .isEmpty());
-    const TCliRun r = RunCliIn(dir.path(), {QStringLiteral("commentary"), QStringLiteral("english"),
-                                            QStringLiteral("Jn 3:16")});
+    const TCliRun r =
+        RunCliIn(dir.path(), {QStringLiteral("commentary"), QStringLiteral("english"), QStringLiteral("Jn 3:16")});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.contains(QStringLiteral("no commentaries in"))) << r.err.toStdString();

@@ -75,7 +75,10 @@ QString EntryText(QString entry)
 }
 
 // The folder name of the module whose descriptor is iniFile.
-QString ModuleFolder(const QString& iniFile) { return QFileInfo(iniFile).absoluteDir().dirName(); }
+QString ModuleFolder(const QString& iniFile)
+{
+    return QFileInfo(iniFile).absoluteDir().dirName();
+}
 
 // The first Bible, in the order of the names, whose book names read reference; "" when
 // none does.
@@ -137,15 +140,14 @@ int CmdCommentary(const QString& programPath, const QStringList& positional, con
         const QString entry = shell::CoveringEntry(*page);
         if (entry.isEmpty())
             continue;
-        out((found ? QStringLiteral("\n") : QString()) + source->Name + QLatin1Char('\n')
-            + EntryText(entry) + QLatin1Char('\n'));
+        out((found ? QStringLiteral("\n") : QString()) + source->Name + QLatin1Char('\n') + EntryText(entry) +
+            QLatin1Char('\n'));
         found = true;
     }
     if (!found)
-        Fail(commentary.isEmpty()
-                 ? QStringLiteral("no commentary covers \"%1\"").arg(positional[1])
-                 : QStringLiteral("%1 does not cover \"%2\"").arg(shell::CommentarySource(state, first)->Name,
-                                                                   positional[1]));
+        Fail(commentary.isEmpty() ? QStringLiteral("no commentary covers \"%1\"").arg(positional[1])
+                                  : QStringLiteral("%1 does not cover \"%2\"")
+                                        .arg(shell::CommentarySource(state, first)->Name, positional[1]));
     return ExitOk;
 }
 
@@ -165,8 +167,7 @@ int CmdXref(const QString& programPath, const QStringList& positional, const Wri
     return ExitOk;
 }
 
-int CmdCompare(const QString& programPath, const QStringList& positional, const QString& module,
-               const Writer& out)
+int CmdCompare(const QString& programPath, const QStringList& positional, const QString& module, const Writer& out)
 {
     if (positional.size() != 1)
         Fail(QStringLiteral("compare needs one REFERENCE (see lumenvera-cli --help)"), ExitUsage);
@@ -184,8 +185,8 @@ int CmdCompare(const QString& programPath, const QStringList& positional, const 
     if (!comparison)
         Fail(QStringLiteral("%1 is not a Bible").arg(reader));
     for (const study::TComparisonRow& row : comparison->Rows)
-        out(row.BibleShortName + QLatin1Char('\t') + row.Signature + QLatin1Char('\t') + PlainLine(row.Text)
-            + QLatin1Char('\n'));
+        out(row.BibleShortName + QLatin1Char('\t') + row.Signature + QLatin1Char('\t') + PlainLine(row.Text) +
+            QLatin1Char('\n'));
     return ExitOk;
 }
 

@@ -23,8 +23,7 @@ int CmdXref(const QString& programPath, const QStringList& positional, const Wri
 // name, tab, the verse's signature in that translation, tab, its text. REF is read in
 // MODULE, else in the first Bible (in the order of the names) that understands it;
 // that translation comes first.
-int CmdCompare(const QString& programPath, const QStringList& positional, const QString& module,
-               const Writer& out);
+int CmdCompare(const QString& programPath, const QStringList& positional, const QString& module, const Writer& out);
 
 // The lines of the usage text that describe these commands.
 QString ReferenceUsage();
