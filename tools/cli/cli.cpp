@@ -1,5 +1,6 @@
 #include "tools/cli/cli.h"
 #include "tools/cli/cli_copy.h"
+#include "tools/cli/cli_reference.h"
 #include "tools/cli/cli_study.h"
 #if LV_CLI_PDF
 #include "tools/cli/cli_pdf.h"
@@ -247,6 +248,8 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
     QStringList searchFlags;
     QStringList copyFlags;
     QString parallel;  // pdf --parallel MODULE
+    QString commentary;  // commentary --commentary NAME
+    QString compared;    // compare --module MODULE
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -281,6 +284,14 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
             if (i + 1 >= arguments.size())
                 BadArguments(QStringLiteral("--parallel needs a module"));
             parallel = arguments.at(++i);
+        } else if (a == QLatin1String("--commentary")) {
+            if (i + 1 >= arguments.size())
+                BadArguments(QStringLiteral("--commentary needs a name"));
+            commentary = arguments.at(++i);
+        } else if (a == QLatin1String("--module")) {
+            if (i + 1 >= arguments.size())
+                BadArguments(QStringLiteral("--module needs a module"));
+            compared = arguments.at(++i);
         } else if (IsCopyOption(a)) {
             copyFlags.append(a);
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -299,6 +310,10 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
         BadArguments(QStringLiteral("%1 is an option of copy only").arg(copyFlags.first()));
     if (command != QLatin1String("pdf") && !parallel.isEmpty())
         BadArguments(QStringLiteral("--parallel is an option of pdf only"));
+    if (command != QLatin1String("commentary") && !commentary.isEmpty())
+        BadArguments(QStringLiteral("--commentary is an option of commentary only"));
+    if (command != QLatin1String("compare") && !compared.isEmpty())
+        BadArguments(QStringLiteral("--module is an option of compare only"));
     if (command != QLatin1String("dict") && !QFileInfo(programPath).isDir())
         Fail(QStringLiteral("program folder not found: %1").arg(programPath));
 
@@ -334,6 +349,12 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
         return CmdLookup(programPath, positional, out);
     if (command == QLatin1String("strong"))
         return CmdStrong(programPath, positional, out);
+    if (command == QLatin1String("commentary"))
+        return CmdCommentary(programPath, positional, commentary, out, err);
+    if (command == QLatin1String("xref"))
+        return CmdXref(programPath, positional, out);
+    if (command == QLatin1String("compare"))
+        return CmdCompare(programPath, positional, compared, out);
     if (command == QLatin1String("dict")) {
         if (positional.size() != 2)
             BadArguments(QStringLiteral("dict needs FILE.idx and WORD"));
@@ -363,6 +384,7 @@ QString Usage()
         "%1"
         "%2"
         "%3"
+        "%4"
         "  lumenvera-cli dict FILE.idx WORD\n"
         "      the article of WORD (article file: FILE.htm)\n"
         "  lumenvera-cli --help\n"
@@ -375,7 +397,7 @@ QString Usage()
 #else
              QString(),
 #endif
-             StudyUsage()
+             StudyUsage(), ReferenceUsage()
         );
 }
 
@@ -383,7 +405,8 @@ bool NeedsWidgets(const QStringList& arguments)
 {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
-        if (a == QLatin1String("--program-path") || a == QLatin1String("--books") || a == QLatin1String("--parallel")) {
+        if (a == QLatin1String("--program-path") || a == QLatin1String("--books") || a == QLatin1String("--parallel") ||
+            a == QLatin1String("--commentary") || a == QLatin1String("--module")) {
             ++i;  // the option's value
             continue;
         }
