@@ -76,10 +76,15 @@ void TMainForm::CommentsBrowserHotSpotClick(const QString& target)
     GoEditDblClick();
 }
 
+// The page is built as it comes on top, so that it never shows another chapter than
+// the one on screen.
 void TMainForm::miCommentsClick()
 {
     ShowSidePanel();
-    MainPages->setCurrentWidget(CommentsTab);
+    if (MainPages->currentWidget() == CommentsTab)
+        ShowCommentary();
+    else
+        MainPages->setCurrentWidget(CommentsTab);  // MainPagesChange builds it
 }
 
 void TMainForm::FollowPassage()
@@ -98,10 +103,12 @@ void TMainForm::ShowCrossReferences()
     if (!s.Catalogue.BibleNames().contains(s.MainBook.BibleName, Qt::CaseInsensitive) || !MainPages->isVisible() ||
         MainBookBusy())
         return;
-    if (MainPages->currentWidget() != XRefTab)
-        MainPages->setCurrentWidget(XRefTab);
     if (XRefTab->VerseOfInterest == 0)
         XRefTab->VerseOfInterest = 1;
+    if (MainPages->currentWidget() != XRefTab) {
+        MainPages->setCurrentWidget(XRefTab);  // MainPagesChange builds it
+        return;
+    }
     try {
         if (const std::optional<study::TCrossReferencePage> page =
                 ComposeCrossReferencePage(s, XRefTab->VerseOfInterest))
@@ -115,8 +122,10 @@ void TMainForm::miXrefClick()
 {
     ShowSidePanel();
     XRefTab->VerseOfInterest = 1;
-    MainPages->setCurrentWidget(XRefTab);
-    ShowCrossReferences();
+    if (MainPages->currentWidget() == XRefTab)
+        ShowCrossReferences();
+    else
+        MainPages->setCurrentWidget(XRefTab);  // MainPagesChange builds it
 }
 
 void TMainForm::XRefBrowserHotSpotClick(const QString& target)

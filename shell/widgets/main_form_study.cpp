@@ -16,6 +16,8 @@
 #include "study/strong_lookup.h"
 #include "study/widgets/dictionary_page.h"
 #include "study/widgets/strong_page.h"
+#include "study/widgets/comments_page.h"
+#include "study/widgets/xref_page.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -74,8 +76,15 @@ void TMainForm::miDicClick()
 
 void TMainForm::MainPagesChange(int index)
 {
-    if (MainPages->widget(index) == DicTab && DicTab->WordListEmpty())
+    QWidget* const page = MainPages->widget(index);
+    if (page == DicTab && DicTab->WordListEmpty())
         DicTab->FillWordList();
+    // the commentary and the cross-references of the passage on screen, not of the one
+    // they were last built for
+    if (page == CommentsTab)
+        ShowCommentary();
+    else if (page == XRefTab)
+        ShowCrossReferences();
     // the edit context menu acts on the page's text field
     QWidget* const editing[] = {NavigationPage->GoEdit, SearchTab->SearchCB, DicEdit,        StrongEdit,
                                 CommentsBrowser,        XRefBrowser,         TREMemo};

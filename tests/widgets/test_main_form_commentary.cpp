@@ -1,7 +1,8 @@
 // The main window's commentary and cross-reference pages on the real modules: the
-// pages follow the passage and the verse the reader is at and are not rebuilt while
-// hidden; the separator of the chooser; links; the chapter keys at the ends of a
-// chapter; the comparison of translations from the context menu; recorded readings.
+// pages follow the passage and the verse the reader is at, are not rebuilt while
+// hidden and are rebuilt as they come on top; the separator of the chooser; links;
+// the chapter keys at the ends of a chapter; the comparison of translations from the
+// context menu; recorded readings.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -71,14 +72,21 @@ TEST_F(CommentaryWindow, TheCommentaryFollowsThePassage)
     EXPECT_TRUE(CommentsText().contains(QStringLiteral("Nicodemus"))) << CommentsText().left(200).toStdString();
     EXPECT_TRUE(AtTop(*form->CommentsBrowser, 22));
 
-    // not rebuilt while another page is on top; rebuilt at the next move after
+    // not rebuilt while another page is on top; rebuilt as it comes back on top
     form->MainPages->setCurrentWidget(form->XRefTab);
+    const QString xref = XRefText();
     Go(QStringLiteral("1 1 1 0"));
     EXPECT_TRUE(CommentsText().contains(QStringLiteral("Nicodemus")));
+    EXPECT_EQ(XRefText(), xref);  // the cross-references follow the verse links and keys only
     form->MainPages->setCurrentWidget(form->CommentsTab);
-    form->NextChapterButtonClick();
-    EXPECT_EQ(S().MainBook.CurChapter, 2);
     EXPECT_FALSE(CommentsText().contains(QStringLiteral("Nicodemus")));
+    EXPECT_TRUE(AtTop(*form->CommentsBrowser, 1));
+    // and with the panel hidden
+    form->MainPages->hide();
+    form->NextChapterButtonClick();
+    const QString hidden = CommentsText();
+    form->miComments->trigger();
+    EXPECT_NE(CommentsText(), hidden);
     EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();
 }
 
