@@ -10,6 +10,12 @@
 
 namespace testsupport {
 
+// The descriptor of a real module (folder relative to SharedProgramDir()).
+inline QString SharedDescriptor(const QString& folder)
+{
+    return testsupport::SharedProgramDir() + folder + QStringLiteral("/setup.ini");
+}
+
 // A module made of a real Bible's descriptor with some lines replaced (pairs of the
 // line and its replacement), the books firstBook to lastBook of that descriptor and the
 // files of the books named; the other books are listed but have no file. Returns its

@@ -15,15 +15,6 @@
 using study::CommentaryScrollAnchor;
 using study::ComposeCommentary;
 
-namespace {
-
-QString Descriptor(const QString& folder)
-{
-    return testsupport::SharedProgramDir() + folder + QStringLiteral("/setup.ini");
-}
-
-}  // namespace
-
 TEST(CommentaryScroll, EndsAtTheEntryThatCoversTheVerse)
 {
     const struct {
@@ -49,8 +40,8 @@ TEST(CommentaryPage, CommentaryEntriesAnchoredByTheirNumbers)
     LV_REQUIRE_SHARED_DATA();
     engine::TBible main;
     engine::TBible second;
-    main.LoadIniFile(Descriptor(testsupport::PlainBible()));
-    second.LoadIniFile(Descriptor(testsupport::Commentary()));
+    main.LoadIniFile(testsupport::SharedDescriptor(testsupport::PlainBible()));
+    second.LoadIniFile(testsupport::SharedDescriptor(testsupport::Commentary()));
     main.OpenChapter(1, 2);  // Genesis 2: entries at 1, 4, 8, 15, 16, 18
 
     const struct {
@@ -76,8 +67,8 @@ TEST(CommentaryPage, ParallelVersesNumberedByPositionWithoutStrongsNumbers)
     LV_REQUIRE_SHARED_DATA();
     engine::TBible main;
     engine::TBible second;
-    main.LoadIniFile(Descriptor(testsupport::PlainBible()));
-    second.LoadIniFile(Descriptor(testsupport::StrongsBible()));
+    main.LoadIniFile(testsupport::SharedDescriptor(testsupport::PlainBible()));
+    second.LoadIniFile(testsupport::SharedDescriptor(testsupport::StrongsBible()));
     ASSERT_TRUE(second.StrongNumbers);
     main.OpenChapter(43, 3);  // John 3
 
@@ -101,8 +92,8 @@ TEST(CommentaryPage, AChapterTheCommentaryLacksShowsItsFirstChapter)
     LV_REQUIRE_SHARED_DATA();
     engine::TBible main;
     engine::TBible second;
-    main.LoadIniFile(Descriptor(testsupport::PlainBible()));
-    second.LoadIniFile(Descriptor(testsupport::Commentary()));
+    main.LoadIniFile(testsupport::SharedDescriptor(testsupport::PlainBible()));
+    second.LoadIniFile(testsupport::SharedDescriptor(testsupport::Commentary()));
     main.OpenChapter(1, 1);
     main.CurChapter = 70;  // Genesis has 50 chapters
     const auto page = ComposeCommentary(main, second, true, 1);
@@ -122,7 +113,7 @@ TEST(CommentaryPage, TheFirstChapterFollowsTheIntroduction)
     ASSERT_FALSE(ini.isEmpty());
     engine::TBible main;
     engine::TBible second;
-    main.LoadIniFile(Descriptor(testsupport::PlainBible()));
+    main.LoadIniFile(testsupport::SharedDescriptor(testsupport::PlainBible()));
     second.LoadIniFile(ini);
     second.OpenChapter(1, 1);
     const QStringList introduction = second.Lines;

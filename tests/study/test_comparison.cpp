@@ -13,15 +13,6 @@
 
 using study::ComposeComparison;
 
-namespace {
-
-QString Descriptor(const QString& folder)
-{
-    return testsupport::SharedProgramDir() + folder + QStringLiteral("/setup.ini");
-}
-
-}  // namespace
-
 TEST(Comparison, ANewTestamentVerseLeavesOutAnOldTestamentModule)
 {
     LV_REQUIRE_SHARED_DATA();
@@ -33,10 +24,10 @@ TEST(Comparison, ANewTestamentVerseLeavesOutAnOldTestamentModule)
     ASSERT_FALSE(oldOnly.isEmpty());
     engine::TBible main;
     engine::TBible second;
-    main.LoadIniFile(Descriptor(testsupport::StrongsBible()));
+    main.LoadIniFile(testsupport::SharedDescriptor(testsupport::StrongsBible()));
     main.OpenChapter(43, 3);
-    const QStringList installed = {oldOnly, Descriptor(testsupport::StrongsBible()),
-                                   Descriptor(testsupport::PlainBible())};
+    const QStringList installed = {oldOnly, testsupport::SharedDescriptor(testsupport::StrongsBible()),
+                                   testsupport::SharedDescriptor(testsupport::PlainBible())};
 
     const struct {
         bool strongsShown;
@@ -79,7 +70,7 @@ TEST(Comparison, APsalmInAModuleOfAnotherNumberingShowsItsOwnVerse)
     ASSERT_FALSE(common.isEmpty());
     engine::TBible main;
     engine::TBible second;
-    main.LoadIniFile(Descriptor(testsupport::StrongsBible()));
+    main.LoadIniFile(testsupport::SharedDescriptor(testsupport::StrongsBible()));
     main.OpenChapter(19, 51);
 
     const struct {

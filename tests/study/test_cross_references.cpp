@@ -18,15 +18,6 @@
 using study::ComposeCrossReferences;
 using study::CrossReferenceFile;
 
-namespace {
-
-QString Descriptor(const QString& folder)
-{
-    return testsupport::SharedProgramDir() + folder + QStringLiteral("/setup.ini");
-}
-
-}  // namespace
-
 TEST(CrossReferenceFile, TheBooksTwoDigitsThenAnyName)
 {
     LV_REQUIRE_SHARED_DATA();
@@ -54,7 +45,7 @@ TEST(CrossReferencePage, ReferencesOfAVerseWithRanges)
     LV_REQUIRE_SHARED_DATA();
     engine::TBible main;
     engine::TBible second;
-    main.LoadIniFile(Descriptor(testsupport::StrongsBible()));
+    main.LoadIniFile(testsupport::SharedDescriptor(testsupport::StrongsBible()));
     main.OpenChapter(1, 1);
     // Genesis 1:1 = Ge 1:26; Ge 2:4,7; Ge 3:22; Mt 19:4-6; ...
     const auto page = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 1);
@@ -92,7 +83,7 @@ TEST(CrossReferencePage, VerseBeyondTheChapterAndVerseWithoutReferences)
     LV_REQUIRE_SHARED_DATA();
     engine::TBible main;
     engine::TBible second;
-    main.LoadIniFile(Descriptor(testsupport::PlainBible()));
+    main.LoadIniFile(testsupport::SharedDescriptor(testsupport::PlainBible()));
     main.OpenChapter(1, 1);  // 31 verses; verse 4 has no references
     const auto none = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 4);
     ASSERT_TRUE(none.has_value());
