@@ -33,8 +33,8 @@ using engine::PartsOfWords;
 using engine::RemoveFootnotes;
 using engine::TBible;
 using engine::TBookSet;
-using engine::TSearchOptions;
 using engine::TrimText;
+using engine::TSearchOptions;
 using shell::ScanCatalogue;
 using shell::TCatalogue;
 using shell::TCatalogueScan;
@@ -65,10 +65,16 @@ TCatalogue ScanProgramFolder(const QString& programPath)
                          TCatalogueScan::ModulesOnly);
 }
 
-bool IsCommentary(const TScannedFolder& folder) { return folder.Module.Kind == TModuleKind::Commentary; }
+bool IsCommentary(const TScannedFolder& folder)
+{
+    return folder.Module.Kind == TModuleKind::Commentary;
+}
 
 // The folder name as on disk.
-QString FolderName(const TScannedFolder& folder) { return platform::LastFolderName(folder.Module.Folder); }
+QString FolderName(const TScannedFolder& folder)
+{
+    return platform::LastFolderName(folder.Module.Folder);
+}
 
 // The descriptor of the module that MODULE names, letter case ignored: the name of its
 // folder (also of one the catalogue leaves out, whose load then tells what is wrong),
@@ -126,16 +132,14 @@ int ChapterIndex(const TBible& bible, int typed)
 
 }  // namespace
 
-TPassageVerses OpenPassage(TBible& bible, const QString& programPath, const QString& module,
-                           const QString& reference)
+TPassageVerses OpenPassage(TBible& bible, const QString& programPath, const QString& module, const QString& reference)
 {
     LoadModule(bible, programPath, module);
     int book = 0, chapter = 0, verse = 0, verse2 = 0;
     if (!bible.ParseAddress(reference, book, chapter, verse, verse2))
         Fail(QStringLiteral("reference not understood: \"%1\"").arg(reference));
     const int index = ChapterIndex(bible, chapter);
-    if (book < 1 || book > std::min(bible.BookQty, TBible::MaxBooks) || index < 1 ||
-        index > bible.ChapterQty[book])
+    if (book < 1 || book > std::min(bible.BookQty, TBible::MaxBooks) || index < 1 || index > bible.ChapterQty[book])
         Fail(QStringLiteral("no such chapter in %1: \"%2\"").arg(module, reference));
     bible.OpenChapter(book, index);
 
@@ -184,8 +188,7 @@ void ParseBookRange(const QString& text, SearchArgs& args)
         args.lastBook = parts[1].trimmed().toInt(&ok2);
     }
     if (!ok1 || !ok2 || args.firstBook < 1 || args.lastBook < args.firstBook || args.lastBook > TBible::MaxBooks)
-        Fail(QStringLiteral("--books needs a book number or a range such as 40-66, not \"%1\"").arg(text),
-             ExitUsage);
+        Fail(QStringLiteral("--books needs a book number or a range such as 40-66, not \"%1\"").arg(text), ExitUsage);
 }
 
 int CmdSearch(const QString& programPath, const SearchArgs& args, const Writer& out)
@@ -247,23 +250,25 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
     SearchArgs search;
     QStringList searchFlags;
     QStringList copyFlags;
-    QString parallel;  // pdf --parallel MODULE
+    QString parallel;    // pdf --parallel MODULE
     QString commentary;  // commentary --commentary NAME
     QString compared;    // compare --module MODULE
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
+        // the value that follows an option
+        const auto value = [&](const char* what) -> QString {
+            if (i + 1 >= arguments.size())
+                BadArguments(QStringLiteral("%1 needs %2").arg(a, QLatin1String(what)));
+            return arguments.at(++i);
+        };
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             out(Usage());
             return ExitOk;
         }
         if (a == QLatin1String("--program-path")) {
-            if (i + 1 >= arguments.size())
-                BadArguments(QStringLiteral("--program-path needs a folder"));
-            programPath = arguments.at(++i);
+            programPath = value("a folder");
         } else if (a == QLatin1String("--books")) {
-            if (i + 1 >= arguments.size())
-                BadArguments(QStringLiteral("--books needs a range"));
-            ParseBookRange(arguments.at(++i), search);
+            ParseBookRange(value("a range"), search);
             searchFlags.append(a);
         } else if (a == QLatin1String("--parts")) {
             search.options |= PartsOfWords;
@@ -281,17 +286,11 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
             search.options |= ExactPhrase;
             searchFlags.append(a);
         } else if (a == QLatin1String("--parallel")) {
-            if (i + 1 >= arguments.size())
-                BadArguments(QStringLiteral("--parallel needs a module"));
-            parallel = arguments.at(++i);
+            parallel = value("a module");
         } else if (a == QLatin1String("--commentary")) {
-            if (i + 1 >= arguments.size())
-                BadArguments(QStringLiteral("--commentary needs a name"));
-            commentary = arguments.at(++i);
+            commentary = value("a name");
         } else if (a == QLatin1String("--module")) {
-            if (i + 1 >= arguments.size())
-                BadArguments(QStringLiteral("--module needs a module"));
-            compared = arguments.at(++i);
+            compared = value("a module");
         } else if (IsCopyOption(a)) {
             copyFlags.append(a);
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -368,37 +367,36 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
 QString Usage()
 {
     return QStringLiteral(
-        "Usage:\n"
-        "  lumenvera-cli [--program-path DIR] modules\n"
-        "      one line per module: folder, short name, name, Bible or book\n"
-        "  lumenvera-cli [--program-path DIR] read MODULE REFERENCE\n"
-        "      the passage, one verse a line (REFERENCE as \"Jn 3:16-18\" or \"Ps 23\")\n"
-        "  lumenvera-cli [--program-path DIR] search MODULE QUERY [options]\n"
-        "      one line per verse found (reference, tab, text), then the count\n"
-        "      --parts     match parts of words (default: whole words)\n"
-        "      --any       any of the words (default: all words)\n"
-        "      --order     words in the given order (default: any order)\n"
-        "      --case      case-sensitive (default: ignore case)\n"
-        "      --phrase    the query is one exact phrase\n"
-        "      --books A-B only books A to B (numbers of the module; one number for one book)\n"
-        "%1"
-        "%2"
-        "%3"
-        "%4"
-        "  lumenvera-cli dict FILE.idx WORD\n"
-        "      the article of WORD (article file: FILE.htm)\n"
-        "  lumenvera-cli --help\n"
-        "\n"
-        "MODULE is a module's folder name, short name or name (letter case ignored).\n"
-        "The program folder defaults to the folder of this executable.\n")
+               "Usage:\n"
+               "  lumenvera-cli [--program-path DIR] modules\n"
+               "      one line per module: folder, short name, name, Bible or book\n"
+               "  lumenvera-cli [--program-path DIR] read MODULE REFERENCE\n"
+               "      the passage, one verse a line (REFERENCE as \"Jn 3:16-18\" or \"Ps 23\")\n"
+               "  lumenvera-cli [--program-path DIR] search MODULE QUERY [options]\n"
+               "      one line per verse found (reference, tab, text), then the count\n"
+               "      --parts     match parts of words (default: whole words)\n"
+               "      --any       any of the words (default: all words)\n"
+               "      --order     words in the given order (default: any order)\n"
+               "      --case      case-sensitive (default: ignore case)\n"
+               "      --phrase    the query is one exact phrase\n"
+               "      --books A-B only books A to B (numbers of the module; one number for one book)\n"
+               "%1"
+               "%2"
+               "%3"
+               "%4"
+               "  lumenvera-cli dict FILE.idx WORD\n"
+               "      the article of WORD (article file: FILE.htm)\n"
+               "  lumenvera-cli --help\n"
+               "\n"
+               "MODULE is a module's folder name, short name or name (letter case ignored).\n"
+               "The program folder defaults to the folder of this executable.\n")
         .arg(CopyUsage(),
 #if LV_CLI_PDF || defined(LV_CLI_PDF_HELPER)
              PdfUsage(),
 #else
              QString(),
 #endif
-             StudyUsage(), ReferenceUsage()
-        );
+             StudyUsage(), ReferenceUsage());
 }
 
 bool NeedsWidgets(const QStringList& arguments)
