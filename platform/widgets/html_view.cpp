@@ -95,6 +95,18 @@ void THtmlView::LoadLines(const QStringList& lines)
     LoadText(lines.join(QStringLiteral("\r\n")));
 }
 
+void THtmlView::Reload()
+{
+    const int scroll = VScrollPos();
+    if (!m_currentFile.isEmpty()) {
+        LoadFile(QString(m_currentFile));
+    } else {
+        const QString text = SourceText();  // a copy: loading replaces the source
+        LoadText(text);
+    }
+    SetVScrollPos(scroll);
+}
+
 bool THtmlView::LoadFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -313,18 +325,15 @@ QString THtmlView::SelText() const
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case 0x2029:  // paragraph separator
-        case 0x2028:  // line separator
-            out += QStringLiteral("\r\n");
-            break;
-        case 0x00A0:
-            out += QLatin1Char(' ');
-            break;
-        case 0xFFFC:  // pictures
-        case 0x200B:  // zero-width spaces
-            break;
-        default:
-            out += c;
+            case 0x2029:  // paragraph separator
+            case 0x2028:  // line separator
+                out += QStringLiteral("\r\n");
+                break;
+            case 0x00A0: out += QLatin1Char(' '); break;
+            case 0xFFFC:  // pictures
+            case 0x200B:  // zero-width spaces
+                break;
+            default: out += c;
         }
     }
     return out;
@@ -494,9 +503,8 @@ void THtmlView::keyReleaseEvent(QKeyEvent* event)
 bool THtmlView::IsReadable(const QString& path) const
 {
     return m_readableFolders.isEmpty() ||
-           std::any_of(m_readableFolders.begin(), m_readableFolders.end(), [&](const QString& folder) {
-               return !folder.isEmpty() && IsReallyInsideFolder(path, folder);
-           });
+           std::any_of(m_readableFolders.begin(), m_readableFolders.end(),
+                       [&](const QString& folder) { return !folder.isEmpty() && IsReallyInsideFolder(path, folder); });
 }
 
 QVariant THtmlView::loadResource(int type, const QUrl& name)
@@ -555,8 +563,8 @@ void THtmlView::DrawPage(QPainter& painter, QTextDocument* paged, int page) cons
 QPageLayout THtmlView::PrintLayout(const QPrinter& printer)
 {
     const QPageLayout current = printer.pageLayout();
-    return QPageLayout(current.pageSize(), current.orientation(),
-                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    return QPageLayout(current.pageSize(), current.orientation(), QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                       QPageLayout::Millimeter);
 }
 
 bool THtmlView::Print(QPrinter& printer, int fromPage, int toPage) const

@@ -93,6 +93,9 @@ public:
     bool LoadFile(const QString& path);
     // Shows nothing.
     void Clear();
+    // Shows the page again (the file, or the text as it was loaded) at the same scroll
+    // position, so that a change of the default font or size takes effect.
+    void Reload();
 
     // The folder relative references resolve against ("" = the working folder).
     QString BaseFolder() const { return m_baseFolder; }

@@ -81,13 +81,8 @@ bool TMainForm::BrowserKeyPress(QChar ch)
     // every reading view but the cross-references, each showing its page again
     for (platform::THtmlView* view :
          {MainView->Browser, SearchTab->SearchBrowser, DicBrowser, StrongBrowser, CommentsBrowser}) {
-        const int scroll = view->VScrollPos();
         view->SetDefFontSize(size);
-        if (!view->CurrentFile().isEmpty())
-            view->LoadFile(view->CurrentFile());
-        else
-            view->LoadText(view->SourceText());
-        view->SetVScrollPos(scroll);
+        view->Reload();
     }
     return true;
 }
@@ -95,7 +90,8 @@ bool TMainForm::BrowserKeyPress(QChar ch)
 bool TMainForm::BrowserKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     ScrollPosAtKeyDown = MainView->Browser->VScrollPos();
-    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (key == Qt::Key_Insert && held == Qt::ControlModifier) {
         CopyButtonClick();
         return true;

@@ -41,7 +41,10 @@ namespace shell {
 namespace {
 
 // colour values of the settings (red | green << 8 | blue << 16) and back
-QColor ToColor(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor ToColor(std::uint32_t c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 std::uint32_t FromColor(const QColor& c)
 {
     return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
@@ -104,8 +107,14 @@ void TMainForm::TellHotKeyNotice()
 
 // ---- the options dialog --------------------------------------------------------------------
 
-void TMainForm::miOptionsClick() { ShowOptionsDialog(TConfigForm::OtherOptionsPage); }
-void TMainForm::miHotkeyClick() { ShowOptionsDialog(TConfigForm::FavoritesPage); }
+void TMainForm::miOptionsClick()
+{
+    ShowOptionsDialog(TConfigForm::OtherOptionsPage);
+}
+void TMainForm::miHotkeyClick()
+{
+    ShowOptionsDialog(TConfigForm::FavoritesPage);
+}
 
 TOptionValues TMainForm::OptionsInEffect() const
 {
@@ -275,8 +284,14 @@ void TMainForm::miRefFontConfigClick()
         view->SetDefFontName(st.RefFontName);
         view->SetDefFontSize(st.RefFontSize);
         view->SetDefFontColor(color);
-        view->viewport()->update();
     }
+    for (THtmlView* view : {SearchTab->SearchBrowser, DicBrowser, StrongBrowser})
+        view->Reload();
+    // the study pages are built again (each only while it is on top, so that the
+    // reader stays on the page they are on)
+    if (MainPages->currentWidget() == XRefTab)
+        ShowCrossReferences();
+    ShowCommentary();
 }
 
 // ---- favourites and the parallel text --------------------------------------------------------
@@ -284,7 +299,10 @@ void TMainForm::miRefFontConfigClick()
 
 // ---- hot key and tray ------------------------------------------------------------------------
 
-bool TMainForm::TrayUsable() const { return TrayIcon && QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TMainForm::TrayUsable() const
+{
+    return TrayIcon && QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void TMainForm::HideToTray()
 {
@@ -309,15 +327,15 @@ void TMainForm::ShowFromTray()
 void TMainForm::MoveWindow(int move)
 {
     switch (TWindowMove(move)) {
-    case TWindowMove::None: return;
-    case TWindowMove::ShowFromTray:
-    case TWindowMove::BringToFront: ShowFromTray(); return;
-    case TWindowMove::Minimize:
-        if (m_state->Settings.MinimizeToTray)
-            HideToTray();
-        else
-            showMinimized();
-        return;
+        case TWindowMove::None: return;
+        case TWindowMove::ShowFromTray:
+        case TWindowMove::BringToFront: ShowFromTray(); return;
+        case TWindowMove::Minimize:
+            if (m_state->Settings.MinimizeToTray)
+                HideToTray();
+            else
+                showMinimized();
+            return;
     }
 }
 
@@ -325,7 +343,8 @@ void TMainForm::SysHotKeyHotKey(int index)
 {
     const prefs::TViewSettings& st = m_state->Settings;
     const bool active = isActiveWindow() && !isMinimized();
-    MoveWindow(int(prefs::HotKeyMove(index, st.ConfigFormHotKeyChoiceItemIndex, st.MinimizeToTray, isVisible(), active)));
+    MoveWindow(
+        int(prefs::HotKeyMove(index, st.ConfigFormHotKeyChoiceItemIndex, st.MinimizeToTray, isVisible(), active)));
 }
 
 void TMainForm::TrayIconClick()
@@ -384,10 +403,9 @@ void TMainForm::miAboutClick()
         const QString t = s.Text(k);
         return t == k ? english : t;
     };
-    const QString about = prefs::AboutText(
-        prefs::ProgramVersion(),
-        text("AboutDescription", QStringLiteral("A Bible reader and study tool.")),
-        text("AboutLicence", QString()));
+    const QString about = prefs::AboutText(prefs::ProgramVersion(),
+                                           text("AboutDescription", QStringLiteral("A Bible reader and study tool.")),
+                                           text("AboutLicence", QString()));
     if (AskAbout) {
         AskAbout(about);
         return;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -204,6 +205,27 @@ TEST_F(CommentaryWindow, CompareTranslationsFromTheContextMenu)
     // a row's link opens the verse in that translation
     form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(testsupport::PlainBible()));
     EXPECT_EQ(S().MainBook.BibleShortName, QStringLiteral("WEB"));
+}
+
+// The font of the side views: every view shows its page again in it, and the reader
+// stays on the page they are on.
+TEST_F(CommentaryWindow, TheReferenceFontReloadsTheSidePages)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    Go(QStringLiteral("43 3 16 0"));
+    form->miComments->trigger();
+    const QString commentary = CommentsText();
+    ASSERT_FALSE(commentary.isEmpty());
+    form->AskFont = [](QFont& font, QColor&, int&) {
+        font.setPointSize(21);
+        return true;
+    };
+    form->miRefFontConfig->trigger();
+    EXPECT_EQ(form->MainPages->currentWidget(), form->CommentsTab);
+    EXPECT_EQ(CommentsText(), commentary);
+    for (platform::THtmlView* view : {form->CommentsBrowser, form->DicBrowser, form->XRefBrowser})
+        EXPECT_EQ(view->document()->defaultFont().pointSize(), 21) << view->objectName().toStdString();
 }
 
 TEST_F(CommentaryWindow, RecordedReadings)
