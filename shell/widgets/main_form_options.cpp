@@ -22,6 +22,7 @@
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "navigation/widgets/search_page.h"
+#include "study/widgets/xref_page.h"
 #include "platform/widgets/system_hot_key.h"
 #include "prefs/hot_key.h"
 #include "prefs/info_pages.h"
