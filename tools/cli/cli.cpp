@@ -95,9 +95,25 @@ QString FindModule(const TCatalogue& catalogue, const QString& module)
     return QString();
 }
 
+// The descriptor in the folder of the program folder that module names, found without
+// reading any other module ("" when module is not such a folder's name).
+QString ModuleFolderDescriptor(const QString& programPath, const QString& module)
+{
+    if (module.isEmpty() || module == QLatin1String(".") || module == QLatin1String("..") ||
+        module.contains(QLatin1Char('/')) || module.contains(QLatin1Char('\\')))
+        return QString();
+    const QString ini = platform::ResolveCaseInsensitive(
+        platform::WithTrailingSlash(QFileInfo(programPath).absoluteFilePath()), module + QStringLiteral("/setup.ini"));
+    return !ini.isEmpty() && QFileInfo(ini).isFile() ? ini : QString();
+}
+
 void LoadModule(TBible& bible, const QString& programPath, const QString& module)
 {
-    const QString iniFile = FindModule(ScanProgramFolder(programPath), module);
+    // a folder name, the usual way to name a module, is found without the scan of every
+    // module, which costs more than the search of a book
+    QString iniFile = ModuleFolderDescriptor(programPath, module);
+    if (iniFile.isEmpty())
+        iniFile = FindModule(ScanProgramFolder(programPath), module);
     if (iniFile.isEmpty())
         Fail(QStringLiteral("unknown module \"%1\" in %2").arg(module, programPath));
     bible.LoadIniFile(iniFile);

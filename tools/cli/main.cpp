@@ -8,6 +8,7 @@
 #include "tools/cli/cli_pdf.h"
 #endif
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -65,7 +66,10 @@ int main(int argc, char* argv[])
             args, programPath, [](const QString& t) { Write(stdout, t); },
             [](const QString& t) { Write(stderr, t); });
         std::fflush(stdout);
-        return code;
+        std::fflush(stderr);
+        // everything is written: the memory of a large search is left to the system
+        // rather than taken apart piece by piece
+        std::_Exit(code);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lumenvera-cli: %s\n", e.what());
     } catch (...) {
