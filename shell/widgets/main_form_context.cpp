@@ -24,9 +24,11 @@ void TMainForm::BrowserPopupMenuPopup()
 {
     TSession& s = *m_state;
     if (s.BrowserTag != 0) {
-        // a file page has no verses: the verse values stay as they were
+        // a file page has no verses: the verse values stay as they were, and nothing
+        // acts on them
         miCopyPassage->setEnabled(false);
         miCopyVerse->setEnabled(false);
+        miCompare->setEnabled(false);
         return;
     }
     const THtmlView& view = *MainView->Browser;

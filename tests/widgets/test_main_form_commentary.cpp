@@ -202,6 +202,13 @@ TEST_F(CommentaryWindow, CompareTranslationsFromTheContextMenu)
     EXPECT_FALSE(text.contains(QStringLiteral("2316")));
     EXPECT_EQ(S().PageSource.first(), QStringLiteral("<font size=+1><table>"));
 
+    // a file page has no verse to compare
+    form->ProcessCommand(QStringLiteral("file ") + m_program + kjv + QStringLiteral("/setup.ini $$$setup"));
+    ASSERT_NE(S().BrowserTag, 0);
+    emit view.customContextMenuRequested(QPoint(5, 5));
+    form->BrowserPopupMenu->close();
+    EXPECT_FALSE(form->miCompare->isEnabled());
+
     // a row's link opens the verse in that translation
     form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(testsupport::PlainBible()));
     EXPECT_EQ(S().MainBook.BibleShortName, QStringLiteral("WEB"));
