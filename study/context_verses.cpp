@@ -54,6 +54,7 @@ TContextMenuItems ContextMenuItems(const engine::TBible& bible, const TContextVe
         items.CopyVerse = Named(copyWord, bible, verses.Context, verses.Context);
         items.AddBookmark = Named(FirstTwoWords(captions.AddBookmark), bible, verses.Context, verses.Context);
         items.AddMemo = Named(FirstTwoWords(captions.AddMemo), bible, verses.Context, verses.Context);
+        items.Compare = Named(FirstTwoWords(captions.Compare), bible, verses.Context, verses.Context);
     } else {
         items.CompareEnabled = false;
         items.CopyVerseEnabled = false;

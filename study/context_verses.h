@@ -30,10 +30,11 @@ struct TContextMenuItems {
     QString CopyVerse;
     QString AddBookmark;
     QString AddMemo;
+    QString Compare;
 };
 
 // The items from their present captions: each keeps its leading words (one for the
-// copy items, two for the bookmark and memo items) and names its verses as
+// copy items, two for the bookmark, memo and comparison items) and names its verses as
 // "<words>  \"<reference>\"" in the chapter open in bible, so that captions stay the same
 // however often the menu opens.
 TContextMenuItems ContextMenuItems(const engine::TBible& bible, const TContextVerses& verses,

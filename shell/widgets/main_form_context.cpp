@@ -48,6 +48,7 @@ void TMainForm::BrowserPopupMenuPopup()
     captions.CopyVerse = miCopyVerse->text();
     captions.AddBookmark = miAddBookmark->text();
     captions.AddMemo = miAddMemo->text();
+    captions.Compare = miCompare->text();
     const study::TContextMenuItems items = study::ContextMenuItems(s.MainBook, verses, captions);
     miCopyPassage->setEnabled(items.CopyPassageEnabled);
     miCopyVerse->setEnabled(items.CopyVerseEnabled);
@@ -56,6 +57,7 @@ void TMainForm::BrowserPopupMenuPopup()
     miCopyVerse->setText(items.CopyVerse);
     miAddBookmark->setText(items.AddBookmark);
     miAddMemo->setText(items.AddMemo);
+    miCompare->setText(items.Compare);
 }
 
 void TMainForm::BrowserMouseDouble()

@@ -65,6 +65,7 @@ TEST(ContextVerses, CaptionsNameTheVersesAndStayTheSameWhenOpenedAgain)
     captions.CopyVerse = QStringLiteral("Copy verse");
     captions.AddBookmark = QStringLiteral("Add bookmark");
     captions.AddMemo = QStringLiteral("Add memo");
+    captions.Compare = QStringLiteral("Compare translations");
 
     const TContextVerses passage{4, 3, 5};
     TContextMenuItems items = ContextMenuItems(bible, passage, captions);
@@ -74,6 +75,7 @@ TEST(ContextVerses, CaptionsNameTheVersesAndStayTheSameWhenOpenedAgain)
     EXPECT_EQ(items.CopyVerse, QStringLiteral("Copy  \"First Book 2:4\""));
     EXPECT_EQ(items.AddBookmark, QStringLiteral("Add bookmark  \"First Book 2:4\""));
     EXPECT_EQ(items.AddMemo, QStringLiteral("Add memo  \"First Book 2:4\""));
+    EXPECT_EQ(items.Compare, QStringLiteral("Compare translations  \"First Book 2:4\""));
 
     // opened again on verse 1 with one verse selected: the captions keep their words
     items = ContextMenuItems(bible, TContextVerses{1, 2, 2}, items);
@@ -81,6 +83,7 @@ TEST(ContextVerses, CaptionsNameTheVersesAndStayTheSameWhenOpenedAgain)
     EXPECT_EQ(items.CopyPassage, QStringLiteral("Copy  \"First Book 2:3-5\""));  // disabled, unchanged
     EXPECT_EQ(items.CopyVerse, QStringLiteral("Copy  \"First Book 2:1\""));
     EXPECT_EQ(items.AddMemo, QStringLiteral("Add memo  \"First Book 2:1\""));
+    EXPECT_EQ(items.Compare, QStringLiteral("Compare translations  \"First Book 2:1\""));
 
     // no place yet: nothing is named, and the verse items are off
     items = ContextMenuItems(bible, TContextVerses{0, 2, 2}, captions);
@@ -88,4 +91,5 @@ TEST(ContextVerses, CaptionsNameTheVersesAndStayTheSameWhenOpenedAgain)
     EXPECT_FALSE(items.CompareEnabled);
     EXPECT_EQ(items.CopyVerse, captions.CopyVerse);
     EXPECT_EQ(items.AddMemo, captions.AddMemo);
+    EXPECT_EQ(items.Compare, captions.Compare);
 }

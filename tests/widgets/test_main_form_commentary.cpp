@@ -195,6 +195,7 @@ TEST_F(CommentaryWindow, CompareTranslationsFromTheContextMenu)
     ASSERT_EQ(S().ContextVerse, 16);
     EXPECT_TRUE(form->miCompare->isVisible());
     EXPECT_TRUE(form->miCompare->isEnabled());
+    EXPECT_TRUE(form->miCompare->text().endsWith(QStringLiteral("3:16\""))) << form->miCompare->text().toStdString();
     form->miCompare->trigger();
     const QString text = view.document()->toPlainText();
     EXPECT_TRUE(text.trimmed().startsWith(QStringLiteral("KJV John3:16"))) << text.left(200).toStdString();
