@@ -2,6 +2,7 @@
 
 #include "engine/bible.h"
 #include "engine/errors.h"
+#include "engine/string_procs.h"
 #include "platform/paths.h"
 #include "shell/catalogue.h"
 #include "study/sound.h"
@@ -116,9 +117,15 @@ QString CoveringEntry(const study::TCommentaryPage& page)
         return {};
     const QString anchor = QString::number(page.ScrollAnchor);
     // from the end: after a book's introduction, the chapter's own entry
-    for (qsizetype i = std::min(page.Anchors.size(), page.Entries.size()) - 1; i >= 0; --i)
-        if (page.Anchors.at(i) == anchor)
-            return page.Entries.at(i);
+    for (qsizetype i = std::min(page.Anchors.size(), page.Entries.size()) - 1; i >= 0; --i) {
+        if (page.Anchors.at(i) != anchor)
+            continue;
+        // an entry of its number alone (a chapter a commentary leaves without notes)
+        // says nothing
+        QString rest = page.Entries.at(i);
+        engine::WideSplitLeadingNumber(rest, QString());
+        return engine::TrimText(engine::FilterTags(rest, QString())).isEmpty() ? QString() : page.Entries.at(i);
+    }
     return {};
 }
 

@@ -44,7 +44,8 @@ std::optional<study::TCommentaryPage> ComposeCommentaryPage(TSession& state, int
 
 // The entry of the page that covers the verse of interest (the one it is scrolled to),
 // as the module wrote it (of two with that anchor, the later: a chapter's own entry
-// rather than its book's introduction's); "" when no entry covers it.
+// rather than its book's introduction's); "" when no entry covers it or the entry holds
+// nothing but its number.
 QString CoveringEntry(const study::TCommentaryPage& page);
 
 // ---- cross-references --------------------------------------------------------------------

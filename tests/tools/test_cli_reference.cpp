@@ -261,7 +261,8 @@ TEST(CliReference, Errors)
 
 // The shell fixtures' program folder (the Bible "Alpha" has Genesis 1-3 and Obadiah;
 // "Beta" is a book) with a commentary on Genesis 1-2 whose entries begin at verses 1
-// and 5 of chapter 1 and at verse 2 of chapter 2, and a cross-reference file of Genesis.
+// and 5 of chapter 1 and at verse 2 of chapter 2 (after an empty entry at verse 1), and
+// a cross-reference file of Genesis.
 class CliReferenceMade : public ::testing::Test {
 protected:
     void SetUp() override
@@ -278,7 +279,7 @@ protected:
         ASSERT_TRUE(testsupport::WriteFile(notes + QStringLiteral("n_gen.htm"),
                                            "<h4>Genesis 1\r\n<p>1 <b>Verses 1-4</b><br>On the first verses.\r\n"
                                            "<p>5 From the fifth.\r\n"
-                                           "<h4>Genesis 2\r\n<p>2 From the second verse of chapter two.\r\n"));
+                                           "<h4>Genesis 2\r\n<p>1 <br>\r\n<p>2 From the second verse of chapter two.\r\n"));
         ASSERT_TRUE(testsupport::WriteFile(m_program + QStringLiteral("TSK/01_genesis.ini"),
                                            "[1]\r\n1 = Ge 1:3-5; Ge 2:1\r\n3 = Ge 9:9\r\n"));
     }
@@ -300,7 +301,7 @@ TEST_F(CliReferenceMade, CommentaryLeavesOutWhatNoEntryCovers)
         {"Gen 1:4", "Fixture Notes\n1 Verses 1-4 On the first verses.\n"},
         {"Gen 1:5", "Fixture Notes\n5 From the fifth.\n"},
         {"Gen 1:8", "Fixture Notes\n5 From the fifth.\n"},
-        {"Gen 2:1", ""},  // its chapter's first entry begins at verse 2
+        {"Gen 2:1", ""},  // its chapter's entry at verse 1 holds nothing but its number
         {"Gen 2:2", "Fixture Notes\n2 From the second verse of chapter two.\n"},
         // no chapter 3 and no Obadiah: not the first chapter the window falls back to
         {"Gen 3:2", ""},
