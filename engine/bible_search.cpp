@@ -5,6 +5,7 @@
 // (the usual case) the conversions run through the code page's tables, so the
 // cost of a search is essentially reading the book files; other code pages go
 // through the general converters.
+#include "engine/byte_map.h"
 #include "engine/bible.h"
 
 #include "engine/bible_search_cache.h"
@@ -880,13 +881,8 @@ const TPreparedVariant& VariantFor(TPreparedBook& pb, const Matcher& matcher)
     v.trimNumber = matcher.TrimsNumber();
     const qsizetype n = pb.text.size();
     v.mapped.resize(n);
-    {
-        const auto* in = reinterpret_cast<const unsigned char*>(pb.text.constData());
-        auto* out = reinterpret_cast<unsigned char*>(v.mapped.data());
-        const unsigned char* step = v.step.data();
-        for (qsizetype i = 0; i < n; ++i)
-            out[i] = step[in[i]];
-    }
+    MapBytes(reinterpret_cast<const unsigned char*>(pb.text.constData()),
+             reinterpret_cast<unsigned char*>(v.mapped.data()), std::size_t(n), v.step);
     const char* m = v.mapped.constData();
     const std::size_t count = pb.entries.size();
     v.from.resize(count);
