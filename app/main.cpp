@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "shell/widgets/app_forms.h"
+#include "platform/memory.h"
 #include "platform/widgets/look.h"
 
 using shell::CreateApplicationForms;
@@ -10,6 +11,7 @@ using shell::TApplicationForms;
 
 int main(int argc, char** argv)
 {
+    platform::KeepHeapForRepeatedWork();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumenvera"));
     QApplication::setOrganizationName(QStringLiteral("Telmarion"));

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/memory.h"
 #include "platform/registry.h"
 #include "platform/text_file.h"
 #include "platform/widgets/look.h"
@@ -50,6 +51,7 @@ inline int RunBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::KeepHeapForRepeatedWork();  // as the program does
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumenvera"));
     platform::look::ApplyToApplication(app);

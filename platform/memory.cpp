@@ -36,4 +36,12 @@ void PrepareHeapForBulkWork(std::size_t bytes)
 #endif
 }
 
+void KeepHeapForRepeatedWork()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
 }  // namespace platform

@@ -9,4 +9,11 @@ namespace platform {
 
 void PrepareHeapForBulkWork(std::size_t bytes);
 
+// The heap of a program that reads a great deal now and then (the window's searches
+// through every book): blocks of up to a few megabytes come from the heap rather than
+// from mappings of their own, and up to a few dozen megabytes it frees are kept for the
+// next such work rather than handed back at once, which spares the system's zeroing
+// and the page faults of each book read.
+void KeepHeapForRepeatedWork();
+
 }  // namespace platform
