@@ -57,13 +57,14 @@ TCommentaryPage ComposeCommentary(const engine::TBible& mainBook, engine::TBible
         verse = 1;
     int cb = 0, cc = 0, cv = 0;
     mainBook.ModuleToCommon(mainBook.CurBook, mainBook.CurChapter, 1, cb, cc, cv);
+    TCommentaryPage page;
     int book = 0, chapter = 0, v = 0;
     if (!second.CommonToModule(cb, cc, cv, book, chapter, v)) {
         book = 1;
         chapter = 1;
+        page.OwnChapter = false;
     }
 
-    TCommentaryPage page;
     if (second.ChapterZero && chapter == 2) {
         try {
             second.OpenChapter(book, 1);
@@ -76,6 +77,7 @@ TCommentaryPage ComposeCommentary(const engine::TBible& mainBook, engine::TBible
         second.OpenChapter(book, chapter);
     } catch (const engine::ELumenveraError&) {
         second.OpenChapter(1, 1);
+        page.OwnChapter = false;
     }
     AddChapter(second, commentaryStyle, page);
     page.Lines << QStringLiteral("<br>").repeated(24);

@@ -15,6 +15,9 @@ struct TCommentaryPage {
     QString BaseFolder;    // the second module's folder, for relative links and images
     int Charset = 0;       // the second module's DesiredFontCharset
     int ScrollAnchor = 0;  // the anchor the view ends at (0: none of the anchors exists)
+    // The page shows the chapter on screen, not book 1, chapter 1 of the second module,
+    // which stands in when that module lacks the book or the chapter.
+    bool OwnChapter = true;
     // Each entry as the module wrote it (parallel style: without its number), and its
     // anchor, in page order.
     QStringList Entries;

@@ -100,6 +100,9 @@ TEST(CommentaryPage, AChapterTheCommentaryLacksShowsItsFirstChapter)
     EXPECT_EQ(second.CurBook, 1);
     EXPECT_EQ(second.CurChapter, 1);
     EXPECT_TRUE(page.Lines.first().contains(QStringLiteral("Genesis")));
+    EXPECT_FALSE(page.OwnChapter);
+    main.CurChapter = 50;
+    EXPECT_TRUE(ComposeCommentary(main, second, true, 1).OwnChapter);
 }
 
 TEST(CommentaryPage, TheFirstChapterFollowsTheIntroduction)

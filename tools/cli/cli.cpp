@@ -50,6 +50,11 @@ void Fail(const QString& message, int code)
     throw Failure{message, code};
 }
 
+QString ProgramFolder(const QString& programPath)
+{
+    return platform::WithTrailingSlash(QFileInfo(programPath).absoluteFilePath());
+}
+
 namespace {
 
 // Messages of the engine may hold line breaks; the tool reports one line.
@@ -61,8 +66,7 @@ QString OneLine(const QString& text)
 // The Bibles and books of the program folder (no second folder, no dictionaries).
 TCatalogue ScanProgramFolder(const QString& programPath)
 {
-    return ScanCatalogue(platform::WithTrailingSlash(QFileInfo(programPath).absoluteFilePath()), QString(),
-                         TCatalogueScan::ModulesOnly);
+    return ScanCatalogue(ProgramFolder(programPath), QString(), TCatalogueScan::ModulesOnly);
 }
 
 bool IsCommentary(const TScannedFolder& folder)
@@ -76,14 +80,10 @@ QString FolderName(const TScannedFolder& folder)
     return platform::LastFolderName(folder.Module.Folder);
 }
 
-// The descriptor of the module that MODULE names, letter case ignored: the name of its
-// folder (also of one the catalogue leaves out, whose load then tells what is wrong),
-// else the short name of a listed module, else its name.
-QString FindModule(const TCatalogue& catalogue, const QString& module)
+// The descriptor of the listed module whose short name, else whose name, is MODULE
+// (letter case ignored).
+QString FindModuleByName(const TCatalogue& catalogue, const QString& module)
 {
-    for (const TScannedFolder& folder : catalogue.Scanned())
-        if (!IsCommentary(folder) && FolderName(folder).compare(module, Qt::CaseInsensitive) == 0)
-            return folder.IniFile;
     for (const auto find : {&TCatalogue::FindByShortName, &TCatalogue::FindByName}) {
         const TModuleEntry* entry = (catalogue.*find)(module, Qt::CaseInsensitive);
         if (entry && entry->Kind != TModuleKind::Commentary) {
@@ -95,15 +95,16 @@ QString FindModule(const TCatalogue& catalogue, const QString& module)
     return QString();
 }
 
-// The descriptor in the folder of the program folder that module names, found without
-// reading any other module ("" when module is not such a folder's name).
+// The descriptor in the folder of the program folder that module names, letter case
+// ignored, found without reading any other module (also of a folder the catalogue
+// leaves out, whose load then tells what is wrong); "" when module names no such folder.
 QString ModuleFolderDescriptor(const QString& programPath, const QString& module)
 {
     if (module.isEmpty() || module == QLatin1String(".") || module == QLatin1String("..") ||
         module.contains(QLatin1Char('/')) || module.contains(QLatin1Char('\\')))
         return QString();
-    const QString ini = platform::ResolveCaseInsensitive(
-        platform::WithTrailingSlash(QFileInfo(programPath).absoluteFilePath()), module + QStringLiteral("/setup.ini"));
+    const QString ini =
+        platform::ResolveCaseInsensitive(ProgramFolder(programPath), module + QStringLiteral("/setup.ini"));
     return !ini.isEmpty() && QFileInfo(ini).isFile() ? ini : QString();
 }
 
@@ -113,7 +114,7 @@ void LoadModule(TBible& bible, const QString& programPath, const QString& module
     // module, which costs more than the search of a book
     QString iniFile = ModuleFolderDescriptor(programPath, module);
     if (iniFile.isEmpty())
-        iniFile = FindModule(ScanProgramFolder(programPath), module);
+        iniFile = FindModuleByName(ScanProgramFolder(programPath), module);
     if (iniFile.isEmpty())
         Fail(QStringLiteral("unknown module \"%1\" in %2").arg(module, programPath));
     bible.LoadIniFile(iniFile);

@@ -25,8 +25,8 @@ QString Usage();
 // Opens the chapter of reference in the module and gives the verses the reference
 // names (the whole chapter when it names none). The module is named, letter case
 // ignored, by its folder in the program folder, else by the short name or the name of
-// a Bible or book there (its first, should two share it). Throws Failure: unknown module, a reference not understood, no
-// such chapter or verse.
+// a Bible or book there (its first, should two share it). Throws Failure: unknown module, a reference not understood,
+// no such chapter or verse.
 struct TPassageVerses {
     int first = 1;
     int last = 0;
@@ -44,6 +44,9 @@ struct Failure {
     int code = ExitError;
 };
 [[noreturn]] void Fail(const QString& message, int code = ExitError);
+
+// The program folder as the commands use it: absolute, ending with "/".
+QString ProgramFolder(const QString& programPath);
 
 // True when the arguments (without the program name) run a command that renders pages
 // (pdf): it needs the graphical libraries, which the other commands do without. This

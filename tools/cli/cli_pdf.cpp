@@ -27,8 +27,8 @@ const shell::TModuleEntry* FindParallel(const TSession& state, const QString& na
     for (const shell::TModuleEntry& e : state.Catalogue.Entries()) {
         if (e.Kind != shell::TModuleKind::Bible)
             continue;
-        if (platform::LastFolderName(e.Folder).compare(name, Qt::CaseInsensitive) == 0
-            || e.ShortName.compare(name, Qt::CaseInsensitive) == 0 || e.Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (platform::LastFolderName(e.Folder).compare(name, Qt::CaseInsensitive) == 0 ||
+            e.ShortName.compare(name, Qt::CaseInsensitive) == 0 || e.Name.compare(name, Qt::CaseInsensitive) == 0)
             return &e;
     }
     return nullptr;
@@ -36,8 +36,8 @@ const shell::TModuleEntry* FindParallel(const TSession& state, const QString& na
 
 }  // namespace
 
-int CmdPdf(const QString& programPath, const QStringList& positional, const QString& parallelModule,
-           const Writer& out, const Writer&)
+int CmdPdf(const QString& programPath, const QStringList& positional, const QString& parallelModule, const Writer& out,
+           const Writer&)
 {
     if (positional.size() != 3)
         Fail(QStringLiteral("pdf needs MODULE, REFERENCE and FILE.pdf (see lumenvera-cli --help)"), ExitUsage);
@@ -46,7 +46,7 @@ int CmdPdf(const QString& programPath, const QStringList& positional, const QStr
     const QString& file = positional[2];
 
     TSession state;
-    state.ProgramPath = platform::WithTrailingSlash(QDir::fromNativeSeparators(QFileInfo(programPath).absoluteFilePath()));
+    state.ProgramPath = ProgramFolder(programPath);
     state.TemplatePath = state.ProgramPath + QStringLiteral("templates/default/");
     state.PageTemplate = shell::BuildPageTemplate(state.TemplatePath);
     try {
@@ -90,8 +90,8 @@ int CmdPdf(const QString& programPath, const QStringList& positional, const QStr
 
 void ChooseOffscreenWithoutDisplay()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 

@@ -21,11 +21,6 @@ namespace cli {
 
 namespace {
 
-QString ProgramFolder(const QString& programPath)
-{
-    return platform::WithTrailingSlash(QFileInfo(programPath).absoluteFilePath());
-}
-
 // A session over the program folder: its modules and commentaries, nothing open yet.
 void OpenSession(TSession& state, const QString& programPath)
 {
@@ -48,20 +43,6 @@ int OpenVerse(TSession& state, const QString& programPath, const QString& module
 QString PlainLine(const QString& html)
 {
     return study::ArticlePlainText(engine::RemoveFootnotes(html)).simplified();
-}
-
-// True when the commentary page just built shows the chapter on screen, and not the
-// first chapter the page falls back to when the commentary lacks the book or chapter.
-bool ShowsChapterOnScreen(const TSession& state)
-{
-    const TBible& main = state.MainBook;
-    const TBible& second = state.SecondBook;
-    int cb = 0, cc = 0, cv = 0;
-    main.ModuleToCommon(main.CurBook, main.CurChapter, 1, cb, cc, cv);
-    int book = 0, chapter = 0, verse = 0;
-    if (!second.CommonToModule(cb, cc, cv, book, chapter, verse))
-        return false;
-    return second.CurBook == book && second.CurChapter == chapter;
 }
 
 // A commentary entry as plain text. The module's line breaks are gone by the time the
@@ -135,7 +116,7 @@ int CmdCommentary(const QString& programPath, const QStringList& positional, con
                     .arg(source->Name, engine::ErrorMessage(e).simplified()));
             continue;
         }
-        if (!page || !ShowsChapterOnScreen(state))
+        if (!page || !page->OwnChapter)
             continue;
         const QString entry = shell::CoveringEntry(*page);
         if (entry.isEmpty())

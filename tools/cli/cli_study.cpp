@@ -12,15 +12,6 @@
 
 namespace cli {
 
-namespace {
-
-QString ProgramFolder(const QString& programPath)
-{
-    return platform::WithTrailingSlash(QFileInfo(programPath).absoluteFilePath());
-}
-
-}  // namespace
-
 int CmdLookup(const QString& programPath, const QStringList& positional, const Writer& out)
 {
     if (positional.size() != 1 || positional[0].trimmed().isEmpty())
@@ -46,8 +37,8 @@ int CmdLookup(const QString& programPath, const QStringList& positional, const W
         Fail(QStringLiteral("no article for \"%1\"").arg(word));
     bool first = true;
     for (const study::TDictionaryArticle& a : found.Articles) {
-        out((first ? QString() : QStringLiteral("\n")) + a.Dictionary + QStringLiteral(": ") + headword
-            + QLatin1Char('\n') + study::ArticlePlainText(a.Article) + QLatin1Char('\n'));
+        out((first ? QString() : QStringLiteral("\n")) + a.Dictionary + QStringLiteral(": ") + headword +
+            QLatin1Char('\n') + study::ArticlePlainText(a.Article) + QLatin1Char('\n'));
         first = false;
     }
     return ExitOk;
@@ -71,7 +62,8 @@ int CmdStrong(const QString& programPath, const QStringList& positional, const W
     const study::TStrongArticle a = study::LookUpStrongNumber(lexicons.Hebrew, lexicons.Greek, n->Number, n->Hebrew);
     if (a.Article.isEmpty())
         Fail(QStringLiteral("no article for %1 in %2").arg(a.ListEntry, a.Lexicon));
-    out(a.Lexicon + QStringLiteral(": ") + a.Key + QLatin1Char('\n') + study::ArticlePlainText(a.Article) + QLatin1Char('\n'));
+    out(a.Lexicon + QStringLiteral(": ") + a.Key + QLatin1Char('\n') + study::ArticlePlainText(a.Article) +
+        QLatin1Char('\n'));
     return ExitOk;
 }
 
