@@ -131,9 +131,14 @@ QString CoveringEntry(const study::TCommentaryPage& page)
 
 // ---- cross-references --------------------------------------------------------------------
 
+bool CrossReferencesApply(const TSession& state)
+{
+    return state.Catalogue.BibleNames().contains(state.MainBook.BibleName, Qt::CaseInsensitive);
+}
+
 std::optional<study::TCrossReferencePage> ComposeCrossReferencePage(TSession& state, int verse)
 {
-    if (!state.Catalogue.BibleNames().contains(state.MainBook.BibleName, Qt::CaseInsensitive))
+    if (!CrossReferencesApply(state))
         return std::nullopt;
     return study::ComposeCrossReferences(state.MainBook, state.SecondBook, state.ProgramPath, verse);
 }

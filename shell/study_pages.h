@@ -50,9 +50,13 @@ QString CoveringEntry(const study::TCommentaryPage& page);
 
 // ---- cross-references --------------------------------------------------------------------
 
+// Cross-references are shown for MainBook: it is one of the catalogue's Bibles (name
+// compared ignoring case).
+bool CrossReferencesApply(const TSession& state);
+
 // The cross-reference page of verse of the chapter on screen, read through SecondBook.
-// nullopt when MainBook is not one of the catalogue's Bibles (name compared ignoring
-// case) or when the library has no file for the book. Errors: see
+// nullopt when they do not apply (CrossReferencesApply) or when the library has no
+// file for the book. Errors: see
 // study::ComposeCrossReferences.
 std::optional<study::TCrossReferencePage> ComposeCrossReferencePage(TSession& state, int verse);
 

@@ -49,7 +49,7 @@ void TMainForm::ShowCommentary()
         CommentsTab->VerseOfInterest = 1;
     const int index = CommentsTab->SelectedItem();
     const int item = CommentaryItem(s, index);
-    if (item != index && index == s.Catalogue.CommentaryNames().size() && item >= 0) {
+    if (index == s.Catalogue.CommentaryNames().size() && item >= 0) {
         // the separator stands for the first translation after it
         CommentsTab->SelectItem(item);
         CommentsCBChange(item);
@@ -100,8 +100,7 @@ void TMainForm::FollowPassage()
 void TMainForm::ShowCrossReferences()
 {
     TSession& s = *m_state;
-    if (!s.Catalogue.BibleNames().contains(s.MainBook.BibleName, Qt::CaseInsensitive) || !MainPages->isVisible() ||
-        MainBookBusy())
+    if (!CrossReferencesApply(s) || !MainPages->isVisible() || MainBookBusy())
         return;
     if (XRefTab->VerseOfInterest == 0)
         XRefTab->VerseOfInterest = 1;
