@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -312,6 +313,10 @@ private:
     bool RunFontDialog(QFont& font, QColor& color, int& charset);
     void RebuildCurrentPage();
     QList<platform::THtmlView*> PageViews() const;
+    // A colour every reading view shares, chosen starting from the main view's: kept in
+    // setting and shown at once.
+    void ChoosePageColor(QColor (platform::THtmlView::*current)() const,
+                         void (platform::THtmlView::*apply)(const QColor&), std::uint32_t& setting);
     bool TrayUsable() const;
     void HideToTray();
     void ShowFromTray();

@@ -214,24 +214,25 @@ QList<THtmlView*> TMainForm::PageViews() const
     return {MainView->Browser, SearchTab->SearchBrowser, DicBrowser, StrongBrowser, CommentsBrowser, XRefBrowser};
 }
 
-void TMainForm::miBGConfigClick()
+void TMainForm::ChoosePageColor(QColor (THtmlView::*current)() const, void (THtmlView::*apply)(const QColor&),
+                                std::uint32_t& setting)
 {
-    const QColor color = PickColor(MainView->Browser->DefBackground());
-    m_state->Settings.DefBackground = FromColor(color);
+    const QColor color = PickColor((MainView->Browser->*current)());
+    setting = FromColor(color);
     for (THtmlView* view : PageViews()) {
-        view->SetDefBackground(color);
+        (view->*apply)(color);
         view->viewport()->update();
     }
 }
 
+void TMainForm::miBGConfigClick()
+{
+    ChoosePageColor(&THtmlView::DefBackground, &THtmlView::SetDefBackground, m_state->Settings.DefBackground);
+}
+
 void TMainForm::miHrefConfigClick()
 {
-    const QColor color = PickColor(MainView->Browser->DefHotSpotColor());
-    m_state->Settings.DefHotSpotColor = FromColor(color);
-    for (THtmlView* view : PageViews()) {
-        view->SetDefHotSpotColor(color);
-        view->viewport()->update();
-    }
+    ChoosePageColor(&THtmlView::DefHotSpotColor, &THtmlView::SetDefHotSpotColor, m_state->Settings.DefHotSpotColor);
 }
 
 void TMainForm::miFoundTextConfigClick()
