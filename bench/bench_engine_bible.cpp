@@ -12,7 +12,10 @@ using namespace engine;
 
 namespace {
 
-QString KjvDescriptor() { return benchdata::StrongsBibleDir() + QStringLiteral("setup.ini"); }
+QString KjvDescriptor()
+{
+    return benchdata::StrongsBibleDir() + QStringLiteral("setup.ini");
+}
 
 bool LoadKjv(TBible& bible, benchmark::State& state)
 {

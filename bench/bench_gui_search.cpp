@@ -65,4 +65,7 @@ BENCHMARK(BM_FindLoveRepeated)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchwindow::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    return benchwindow::RunBenchmarks(argc, argv);
+}

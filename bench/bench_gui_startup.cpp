@@ -53,4 +53,7 @@ BENCHMARK(BM_LaterStartToLastPassage)->Unit(benchmark::kMillisecond)->Iterations
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchwindow::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    return benchwindow::RunBenchmarks(argc, argv);
+}

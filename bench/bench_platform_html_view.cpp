@@ -23,8 +23,9 @@ QString ChapterPage(int verses)
 {
     QString text = QStringLiteral("<title>Psalms 119</title><h1>Psalms 119</h1>\r\n<font size=+1>\r\n<hr/>\r\n");
     for (int v = 1; v <= verses; ++v)
-        text += QStringLiteral("\r\n<a name=\"%1\"><a href=\"verse %1\"><sup>%1</sup></a><font face=\"Times New "
-                               "Roman\">Blessed are the undefiled in the way, who walk in the law of the LORD.</font><BR>")
+        text += QStringLiteral(
+                    "\r\n<a name=\"%1\"><a href=\"verse %1\"><sup>%1</sup></a><font face=\"Times New "
+                    "Roman\">Blessed are the undefiled in the way, who walk in the law of the LORD.</font><BR>")
                     .arg(v);
     text += QStringLiteral("\r\n<hr/></font>");
     return text;
@@ -90,7 +91,8 @@ BENCHMARK(BM_FindSourcePos)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

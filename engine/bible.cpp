@@ -65,7 +65,10 @@ TBible::TBible() : m_htmlFilter(DefaultHTMLFilter)
 
 TBible::~TBible() = default;
 
-void TBible::SetHTMLFilter(const QString& value) { m_htmlFilter = DefaultHTMLFilter + value; }
+void TBible::SetHTMLFilter(const QString& value)
+{
+    m_htmlFilter = DefaultHTMLFilter + value;
+}
 
 void TBible::LoadIniFile(const QString& iniFile)
 {
@@ -106,15 +109,14 @@ QString TBible::BookFilePath(int book) const
 QByteArray TBible::ReadBookFile(int book) const
 {
     if (book < 1 || book > MaxBooks || PathName[book].isEmpty())
-        throw ELumenveraError(QStringLiteral("Cannot open file: book %1 has no PathName in \"%2\"")
-                                  .arg(QString::number(book), IniFile));
+        throw ELumenveraError(
+            QStringLiteral("Cannot open file: book %1 has no PathName in \"%2\"").arg(QString::number(book), IniFile));
     const QString file = BookFilePath(book);
     if (file.isEmpty()) {
         // a name that leads out of the module folder: the error names it as written
         const QString written = platform::NormalizeSeparators(PathName[book]);
         const QString named = written.startsWith(QLatin1Char('/')) ? written : Path + written;
-        throw ELumenveraError(
-            QStringLiteral("Cannot open file \"%1\": it lies outside the module folder").arg(named));
+        throw ELumenveraError(QStringLiteral("Cannot open file \"%1\": it lies outside the module folder").arg(named));
     }
     std::optional<QByteArray> bytes = platform::ReadFileBytes(file);
     if (!bytes)

@@ -34,8 +34,8 @@ using TBookSet = std::bitset<256>;
 
 class TBible;
 // (sender, NumVersesFound, book, chapter, verse, verse text as 8-bit text)
-using TBibleSearchEvent = std::function<void(TBible& sender, int numVersesFound, int book, int chapter,
-                                             int verse, const QByteArray& text)>;
+using TBibleSearchEvent =
+    std::function<void(TBible& sender, int numVersesFound, int book, int chapter, int verse, const QByteArray& text)>;
 using TNotifyEvent = std::function<void(TBible& sender)>;
 
 class TBible : public TBibleDescriptor {
@@ -131,8 +131,7 @@ private:
     // The search of one book without touching FileLines; FileLines is filled once, for
     // the book searched last, by FillFileLines.
     // ready: the book as already prepared for this search (else it is prepared here).
-    bool SearchOneBook(const QStringList& words, TSearchOptions options, int book,
-                       TPreparedBook* ready = nullptr);
+    bool SearchOneBook(const QStringList& words, TSearchOptions options, int book, TPreparedBook* ready = nullptr);
     bool SearchBookUncached(const QStringList& words, TSearchOptions options, int book);
     void FillFileLines(const QStringList& words, TSearchOptions options, int book);
     // What the searches keep, made anew when the module, its markers or the system code

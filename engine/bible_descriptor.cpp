@@ -32,7 +32,10 @@ std::optional<KeyValue> SplitDescriptorLine(const QString& line)
     return kv;
 }
 
-bool YesValue(const QString& value) { return value.toLower() == QLatin1String("y"); }
+bool YesValue(const QString& value)
+{
+    return value.toLower() == QLatin1String("y");
+}
 
 }  // namespace
 

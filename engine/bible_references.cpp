@@ -123,8 +123,7 @@ namespace {
 
 // Splits text into name and numbers and finds the first of names[1..last] whose
 // list of abbreviations holds the name as a whole word (or run of words).
-bool MatchAddress(const QString& text, const QString* names, int last, int& book, int& chapter, int& verse,
-                  int& verse2)
+bool MatchAddress(const QString& text, const QString* names, int last, int& book, int& chapter, int& verse, int& verse2)
 {
     book = 1;
     chapter = 1;

@@ -471,8 +471,8 @@ void BookEntries(const TBible& bible, const std::vector<QStringView>& lines, QSt
     };
     // When both markers begin like a footnote mark (as tags do), one pass over the
     // line finds all three.
-    const bool oneScan = !bible.ChapterSign.isEmpty() && !bible.VerseSign.isEmpty() && bible.ChapterSign.front() == u'<' &&
-                         bible.VerseSign.front() == u'<';
+    const bool oneScan = !bible.ChapterSign.isEmpty() && !bible.VerseSign.isEmpty() &&
+                         bible.ChapterSign.front() == u'<' && bible.VerseSign.front() == u'<';
     const auto factsOf = [&](QStringView t) -> LineFacts {
         if (!oneScan)
             return {kindOf(t), HasMarker(t, footnote)};
@@ -738,8 +738,8 @@ std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, QByteArray b
     auto prepared = std::make_unique<TPreparedBook>();
     TPreparedBook& pb = *prepared;
     static const QByteArray footnote = QByteArrayLiteral("<n>");
-    const bool oneScan = !chapterSign.isEmpty() && !verseSign.isEmpty() && chapterSign.front() == '<' &&
-                         verseSign.front() == '<';
+    const bool oneScan =
+        !chapterSign.isEmpty() && !verseSign.isEmpty() && chapterSign.front() == '<' && verseSign.front() == '<';
     const auto kindOf = [&](std::string_view t) {
         return HasBytes(t, chapterSign) ? TPreparedBook::Chapter
                : HasBytes(t, verseSign) ? TPreparedBook::Verse
@@ -749,7 +749,7 @@ std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, QByteArray b
     const qsizetype n = book.size();
     if (book.contains(footnote))
         pb.bookText = QByteArray(book.constData(), n);  // a book with footnotes keeps its own text
-    book.resize(n + 1);  // room for the line feed after the last entry
+    book.resize(n + 1);                                 // room for the line feed after the last entry
     char* const d = book.data();
     qsizetype w = 0;  // the end of the entries' text so far
 
@@ -787,7 +787,8 @@ std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, QByteArray b
                 bool chapterMark = false, verseMark = false;
                 lineNote = false;
                 for (const char* q = static_cast<const char*>(std::memchr(line.data(), '<', line.size())); q;
-                     q = static_cast<const char*>(std::memchr(q + 1, '<', std::size_t(line.data() + line.size() - q - 1)))) {
+                     q = static_cast<const char*>(
+                         std::memchr(q + 1, '<', std::size_t(line.data() + line.size() - q - 1)))) {
                     const std::string_view rest(q, std::size_t(line.data() + line.size() - q));
                     chapterMark = chapterMark || StartsWith(rest, chapterSign);
                     verseMark = verseMark || StartsWith(rest, verseSign);
@@ -1044,9 +1045,8 @@ private:
             std::size_t i;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
-                m_changed.wait(lock, [&] {
-                    return m_stop || m_next >= m_books.size() || m_next <= m_searching + m_ahead;
-                });
+                m_changed.wait(lock,
+                               [&] { return m_stop || m_next >= m_books.size() || m_next <= m_searching + m_ahead; });
                 if (m_stop || m_next >= m_books.size())
                     return;
                 i = m_next++;
@@ -1293,9 +1293,8 @@ bool TBible::SearchOneBook(const QStringList& words, TSearchOptions options, int
             continue;
         if (!verseMatcher.FindWords(EntryData(v, std::size_t(c), scratch)))
             continue;
-        if (plainMatcher &&
-            !plainMatcher->MatchBytes(StripStrongsBytes(
-                std::string_view(pb.text.constData() + e.begin, std::size_t(e.end - e.begin)))))
+        if (plainMatcher && !plainMatcher->MatchBytes(StripStrongsBytes(
+                                std::string_view(pb.text.constData() + e.begin, std::size_t(e.end - e.begin)))))
             continue;
         hits.push_back(c);
         const bool notedBefore = pb.firstNoted >= 0 && pb.firstNoted < c;
@@ -1372,12 +1371,12 @@ void TBible::FillFileLines(const QStringList& words, TSearchOptions options, int
     }
     FileLines.reserve(qsizetype(pb->entries.size()));
     for (const TPreparedBook::Entry& e : pb->entries)
-        FileLines.append(DecodeWith(sys, std::string_view(pb->text.constData() + e.begin, std::size_t(e.end - e.begin))));
+        FileLines.append(
+            DecodeWith(sys, std::string_view(pb->text.constData() + e.begin, std::size_t(e.end - e.begin))));
 }
 
 bool TBible::SearchBookUncached(const QStringList& words, TSearchOptions options, int book)
 {
-
     // In a module with Strong's numbers an exact phrase has numbers between its words:
     // the verses are first picked by the phrase's words as parts of words, then checked
     // again without the numbers, where the phrase must stand as it is. The first check

@@ -62,7 +62,7 @@ struct TPreparedBook {
     bool hasNotes = false;
     std::int32_t firstNoted = -1;  // the first and last entry with a footnote mark; -1: none
     std::int32_t lastNoted = -1;
-    bool lossless = true;  // every character has a byte of its own: the text decodes back exactly
+    bool lossless = true;             // every character has a byte of its own: the text decodes back exactly
     std::vector<std::int32_t> joins;  // positions in text where a blank joins two lines of one entry
 
     std::vector<std::unique_ptr<TPreparedVariant>> variants;

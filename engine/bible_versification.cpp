@@ -18,7 +18,10 @@ constexpr int Any = INT_MAX;  // "every verse" / "and above" as the top of a ran
 constexpr int EnglishToCommonBook[27] = {40, 41, 42, 43, 44, 52, 53, 54, 55, 56, 57, 58, 59, 60,
                                          61, 62, 63, 64, 65, 45, 46, 47, 48, 49, 50, 51, 66};
 
-int BookToCommon(int book) { return book >= 40 && book <= 66 ? EnglishToCommonBook[book - 40] : book; }
+int BookToCommon(int book)
+{
+    return book >= 40 && book <= 66 ? EnglishToCommonBook[book - 40] : book;
+}
 
 int BookToEnglish(int book)
 {
@@ -36,14 +39,14 @@ struct Range {
     int From, To;
 };
 // English psalm numbers (English to common).
-constexpr Range TitledEnglish[] = {{3, 9},   {12, 13}, {18, 22},   {30, 31},   {34, 34},  {36, 36},  {38, 42},
-                                   {44, 49}, {53, 53}, {55, 59},   {61, 65},   {67, 70},  {75, 77},  {80, 81},
-                                   {83, 85}, {88, 90}, {92, 92},   {102, 102}, {108, 108}, {140, 140}};
+constexpr Range TitledEnglish[] = {{3, 9},   {12, 13}, {18, 22}, {30, 31},   {34, 34},   {36, 36},  {38, 42},
+                                   {44, 49}, {53, 53}, {55, 59}, {61, 65},   {67, 70},   {75, 77},  {80, 81},
+                                   {83, 85}, {88, 90}, {92, 92}, {102, 102}, {108, 108}, {140, 140}};
 // Common psalm numbers (common to English): the same psalms, each numbered one
 // lower. (Common psalm 22, English 23, has its title inside verse 1 in both.)
-constexpr Range TitledCommon[] = {{3, 9},   {11, 12}, {17, 21},   {29, 30},   {33, 33},  {35, 35},  {37, 41},
-                                  {43, 48}, {52, 52}, {54, 58},   {60, 64},   {66, 69},  {74, 76},  {79, 80},
-                                  {82, 84}, {87, 89}, {91, 91},   {101, 101}, {107, 107}, {139, 139}};
+constexpr Range TitledCommon[] = {{3, 9},   {11, 12}, {17, 21}, {29, 30},   {33, 33},   {35, 35},  {37, 41},
+                                  {43, 48}, {52, 52}, {54, 58}, {60, 64},   {66, 69},   {74, 76},  {79, 80},
+                                  {82, 84}, {87, 89}, {91, 91}, {101, 101}, {107, 107}, {139, 139}};
 // Psalms with a title of two verses.
 constexpr Range DoubleTitleEnglish[] = {{51, 52}, {54, 54}, {60, 60}};
 constexpr Range DoubleTitleCommon[] = {{50, 51}, {53, 53}, {59, 59}};
@@ -175,7 +178,10 @@ constexpr Rule CommonToEnglishRules[] = {
     Vs(54, 13, 13, 13, 13, +1),
 };
 
-int Clamp(qint64 value) { return int(std::clamp<qint64>(value, INT_MIN, INT_MAX)); }
+int Clamp(qint64 value)
+{
+    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
 
 // Applies every rule whose condition holds for the input passage.
 template <std::size_t N>
@@ -186,15 +192,9 @@ void ApplyRules(const Rule (&rules)[N], int book, int chapter, int verse, int& o
         if (!rule.Holds(book, chapter, verse))
             continue;
         switch (rule.What) {
-        case Target::Chapter:
-            c += rule.Amount;
-            break;
-        case Target::Verse:
-            v += rule.Amount;
-            break;
-        case Target::VerseBecomes:
-            v = rule.Amount;
-            break;
+            case Target::Chapter: c += rule.Amount; break;
+            case Target::Verse: v += rule.Amount; break;
+            case Target::VerseBecomes: v = rule.Amount; break;
         }
     }
     outChapter = Clamp(c);
@@ -209,7 +209,10 @@ void Unknown(int& outBook, int& outChapter, int& outVerse)
 }
 
 // The printed chapter number of a chapter index.
-int PrintedChapter(int index, bool chapterZero) { return chapterZero ? Clamp(qint64(index) - 1) : index; }
+int PrintedChapter(int index, bool chapterZero)
+{
+    return chapterZero ? Clamp(qint64(index) - 1) : index;
+}
 
 }  // namespace
 
@@ -225,7 +228,10 @@ void TBible::CommonToEnglish(int book, int chapter, int verse, int& outBook, int
     ApplyRules(CommonToEnglishRules, book, chapter, verse, outChapter, outVerse);
 }
 
-bool TBible::NewTestamentOnly() const { return NewTestament && !OldTestament; }
+bool TBible::NewTestamentOnly() const
+{
+    return NewTestament && !OldTestament;
+}
 
 bool TBible::EnglishOrder() const
 {

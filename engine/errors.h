@@ -7,8 +7,7 @@ namespace engine {
 
 class ELumenveraError : public std::runtime_error {
 public:
-    explicit ELumenveraError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit ELumenveraError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& Message() const noexcept { return m_message; }
 
 private:

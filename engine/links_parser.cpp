@@ -8,8 +8,14 @@ namespace engine {
 
 namespace {
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool IsSeparator(char c) { return c == ',' || c == '-' || c == '.' || c == ':' || c == ';'; }
+inline bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+inline bool IsSeparator(char c)
+{
+    return c == ',' || c == '-' || c == '.' || c == ':' || c == ';';
+}
 
 }  // namespace
 

@@ -12,15 +12,18 @@ namespace engine {
 namespace {
 
 // Element markers of a compiled pattern.
-constexpr char16_t Literal = u'@';      // "@" c: the character c
-constexpr char16_t AnyChar = u'.';      // any one character
-constexpr char16_t TextStart = u'^';    // the start of the text (matches no character)
-constexpr char16_t TextEnd = u'$';      // the end of the text (matches no character)
-constexpr char16_t InSet = u'[';        // "[" n c1..cn: one of the n characters
-constexpr char16_t NotInSet = u'!';     // "!" n c1..cn: a character that is none of them
-constexpr char16_t Repeat = u'*';       // "*" element: the element any number of times
+constexpr char16_t Literal = u'@';    // "@" c: the character c
+constexpr char16_t AnyChar = u'.';    // any one character
+constexpr char16_t TextStart = u'^';  // the start of the text (matches no character)
+constexpr char16_t TextEnd = u'$';    // the end of the text (matches no character)
+constexpr char16_t InSet = u'[';      // "[" n c1..cn: one of the n characters
+constexpr char16_t NotInSet = u'!';   // "!" n c1..cn: a character that is none of them
+constexpr char16_t Repeat = u'*';     // "*" element: the element any number of times
 
-[[noreturn]] void BadPattern() { throw ELumenveraError(QStringLiteral("should never happen!")); }
+[[noreturn]] void BadPattern()
+{
+    throw ELumenveraError(QStringLiteral("should never happen!"));
+}
 
 char16_t Fold(char16_t c, bool caseSensitive)
 {
@@ -43,38 +46,38 @@ public:
         while (e < m_pattern.size()) {
             const char16_t marker = m_pattern[e].unicode();
             switch (marker) {
-            case TextStart:
-                if (t != 0)
+                case TextStart:
+                    if (t != 0)
+                        return -1;
+                    ++e;
+                    break;
+                case TextEnd:
+                    if (t != m_text.size())
+                        return -1;
+                    ++e;
+                    break;
+                case Repeat: {
+                    const qsizetype element = e + 1;
+                    const qsizetype next = SingleElementEnd(element);
+                    qsizetype end = t;
+                    while (end < m_text.size() && SingleMatches(element, m_text[end].unicode()))
+                        ++end;
+                    // the longest run that lets the rest match
+                    for (; end >= t; --end) {
+                        const qsizetype rest = Match(next, end);
+                        if (rest >= 0)
+                            return rest;
+                    }
                     return -1;
-                ++e;
-                break;
-            case TextEnd:
-                if (t != m_text.size())
-                    return -1;
-                ++e;
-                break;
-            case Repeat: {
-                const qsizetype element = e + 1;
-                const qsizetype next = SingleElementEnd(element);
-                qsizetype end = t;
-                while (end < m_text.size() && SingleMatches(element, m_text[end].unicode()))
-                    ++end;
-                // the longest run that lets the rest match
-                for (; end >= t; --end) {
-                    const qsizetype rest = Match(next, end);
-                    if (rest >= 0)
-                        return rest;
                 }
-                return -1;
-            }
-            default: {
-                const qsizetype next = SingleElementEnd(e);
-                if (t >= m_text.size() || !SingleMatches(e, m_text[t].unicode()))
-                    return -1;
-                ++t;
-                e = next;
-                break;
-            }
+                default: {
+                    const qsizetype next = SingleElementEnd(e);
+                    if (t >= m_text.size() || !SingleMatches(e, m_text[t].unicode()))
+                        return -1;
+                    ++t;
+                    e = next;
+                    break;
+                }
             }
         }
         return t;
@@ -87,23 +90,21 @@ private:
         if (e >= m_pattern.size())
             BadPattern();
         switch (m_pattern[e].unicode()) {
-        case Literal:
-            if (e + 1 >= m_pattern.size())
-                BadPattern();
-            return e + 2;
-        case AnyChar:
-            return e + 1;
-        case InSet:
-        case NotInSet: {
-            if (e + 1 >= m_pattern.size())
-                BadPattern();
-            const qsizetype n = m_pattern[e + 1].unicode();
-            if (e + 2 + n > m_pattern.size())
-                BadPattern();
-            return e + 2 + n;
-        }
-        default:
-            BadPattern();
+            case Literal:
+                if (e + 1 >= m_pattern.size())
+                    BadPattern();
+                return e + 2;
+            case AnyChar: return e + 1;
+            case InSet:
+            case NotInSet: {
+                if (e + 1 >= m_pattern.size())
+                    BadPattern();
+                const qsizetype n = m_pattern[e + 1].unicode();
+                if (e + 2 + n > m_pattern.size())
+                    BadPattern();
+                return e + 2 + n;
+            }
+            default: BadPattern();
         }
     }
 
@@ -193,8 +194,8 @@ QString FilterTags(const QString& text, const QString& filter)
             return text;  // an unclosed "<": the text stays as it is
         const QStringView tag = QStringView(text).mid(open, close - open);
         const qsizetype blank = tag.indexOf(QLatin1Char(' '));
-        const bool keep = blank < 0 ? filter.contains(tag)
-                                    : filter.contains(tag.left(blank).toString() + QLatin1Char('>'));
+        const bool keep =
+            blank < 0 ? filter.contains(tag) : filter.contains(tag.left(blank).toString() + QLatin1Char('>'));
         if (keep)
             result += tag;
         i = close;

@@ -9,8 +9,14 @@ namespace engine {
 
 namespace {
 
-inline bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+inline bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -151,9 +157,7 @@ int LastPos(const QString& pattern, const QString& text)
 int FindPrefixSorted(const QStringList& list, const QString& key)
 {
     const qsizetype n = key.size();
-    auto probe = [&](qsizetype i) {
-        return QStringView(list.at(i)).left(n).compare(key, Qt::CaseSensitive);
-    };
+    auto probe = [&](qsizetype i) { return QStringView(list.at(i)).left(n).compare(key, Qt::CaseSensitive); };
     int result = -1;
     int low = 0;
     int high = int(list.size()) - 1;
@@ -362,9 +366,7 @@ bool SplitAddress(const QString& text, QString& name, int& chapter, int& verse, 
     // positions below count from 1; 0 is "none"
     auto pos = [&t](QChar c, qsizetype from = 0) { return t.indexOf(c, from) + 1; };
     // the text between positions a and b (both excluded), trimmed
-    auto between = [&t](qsizetype a, qsizetype b) {
-        return b - a - 1 > 0 ? TrimText(t.mid(a, b - a - 1)) : QString();
-    };
+    auto between = [&t](qsizetype a, qsizetype b) { return b - a - 1 > 0 ? TrimText(t.mid(a, b - a - 1)) : QString(); };
 
     qsizetype d = pos(QLatin1Char('.'));
     if (d > 0) {

@@ -135,7 +135,7 @@ QList<TSearchRange> SearchRanges(const engine::TBibleDescriptor& module,
             int last;
         };
         static const Named named[] = {
-            {"SearchWholeBible", 1, 66}, {"SearchOT", 1, 39}, {"SearchNT", 40, 66}, {"SearchPT", 1, 5},
+            {"SearchWholeBible", 1, 66}, {"SearchOT", 1, 39},  {"SearchNT", 40, 66}, {"SearchPT", 1, 5},
             {"SearchHP", 6, 22},         {"SearchPR", 23, 39}, {"SearchGA", 40, 44}, {"SearchER", 45, 66},
         };
         for (const Named& n : named)
@@ -227,8 +227,8 @@ QString ResultLine(const engine::TBible& module, int book, int chapter, int vers
     QStringList acrossNumbers;
     for (const QString& word : words) {
         const QByteArray w = platform::Encode(word, module.CodePage);
-        if (!MarkWords(marked, w, FoundMarkBefore, FoundMarkAfter, options.CaseSensitive, module.CodePage)
-            && strongsInText)
+        if (!MarkWords(marked, w, FoundMarkBefore, FoundMarkAfter, options.CaseSensitive, module.CodePage) &&
+            strongsInText)
             acrossNumbers << word;
     }
     text = platform::Decode(marked, module.CodePage);

@@ -79,9 +79,9 @@ QString TextOutsideBraces(const QString& s);
 
 // What a result line needs to know besides the hit.
 struct TResultLineOptions {
-    bool StrongsShown = false;    // Strong's numbers stay in the text
-    bool CaseSensitive = false;   // found words are compared with their case
-    bool ArabicSupport = false;   // right-to-left text is shown as it is stored
+    bool StrongsShown = false;   // Strong's numbers stay in the text
+    bool CaseSensitive = false;  // found words are compared with their case
+    bool ArabicSupport = false;  // right-to-left text is shown as it is stored
 };
 
 // One result line for a hit (verseText: the verse as the engine reports it, 8-bit
@@ -99,8 +99,8 @@ int ResultsPageCount(int count, int pageSize);
 QString ResultsPageLinks(int count, int pageSize, int page);
 
 struct TResultsPageRequest {
-    QString Query;     // the text of the query box
-    QString FontName;  // the module's font
+    QString Query;       // the text of the query box
+    QString FontName;    // the module's font
     QString FoundColor;  // colour of found words ("#RRGGBB")
     int PageSize = 50;
     int Page = 1;
@@ -114,8 +114,8 @@ inline const QString EndOfResultsAnchor = QStringLiteral("endofsearchresults");
 
 // Page Down at the end and Page Up at the top of the result view turn the page.
 struct TPageTurn {
-    int Page = 0;           // the page to show (0: none)
-    bool ToEnd = false;     // show it scrolled to its end
+    int Page = 0;        // the page to show (0: none)
+    bool ToEnd = false;  // show it scrolled to its end
 };
 // key: Qt::Key_PageDown or Qt::Key_PageUp (other keys turn nothing); atEdge: the view
 // did not scroll on the key (it stands at its end or its top).

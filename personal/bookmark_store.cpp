@@ -45,9 +45,9 @@ QString TBookmarkStore::ProposedText(const TBible& bible, int verse)
 
 QString TBookmarkStore::DisplayText(const TBible& bible, int verse, const QString& typed)
 {
-    return LineBreaksToBlanks(bible.BibleShortName + QLatin1Char(' ')
-                          + bible.ShortPassageSignature(bible.CurBook, bible.CurChapter, verse, verse)
-                          + QLatin1Char(' ') + typed);
+    return LineBreaksToBlanks(bible.BibleShortName + QLatin1Char(' ') +
+                              bible.ShortPassageSignature(bible.CurBook, bible.CurChapter, verse, verse) +
+                              QLatin1Char(' ') + typed);
 }
 
 QString TBookmarkStore::Line(const TBible& bible, int verse, const QString& typed)

@@ -10,8 +10,8 @@ using engine::FootnoteMark;
 using engine::SplitVerse;
 using engine::StripStrongs;
 using engine::TBible;
-using engine::TVerseText;
 using engine::TrimText;
+using engine::TVerseText;
 using engine::WideReplaceInText;
 
 namespace personal {

@@ -27,8 +27,8 @@ QString BuildCopyText(const engine::TBible& bible, int first, int last, const TC
 // set (the module's, or charset when the module's is -1).
 struct TCopyFont {
     QString Name;
-    int Size = 12;         // points
-    int Charset = 1;       // Windows character set number
+    int Size = 12;    // points
+    int Charset = 1;  // Windows character set number
 };
 TCopyFont CopyFont(const engine::TBible& bible, const QString& viewFontName, int viewFontSize, int charset);
 

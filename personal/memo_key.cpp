@@ -11,8 +11,8 @@ namespace personal {
 
 QString MemoKey(const TBible& bible, int book, int chapter, int verse)
 {
-    return bible.BibleShortName + QLatin1Char(' ') + bible.ShortPassageSignature(book, chapter, verse, verse)
-           + QStringLiteral(" $$$");
+    return bible.BibleShortName + QLatin1Char(' ') + bible.ShortPassageSignature(book, chapter, verse, verse) +
+           QStringLiteral(" $$$");
 }
 
 int FindMemo(const TSortedStringList& memos, const QString& key)

@@ -6,8 +6,8 @@
 
 using engine::LineBreaksToBlanks;
 using engine::TBible;
-using engine::TSortedStringList;
 using engine::TrimText;
+using engine::TSortedStringList;
 
 namespace personal {
 

@@ -26,21 +26,17 @@ TSaveResult TPersonalFile::Write(const QStringList& lines)
 {
     TSaveResult result;
     switch (platform::WriteTextLines(m_path, lines)) {
-    case platform::TWriteResult::Ok:
-        m_failureReported = false;
-        return result;
-    case platform::TWriteResult::ReadOnly:
-        result.Saved = false;
-        return result;
-    case platform::TWriteResult::Failed:
-        break;
+        case platform::TWriteResult::Ok: m_failureReported = false; return result;
+        case platform::TWriteResult::ReadOnly: result.Saved = false; return result;
+        case platform::TWriteResult::Failed: break;
     }
     result.Saved = false;
     if (!m_failureReported) {
         m_failureReported = true;
         result.File = m_path;
-        result.Message = QStringLiteral("%1 could not be written. The change is kept while the program runs; "
-                                        "it is written again at the next change and when the program ends.")
+        result.Message = QStringLiteral(
+                             "%1 could not be written. The change is kept while the program runs; "
+                             "it is written again at the next change and when the program ends.")
                              .arg(QDir::toNativeSeparators(m_path));
     }
     return result;

@@ -8,7 +8,7 @@ namespace personal {
 
 namespace {
 
-constexpr int kMargin = 10;   // paper to the edge of the surround, each side
+constexpr int kMargin = 10;  // paper to the edge of the surround, each side
 constexpr int kScrollStep = 50;
 
 // The surround along one axis and the paper's place in it.
@@ -22,8 +22,8 @@ void LayOutAxis(int paper, int client, int& surround, int& at)
 
 }  // namespace
 
-TPreviewGeometry PreviewGeometry(const QSize& boxSize, const QSize& client, int screenDpi,
-                                 const TPaperMetrics& paper, bool fitHeight, double zoom)
+TPreviewGeometry PreviewGeometry(const QSize& boxSize, const QSize& client, int screenDpi, const TPaperMetrics& paper,
+                                 bool fitHeight, double zoom)
 {
     TPreviewGeometry g;
     const double p = screenDpi;
@@ -45,9 +45,15 @@ TPreviewGeometry PreviewGeometry(const QSize& boxSize, const QSize& client, int 
     return g;
 }
 
-double ZoomedIn(double zoom) { return zoom < 20 ? zoom * 1.5 : zoom; }
+double ZoomedIn(double zoom)
+{
+    return zoom < 20 ? zoom * 1.5 : zoom;
+}
 
-double ZoomedOut(double zoom) { return zoom > 0.1 ? zoom / 1.5 : zoom; }
+double ZoomedOut(double zoom)
+{
+    return zoom > 0.1 ? zoom / 1.5 : zoom;
+}
 
 QPoint ScrollAfterZoom(const QPoint& click, const QSize& oldPaper, const QSize& newPaper, const QSize& boxSize)
 {
@@ -62,24 +68,24 @@ TPreviewKey PreviewKeyOf(int key, Qt::KeyboardModifiers modifiers)
     const Qt::KeyboardModifiers counted = modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (counted == Qt::ControlModifier) {
         switch (key) {
-        case Qt::Key_X: return TPreviewKey::NextPage;
-        case Qt::Key_Z: return TPreviewKey::PrevPage;
-        case Qt::Key_V: return TPreviewKey::Close;
-        case Qt::Key_P: return TPreviewKey::Print;
-        default: break;
+            case Qt::Key_X: return TPreviewKey::NextPage;
+            case Qt::Key_Z: return TPreviewKey::PrevPage;
+            case Qt::Key_V: return TPreviewKey::Close;
+            case Qt::Key_P: return TPreviewKey::Print;
+            default: break;
         }
     }
     switch (key) {
-    case Qt::Key_PageDown: return TPreviewKey::NextPage;
-    case Qt::Key_PageUp: return TPreviewKey::PrevPage;
-    case Qt::Key_Home: return TPreviewKey::Top;
-    case Qt::Key_End: return TPreviewKey::Bottom;
-    case Qt::Key_Up: return TPreviewKey::Up;
-    case Qt::Key_Down: return TPreviewKey::Down;
-    case Qt::Key_Left: return TPreviewKey::Left;
-    case Qt::Key_Right: return TPreviewKey::Right;
-    case Qt::Key_Escape: return TPreviewKey::Close;
-    default: return TPreviewKey::None;
+        case Qt::Key_PageDown: return TPreviewKey::NextPage;
+        case Qt::Key_PageUp: return TPreviewKey::PrevPage;
+        case Qt::Key_Home: return TPreviewKey::Top;
+        case Qt::Key_End: return TPreviewKey::Bottom;
+        case Qt::Key_Up: return TPreviewKey::Up;
+        case Qt::Key_Down: return TPreviewKey::Down;
+        case Qt::Key_Left: return TPreviewKey::Left;
+        case Qt::Key_Right: return TPreviewKey::Right;
+        case Qt::Key_Escape: return TPreviewKey::Close;
+        default: return TPreviewKey::None;
     }
 }
 
@@ -95,15 +101,13 @@ int PageAfter(TPreviewKey key, int page, int count)
 int ScrollAfter(TPreviewKey key, int position, int max)
 {
     switch (key) {
-    case TPreviewKey::Top: return 0;
-    case TPreviewKey::Bottom: return max;
-    case TPreviewKey::Up:
-    case TPreviewKey::Left:
-        return position < kScrollStep + 1 ? 0 : position - kScrollStep;
-    case TPreviewKey::Down:
-    case TPreviewKey::Right:
-        return position + kScrollStep > max ? max : position + kScrollStep;
-    default: return position;
+        case TPreviewKey::Top: return 0;
+        case TPreviewKey::Bottom: return max;
+        case TPreviewKey::Up:
+        case TPreviewKey::Left: return position < kScrollStep + 1 ? 0 : position - kScrollStep;
+        case TPreviewKey::Down:
+        case TPreviewKey::Right: return position + kScrollStep > max ? max : position + kScrollStep;
+        default: return position;
     }
 }
 

@@ -22,11 +22,11 @@ struct TPaperMetrics {
 
 // Where PreviewBoxResize puts things.
 struct TPreviewGeometry {
-    double Scale = 1.0;      // the scale laid out with (becomes the preview's zoom)
-    QSize Paper;             // PagePanel: the paper at that scale
-    QSize Surround;          // ContainPanel: the grey area around the paper
-    QPoint PaperAt;          // PagePanel's top-left corner inside ContainPanel
-    bool ScrollBars = false; // both scroll bars of PreviewBox shown
+    double Scale = 1.0;       // the scale laid out with (becomes the preview's zoom)
+    QSize Paper;              // PagePanel: the paper at that scale
+    QSize Surround;           // ContainPanel: the grey area around the paper
+    QPoint PaperAt;           // PagePanel's top-left corner inside ContainPanel
+    bool ScrollBars = false;  // both scroll bars of PreviewBox shown
 };
 
 // Lays the paper out in a preview area. boxSize is the whole scroll box, client its
@@ -34,8 +34,8 @@ struct TPreviewGeometry {
 // the paper's height fill the client height less 20 pixels, otherwise zoom is the
 // scale. The paper keeps a 10-pixel margin in a surround at least as large as the
 // client area less one pixel, and sits in its middle when it is smaller.
-TPreviewGeometry PreviewGeometry(const QSize& boxSize, const QSize& client, int screenDpi,
-                                 const TPaperMetrics& paper, bool fitHeight, double zoom);
+TPreviewGeometry PreviewGeometry(const QSize& boxSize, const QSize& client, int screenDpi, const TPaperMetrics& paper,
+                                 bool fitHeight, double zoom);
 
 // Zoom steps of a click on the paper: a left click multiplies by 1.5 while the zoom
 // is below 20, a right click divides by 1.5 while it is above 0.1; otherwise the zoom
@@ -51,16 +51,16 @@ QPoint ScrollAfterZoom(const QPoint& click, const QSize& oldPaper, const QSize& 
 // that do nothing as well).
 enum class TPreviewKey {
     None,
-    NextPage,   // Page Down, Ctrl+X
-    PrevPage,   // Page Up, Ctrl+Z
-    Top,        // Home
-    Bottom,     // End
-    Up,         // the arrows: 50 pixels, within the scroll range
+    NextPage,  // Page Down, Ctrl+X
+    PrevPage,  // Page Up, Ctrl+Z
+    Top,       // Home
+    Bottom,    // End
+    Up,        // the arrows: 50 pixels, within the scroll range
     Down,
     Left,
     Right,
-    Close,      // Ctrl+V, Escape
-    Print,      // Ctrl+P
+    Close,  // Ctrl+V, Escape
+    Print,  // Ctrl+P
 };
 // "Ctrl" is the Ctrl key alone, without Shift or Alt.
 TPreviewKey PreviewKeyOf(int key, Qt::KeyboardModifiers modifiers);

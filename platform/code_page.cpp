@@ -57,11 +57,19 @@ int DefaultCodePage()
 bool KnownMultiByte(int cp)
 {
     switch (cp) {
-    case 932: case 936: case 949: case 950: case 54936: case 20932: case 51949:
-    case kUtf8: case kUtf16Le: case kUtf16Be: case 12000: case 12001:
-        return true;
-    default:
-        return false;
+        case 932:
+        case 936:
+        case 949:
+        case 950:
+        case 54936:
+        case 20932:
+        case 51949:
+        case kUtf8:
+        case kUtf16Le:
+        case kUtf16Be:
+        case 12000:
+        case 12001: return true;
+        default: return false;
     }
 }
 
@@ -132,14 +140,10 @@ std::unique_ptr<TSingleByteTable> BuildTable(int cp)
 QString DecodeMultiByte(const QByteArray& bytes, int cp)
 {
     switch (cp) {
-    case kUtf8:
-        return QString::fromUtf8(bytes);
-    case kUtf16Le:
-        return QStringDecoder(QStringConverter::Utf16LE).decode(bytes);
-    case kUtf16Be:
-        return QStringDecoder(QStringConverter::Utf16BE).decode(bytes);
-    default:
-        break;
+        case kUtf8: return QString::fromUtf8(bytes);
+        case kUtf16Le: return QStringDecoder(QStringConverter::Utf16LE).decode(bytes);
+        case kUtf16Be: return QStringDecoder(QStringConverter::Utf16BE).decode(bytes);
+        default: break;
     }
     QStringDecoder decoder(CodePageName(cp).constData());
     return decoder.decode(bytes);
@@ -148,14 +152,10 @@ QString DecodeMultiByte(const QByteArray& bytes, int cp)
 QByteArray EncodeMultiByte(const QString& text, int cp)
 {
     switch (cp) {
-    case kUtf8:
-        return text.toUtf8();
-    case kUtf16Le:
-        return QStringEncoder(QStringConverter::Utf16LE).encode(text);
-    case kUtf16Be:
-        return QStringEncoder(QStringConverter::Utf16BE).encode(text);
-    default:
-        break;
+        case kUtf8: return text.toUtf8();
+        case kUtf16Le: return QStringEncoder(QStringConverter::Utf16LE).encode(text);
+        case kUtf16Be: return QStringEncoder(QStringConverter::Utf16BE).encode(text);
+        default: break;
     }
     const QByteArray name = CodePageName(cp);
     QByteArray whole = QStringEncoder(name.constData()).encode(text);
@@ -261,8 +261,8 @@ int CodePageForLocale(const QString& localeName)
             return 950;
         if (script == QLatin1String("hans"))
             return 936;
-        const bool traditional = region == QLatin1String("tw") || region == QLatin1String("hk") ||
-                                 region == QLatin1String("mo");
+        const bool traditional =
+            region == QLatin1String("tw") || region == QLatin1String("hk") || region == QLatin1String("mo");
         return traditional ? 950 : 936;
     }
 
@@ -294,42 +294,41 @@ int CodePageForLocale(const QString& localeName)
 int CodePageForCharset(int charset)
 {
     switch (charset) {
-    case 0: return 1252;     // ANSI_CHARSET
-    case 204: return 1251;   // RUSSIAN_CHARSET
-    case 238: return 1250;   // EASTEUROPE_CHARSET
-    case 161: return 1253;   // GREEK_CHARSET
-    case 162: return 1254;   // TURKISH_CHARSET
-    case 177: return 1255;   // HEBREW_CHARSET
-    case 178: return 1256;   // ARABIC_CHARSET
-    case 186: return 1257;   // BALTIC_CHARSET
-    case 163: return 1258;   // VIETNAMESE_CHARSET
-    case 222: return 874;    // THAI_CHARSET
-    case 128: return 932;    // SHIFTJIS_CHARSET
-    case 134: return 936;    // GB2312_CHARSET
-    case 129: return 949;    // HANGUL_CHARSET
-    case 136: return 950;    // CHINESEBIG5_CHARSET
-    default: return SystemCodePage();  // DEFAULT_CHARSET and anything unknown
+        case 0: return 1252;               // ANSI_CHARSET
+        case 204: return 1251;             // RUSSIAN_CHARSET
+        case 238: return 1250;             // EASTEUROPE_CHARSET
+        case 161: return 1253;             // GREEK_CHARSET
+        case 162: return 1254;             // TURKISH_CHARSET
+        case 177: return 1255;             // HEBREW_CHARSET
+        case 178: return 1256;             // ARABIC_CHARSET
+        case 186: return 1257;             // BALTIC_CHARSET
+        case 163: return 1258;             // VIETNAMESE_CHARSET
+        case 222: return 874;              // THAI_CHARSET
+        case 128: return 932;              // SHIFTJIS_CHARSET
+        case 134: return 936;              // GB2312_CHARSET
+        case 129: return 949;              // HANGUL_CHARSET
+        case 136: return 950;              // CHINESEBIG5_CHARSET
+        default: return SystemCodePage();  // DEFAULT_CHARSET and anything unknown
     }
 }
 
 QByteArray CodePageName(int codePage)
 {
     switch (codePage) {
-    case kUtf8: return QByteArrayLiteral("UTF-8");
-    case kUtf16Le: return QByteArrayLiteral("UTF-16LE");
-    case kUtf16Be: return QByteArrayLiteral("UTF-16BE");
-    case 932: return QByteArrayLiteral("Shift_JIS");
-    case 936: return QByteArrayLiteral("GBK");
-    case 949: return QByteArrayLiteral("windows-949");
-    case 950: return QByteArrayLiteral("Big5");
-    case 20127: return QByteArrayLiteral("US-ASCII");
-    case 20866: return QByteArrayLiteral("KOI8-R");
-    case 21866: return QByteArrayLiteral("KOI8-U");
-    case 54936: return QByteArrayLiteral("GB18030");
-    case 437: return QByteArrayLiteral("IBM437");
-    case 866: return QByteArrayLiteral("IBM866");
-    default:
-        break;
+        case kUtf8: return QByteArrayLiteral("UTF-8");
+        case kUtf16Le: return QByteArrayLiteral("UTF-16LE");
+        case kUtf16Be: return QByteArrayLiteral("UTF-16BE");
+        case 932: return QByteArrayLiteral("Shift_JIS");
+        case 936: return QByteArrayLiteral("GBK");
+        case 949: return QByteArrayLiteral("windows-949");
+        case 950: return QByteArrayLiteral("Big5");
+        case 20127: return QByteArrayLiteral("US-ASCII");
+        case 20866: return QByteArrayLiteral("KOI8-R");
+        case 21866: return QByteArrayLiteral("KOI8-U");
+        case 54936: return QByteArrayLiteral("GB18030");
+        case 437: return QByteArrayLiteral("IBM437");
+        case 866: return QByteArrayLiteral("IBM866");
+        default: break;
     }
     if (codePage >= 28591 && codePage <= 28606)
         return "ISO-8859-" + QByteArray::number(codePage - 28590);

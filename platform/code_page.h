@@ -31,8 +31,14 @@ QString Decode(const QByteArray& bytes, int codePage);
 // Wide text -> 8-bit text in the given code page; characters the code page cannot
 // hold become '?'.
 QByteArray Encode(const QString& text, int codePage);
-inline QString FromSystem(const QByteArray& bytes) { return Decode(bytes, SystemCodePage()); }
-inline QByteArray ToSystem(const QString& text) { return Encode(text, SystemCodePage()); }
+inline QString FromSystem(const QByteArray& bytes)
+{
+    return Decode(bytes, SystemCodePage());
+}
+inline QByteArray ToSystem(const QString& text)
+{
+    return Encode(text, SystemCodePage());
+}
 
 // Lower and upper case of 8-bit text by the rules of its code page (only letters
 // that the code page holds change).

@@ -138,11 +138,11 @@ int TagWeight(QStringView inner)
     while (k < inner.size() && (IsAsciiLetter(inner[k]) || inner[k].isDigit()))
         ++k;
     static const QStringList kBreaks = {
-        QStringLiteral("br"), QStringLiteral("p"), QStringLiteral("div"), QStringLiteral("h1"),
-        QStringLiteral("h2"), QStringLiteral("h3"), QStringLiteral("h4"), QStringLiteral("h5"),
-        QStringLiteral("h6"), QStringLiteral("li"), QStringLiteral("ol"), QStringLiteral("ul"),
-        QStringLiteral("dl"), QStringLiteral("dt"), QStringLiteral("dd"), QStringLiteral("table"),
-        QStringLiteral("tr"), QStringLiteral("td"), QStringLiteral("th"), QStringLiteral("blockquote"),
+        QStringLiteral("br"),  QStringLiteral("p"),     QStringLiteral("div"), QStringLiteral("h1"),
+        QStringLiteral("h2"),  QStringLiteral("h3"),    QStringLiteral("h4"),  QStringLiteral("h5"),
+        QStringLiteral("h6"),  QStringLiteral("li"),    QStringLiteral("ol"),  QStringLiteral("ul"),
+        QStringLiteral("dl"),  QStringLiteral("dt"),    QStringLiteral("dd"),  QStringLiteral("table"),
+        QStringLiteral("tr"),  QStringLiteral("td"),    QStringLiteral("th"),  QStringLiteral("blockquote"),
         QStringLiteral("pre"), QStringLiteral("center")};
     const QString name = inner.left(k).toString().toLower();
     if (name == QLatin1String("hr"))

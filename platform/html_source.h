@@ -100,7 +100,7 @@ private:
 
     QString m_source;
     QString m_prepared;
-    std::vector<TSourceAnchor> m_anchors;              // in source order
+    std::vector<TSourceAnchor> m_anchors;             // in source order
     std::vector<std::pair<int, int>> m_hiddenRanges;  // [start, end) of the source not shown, sorted
     int m_lastDisplay = 0;
 };

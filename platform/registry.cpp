@@ -33,7 +33,6 @@ QString EscapeName(const QString& name)
     return out;
 }
 
-
 // ---- HKEY_LOCAL_MACHINE: a fixed, read-only view ------------------------------------
 
 bool MachineRead(const QString& keyPath, const QString& valueName, std::uint32_t& type, QByteArray& data)
@@ -141,51 +140,53 @@ bool DecodeValue(const QString& text, std::uint32_t& type, QByteArray& data)
 }
 
 #ifdef Q_OS_WIN
-bool IsNativeStore(const QSettings& s) { return s.format() == QSettings::NativeFormat; }
+bool IsNativeStore(const QSettings& s)
+{
+    return s.format() == QSettings::NativeFormat;
+}
 
 QVariant NativeValue(std::uint32_t type, const QByteArray& data)
 {
     switch (type) {
-    case REG_SZ_: {
-        QByteArray text = data;
-        const qsizetype zero = text.indexOf('\0');
-        if (zero >= 0)
-            text.truncate(zero);
-        return QString::fromLocal8Bit(text);
-    }
-    case REG_DWORD_: {
-        std::uint32_t v = 0;
-        memcpy(&v, data.constData(), qMin<qsizetype>(4, data.size()));
-        return QVariant::fromValue<int>(int(v));
-    }
-    default:
-        return data;
+        case REG_SZ_: {
+            QByteArray text = data;
+            const qsizetype zero = text.indexOf('\0');
+            if (zero >= 0)
+                text.truncate(zero);
+            return QString::fromLocal8Bit(text);
+        }
+        case REG_DWORD_: {
+            std::uint32_t v = 0;
+            memcpy(&v, data.constData(), qMin<qsizetype>(4, data.size()));
+            return QVariant::fromValue<int>(int(v));
+        }
+        default: return data;
     }
 }
 
 bool FromNative(const QVariant& v, std::uint32_t& type, QByteArray& data)
 {
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
-        const std::uint32_t n = std::uint32_t(v.toLongLong());
-        type = REG_DWORD_;
-        data = QByteArray(reinterpret_cast<const char*>(&n), 4);
-        return true;
-    }
-    case QMetaType::QByteArray:
-        type = REG_BINARY_;
-        data = v.toByteArray();
-        return true;
-    default:
-        if (!v.canConvert<QString>())
-            return false;
-        type = REG_SZ_;
-        data = v.toString().toLocal8Bit();
-        data.append('\0');
-        return true;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: {
+            const std::uint32_t n = std::uint32_t(v.toLongLong());
+            type = REG_DWORD_;
+            data = QByteArray(reinterpret_cast<const char*>(&n), 4);
+            return true;
+        }
+        case QMetaType::QByteArray:
+            type = REG_BINARY_;
+            data = v.toByteArray();
+            return true;
+        default:
+            if (!v.canConvert<QString>())
+                return false;
+            type = REG_SZ_;
+            data = v.toString().toLocal8Bit();
+            data.append('\0');
+            return true;
     }
 }
 #endif

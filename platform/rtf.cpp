@@ -11,9 +11,9 @@ namespace platform {
 
 bool TRtfRun::SameFormat(const TRtfRun& o) const
 {
-    return Bold == o.Bold && Italic == o.Italic && Underline == o.Underline && HasColor == o.HasColor
-           && (!HasColor || Color == o.Color) && FontName == o.FontName
-           && (FontName.isEmpty() || FontCharset == o.FontCharset) && FontSize == o.FontSize;
+    return Bold == o.Bold && Italic == o.Italic && Underline == o.Underline && HasColor == o.HasColor &&
+           (!HasColor || Color == o.Color) && FontName == o.FontName &&
+           (FontName.isEmpty() || FontCharset == o.FontCharset) && FontSize == o.FontSize;
 }
 
 QString TRtfParagraph::PlainText() const
@@ -35,7 +35,8 @@ QString TRtfDocument::PlainText() const
 bool LooksLikeRtf(const QByteArray& bytes)
 {
     qsizetype i = 0;
-    while (i < bytes.size() && (bytes.at(i) == ' ' || bytes.at(i) == '\t' || bytes.at(i) == '\r' || bytes.at(i) == '\n'))
+    while (i < bytes.size() &&
+           (bytes.at(i) == ' ' || bytes.at(i) == '\t' || bytes.at(i) == '\r' || bytes.at(i) == '\n'))
         ++i;
     return bytes.mid(i, 5) == QByteArrayLiteral("{\\rtf");
 }
@@ -145,8 +146,8 @@ QByteArray WriteRtf(const TRtfDocument& document)
     if (fonts.empty())
         fonts.push_back({QStringLiteral("Times New Roman"), 1});
     for (size_t i = 0; i < fonts.size(); ++i) {
-        out += "{\\f" + QByteArray::number(qsizetype(i)) + "\\fnil\\fcharset" + QByteArray::number(fonts[i].charset)
-               + ' ';
+        out +=
+            "{\\f" + QByteArray::number(qsizetype(i)) + "\\fnil\\fcharset" + QByteArray::number(fonts[i].charset) + ' ';
         AppendEscaped(out, fonts[i].name);
         out += ";}";
     }
@@ -154,8 +155,8 @@ QByteArray WriteRtf(const TRtfDocument& document)
     if (!colors.empty()) {
         out += "{\\colortbl;";
         for (const std::uint32_t c : colors)
-            out += "\\red" + QByteArray::number(c & 0xFF) + "\\green" + QByteArray::number((c >> 8) & 0xFF) + "\\blue"
-                   + QByteArray::number((c >> 16) & 0xFF) + ';';
+            out += "\\red" + QByteArray::number(c & 0xFF) + "\\green" + QByteArray::number((c >> 8) & 0xFF) + "\\blue" +
+                   QByteArray::number((c >> 16) & 0xFF) + ';';
         out += '}';
     }
     out += "\r\n\\pard\\plain\r\n";
@@ -195,8 +196,14 @@ struct ColorEntry {
 constexpr size_t kMaxDepth = 4096;
 constexpr int kMaxWordLength = 32;
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 int HexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -210,14 +217,69 @@ int HexValue(char c)
 
 bool IsSkippedDestination(const QByteArray& word)
 {
-    static const char* const kWords[] = {
-        "pict", "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-        "footerf", "footnote", "annotation", "object", "objdata", "fldinst", "themedata", "colorschememapping",
-        "latentstyles", "datastore", "xmlnstbl", "listtable", "listoverridetable", "rsidtbl", "generator",
-        "bkmkstart", "bkmkend", "atnid", "atnauthor", "xe", "tc", "txe", "rxe", "filetbl", "revtbl", "userprops",
-        "docvar", "nonshppict", "shp", "shpinst", "template", "printim", "blipuid", "comment", "title", "subject",
-        "author", "operator", "keywords", "doccomm", "company", "buptim", "creatim", "revtim", "mmathPr",
-        "pgdsctbl", "listtext", "pnseclvl", "falt", "panose", "fontemb", "fontfile", "private"};
+    static const char* const kWords[] = {"pict",
+                                         "info",
+                                         "stylesheet",
+                                         "header",
+                                         "headerl",
+                                         "headerr",
+                                         "headerf",
+                                         "footer",
+                                         "footerl",
+                                         "footerr",
+                                         "footerf",
+                                         "footnote",
+                                         "annotation",
+                                         "object",
+                                         "objdata",
+                                         "fldinst",
+                                         "themedata",
+                                         "colorschememapping",
+                                         "latentstyles",
+                                         "datastore",
+                                         "xmlnstbl",
+                                         "listtable",
+                                         "listoverridetable",
+                                         "rsidtbl",
+                                         "generator",
+                                         "bkmkstart",
+                                         "bkmkend",
+                                         "atnid",
+                                         "atnauthor",
+                                         "xe",
+                                         "tc",
+                                         "txe",
+                                         "rxe",
+                                         "filetbl",
+                                         "revtbl",
+                                         "userprops",
+                                         "docvar",
+                                         "nonshppict",
+                                         "shp",
+                                         "shpinst",
+                                         "template",
+                                         "printim",
+                                         "blipuid",
+                                         "comment",
+                                         "title",
+                                         "subject",
+                                         "author",
+                                         "operator",
+                                         "keywords",
+                                         "doccomm",
+                                         "company",
+                                         "buptim",
+                                         "creatim",
+                                         "revtim",
+                                         "mmathPr",
+                                         "pgdsctbl",
+                                         "listtext",
+                                         "pnseclvl",
+                                         "falt",
+                                         "panose",
+                                         "fontemb",
+                                         "fontfile",
+                                         "private"};
     for (const char* w : kWords)
         if (word == w)
             return true;
@@ -414,38 +476,29 @@ private:
     void ControlSymbol(char c)
     {
         switch (c) {
-        case '\'': {
-            int value = 0, digits = 0;
-            while (digits < 2 && m_pos < m_in.size() && HexValue(m_in.at(m_pos)) >= 0) {
-                value = value * 16 + HexValue(m_in.at(m_pos));
-                ++m_pos;
-                ++digits;
+            case '\'': {
+                int value = 0, digits = 0;
+                while (digits < 2 && m_pos < m_in.size() && HexValue(m_in.at(m_pos)) >= 0) {
+                    value = value * 16 + HexValue(m_in.at(m_pos));
+                    ++m_pos;
+                    ++digits;
+                }
+                if (digits == 2)
+                    Byte(char(value));
+                return;
             }
-            if (digits == 2)
-                Byte(char(value));
-            return;
-        }
-        case '\\':
-        case '{':
-        case '}':
-            Byte(c);
-            return;
-        case '~':
-            Unicode(0x00A0);
-            return;
-        case '_':
-            Unicode(0x2011);
-            return;
-        case '*':
-            Flush();
-            State().dest = Destination::Skip;
-            return;
-        case '\r':
-        case '\n':
-            Paragraph();
-            return;
-        default:
-            return;  // "\-", "\|", "\:" and unknown symbols
+            case '\\':
+            case '{':
+            case '}': Byte(c); return;
+            case '~': Unicode(0x00A0); return;
+            case '_': Unicode(0x2011); return;
+            case '*':
+                Flush();
+                State().dest = Destination::Skip;
+                return;
+            case '\r':
+            case '\n': Paragraph(); return;
+            default: return;  // "\-", "\|", "\:" and unknown symbols
         }
     }
 
@@ -566,8 +619,8 @@ private:
                 s.bold = on;
             else if (w == "i")
                 s.italic = on;
-            else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulwave"
-                     || w == "ulth")
+            else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulwave" ||
+                     w == "ulth")
                 s.underline = on;
             else if (w == "ulnone")
                 s.underline = false;

@@ -34,9 +34,15 @@ TWindowMove HotKeyMove(int pressedIndex, int chosenIndex, bool minimizeToTray, b
                        bool applicationActive);
 
 // A click on the tray icon hides a visible window into the tray and shows a hidden one.
-inline TWindowMove TrayIconMove(bool windowVisible) { return windowVisible ? TWindowMove::Minimize : TWindowMove::ShowFromTray; }
+inline TWindowMove TrayIconMove(bool windowVisible)
+{
+    return windowVisible ? TWindowMove::Minimize : TWindowMove::ShowFromTray;
+}
 
 // The tray icon's hint: the window's caption cut to 255 characters.
-inline QString TrayHint(const QString& caption) { return caption.left(255); }
+inline QString TrayHint(const QString& caption)
+{
+    return caption.left(255);
+}
 
 }  // namespace prefs

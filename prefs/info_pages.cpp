@@ -65,6 +65,9 @@ QString AboutText(const QString& version, const QString& description, const QStr
     return text;
 }
 
-QString ProgramVersion() { return QStringLiteral(LUMENVERA_VERSION); }
+QString ProgramVersion()
+{
+    return QStringLiteral(LUMENVERA_VERSION);
+}
 
 }  // namespace prefs

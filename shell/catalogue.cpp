@@ -55,8 +55,8 @@ TCatalogueView ScanModules(TSession& state)
 
     // the parallel-text choice survives the rebuild of its menu
     const int checked = state.SatelliteChecked;
-    const QString checkedName = checked > 0 && checked < state.SatelliteMenu.size()
-                                    ? state.SatelliteMenu.at(checked) : QString();
+    const QString checkedName =
+        checked > 0 && checked < state.SatelliteMenu.size() ? state.SatelliteMenu.at(checked) : QString();
 
     state.Catalogue = ScanCatalogue(state.ProgramPath, state.SecondPath);
     const TCatalogue& catalogue = state.Catalogue;

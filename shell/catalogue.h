@@ -94,7 +94,10 @@ bool ApplySatelliteSetting(TSession& state);
 QString SatelliteChoice(const TSession& state);
 // True when a module (an item other than "-------") is checked for the parallel text.
 // No checked item at all means no parallel text as well.
-inline bool SatelliteWanted(const TSession& state) { return state.SatelliteChecked > 0; }
+inline bool SatelliteWanted(const TSession& state)
+{
+    return state.SatelliteChecked > 0;
+}
 // The value of the SatelliteBible setting to save: "" for item 0, the caption of
 // another checked item, nullopt when no item is checked (the key is then not written).
 std::optional<QString> SatelliteSettingValue(const TSession& state);

@@ -32,8 +32,8 @@ const QString BuiltInPageTemplate = QStringLiteral(
 
 namespace {
 
-const QString kTableStart = QStringLiteral(
-    "<table width=100% border=0 cellspacing=3 cellpadding=0><tr><td valign=top width=50%>");
+const QString kTableStart =
+    QStringLiteral("<table width=100% border=0 cellspacing=3 cellpadding=0><tr><td valign=top width=50%>");
 const QString kEmptySecondColumn = QStringLiteral("</td><td valign=top width=50%></td></tr></table><p>");
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -86,10 +86,10 @@ public:
         if (!at)
             return kEmptySecondColumn;
         const auto [chapter, w] = *at;
-        return QStringLiteral("</td><td valign=top width=50%><font size=1>") % QString::number(chapter)
-               % QLatin1Char(':') % QString::number(w) % QStringLiteral("</font> <font face=") % m_font
-               % QLatin1Char('>') % StripStrongs(m_second.Lines.at(w - 1))
-               % QStringLiteral("</font></td></tr></table><p>");
+        return QStringLiteral("</td><td valign=top width=50%><font size=1>") % QString::number(chapter) %
+               QLatin1Char(':') % QString::number(w) % QStringLiteral("</font> <font face=") % m_font %
+               QLatin1Char('>') % StripStrongs(m_second.Lines.at(w - 1)) %
+               QStringLiteral("</font></td></tr></table><p>");
     }
 
 private:
@@ -129,7 +129,7 @@ private:
 
 // How the verses of the page are shown.
 struct VerseStyle {
-    bool Bible = true;            // numbers are links to their verse
+    bool Bible = true;  // numbers are links to their verse
     bool RightToLeft = false;
     bool ModuleHasStrongs = false;
     bool StrongsShown = false;
@@ -149,8 +149,8 @@ QString FootnoteLink(const QString& n)
 
 QString FootnoteEntry(const QString& n, int anchor, const QString& note)
 {
-    return QStringLiteral("<a name=\"footnote_") % n % QStringLiteral("\"></a><a href=\"#") % QString::number(anchor)
-           % QStringLiteral("\"><sup>[") % n % QStringLiteral("]</sup></a>") % note % QStringLiteral("<br/>");
+    return QStringLiteral("<a name=\"footnote_") % n % QStringLiteral("\"></a><a href=\"#") % QString::number(anchor) %
+           QStringLiteral("\"><sup>[") % n % QStringLiteral("]</sup></a>") % note % QStringLiteral("<br/>");
 }
 
 // Renders the verses of one page in turn: footnotes are numbered through the page and
@@ -185,12 +185,12 @@ public:
         }
 
         if (m_style.Bible && !out.Number.isEmpty())
-            out.Number = QStringLiteral("<a href=\"verse ") % out.Number % QStringLiteral("\"><sup>") % out.Number
-                         % QStringLiteral("</sup></a>");
+            out.Number = QStringLiteral("<a href=\"verse ") % out.Number % QStringLiteral("\"><sup>") % out.Number %
+                         QStringLiteral("</sup></a>");
 
         qsizetype nextMark = 0;
-        out.Text = RestoreFootnoteMarks(ShowStrongs(verse.Text, m_style.ModuleHasStrongs, m_style.StrongsShown),
-                                        marks, nextMark);
+        out.Text = RestoreFootnoteMarks(ShowStrongs(verse.Text, m_style.ModuleHasStrongs, m_style.StrongsShown), marks,
+                                        nextMark);
         return out;
     }
 
@@ -207,8 +207,8 @@ private:
 QString VerseBlock(int anchor, const QString& number, const QString& text, bool twoColumns)
 {
     const bool blank = twoColumns || !number.isEmpty();
-    return kCrLf % QStringLiteral("<a name=\"") % QString::number(anchor) % QStringLiteral("\">") % number
-           % (blank ? QStringLiteral(" <F>") : QStringLiteral("<F>")) % text % QStringLiteral("</F>");
+    return kCrLf % QStringLiteral("<a name=\"") % QString::number(anchor) % QStringLiteral("\">") % number %
+           (blank ? QStringLiteral(" <F>") : QStringLiteral("<F>")) % text % QStringLiteral("</F>");
 }
 
 // A verse of the one-column layout: blanks in front of the verse go in front of its
@@ -228,8 +228,8 @@ QString VerseMemo(const TSortedStringList& memos, const QString& key, const QStr
     const int i = FindMemo(memos, key);
     if (i < 0)
         return {};
-    return QStringLiteral("<font color=") % color % QLatin1Char('>') % PartAfterSeparator(memos[i])
-           % QStringLiteral("</font>");
+    return QStringLiteral("<font color=") % color % QLatin1Char('>') % PartAfterSeparator(memos[i]) %
+           QStringLiteral("</font>");
 }
 
 // ---- the page -------------------------------------------------------------------------
@@ -350,10 +350,9 @@ TComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& vers
     state.LastShownVerse = last;
 
     const QString verseBreak = main.NoForcedLineBreaks ? QString()
-                               : main.Bible          ? QStringLiteral("<BR>")
-                                                     : QStringLiteral("<P>");
-    VerseRenderer renderer({main.Bible, main.BiDiMode == QStringLiteral("RL"), main.StrongNumbers,
-                            state.StrongsShown});
+                               : main.Bible            ? QStringLiteral("<BR>")
+                                                       : QStringLiteral("<P>");
+    VerseRenderer renderer({main.Bible, main.BiDiMode == QStringLiteral("RL"), main.StrongNumbers, state.StrongsShown});
     SatelliteColumn column(main, state.SecondBook, satellite);
 
     QString verses;
@@ -370,8 +369,8 @@ TComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& vers
             verses += kCrLf;
         }
         if (state.MemosShown) {
-            const QString memo = VerseMemo(state.MemoList, MemoKey(main, main.CurBook, main.CurChapter, v),
-                                           state.Settings.SelTextColor);
+            const QString memo =
+                VerseMemo(state.MemoList, MemoKey(main, main.CurBook, main.CurChapter, v), state.Settings.SelTextColor);
             if (!memo.isEmpty())
                 verses += memo + verseBreak;
         }

@@ -107,8 +107,8 @@ QString NormalForm(const TBible& book, int verse, int verse2)
     p.Chapter = book.CurChapter;
     p.Verse = verse;
     p.Verse2 = verse2;
-    p.Display = book.BibleShortName + QLatin1Char(' ')
-                + book.FullPassageSignature(book.CurBook, book.CurChapter, verse, verse2);
+    p.Display = book.BibleShortName + QLatin1Char(' ') +
+                book.FullPassageSignature(book.CurBook, book.CurChapter, verse, verse2);
     return p.Format();
 }
 
@@ -246,20 +246,17 @@ TCommandResult ProcessCommand(TSession& state, const QString& command)
     state.BrowserTag = 0;
     try {
         switch (CommandForm(command)) {
-        case TCommandForm::Passage:
-            r.Synchronise = true;
-            RunPassage(state, command, r, previousIni, previousBook, previousChapter);
-            break;
-        case TCommandForm::File:
-            RunFile(state, command, r);
-            break;
-        case TCommandForm::Other:
-            r.Synchronise = true;
-            if (!HasFolderPart(command))
-                r.BareFile = command;
-            break;
-        case TCommandForm::Empty:
-            break;
+            case TCommandForm::Passage:
+                r.Synchronise = true;
+                RunPassage(state, command, r, previousIni, previousBook, previousChapter);
+                break;
+            case TCommandForm::File: RunFile(state, command, r); break;
+            case TCommandForm::Other:
+                r.Synchronise = true;
+                if (!HasFolderPart(command))
+                    r.BareFile = command;
+                break;
+            case TCommandForm::Empty: break;
         }
     } catch (const EConvertError& e) {
         // a number field that is not a number: nothing moves

@@ -62,8 +62,8 @@ struct TCommandResult {
     bool ShowFile = false;
     QString FilePath;
     QString FileHtml;
-    QString FileBaseFolder;  // relative links and pictures of the file resolve here
-    int FileCharset = 0;     // Windows character set of the file page
+    QString FileBaseFolder;      // relative links and pictures of the file resolve here
+    int FileCharset = 0;         // Windows character set of the file page
     bool RestoreScroll = false;  // the same file again keeps its place
 
     // A bare file name to load from the view's own base folder.
@@ -87,8 +87,8 @@ TCommandResult ProcessCommand(TSession& state, const QString& command);
 // What the navigation pane shows after a command.
 struct TNavigationSync {
     bool StrongEnabled = false;
-    QString BibleName;  // entry of the module chooser to select ("" or unknown: none)
-    int BookRow = -1;   // BookLB
+    QString BibleName;          // entry of the module chooser to select ("" or unknown: none)
+    int BookRow = -1;           // BookLB
     QStringList ChapterLabels;  // ChapterLB for that book
     int ChapterRow = -1;
     int TabIndex = 10;  // BibleTabs

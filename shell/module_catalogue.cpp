@@ -158,13 +158,13 @@ TCatalogue ScanCatalogue(const QString& programPath, const QString& secondPath, 
     // a missing pair of files keeps its place (empty name, no entries), an index that
     // raises an error gives its place to the next file
     const QString dictionaries = ProgramSubFolder(programPath, QStringLiteral("Dictionaries"));
-    const QStringList idxFiles = QDir(dictionaries).entryList({QStringLiteral("*.idx")}, QDir::Files,
-                                                              QDir::Name | QDir::IgnoreCase);
+    const QStringList idxFiles =
+        QDir(dictionaries).entryList({QStringLiteral("*.idx")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : idxFiles) {
         if (!file.endsWith(QStringLiteral(".idx"), Qt::CaseInsensitive))
             continue;
-        const QString article = platform::ResolveCaseInsensitive(dictionaries, file.left(file.size() - 3)
-                                                                                   + QStringLiteral("htm"));
+        const QString article =
+            platform::ResolveCaseInsensitive(dictionaries, file.left(file.size() - 3) + QStringLiteral("htm"));
         TDict dict;
         try {
             dict.LoadIndex(dictionaries + file, article);

@@ -38,9 +38,9 @@ struct TSession {
     TSession& operator=(const TSession&) = delete;
 
     // ---- folders (each ends with "/") ---------------------------------------------
-    QString ProgramPath;   // modules, templates/, Strongs/, help/, Dictionaries/, Commentaries/, TSK/, *.lng
-    QString UserPath;      // setup.ini, history.ini, bookmarks.ini, memos.ini
-    QString TempPath;      // scratch folder of this run (removed at exit)
+    QString ProgramPath;  // modules, templates/, Strongs/, help/, Dictionaries/, Commentaries/, TSK/, *.lng
+    QString UserPath;     // setup.ini, history.ini, bookmarks.ini, memos.ini
+    QString TempPath;     // scratch folder of this run (removed at exit)
     // The scratch folder itself (private to the user and the run); see shell/startup.h.
     std::shared_ptr<QTemporaryDir> TempDir;
     QString TemplatePath;  // ProgramPath + "templates/default/"
@@ -61,10 +61,10 @@ struct TSession {
     // window is first shown).
     int SatelliteChecked = -1;
     // Captions of the favourite tabs under the main view: "Ctrl-1" … "Ctrl-0", "***".
-    std::array<QString, 11> BibleTabs = {
-        QStringLiteral("Ctrl-1"), QStringLiteral("Ctrl-2"), QStringLiteral("Ctrl-3"), QStringLiteral("Ctrl-4"),
-        QStringLiteral("Ctrl-5"), QStringLiteral("Ctrl-6"), QStringLiteral("Ctrl-7"), QStringLiteral("Ctrl-8"),
-        QStringLiteral("Ctrl-9"), QStringLiteral("Ctrl-0"), QStringLiteral("***")};
+    std::array<QString, 11> BibleTabs = {QStringLiteral("Ctrl-1"), QStringLiteral("Ctrl-2"), QStringLiteral("Ctrl-3"),
+                                         QStringLiteral("Ctrl-4"), QStringLiteral("Ctrl-5"), QStringLiteral("Ctrl-6"),
+                                         QStringLiteral("Ctrl-7"), QStringLiteral("Ctrl-8"), QStringLiteral("Ctrl-9"),
+                                         QStringLiteral("Ctrl-0"), QStringLiteral("***")};
 
     // ---- what the main view shows (ComposeChapter, shell/compose_chapter.h) ------------
     QStringList PageSource;  // HTML of the page in the main view, one entry per line

@@ -60,8 +60,8 @@ public:
     }
     bool Bool(const char* key, bool def) const
     {
-        return m_file.ReadValueDef(QString::fromLatin1(key), def ? QStringLiteral("1") : QStringLiteral("0"))
-               == QStringLiteral("1");
+        return m_file.ReadValueDef(QString::fromLatin1(key), def ? QStringLiteral("1") : QStringLiteral("0")) ==
+               QStringLiteral("1");
     }
     std::uint32_t Color(const char* key, std::uint32_t def) const
     {
@@ -136,8 +136,8 @@ QString UnsavedFilesMessage(const QStringList& files)
             why = QStringLiteral("the file could not be written");
         lines.append(QStringLiteral("%1: %2.").arg(QDir::toNativeSeparators(file), why));
     }
-    return QStringLiteral("These files were not saved, and what changed in them since the start is lost:\n")
-           + lines.join(QLatin1Char('\n'));
+    return QStringLiteral("These files were not saved, and what changed in them since the start is lost:\n") +
+           lines.join(QLatin1Char('\n'));
 }
 
 int ScaleToStored(int pixels, int screen, int scale)

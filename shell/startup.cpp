@@ -120,8 +120,8 @@ QString BuildPageTemplate(const QString& templatePath)
 std::vector<TLanguageMenuItem> LanguageFiles(const QString& programPath)
 {
     std::vector<TLanguageMenuItem> items;
-    const QStringList files = QDir(programPath).entryList({QStringLiteral("*.lng")}, QDir::Files,
-                                                          QDir::Name | QDir::IgnoreCase);
+    const QStringList files =
+        QDir(programPath).entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files)
         items.push_back({CapitalizeWord(file.left(file.size() - 4)), file});
     return items;
@@ -161,7 +161,10 @@ bool HasSatelliteArgument(const QStringList& arguments)
     return false;
 }
 
-QString SystemLanguageName() { return QLocale::languageToString(QLocale::system().language()); }
+QString SystemLanguageName()
+{
+    return QLocale::languageToString(QLocale::system().language());
+}
 
 TLanguageChoice InitialLanguage(const TSession& state, const QString& systemLanguage)
 {
@@ -218,11 +221,13 @@ QString NoModulesMessage(const QString& programPath)
 {
     const QString folder = QDir::toNativeSeparators(programPath);
     if (!QFileInfo(programPath).isDir())
-        return QStringLiteral("The program folder %1 does not exist, so it holds no modules. "
-                              "Start the program with --program-path naming the folder of your modules.")
+        return QStringLiteral(
+                   "The program folder %1 does not exist, so it holds no modules. "
+                   "Start the program with --program-path naming the folder of your modules.")
             .arg(folder);
-    return QStringLiteral("The program folder %1 holds no modules: no folder in it has a setup.ini that describes "
-                          "a module.")
+    return QStringLiteral(
+               "The program folder %1 holds no modules: no folder in it has a setup.ini that describes "
+               "a module.")
         .arg(folder);
 }
 
@@ -279,8 +284,8 @@ TFirstPagePlan PlanFirstPage(TSession& state)
 void LoadLexicons(TSession& state)
 {
     state.StrongsFolder = QStringLiteral("Strongs");
-    const QString folder = platform::WithTrailingSlash(
-        platform::ResolveCaseInsensitive(state.ProgramPath, state.StrongsFolder));
+    const QString folder =
+        platform::WithTrailingSlash(platform::ResolveCaseInsensitive(state.ProgramPath, state.StrongsFolder));
     auto load = [&](TDict& lexicon, const QString& name) {
         lexicon = TDict();
         try {

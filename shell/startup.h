@@ -82,7 +82,7 @@ bool HasSatelliteArgument(const QStringList& arguments);
 // "Russian.lng" when the menu has an item captioned "Russian"; else the menu's last
 // item is to be clicked (ClickItem). Neither when the menu is empty.
 struct TLanguageChoice {
-    QString FileName;   // apply this file (ProgramPath + FileName)
+    QString FileName;    // apply this file (ProgramPath + FileName)
     int ClickItem = -1;  // or click this item of LanguageMenu
 };
 TLanguageChoice InitialLanguage(const TSession& state, const QString& systemLanguage);

@@ -42,11 +42,11 @@ enum class TWindowAction {
 };
 
 struct TWindowKey {
-    int Key = 0;                              // Qt::Key
-    Qt::KeyboardModifiers Modifiers;          // exactly these of Ctrl, Shift, Alt, Meta
+    int Key = 0;                      // Qt::Key
+    Qt::KeyboardModifiers Modifiers;  // exactly these of Ctrl, Shift, Alt, Meta
     TWindowAction Action = TWindowAction::Copy;
-    int Index = 0;                            // the favourite's index
-    bool Shown = false;                       // the shortcut the action's menu item shows
+    int Index = 0;       // the favourite's index
+    bool Shown = false;  // the shortcut the action's menu item shows
 };
 
 // The whole table, in the order keys are looked up.

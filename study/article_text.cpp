@@ -18,8 +18,8 @@ QString DecodeCharacterReferences(const QString& html)
         const QRegularExpressionMatch m = it.next();
         const QString code = m.captured(1);
         bool ok = false;
-        const uint value = code.startsWith(QLatin1Char('x'), Qt::CaseInsensitive) ? code.mid(1).toUInt(&ok, 16)
-                                                                                  : code.toUInt(&ok, 10);
+        const uint value =
+            code.startsWith(QLatin1Char('x'), Qt::CaseInsensitive) ? code.mid(1).toUInt(&ok, 16) : code.toUInt(&ok, 10);
         QString replacement;
         if (!ok || value < 0x20 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
             replacement = m.captured(0);  // not a character: kept as written
@@ -43,8 +43,8 @@ QString DecodeCharacterReferences(const QString& html)
 
 QString ArticlePlainText(const QString& html)
 {
-    static const QRegularExpression breaks(
-        QStringLiteral("<\\s*/?\\s*(br|p|h[1-6]|li|tr|div)\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression breaks(QStringLiteral("<\\s*/?\\s*(br|p|h[1-6]|li|tr|div)\\b[^>]*>"),
+                                           QRegularExpression::CaseInsensitiveOption);
     QString text = html;
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));

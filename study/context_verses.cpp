@@ -27,7 +27,8 @@ namespace {
 
 QString Named(const QString& words, const engine::TBible& bible, int first, int last)
 {
-    return QStringLiteral("%1  \"%2\"").arg(words, bible.FullPassageSignature(bible.CurBook, bible.CurChapter, first, last));
+    return QStringLiteral("%1  \"%2\"")
+        .arg(words, bible.FullPassageSignature(bible.CurBook, bible.CurChapter, first, last));
 }
 
 QString FirstTwoWords(const QString& caption)

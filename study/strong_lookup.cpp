@@ -57,8 +57,8 @@ QStringList SwitchLexicons(TDict& hebrew, TDict& greek, QString& currentFolder, 
         return problems;
     currentFolder = folder;
     const QString base = platform::WithTrailingSlash(programPath);
-    const QString dir = platform::WithTrailingSlash(
-        platform::ResolveCaseInsensitive(base, platform::NormalizeSeparators(folder)));
+    const QString dir =
+        platform::WithTrailingSlash(platform::ResolveCaseInsensitive(base, platform::NormalizeSeparators(folder)));
     const bool inside = platform::IsInsideFolder(dir, base);
     auto load = [&](TDict& lexicon, const QString& name) {
         lexicon = TDict();
@@ -72,9 +72,9 @@ QStringList SwitchLexicons(TDict& hebrew, TDict& greek, QString& currentFolder, 
             }
         }
         if (!loaded)
-            problems.append(QStringLiteral("Error in ")
-                            + QDir::toNativeSeparators(base + platform::NormalizeSeparators(folder) + QLatin1Char('/')
-                                                       + name + QStringLiteral(".*")));
+            problems.append(QStringLiteral("Error in ") +
+                            QDir::toNativeSeparators(base + platform::NormalizeSeparators(folder) + QLatin1Char('/') +
+                                                     name + QStringLiteral(".*")));
     };
     load(hebrew, QStringLiteral("hebrew"));
     load(greek, QStringLiteral("greek"));
@@ -88,7 +88,6 @@ QStringList SwitchLexicons(TLexicons& lexicons, const QString& programPath, cons
 
 namespace {
 
-
 }  // namespace
 
 TStrongArticle LookUpStrongNumber(const TDict& hebrewLexicon, const TDict& greekLexicon, int number, bool hebrew)
@@ -100,8 +99,8 @@ TStrongArticle LookUpStrongNumber(const TDict& hebrewLexicon, const TDict& greek
     r.Lexicon = lexicon.Name;
     r.ListEntry = StrongListEntry(number, hebrew);
     if (!r.Article.isEmpty())
-        r.Page = engine::StrongsToLinks(DecodeCharacterReferences(r.Article), false) + QStringLiteral("<br><p><font size=-1>") + r.Lexicon
-                 + QStringLiteral("</font>");
+        r.Page = engine::StrongsToLinks(DecodeCharacterReferences(r.Article), false) +
+                 QStringLiteral("<br><p><font size=-1>") + r.Lexicon + QStringLiteral("</font>");
     return r;
 }
 

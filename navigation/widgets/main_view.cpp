@@ -63,8 +63,8 @@ TMainView::TMainView(QWidget* parent) : QWidget(parent)
     panel->addWidget(Browser, 1);
     panel->addWidget(BibleTabs);
 
-    for (QWidget* w : {static_cast<QWidget*>(TitleLabel), static_cast<QWidget*>(BibleTabs),
-                       static_cast<QWidget*>(SearchToolbar)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(TitleLabel), static_cast<QWidget*>(BibleTabs), static_cast<QWidget*>(SearchToolbar)})
         w->setStyleSheet(platform::look::StyleSheetFor(w->objectName()));
 
     connect(BibleTabs, &QTabBar::tabBarClicked, this, &TMainView::favoriteTabClicked);

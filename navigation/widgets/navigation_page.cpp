@@ -25,7 +25,6 @@ namespace navigation {
 
 namespace {
 
-
 QVBoxLayout* Column(QWidget* owner, int margin, int spacing)
 {
     auto* l = new QVBoxLayout(owner);
@@ -151,8 +150,7 @@ bool TNavigationPage::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == BookmarksLB && type == QEvent::KeyRelease
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+    if (watched == BookmarksLB && type == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
         emit bookmarkDeleteRequested();
     return QWidget::eventFilter(watched, event);
 }
@@ -213,8 +211,14 @@ void TNavigationPage::SelectPassage(int bookRow, int chapterRow)
         ChapterLB->setCurrentRow(0);
 }
 
-int TNavigationPage::BookRow() const { return BookLB->currentRow(); }
-int TNavigationPage::ChapterRow() const { return ChapterLB->currentRow(); }
+int TNavigationPage::BookRow() const
+{
+    return BookLB->currentRow();
+}
+int TNavigationPage::ChapterRow() const
+{
+    return ChapterLB->currentRow();
+}
 
 void TNavigationPage::ShowHistory(const QStringList& texts, int selected)
 {
@@ -224,7 +228,10 @@ void TNavigationPage::ShowHistory(const QStringList& texts, int selected)
     HistoryLB->setCurrentRow(selected >= 0 && selected < HistoryLB->count() ? selected : -1);
 }
 
-int TNavigationPage::HistoryRow() const { return HistoryLB->currentRow(); }
+int TNavigationPage::HistoryRow() const
+{
+    return HistoryLB->currentRow();
+}
 
 void TNavigationPage::ShowBookmarks(const QStringList& texts, const QString& label)
 {
@@ -233,7 +240,10 @@ void TNavigationPage::ShowBookmarks(const QStringList& texts, const QString& lab
     BookmarkLabel->setText(label);
 }
 
-void TNavigationPage::InsertBookmark(const QString& text) { BookmarksLB->insertItem(0, text); }
+void TNavigationPage::InsertBookmark(const QString& text)
+{
+    BookmarksLB->insertItem(0, text);
+}
 
 void TNavigationPage::RemoveBookmark(int row, int select, const QString& label)
 {
@@ -243,12 +253,24 @@ void TNavigationPage::RemoveBookmark(int row, int select, const QString& label)
         BookmarkLabel->setText(label);
 }
 
-int TNavigationPage::BookmarkRow() const { return BookmarksLB->currentRow(); }
+int TNavigationPage::BookmarkRow() const
+{
+    return BookmarksLB->currentRow();
+}
 
-void TNavigationPage::SetBookmarkLabel(const QString& label) { BookmarkLabel->setText(label); }
+void TNavigationPage::SetBookmarkLabel(const QString& label)
+{
+    BookmarkLabel->setText(label);
+}
 
-QString TNavigationPage::Address() const { return GoEdit->text(); }
+QString TNavigationPage::Address() const
+{
+    return GoEdit->text();
+}
 
-void TNavigationPage::SetAddress(const QString& text) { GoEdit->setText(text); }
+void TNavigationPage::SetAddress(const QString& text)
+{
+    GoEdit->setText(text);
+}
 
 }  // namespace navigation

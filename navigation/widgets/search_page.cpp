@@ -120,11 +120,20 @@ bool TSearchPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-std::array<QCheckBox*, 4> TSearchPage::OptionBoxes() const { return {CBParts, CBAll, CBCase, CBPhrase}; }
+std::array<QCheckBox*, 4> TSearchPage::OptionBoxes() const
+{
+    return {CBParts, CBAll, CBCase, CBPhrase};
+}
 
-QString TSearchPage::Query() const { return SearchCB->currentText(); }
+QString TSearchPage::Query() const
+{
+    return SearchCB->currentText();
+}
 
-void TSearchPage::SetQuery(const QString& text) { SearchCB->setEditText(text); }
+void TSearchPage::SetQuery(const QString& text)
+{
+    SearchCB->setEditText(text);
+}
 
 TSearchBoxes TSearchPage::Boxes() const
 {
@@ -137,7 +146,10 @@ TSearchBoxes TSearchPage::Boxes() const
     return b;
 }
 
-int TSearchPage::PageSize() const { return ResultsPageSizeOf(CBQty->currentText()); }
+int TSearchPage::PageSize() const
+{
+    return ResultsPageSizeOf(CBQty->currentText());
+}
 
 engine::TBookSet TSearchPage::ChosenBooks() const
 {
@@ -175,7 +187,10 @@ void TSearchPage::SelectRange(int index)
         CBList->setCurrentIndex(index);
 }
 
-void TSearchPage::ShowProgress(const QString& text) { SearchLabel->setText(text); }
+void TSearchPage::ShowProgress(const QString& text)
+{
+    SearchLabel->setText(text);
+}
 
 void TSearchPage::ShowResults(const QString& html, int page, int charset)
 {
@@ -186,7 +201,10 @@ void TSearchPage::ShowResults(const QString& html, int page, int charset)
     SearchBrowser->setFocus();
 }
 
-void TSearchPage::ScrollResultsToEnd() { SearchBrowser->GoToAnchor(EndOfResultsAnchor); }
+void TSearchPage::ScrollResultsToEnd()
+{
+    SearchBrowser->GoToAnchor(EndOfResultsAnchor);
+}
 
 void TSearchPage::SetOptionCaptions(const std::array<QString, 4>& notCaptions)
 {
@@ -213,7 +231,10 @@ void TSearchPage::ExactPhraseClick()
         b->setChecked(false);
 }
 
-bool TSearchPage::OptionsShown() const { return !CBAll->isHidden(); }
+bool TSearchPage::OptionsShown() const
+{
+    return !CBAll->isHidden();
+}
 
 void TSearchPage::ToggleOptions()
 {

@@ -31,7 +31,7 @@ public:
     QString Query() const;  // the query box's text as typed
     void SetQuery(const QString& text);
     TSearchBoxes Boxes() const;
-    int PageSize() const;  // hits per page of CBQty
+    int PageSize() const;                  // hits per page of CBQty
     engine::TBookSet ChosenBooks() const;  // the book set of the range chosen (none without ranges)
 
     // ---- what the window shows here ---------------------------------------------------
@@ -60,8 +60,8 @@ public:
     bool OptionsShown() const;
 
 signals:
-    void findRequested();                       // FindButton, Enter in SearchCB
-    void pageSizeChanged();                     // CBQty
+    void findRequested();                           // FindButton, Enter in SearchCB
+    void pageSizeChanged();                         // CBQty
     void resultLinkClicked(const QString& target);  // a link of SearchBrowser
     void pageTurnRequested(int page, bool toEnd);   // Page Down / Page Up at an edge of SearchBrowser
 

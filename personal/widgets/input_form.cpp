@@ -57,9 +57,15 @@ void TInputForm::ArrangeForMode()
     setFixedSize(kLeft + kFieldWidth + kLeft, buttonTop + buttonHeight + 10);
 }
 
-int TInputForm::ShowModal() { return exec(); }
+int TInputForm::ShowModal()
+{
+    return exec();
+}
 
-QString TInputForm::Text() const { return Tag == 1 ? Memo1->toPlainText() : Edit1->text(); }
+QString TInputForm::Text() const
+{
+    return Tag == 1 ? Memo1->toPlainText() : Edit1->text();
+}
 
 void TInputForm::SetText(const QString& text)
 {
@@ -101,6 +107,9 @@ bool TInputForm::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Esc on the form itself and closing the window cancel
-void TInputForm::reject() { done(kResultCancel); }
+void TInputForm::reject()
+{
+    done(kResultCancel);
+}
 
 }  // namespace personal

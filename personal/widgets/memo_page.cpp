@@ -95,7 +95,10 @@ int FilterIndexOf(const QString& selected)
 
 }  // namespace
 
-QString MemoFileFilter() { return QStringLiteral("RTF (*.rtf);;DOC (*.doc);;*.* (*)"); }
+QString MemoFileFilter()
+{
+    return QStringLiteral("RTF (*.rtf);;DOC (*.doc);;*.* (*)");
+}
 
 QString MemoSaveName(const QString& chosen, int filterIndex)
 {
@@ -177,7 +180,8 @@ TMemoPage::TMemoPage(QWidget* parent) : QWidget(parent)
     ChooseFile = [this](bool save) -> std::optional<TFileChoice> {
         QString folder = SaveDirectory;
         folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QString start = MemoFileName.isEmpty() ? folder : QDir(folder).filePath(QFileInfo(MemoFileName).fileName());
+        const QString start =
+            MemoFileName.isEmpty() ? folder : QDir(folder).filePath(QFileInfo(MemoFileName).fileName());
         QFileDialog dialog(this, save ? TBMemoSave->text() : TBMemoOpen->text(), start, MemoFileFilter());
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -367,9 +371,8 @@ void TMemoPage::AttachPopupMenu(QWidget* control)
     if (!control)
         return;
     control->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(control, &QWidget::customContextMenuRequested, this, [this, control](const QPoint& p) {
-        PopupFor(control, control->mapToGlobal(p));
-    });
+    connect(control, &QWidget::customContextMenuRequested, this,
+            [this, control](const QPoint& p) { PopupFor(control, control->mapToGlobal(p)); });
 }
 
 void TMemoPage::PopupFor(QWidget* control, const QPoint& globalPos)

@@ -157,28 +157,19 @@ void TPrintPreview::KeyDown(int key, Qt::KeyboardModifiers modifiers)
     QScrollBar* vertical = verticalScrollBar();
     QScrollBar* horizontal = horizontalScrollBar();
     switch (action) {
-    case TPreviewKey::NextPage:
-    case TPreviewKey::PrevPage:
-        ShowPage(PageAfter(action, m_page, PageCount()));
-        break;
-    case TPreviewKey::Top:
-    case TPreviewKey::Bottom:
-    case TPreviewKey::Up:
-    case TPreviewKey::Down:
-        vertical->setValue(ScrollAfter(action, vertical->value(), vertical->maximum()));
-        break;
-    case TPreviewKey::Left:
-    case TPreviewKey::Right:
-        horizontal->setValue(ScrollAfter(action, horizontal->value(), horizontal->maximum()));
-        break;
-    case TPreviewKey::Close:
-        emit closeRequested();
-        break;
-    case TPreviewKey::Print:
-        emit printRequested();
-        break;
-    case TPreviewKey::None:
-        break;
+        case TPreviewKey::NextPage:
+        case TPreviewKey::PrevPage: ShowPage(PageAfter(action, m_page, PageCount())); break;
+        case TPreviewKey::Top:
+        case TPreviewKey::Bottom:
+        case TPreviewKey::Up:
+        case TPreviewKey::Down: vertical->setValue(ScrollAfter(action, vertical->value(), vertical->maximum())); break;
+        case TPreviewKey::Left:
+        case TPreviewKey::Right:
+            horizontal->setValue(ScrollAfter(action, horizontal->value(), horizontal->maximum()));
+            break;
+        case TPreviewKey::Close: emit closeRequested(); break;
+        case TPreviewKey::Print: emit printRequested(); break;
+        case TPreviewKey::None: break;
     }
 }
 

@@ -70,8 +70,8 @@ struct TPreviewPages {
     QList<QPicture> Pages;
     int ResolutionX = 0;
     int ResolutionY = 0;
-    QSize PaperSize;        // in dots
-    QPoint PrintableOffset; // in dots, from the paper's top left corner
+    QSize PaperSize;         // in dots
+    QPoint PrintableOffset;  // in dots, from the paper's top left corner
     int PageCount() const { return int(Pages.size()); }
 };
 
@@ -135,8 +135,8 @@ public:
     // Start (the smaller end) and length of the selection, in display characters.
     int SelStart() const;
     int SelLength() const;
-    void SetSelStart(int position);   // an empty selection at the position
-    void SetSelLength(int length);    // from SelStart
+    void SetSelStart(int position);  // an empty selection at the position
+    void SetSelLength(int length);   // from SelStart
     // The moving end of the selection (the caret).
     int CaretPos() const;
     // The display position of the last left mouse press (-1 before any).

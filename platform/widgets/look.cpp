@@ -58,7 +58,10 @@ QIcon ShippedIcon(const QString& name)
     return icon;
 }
 
-bool IsDark(const QPalette& p) { return p.color(QPalette::Window).lightness() < 128; }
+bool IsDark(const QPalette& p)
+{
+    return p.color(QPalette::Window).lightness() < 128;
+}
 
 }  // namespace
 
@@ -94,7 +97,8 @@ void ApplyToApplication(QApplication& app)
     // Fusion looks the same on every desktop and takes the calm palette below; a desktop
     // theme that brings its own style (and palette) is left alone.
     const QString platformStyle = app.style() ? app.style()->name().toLower() : QString();
-    if (platformStyle.isEmpty() || platformStyle == QLatin1String("windows") || platformStyle == QLatin1String("fusion")) {
+    if (platformStyle.isEmpty() || platformStyle == QLatin1String("windows") ||
+        platformStyle == QLatin1String("fusion")) {
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(CalmPalette(dark));
     }
@@ -140,8 +144,9 @@ QString StyleSheetFor(const QString& objectName)
     // of a page view would override the view's own colours. Their colours are the
     // palette's, so that they follow a light or a dark desktop.
     if (objectName == QLatin1String("TitleLabel"))
-        return QStringLiteral("QLabel { background: palette(midlight); color: palette(window-text); padding: 6px 12px;"
-                              " border-bottom: 1px solid palette(mid); }");
+        return QStringLiteral(
+            "QLabel { background: palette(midlight); color: palette(window-text); padding: 6px 12px;"
+            " border-bottom: 1px solid palette(mid); }");
     if (objectName == QLatin1String("BibleTabs"))
         return QStringLiteral(
             "QTabBar { background: palette(window); }"
@@ -153,8 +158,9 @@ QString StyleSheetFor(const QString& objectName)
     if (objectName == QLatin1String("MainToolbar"))
         return QStringLiteral("QToolBar { spacing: 2px; padding: 2px 4px; border-bottom: 1px solid palette(mid); }");
     if (objectName == QLatin1String("SearchToolbar"))
-        return QStringLiteral("QToolBar { background: palette(alternate-base); border-bottom: 1px solid palette(mid);"
-                              " padding: 2px 6px; }");
+        return QStringLiteral(
+            "QToolBar { background: palette(alternate-base); border-bottom: 1px solid palette(mid);"
+            " padding: 2px 6px; }");
     if (objectName == QLatin1String("GroupBox1"))
         return QStringLiteral(
             "QGroupBox { border: 1px solid palette(mid); border-radius: 5px; margin-top: 10px; padding-top: 4px; }"

@@ -59,7 +59,10 @@ QStringList TRadioGroup::Items() const
     return out;
 }
 
-int TRadioGroup::ItemIndex() const { return m_group->checkedId(); }
+int TRadioGroup::ItemIndex() const
+{
+    return m_group->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int index)
 {
@@ -124,8 +127,8 @@ TConfigForm::TConfigForm(QWidget* parent) : QDialog(parent)
     // other options
     OtherOptionsTabSheet = Named(new QWidget, QStringLiteral("OtherOptionsTabSheet"));
     auto* other = new QVBoxLayout(OtherOptionsTabSheet);
-    SelectSecondPathLabel = Named(new QLabel(QStringLiteral("A second folder of modules:")),
-                                  QStringLiteral("SelectSecondPathLabel"));
+    SelectSecondPathLabel =
+        Named(new QLabel(QStringLiteral("A second folder of modules:")), QStringLiteral("SelectSecondPathLabel"));
     SelectPathEdit = Named(new QLineEdit, QStringLiteral("SelectPathEdit"));
     SelectPathButton = Named(new QPushButton(QStringLiteral("...")), QStringLiteral("SelectPathButton"));
     SelectPathButton->setFixedWidth(32);
@@ -227,7 +230,10 @@ void TConfigForm::SelectPathButtonClick()
     SelectPathEdit->setText(SecondFolderEntry(folder));
 }
 
-void TConfigForm::DeleteButtonClick() { SelectPathEdit->clear(); }
+void TConfigForm::DeleteButtonClick()
+{
+    SelectPathEdit->clear();
+}
 
 void TConfigForm::showEvent(QShowEvent* event)
 {
@@ -239,6 +245,9 @@ void TConfigForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TConfigForm::reject() { done(kResultCancel); }
+void TConfigForm::reject()
+{
+    done(kResultCancel);
+}
 
 }  // namespace prefs

@@ -57,8 +57,8 @@ public:
     QCheckBox* AddLineBreaks = nullptr;
 
     QWidget* FavoritesTabSheet = nullptr;
-    std::array<QLabel*, 10> HotLabel{};   // "Ctrl+1" … "Ctrl+9", "Ctrl+0"
-    std::array<QComboBox*, 10> HotCB{};   // HotCB1 … HotCB9, HotCB0 (index 0..9)
+    std::array<QLabel*, 10> HotLabel{};  // "Ctrl+1" … "Ctrl+9", "Ctrl+0"
+    std::array<QComboBox*, 10> HotCB{};  // HotCB1 … HotCB9, HotCB0 (index 0..9)
 
     QWidget* OtherOptionsTabSheet = nullptr;
     QLabel* SelectSecondPathLabel = nullptr;

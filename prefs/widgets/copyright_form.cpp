@@ -45,7 +45,10 @@ TCopyrightForm::TCopyrightForm(QWidget* parent) : QDialog(parent)
     layout->addLayout(row);
 }
 
-int TCopyrightForm::ShowModal() { return exec(); }
+int TCopyrightForm::ShowModal()
+{
+    return exec();
+}
 
 void TCopyrightForm::showEvent(QShowEvent* event)
 {

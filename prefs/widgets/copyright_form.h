@@ -6,7 +6,6 @@
 
 #include "platform/widgets/html_view.h"
 
-
 class QPushButton;
 
 namespace prefs {

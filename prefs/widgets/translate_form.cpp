@@ -40,14 +40,10 @@ bool WriteDeclared(const TMultiLanguage& language, QObject* component, const QMe
                    const QString& text)
 {
     switch (property.metaType().id()) {
-    case QMetaType::QString:
-        return property.write(component, language.PropertyText(text));
-    case QMetaType::Int:
-        return property.write(component, StrToInt(text));
-    case QMetaType::QStringList:
-        return property.write(component, language.SplitItems(text));
-    default:
-        return false;
+        case QMetaType::QString: return property.write(component, language.PropertyText(text));
+        case QMetaType::Int: return property.write(component, StrToInt(text));
+        case QMetaType::QStringList: return property.write(component, language.SplitItems(text));
+        default: return false;
     }
 }
 

@@ -13,7 +13,7 @@ class TInputForm;
 namespace prefs {
 class TConfigForm;
 class TCopyrightForm;
-}
+}  // namespace prefs
 
 namespace shell {
 

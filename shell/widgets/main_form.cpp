@@ -59,15 +59,18 @@ using engine::TBible;
 using personal::TInputForm;
 using prefs::TConfigForm;
 using prefs::TCopyrightForm;
-using prefs::TViewSettings;
 using prefs::TranslateForm;
+using prefs::TViewSettings;
 
 namespace shell {
 
 namespace {
 
 // Windows colour value (red | green << 8 | blue << 16) -> QColor
-QColor ToQColor(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor ToQColor(std::uint32_t c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 QSize PrimaryScreenSize()
 {
@@ -155,7 +158,10 @@ void TMainForm::PutCopyOptionsIntoDialog()
     ConfigForm->HotKeyChoice->SetItemIndex(st.ConfigFormHotKeyChoiceItemIndex);
 }
 
-TScreenSize TMainForm::CurrentScreen() const { return m_options.Screen; }
+TScreenSize TMainForm::CurrentScreen() const
+{
+    return m_options.Screen;
+}
 
 // ---- start-up ----------------------------------------------------------------------------
 
@@ -600,7 +606,10 @@ void TMainForm::SatelliteButtonClick()
     SatelliteMenu->popup(mapToGlobal(p));
 }
 
-void TMainForm::ToggleButtonClick() { MainPages->setVisible(!MainPages->isVisible()); }
+void TMainForm::ToggleButtonClick()
+{
+    MainPages->setVisible(!MainPages->isVisible());
+}
 
 // The side panel's controls follow their layouts; nothing to place by hand.
 

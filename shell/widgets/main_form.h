@@ -35,7 +35,6 @@
 #include "shell/window_keys.h"
 #include "platform/widgets/html_view.h"
 
-
 class QAction;
 class QActionGroup;
 class QColor;
@@ -70,23 +69,23 @@ class TPrintPreview;
 class TMemoPage;
 class TMemoStore;
 struct TSaveResult;
-}
+}  // namespace personal
 namespace navigation {
 class TMainView;
 class TNavigationPage;
 class TSearchPage;
-}
+}  // namespace navigation
 namespace study {
 class TDictionaryPage;
 class TStrongPage;
 class TCommentsPage;
 class TXRefPage;
-}
+}  // namespace study
 namespace prefs {
 class TConfigForm;
 class TCopyrightForm;
 struct TOptionValues;
-}
+}  // namespace prefs
 namespace platform {
 class TSysHotKey;
 }
@@ -111,7 +110,8 @@ public:
 
     // The dialogs created after the main window (start-up order: main window, input
     // dialog, options dialog, information dialog).
-    void AttachForms(personal::TInputForm* inputForm, prefs::TConfigForm* configForm, prefs::TCopyrightForm* copyrightForm);
+    void AttachForms(personal::TInputForm* inputForm, prefs::TConfigForm* configForm,
+                     prefs::TCopyrightForm* copyrightForm);
 
     TSession& State() { return *m_state; }
     const TSession& State() const { return *m_state; }
@@ -507,7 +507,7 @@ private:
     bool m_waitCursor = false;
     bool m_restartSearch = false;
     bool m_closeAfterSearch = false;
-    int m_contextPos = -1;  // the main view's display position the context menu was opened at
+    int m_contextPos = -1;             // the main view's display position the context menu was opened at
     QElapsedTimer m_searchInputClock;  // since pending input was last let through in a search
     QString m_searchProgress;          // the search page's count and book, shown when due
 

@@ -77,6 +77,9 @@ void TMainForm::ConnectHandlers()
     });
 }
 
-void TMainForm::miExitClick() { close(); }
+void TMainForm::miExitClick()
+{
+    close();
+}
 
 }  // namespace shell

@@ -56,8 +56,9 @@ void TMainForm::ApplyLanguage(const QString& fileName)
     TranslateForm(s.InterfaceLanguage, this);
     ShowPageNamesAsHints();
 
-    SearchTab->SetOptionCaptions({s.Text(QStringLiteral("CBPartsNotCaption")), s.Text(QStringLiteral("CBAllNotCaption")),
-                                  s.Text(QStringLiteral("CBCaseNotCaption")), s.Text(QStringLiteral("CBPhraseNotCaption"))});
+    SearchTab->SetOptionCaptions({s.Text(QStringLiteral("CBPartsNotCaption")),
+                                  s.Text(QStringLiteral("CBAllNotCaption")), s.Text(QStringLiteral("CBCaseNotCaption")),
+                                  s.Text(QStringLiteral("CBPhraseNotCaption"))});
     miCopySelection->setText(miCopy->text());
     SetButtonHint(ToggleButton, miToggle);
     SetButtonHint(CopyButton, miCopy);
@@ -73,8 +74,8 @@ void TMainForm::ApplyLanguage(const QString& fileName)
         TrayIcon->setToolTip(windowTitle().left(255));
 
     if (!s.MainBook.IniFile.isEmpty()) {
-        SetTitleLine(PassageSignatureLine(s, s.MainBook.CurBook, s.MainBook.CurChapter, s.FirstShownVerse,
-                                          s.LastShownVerse));
+        SetTitleLine(
+            PassageSignatureLine(s, s.MainBook.CurBook, s.MainBook.CurChapter, s.FirstShownVerse, s.LastShownVerse));
         FillBookAndChapterLists();
         UpdateSearchRanges();
     }

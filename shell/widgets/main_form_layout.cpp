@@ -114,13 +114,14 @@ void TMainForm::CreateControls()
     MainPages->addTab(CreateXRefPage(), tr("Cross-references"));
     MainPages->addTab(CreateMemoPage(), tr("Notepad"));
     MainPages->setCurrentWidget(NavigationPage);
-    const QIcon pageIcons[] = {platform::look::Icon(QStringLiteral("go-jump"), QStringLiteral("go")),
-                               platform::look::Icon(QStringLiteral("edit-find"), QStringLiteral("find")),
-                               platform::look::Icon(QStringLiteral("accessories-dictionary"), QStringLiteral("dictionary")),
-                               platform::look::Icon(QStringLiteral("format-text-bold"), QStringLiteral("strong")),
-                               platform::look::Icon(QStringLiteral("accessories-text-editor"), QStringLiteral("comments")),
-                               platform::look::Icon(QStringLiteral("insert-link"), QStringLiteral("xref")),
-                               platform::look::Icon(QStringLiteral("document-edit"), QStringLiteral("notepad"))};
+    const QIcon pageIcons[] = {
+        platform::look::Icon(QStringLiteral("go-jump"), QStringLiteral("go")),
+        platform::look::Icon(QStringLiteral("edit-find"), QStringLiteral("find")),
+        platform::look::Icon(QStringLiteral("accessories-dictionary"), QStringLiteral("dictionary")),
+        platform::look::Icon(QStringLiteral("format-text-bold"), QStringLiteral("strong")),
+        platform::look::Icon(QStringLiteral("accessories-text-editor"), QStringLiteral("comments")),
+        platform::look::Icon(QStringLiteral("insert-link"), QStringLiteral("xref")),
+        platform::look::Icon(QStringLiteral("document-edit"), QStringLiteral("notepad"))};
     for (int i = 0; i < MainPages->count(); ++i)
         MainPages->setTabIcon(i, pageIcons[i]);
     ShowPageNamesAsHints();
@@ -229,35 +230,34 @@ QAction* TMainForm::ActionOf(shell::TWindowAction action, int index) const
 {
     using A = shell::TWindowAction;
     switch (action) {
-    case A::Favorite: return index >= 0 && index < int(miHot.size()) ? miHot[index] : nullptr;
-    case A::QuickSearch: return miQuickSearch;
-    case A::QuickNavigation: return miQuickNav;
-    case A::Sound: return miSound;
-    case A::MemosToggle: return miMemosToggle;
-    case A::Open: return miOpen;
-    case A::PrintButton: return PrintButton;
-    case A::RandomPassage: return miRandomPassage;
-    case A::Save: return miSave;
-    case A::ToggleSidePages: return miToggle;
-    case A::PreviewButton: return PreviewButton;
-    case A::CopyPassage: return miCopy;
-    case A::PrintPreview: return miPrintPreview;
-    case A::CopyOptions: return miCopyOptions;
-    case A::Help: return miHelp;
-    case A::OpenPassage: return miOpenPassage;
-    case A::Search: return miSearch;
-    case A::Dictionary: return miDic;
-    case A::Strong: return miStrong;
-    case A::Commentary: return miComments;
-    case A::CrossReferences: return miXref;
-    case A::Notepad: return miNotepad;
-    case A::HotKey: return miHotKey;
-    case A::Options: return miOptions;
-    case A::Print: return miPrint;
-    case A::Copy:
-    case A::NextChapter:
-    case A::PrevChapter:
-        return nullptr;
+        case A::Favorite: return index >= 0 && index < int(miHot.size()) ? miHot[index] : nullptr;
+        case A::QuickSearch: return miQuickSearch;
+        case A::QuickNavigation: return miQuickNav;
+        case A::Sound: return miSound;
+        case A::MemosToggle: return miMemosToggle;
+        case A::Open: return miOpen;
+        case A::PrintButton: return PrintButton;
+        case A::RandomPassage: return miRandomPassage;
+        case A::Save: return miSave;
+        case A::ToggleSidePages: return miToggle;
+        case A::PreviewButton: return PreviewButton;
+        case A::CopyPassage: return miCopy;
+        case A::PrintPreview: return miPrintPreview;
+        case A::CopyOptions: return miCopyOptions;
+        case A::Help: return miHelp;
+        case A::OpenPassage: return miOpenPassage;
+        case A::Search: return miSearch;
+        case A::Dictionary: return miDic;
+        case A::Strong: return miStrong;
+        case A::Commentary: return miComments;
+        case A::CrossReferences: return miXref;
+        case A::Notepad: return miNotepad;
+        case A::HotKey: return miHotKey;
+        case A::Options: return miOptions;
+        case A::Print: return miPrint;
+        case A::Copy:
+        case A::NextChapter:
+        case A::PrevChapter: return nullptr;
     }
     return nullptr;
 }

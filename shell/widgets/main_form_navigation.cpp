@@ -108,15 +108,13 @@ void TMainForm::ConnectNavigation()
             if (QGuiApplication::platformName() == QLatin1String("offscreen"))
                 return false;  // nobody to answer
             switch (buttons) {
-            case TAsk::Inform:
-                QMessageBox::warning(this, caption, text);
-                return true;
-            case TAsk::OkCancel:
-                return QMessageBox::question(this, caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-                       QMessageBox::Ok;
-            case TAsk::YesNo:
-                return QMessageBox::question(this, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-                       QMessageBox::Yes;
+                case TAsk::Inform: QMessageBox::warning(this, caption, text); return true;
+                case TAsk::OkCancel:
+                    return QMessageBox::question(this, caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+                           QMessageBox::Ok;
+                case TAsk::YesNo:
+                    return QMessageBox::question(this, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+                           QMessageBox::Yes;
             }
             return false;
         };
@@ -202,40 +200,33 @@ void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
     if (a.Handled)
         handled = true;
     switch (a.Kind) {
-    case shell::TLinkKind::None:
-        break;
-    case shell::TLinkKind::Command:
-        ProcessCommand(a.Text);
-        break;
-    case shell::TLinkKind::Web:
-        if (NavigationAsk(s.Text(QStringLiteral("GoingOnline")).replace(QLatin1String("%s"), a.Text),
-                          QStringLiteral("WWW"), TAsk::OkCancel))
-            OpenWithDesktop(QUrl(a.Text));
-        break;
-    case shell::TLinkKind::Mail:
-        OpenWithDesktop(QUrl(a.Text));
-        break;
-    case shell::TLinkKind::Verse: {
-        XRefTab->VerseOfInterest = a.Number;
-        CommentsTab->VerseOfInterest = a.Number;
-        AddToHistory(shell::VerseLinkCommand(s.MainBook, a.Number));
-        // the panel and its page first, so that the page is built where it is seen
-        ShowSidePanel();
-        if (MainPages->currentWidget() == CommentsTab) {
-            ShowCommentary();
-        } else {
-            ShowStudyPages();
+        case shell::TLinkKind::None: break;
+        case shell::TLinkKind::Command: ProcessCommand(a.Text); break;
+        case shell::TLinkKind::Web:
+            if (NavigationAsk(s.Text(QStringLiteral("GoingOnline")).replace(QLatin1String("%s"), a.Text),
+                              QStringLiteral("WWW"), TAsk::OkCancel))
+                OpenWithDesktop(QUrl(a.Text));
+            break;
+        case shell::TLinkKind::Mail: OpenWithDesktop(QUrl(a.Text)); break;
+        case shell::TLinkKind::Verse: {
+            XRefTab->VerseOfInterest = a.Number;
+            CommentsTab->VerseOfInterest = a.Number;
+            AddToHistory(shell::VerseLinkCommand(s.MainBook, a.Number));
+            // the panel and its page first, so that the page is built where it is seen
+            ShowSidePanel();
+            if (MainPages->currentWidget() == CommentsTab) {
+                ShowCommentary();
+            } else {
+                ShowStudyPages();
+            }
+            break;
         }
-        break;
-    }
-    case shell::TLinkKind::Strongs:
-        LookUpStrongNumber(a.Number, shell::StrongsIsHebrew(s.MainBook));
-        break;
-    case shell::TLinkKind::ProgramFile:
-        // only a file of the program folder is opened
-        if (!a.Text.isEmpty() && QFileInfo::exists(a.Text))
-            OpenWithDesktop(QUrl::fromLocalFile(a.Text));
-        break;
+        case shell::TLinkKind::Strongs: LookUpStrongNumber(a.Number, shell::StrongsIsHebrew(s.MainBook)); break;
+        case shell::TLinkKind::ProgramFile:
+            // only a file of the program folder is opened
+            if (!a.Text.isEmpty() && QFileInfo::exists(a.Text))
+                OpenWithDesktop(QUrl::fromLocalFile(a.Text));
+            break;
     }
 }
 
@@ -384,7 +375,8 @@ void TMainForm::AddressOKButtonClick()
         GoEditDblClick();
         return;
     }
-    ProcessCommand(navigation::ChooserCommand(m_state->MainBook, NavigationPage->BookRow(), NavigationPage->ChapterRow()));
+    ProcessCommand(
+        navigation::ChooserCommand(m_state->MainBook, NavigationPage->BookRow(), NavigationPage->ChapterRow()));
     m_linksCBAction->setVisible(false);
 }
 
@@ -411,11 +403,23 @@ void TMainForm::GoButtonClick()
     NavigationPage->GoEdit->setFocus();
 }
 
-void TMainForm::PrevChapterButtonClick() { GoPrevChapter(); }
-void TMainForm::NextChapterButtonClick() { GoNextChapter(); }
+void TMainForm::PrevChapterButtonClick()
+{
+    GoPrevChapter();
+}
+void TMainForm::NextChapterButtonClick()
+{
+    GoNextChapter();
+}
 
-void TMainForm::GoPrevChapter() { GoChapter(navigation::PrevChapterCommand(m_state->MainBook)); }
-void TMainForm::GoNextChapter() { GoChapter(navigation::NextChapterCommand(m_state->MainBook)); }
+void TMainForm::GoPrevChapter()
+{
+    GoChapter(navigation::PrevChapterCommand(m_state->MainBook));
+}
+void TMainForm::GoNextChapter()
+{
+    GoChapter(navigation::NextChapterCommand(m_state->MainBook));
+}
 
 void TMainForm::GoChapter(const QString& command)
 {
@@ -431,7 +435,10 @@ void TMainForm::ProcessUnrecorded(const QString& command)
     m_state->History.SetRecording(true);
 }
 
-void TMainForm::GoRandomPassage() { ProcessCommand(navigation::RandomPassageCommand(m_state->MainBook)); }
+void TMainForm::GoRandomPassage()
+{
+    ProcessCommand(navigation::RandomPassageCommand(m_state->MainBook));
+}
 
 void TMainForm::miQuickNavClick()
 {
@@ -490,29 +497,21 @@ bool TMainForm::FormKeyDown(QObject* receiver, QKeyEvent* event)
         return false;
     using A = shell::TWindowAction;
     switch (key->Action) {
-    case A::Copy:
-        CopyKey(receiver);
-        break;
-    case A::NextChapter:
-        if (receiver != TREMemo)
-            GoNextChapter();
-        break;
-    case A::PrevChapter:
-        if (receiver != TREMemo)
-            GoPrevChapter();
-        break;
-    case A::QuickSearch:
-        miQuickSearchClick();
-        break;
-    case A::QuickNavigation:
-        miQuickNavClick();
-        break;
-    case A::RandomPassage:
-        GoRandomPassage();
-        break;
-    default:
-        if (QAction* action = ActionOf(key->Action, key->Index))
-            action->trigger();
+        case A::Copy: CopyKey(receiver); break;
+        case A::NextChapter:
+            if (receiver != TREMemo)
+                GoNextChapter();
+            break;
+        case A::PrevChapter:
+            if (receiver != TREMemo)
+                GoPrevChapter();
+            break;
+        case A::QuickSearch: miQuickSearchClick(); break;
+        case A::QuickNavigation: miQuickNavClick(); break;
+        case A::RandomPassage: GoRandomPassage(); break;
+        default:
+            if (QAction* action = ActionOf(key->Action, key->Index))
+                action->trigger();
     }
     return true;
 }

@@ -57,7 +57,10 @@ QString Caption(const QAction* action)
 }
 
 // Text as the system code page holds it (what an 8-bit clipboard text keeps).
-QString As8Bit(const QString& text) { return platform::FromSystem(platform::ToSystem(text)); }
+QString As8Bit(const QString& text)
+{
+    return platform::FromSystem(platform::ToSystem(text));
+}
 
 }  // namespace
 
@@ -102,7 +105,8 @@ void TMainForm::ConnectPersonal()
         NavigationAsk(text.replace(QLatin1String("%s"), QDir::toNativeSeparators(path)), windowTitle(), TAsk::Inform);
     });
     // the edit context menu of the text fields
-    for (QWidget* field : std::initializer_list<QWidget*>{NavigationPage->GoEdit, SearchTab->SearchCB, DicEdit, StrongEdit})
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{NavigationPage->GoEdit, SearchTab->SearchCB, DicEdit, StrongEdit})
         MemoTab->AttachPopupMenu(field);
     connect(MainPages, &QTabWidget::currentChanged, this, [this] {
         if (MainPages->currentWidget() == MemoTab)
@@ -236,8 +240,8 @@ void TMainForm::miCopyVerseClick()
     const TSession& s = *m_state;
     if (s.BrowserTag != 0 || s.ContextVerse < 1)
         return;
-    CopyPassageText(personal::BuildCopyText(s.MainBook, s.ContextVerse, s.ContextVerse, s.Settings.CopyOptions,
-                                            s.StrongsShown));
+    CopyPassageText(
+        personal::BuildCopyText(s.MainBook, s.ContextVerse, s.ContextVerse, s.Settings.CopyOptions, s.StrongsShown));
 }
 
 void TMainForm::miCopyPassageClick()
@@ -278,7 +282,8 @@ void TMainForm::ApplyCopyFontParams()
         return;
     const QString text = QApplication::clipboard()->text();
     const THtmlView* view = MainView->Browser;
-    const personal::TCopyFont font = personal::CopyFont(s.MainBook, view->DefFontName(), view->DefFontSize(), view->CharSet());
+    const personal::TCopyFont font =
+        personal::CopyFont(s.MainBook, view->DefFontName(), view->DefFontSize(), view->CharSet());
     const QByteArray rtf = personal::BuildCopyRtf(text, font);
     auto* data = new QMimeData;
     data->setText(text);
@@ -287,6 +292,9 @@ void TMainForm::ApplyCopyFontParams()
     QApplication::clipboard()->setMimeData(data);
 }
 
-void TMainForm::miCopyOptionsClick() { ShowOptionsDialog(prefs::TConfigForm::CopyOptionsPage); }
+void TMainForm::miCopyOptionsClick()
+{
+    ShowOptionsDialog(prefs::TConfigForm::CopyOptionsPage);
+}
 
 }  // namespace shell

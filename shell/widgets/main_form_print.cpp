@@ -59,7 +59,10 @@ private:
 };
 
 // Off screen no dialog is answered: it counts as cancelled.
-bool NobodyToAnswer() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+bool NobodyToAnswer()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
 
 QString PlainText(const QAction* action)
 {
@@ -120,7 +123,10 @@ void TMainForm::ConnectPrint()
     qApp->installEventFilter(new TPreviewKeys(this));
 }
 
-bool TMainForm::PreviewShown() const { return PreviewBox && !PreviewBox->isHidden(); }
+bool TMainForm::PreviewShown() const
+{
+    return PreviewBox && !PreviewBox->isHidden();
+}
 
 // ---- printing ------------------------------------------------------------------------------------
 
@@ -134,7 +140,10 @@ void TMainForm::PrintView(THtmlView* view)
         ShowError(m_state->Text(QStringLiteral("PrintFailed")).replace(QLatin1String("%s"), printer.printerName()));
 }
 
-void TMainForm::PrintButtonClick() { PrintView(MainView->Browser); }
+void TMainForm::PrintButtonClick()
+{
+    PrintView(MainView->Browser);
+}
 
 void TMainForm::miRefPrintClick()
 {
@@ -150,7 +159,10 @@ void TMainForm::ShowError(const QString& message)
 
 // ---- the preview -----------------------------------------------------------------------------------
 
-void TMainForm::miPrintPreviewClick() { PreviewButtonClick(); }
+void TMainForm::miPrintPreviewClick()
+{
+    PreviewButtonClick();
+}
 
 void TMainForm::PreviewButtonClick()
 {
@@ -201,8 +213,8 @@ void TMainForm::ClosePreview()
 void TMainForm::SaveButtonClick()
 {
     QString& folder = m_state->Settings.SaveDirectory;
-    const QString file = AskSaveFile(platform::NormalizeSeparators(folder),
-                                     personal::SaveFileName(MainView->Browser->DocumentTitle()));
+    const QString file =
+        AskSaveFile(platform::NormalizeSeparators(folder), personal::SaveFileName(MainView->Browser->DocumentTitle()));
     if (file.isEmpty())
         return;
     if (platform::WriteTextLines(file, m_state->PageSource) != platform::TWriteResult::Ok)

@@ -48,7 +48,10 @@ void TMainForm::ConnectSearch()
     book.OnSearchComplete = [this](TBible&) { MainBookSearchComplete(); };
 }
 
-bool TMainForm::MainBookBusy() const { return m_state->MainBook.Searching; }
+bool TMainForm::MainBookBusy() const
+{
+    return m_state->MainBook.Searching;
+}
 
 void TMainForm::SetWaitCursor(bool on)
 {
@@ -208,7 +211,8 @@ void TMainForm::SearchBrowserHotSpotClick(const QString& target)
     const TBible& b = m_state->MainBook;
     int book = 0, chapter = 0, verse = 0, verse2 = 0;
     if (b.ParseAddress(target, book, chapter, verse, verse2))
-        ProcessCommand(QStringLiteral("go %1 %2 %3 %4 %5").arg(b.ShortPath).arg(book).arg(chapter).arg(verse).arg(verse2));
+        ProcessCommand(
+            QStringLiteral("go %1 %2 %3 %4 %5").arg(b.ShortPath).arg(book).arg(chapter).arg(verse).arg(verse2));
 }
 
 void TMainForm::SearchBrowserPageTurn(int page, bool toEnd)
@@ -227,9 +231,15 @@ void TMainForm::CBQtyChange()
 
 // ---- options ---------------------------------------------------------------------------------
 
-void TMainForm::CBExactPhraseClick() { SearchTab->ExactPhraseClick(); }
+void TMainForm::CBExactPhraseClick()
+{
+    SearchTab->ExactPhraseClick();
+}
 
-void TMainForm::SearchOptionsButtonClick() { SearchTab->ToggleOptions(); }
+void TMainForm::SearchOptionsButtonClick()
+{
+    SearchTab->ToggleOptions();
+}
 
 void TMainForm::SearchButtonClick()
 {

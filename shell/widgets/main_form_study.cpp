@@ -86,7 +86,7 @@ void TMainForm::MainPagesChange(int index)
     else if (page == XRefTab)
         ShowCrossReferences();
     // the edit context menu acts on the page's text field
-    QWidget* const editing[] = {NavigationPage->GoEdit, SearchTab->SearchCB, DicEdit,        StrongEdit,
+    QWidget* const editing[] = {NavigationPage->GoEdit, SearchTab->SearchCB, DicEdit, StrongEdit,
                                 CommentsBrowser,        XRefBrowser,         TREMemo};
     if (index >= 0 && index < int(std::size(editing)))
         MemoTab->SetPopupComponent(editing[index]);

@@ -84,7 +84,10 @@ TDictionaryPage::TDictionaryPage(QWidget* parent) : QWidget(parent)
     };
 }
 
-void TDictionaryPage::SetDictionaries(const std::vector<TDict>* dictionaries) { m_dictionaries = dictionaries; }
+void TDictionaryPage::SetDictionaries(const std::vector<TDict>* dictionaries)
+{
+    m_dictionaries = dictionaries;
+}
 
 bool TDictionaryPage::eventFilter(QObject* watched, QEvent* event)
 {
@@ -118,7 +121,10 @@ void TDictionaryPage::FillWordList()
     DicLB->setUpdatesEnabled(true);
 }
 
-bool TDictionaryPage::WordListEmpty() const { return m_words.isEmpty(); }
+bool TDictionaryPage::WordListEmpty() const
+{
+    return m_words.isEmpty();
+}
 
 void TDictionaryPage::DicFilterCBChange()
 {

@@ -56,8 +56,8 @@ public:
     void DicEditKeyUp();
 
 signals:
-    void pageWanted();                          // DicTab is to become the active page
-    void linkClicked(const QString& target);    // a passage link of the article
+    void pageWanted();                        // DicTab is to become the active page
+    void linkClicked(const QString& target);  // a passage link of the article
 
 public:
     // ---- controls (objectName = member name) ----------------------------------------

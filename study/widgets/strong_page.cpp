@@ -72,7 +72,10 @@ bool TStrongPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TStrongPage::StrongEditKeyPress() { RequestNumber(StrongEdit->text()); }
+void TStrongPage::StrongEditKeyPress()
+{
+    RequestNumber(StrongEdit->text());
+}
 
 void TStrongPage::StrongLBDblClick()
 {

@@ -32,14 +32,14 @@ public:
     QString SelectedEntry() const;
 
     // ---- the page's behaviour ---------------------------------------------------------
-    void StrongEditKeyPress();         // Enter in StrongEdit
+    void StrongEditKeyPress();  // Enter in StrongEdit
     void StrongLBDblClick();
     void FindStrongNumberPanelClick();
 
 signals:
     void numberRequested(int number, bool hebrew);
-    void wordRequested(const QString& word);            // a word double-clicked in the article
-    void findVersesRequested(const QString& entry);     // the verses with the number listed so
+    void wordRequested(const QString& word);         // a word double-clicked in the article
+    void findVersesRequested(const QString& entry);  // the verses with the number listed so
 
 public:
     // ---- controls (objectName = member name) ----------------------------------------

@@ -57,8 +57,7 @@ TEST(BibleChapter, VersesOfEachChapter)
         // a tag that runs from one verse into the next is one tag: dropped, the two
         // verses become one
         {3,
-         {QStringLiteral("1 Ends with a tag that 2 size=\"2\"> runs into the next verse."),
-          QStringLiteral("3 Third.")},
+         {QStringLiteral("1 Ends with a tag that 2 size=\"2\"> runs into the next verse."), QStringLiteral("3 Third.")},
          {QStringLiteral("<p>1 Ends with a tag that <font"),
           QStringLiteral("<p>2 size=\"2\"> runs into the next verse."), QStringLiteral("<p>3 Third.")}},
         // two verse marks on one line make one verse; a line with both marks ends
@@ -125,8 +124,8 @@ TEST(BibleChapter, OutOfRangeNumbers)
         int chapter;
     };
     const Case cases[] = {
-        {1, 0},  {1, -1}, {1, INT_MIN}, {1, INT_MAX}, {0, 1},        {-1, 1},      {4, 1},
-        {256, 1}, {257, 1}, {INT_MAX, 1}, {INT_MIN, 1}, {INT_MIN, INT_MIN},
+        {1, 0}, {1, -1},  {1, INT_MIN}, {1, INT_MAX}, {0, 1},       {-1, 1},
+        {4, 1}, {256, 1}, {257, 1},     {INT_MAX, 1}, {INT_MIN, 1}, {INT_MIN, INT_MIN},
     };
     TBible bible;
     bible.LoadIniFile(TinyModule());
@@ -192,13 +191,13 @@ TEST(BibleChapter, MissingOrEmptyBookFile)
 {
     QTemporaryDir dir;
     TBible bible;
-    bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"),
-                                  "ChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 3\r\n"
-                                  "PathName = missing.htm\r\nChapterQty = 1\r\n"
-                                  "PathName = empty.htm\r\nChapterQty = 1\r\n"
-                                  "PathName = folder\r\nChapterQty = 1\r\n",
-                                  {{QStringLiteral("empty.htm"), QByteArray()},
-                                   {QStringLiteral("folder/x.htm"), QByteArray("<h4>\n<p>1 x\n")}}));
+    bible.LoadIniFile(WriteModule(
+        dir, QStringLiteral("m"),
+        "ChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 3\r\n"
+        "PathName = missing.htm\r\nChapterQty = 1\r\n"
+        "PathName = empty.htm\r\nChapterQty = 1\r\n"
+        "PathName = folder\r\nChapterQty = 1\r\n",
+        {{QStringLiteral("empty.htm"), QByteArray()}, {QStringLiteral("folder/x.htm"), QByteArray("<h4>\n<p>1 x\n")}}));
     // a file that cannot be read is named; a file that can be read but holds no verse
     // is a passage that is not there
     const QString cannotOpen = QStringLiteral("Cannot open file \"%1\"");
@@ -274,11 +273,11 @@ TEST(BibleChapter, ModuleTagList)
 {
     QTemporaryDir dir;
     TBible bible;
-    bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"),
-                                  "ChapterSign = <h4>\r\nVerseSign = <p>\r\nHTMLFilter = <p><font>\r\nBookQty = 1\r\n"
-                                  "PathName = b.htm\r\nChapterQty = 1\r\n",
-                                  {{QStringLiteral("b.htm"),
-                                    "<h4>One</h4>\n<p>1 <font size=\"2\">x</font> <a href=\"y\">y</a>\n"}}));
+    bible.LoadIniFile(
+        WriteModule(dir, QStringLiteral("m"),
+                    "ChapterSign = <h4>\r\nVerseSign = <p>\r\nHTMLFilter = <p><font>\r\nBookQty = 1\r\n"
+                    "PathName = b.htm\r\nChapterQty = 1\r\n",
+                    {{QStringLiteral("b.htm"), "<h4>One</h4>\n<p>1 <font size=\"2\">x</font> <a href=\"y\">y</a>\n"}}));
     bible.OpenChapter(1, 1);
     // an end tag passes only when it is listed itself
     EXPECT_EQ(bible.Lines, QStringList{QStringLiteral("<p>1 <font size=\"2\">x y")});
@@ -306,9 +305,9 @@ TEST(BibleChapter, RightToLeftModules)
         bible.LoadIniFile(WriteModule(
             dir, QStringLiteral("m"),
             QByteArray("ChapterSign = <h4>\r\nVerseSign = <b>\r\nBookQty = 1\r\nPathName = b.htm\r\nChapterQty = 1\r\n"
-                       "BiDiMode = ") + c.bidi + "\r\n",
-            {{QStringLiteral("b.htm"),
-              QByteArray("\xEF\xBB\xBF<h4>One</h4>\n") + asWritten.toUtf8() + "\n"}}));
+                       "BiDiMode = ") +
+                c.bidi + "\r\n",
+            {{QStringLiteral("b.htm"), QByteArray("\xEF\xBB\xBF<h4>One</h4>\n") + asWritten.toUtf8() + "\n"}}));
         bible.ArabicSupport = c.arabicSupport;
         bible.OpenChapter(1, 1);
         EXPECT_EQ(bible.Lines, QStringList{c.expected}) << c.bidi << " " << c.arabicSupport;

@@ -56,7 +56,8 @@ TEST(BibleDescriptor, BuiltInTagListAndAlphabet)
 {
     EXPECT_EQ(TBible::DefaultHTMLFilter.size(), 207);
     EXPECT_TRUE(TBible::DefaultHTMLFilter.startsWith(QStringLiteral("<b></b><i></i><u></u><h1></h1>")));
-    EXPECT_TRUE(TBible::DefaultHTMLFilter.contains(QStringLiteral("<br/><ol><ol type=\"I\"><ol type=\"1\"><ol type=\"i\"></ol>")));
+    EXPECT_TRUE(TBible::DefaultHTMLFilter.contains(
+        QStringLiteral("<br/><ol><ol type=\"I\"><ol type=\"1\"><ol type=\"i\"></ol>")));
     EXPECT_TRUE(TBible::DefaultHTMLFilter.endsWith(QStringLiteral("<sup></sup><dd></dd><dt></dt><dl></dl>")));
     EXPECT_EQ(TBible::DefaultAlphabetLetters.size(), 118);
 }
@@ -97,11 +98,7 @@ TEST(BibleDescriptor, DefaultAlphabetFollowsTheSystemCodePage)
         QByteArray expected;
     };
     const Case cases[] = {
-        {1252, latin},
-        {1250, latin},
-        {1253, latin},
-        {1251, latin + cp1251},
-        {866, latin + cp866},
+        {1252, latin}, {1250, latin}, {1253, latin}, {1251, latin + cp1251}, {866, latin + cp866},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codePage);
@@ -229,8 +226,8 @@ TEST(BibleDescriptor, OnlyALoneYIsTrue)
         bool expected;
     };
     const Case cases[] = {
-        {"Y", true}, {"y", true}, {"  Y\t", true}, {"yes", false}, {"1", false},
-        {"true", false}, {"N", false}, {"Y Y", false}, {"Ý", false},
+        {"Y", true},     {"y", true},  {"  Y\t", true}, {"yes", false}, {"1", false},
+        {"true", false}, {"N", false}, {"Y Y", false},  {"Ý", false},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -251,9 +248,9 @@ TEST(BibleDescriptor, LineRules)
                                   "ChapterQty = 7\r\n"
                                   "BibleName = First\r\n"
                                   "BibleName = Second = with an equals sign\r\n"
-                                  "BibleName =\r\n"             // empty value: ignored
+                                  "BibleName =\r\n"                 // empty value: ignored
                                   "biblename = lower-case key\r\n"  // keys are exact
-                                  "Copyright\r\n"               // no "=": ignored
+                                  "Copyright\r\n"                   // no "=": ignored
                                   "  BibleShortName\t=\t  Short  \r\n"
                                   "Unknown = whatever\r\n"
                                   "BookQty = 2\r\n"
@@ -264,7 +261,7 @@ TEST(BibleDescriptor, LineRules)
                                   "PathName =\r\n"          // empty: starts no book
                                   "PathName = b.htm\r\n"
                                   "ShortName =   Bb   Bbb\r\n"
-                                  "FullName = Bee"));      // no line break at the end
+                                  "FullName = Bee"));  // no line break at the end
     EXPECT_EQ(bible.BibleName, QStringLiteral("Second = with an equals sign"));
     EXPECT_EQ(bible.BibleShortName, QStringLiteral("Short"));
     EXPECT_TRUE(bible.Copyright.isEmpty());
@@ -350,8 +347,11 @@ TEST(BibleDescriptor, AlphabetTable)
     EXPECT_EQ(bible.AlphabetTable[0xE9], 32);
 
     // letters beyond ASCII are stored as the system code page writes them
-    bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"), "\xEF\xBB\xBF" "Alphabet = \xC3\xA9\xC3\xA8\r\n"));
-    EXPECT_EQ(bible.Alphabet, QByteArray("\xE9\xE8" "0123456789"));
+    bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"),
+                                  "\xEF\xBB\xBF"
+                                  "Alphabet = \xC3\xA9\xC3\xA8\r\n"));
+    EXPECT_EQ(bible.Alphabet, QByteArray("\xE9\xE8"
+                                         "0123456789"));
     EXPECT_EQ(bible.AlphabetTable[0xE9], 0xE9);
     EXPECT_EQ(bible.AlphabetTable[0xE8], 0xE8);
     EXPECT_EQ(bible.AlphabetTable['e'], 32);
@@ -360,11 +360,12 @@ TEST(BibleDescriptor, AlphabetTable)
 TEST(BibleDescriptor, SameValuesInEveryEncoding)
 {
     CodePageScope cp(1252);
-    const QString text = QStringLiteral("BibleName = G\u00E9nesis \u00E0 tous\r\nBookQty = 1\r\nPathName = a.htm\r\n"
-                                        "ShortName = G\u00E9n. G\u00E9n\r\n");
+    const QString text = QStringLiteral(
+        "BibleName = G\u00E9nesis \u00E0 tous\r\nBookQty = 1\r\nPathName = a.htm\r\n"
+        "ShortName = G\u00E9n. G\u00E9n\r\n");
     QStringEncoder be(QStringEncoder::Utf16BE);
-    const QByteArray utf16le = QByteArray("\xFF\xFE") +
-                               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const QByteArray utf16le =
+        QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     const QByteArray encodings[] = {
         platform::Encode(text, 1252),
         QByteArray("\xEF\xBB\xBF") + text.toUtf8(),
@@ -438,9 +439,9 @@ TEST(BibleDescriptor, BadNumberStopsTheLoad)
         bible.LoadIniFile(first);
         int changes = 0;
         bible.OnChangeModule = [&changes](TBible&) { ++changes; };
-        const QString ini = WriteModule(dir, QStringLiteral("second"),
-                                        QByteArray("BibleName = Second\r\nPathName = a.htm\r\n") + c.line +
-                                            "\r\nBibleShortName = after\r\n");
+        const QString ini = WriteModule(
+            dir, QStringLiteral("second"),
+            QByteArray("BibleName = Second\r\nPathName = a.htm\r\n") + c.line + "\r\nBibleShortName = after\r\n");
         try {
             bible.LoadIniFile(ini);
             ADD_FAILURE() << c.line << ": no error";
@@ -487,9 +488,8 @@ TEST(BibleDescriptor, FailedLoadKeepsTheOpenModule)
         int changes = 0;
         bible.OnChangeModule = [&changes](TBible&) { ++changes; };
 
-        const QString broken = c.descriptor.isEmpty()
-                                   ? dir.path() + QStringLiteral("/missing/setup.ini")
-                                   : WriteModule(dir, QStringLiteral("broken"), c.descriptor);
+        const QString broken = c.descriptor.isEmpty() ? dir.path() + QStringLiteral("/missing/setup.ini")
+                                                      : WriteModule(dir, QStringLiteral("broken"), c.descriptor);
         EXPECT_THROW(bible.LoadIniFile(broken), ELumenveraError);
 
         EXPECT_EQ(changes, 0);

@@ -119,12 +119,9 @@ TEST(BibleMarkup, FindPattern)
 TEST(BibleMarkup, BrokenPatternsAreAnInternalError)
 {
     const QString broken[] = {
-        QStringLiteral("#a"),
-        QStringLiteral("@"),
-        QStringLiteral("@a@"),
-        QStringLiteral("[") + QChar(5) + QStringLiteral("ab"),
-        QStringLiteral("*"),
-        QStringLiteral("*^"),
+        QStringLiteral("#a"),  QStringLiteral("@"),
+        QStringLiteral("@a@"), QStringLiteral("[") + QChar(5) + QStringLiteral("ab"),
+        QStringLiteral("*"),   QStringLiteral("*^"),
     };
     for (const QString& pattern : broken) {
         int length = 0;
@@ -173,8 +170,9 @@ TEST(BibleMarkup, ReverseRuns)
 TEST(BibleMarkup, VerseAtPosition)
 {
     // anchors of verses 3, 4 and 5
-    const QString html = QStringLiteral("<p><a name=\"3\">three</a> text <a name=\"4\">four</a> text "
-                                        "<a name=\"5\">five</a> end");
+    const QString html = QStringLiteral(
+        "<p><a name=\"3\">three</a> text <a name=\"4\">four</a> text "
+        "<a name=\"5\">five</a> end");
     const int at3 = html.indexOf(QStringLiteral("<a name=\"3\">")) + 1;
     const int at4 = html.indexOf(QStringLiteral("<a name=\"4\">")) + 1;
     const int at5 = html.indexOf(QStringLiteral("<a name=\"5\">")) + 1;
@@ -185,15 +183,15 @@ TEST(BibleMarkup, VerseAtPosition)
         int expected;
     };
     const Case cases[] = {
-        {3, 1, 2},                   // before the first anchor
-        {1, 1, 1},                   // never below 1
-        {3, at3 + anchor, 2},        // the anchor must lie before position minus its length
+        {3, 1, 2},             // before the first anchor
+        {1, 1, 1},             // never below 1
+        {3, at3 + anchor, 2},  // the anchor must lie before position minus its length
         {3, at3 + anchor + 1, 3},
         {3, at4 + anchor + 5, 4},
         {3, at5 + anchor + 1, 5},
-        {3, INT_MAX, 5},             // after every anchor: the last one
+        {3, INT_MAX, 5},  // after every anchor: the last one
         {4, INT_MAX, 5},
-        {6, INT_MAX, 5},             // no anchor of the first verse
+        {6, INT_MAX, 5},  // no anchor of the first verse
         {INT_MAX, INT_MAX, INT_MAX - 1},
         {INT_MIN, INT_MAX, 1},
         {3, INT_MIN, 2},

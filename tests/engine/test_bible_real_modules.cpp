@@ -24,7 +24,8 @@ const ModuleCase RealModules[] = {
     {"kjv", "King James Version with Strong's Numbers", 31102},
     {"web", nullptr, 31102},
     // the names: of the program folder beside the clone | of one made by lumenvera-import
-    {"Commentaries/mhcc", "Matthew Henry's Concise Commentary|Matthew Henry's Concise Commentary on the Whole Bible", 0},
+    {"Commentaries/mhcc", "Matthew Henry's Concise Commentary|Matthew Henry's Concise Commentary on the Whole Bible",
+     0},
 };
 
 // The folders by role: "kjv" a Bible with Strong's numbers, "web" one without, and
@@ -32,8 +33,8 @@ const ModuleCase RealModules[] = {
 QString Descriptor(const char* folder)
 {
     const QString role = QLatin1String(folder);
-    const QString module = role == QLatin1String("kjv")   ? testsupport::StrongsBible()
-                           : role == QLatin1String("web") ? testsupport::PlainBible()
+    const QString module = role == QLatin1String("kjv")                      ? testsupport::StrongsBible()
+                           : role == QLatin1String("web")                    ? testsupport::PlainBible()
                            : role.startsWith(QLatin1String("Commentaries/")) ? testsupport::Commentary()
                                                                              : role;
     return testsupport::SharedProgramDir() + module + QStringLiteral("/setup.ini");
@@ -48,7 +49,8 @@ TEST(BibleRealModules, EveryChapterOpensAndTheVersesAddUp)
         TBible bible;
         bible.LoadIniFile(Descriptor(m.folder));
         if (m.name) {
-            EXPECT_TRUE(QString::fromUtf8(m.name).split(QLatin1Char('|')).contains(bible.BibleName)) << bible.BibleName.toStdString();
+            EXPECT_TRUE(QString::fromUtf8(m.name).split(QLatin1Char('|')).contains(bible.BibleName))
+                << bible.BibleName.toStdString();
         }
         ASSERT_EQ(bible.BookQty, 66) << m.folder;
         EXPECT_TRUE(bible.Bible);
@@ -100,8 +102,10 @@ TEST(BibleRealModules, StrongsNumbersComeThrough)
     bible.OpenChapter(43, 3);
     ASSERT_GE(bible.VerseQty, 16);
     // (the words of Christ may be marked red)
-    const QString verse = QString(bible.Lines[15]).remove(QStringLiteral("<font color=firebrick>")).remove(QStringLiteral("</font>"));
-    EXPECT_TRUE(verse.startsWith(QStringLiteral("16 \u00B6 For 1063 God 2316 so 3779 loved 25"))) << verse.toStdString();
+    const QString verse =
+        QString(bible.Lines[15]).remove(QStringLiteral("<font color=firebrick>")).remove(QStringLiteral("</font>"));
+    EXPECT_TRUE(verse.startsWith(QStringLiteral("16 \u00B6 For 1063 God 2316 so 3779 loved 25")))
+        << verse.toStdString();
     static const QRegularExpression number(QStringLiteral("\\b\\d{1,5}\\b"));
     EXPECT_GT(verse.count(number), 20);
 
@@ -140,12 +144,17 @@ TEST(BibleRealModules, KjvThroughTheCommonNumberingAndBack)
         int book, chapter, verse, backChapter, backVerse;
     };
     const Joined joined[] = {
-        {22, 1, 1, 1, 2},     // Song of Songs 1:1 and 1:2 are one verse there
-        {47, 13, 13, 13, 12}, // 2 Corinthians 13:12 and 13:13
+        {22, 1, 1, 1, 2},      // Song of Songs 1:1 and 1:2 are one verse there
+        {47, 13, 13, 13, 12},  // 2 Corinthians 13:12 and 13:13
     };
     QSet<QString> expected;
     for (const Joined& j : joined)
-        expected.insert(QStringLiteral("%1 %2:%3 -> %1 %4:%5").arg(j.book).arg(j.chapter).arg(j.verse).arg(j.backChapter).arg(j.backVerse));
+        expected.insert(QStringLiteral("%1 %2:%3 -> %1 %4:%5")
+                            .arg(j.book)
+                            .arg(j.chapter)
+                            .arg(j.verse)
+                            .arg(j.backChapter)
+                            .arg(j.backVerse));
 
     QSet<QString> found;
     int checked = 0;
@@ -158,7 +167,13 @@ TEST(BibleRealModules, KjvThroughTheCommonNumberingAndBack)
                 ASSERT_TRUE(kjv.CommonToModule(cb, cc, cv, mb, mc, mv));
                 ++checked;
                 if (mb != book || mc != chapter || mv != verse)
-                    found.insert(QStringLiteral("%1 %2:%3 -> %4 %5:%6").arg(book).arg(chapter).arg(verse).arg(mb).arg(mc).arg(mv));
+                    found.insert(QStringLiteral("%1 %2:%3 -> %4 %5:%6")
+                                     .arg(book)
+                                     .arg(chapter)
+                                     .arg(verse)
+                                     .arg(mb)
+                                     .arg(mc)
+                                     .arg(mv));
 
                 // the KJV is in the English numbering already
                 int eb = 0, ec = 0, ev = 0;

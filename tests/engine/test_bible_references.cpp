@@ -58,20 +58,15 @@ TEST(BibleReferences, ModuleAbbreviations)
         Address expected;
     };
     const Case cases[] = {
-        {"Gen 1:1", {true, 1, 1, 1, 0}},
-        {"  gen 3  ", {true, 1, 3, 0, 0}},
-        {"GEN. 3:5-7", {true, 1, 3, 5, 7}},
-        {"Gen.1:1", {true, 1, 1, 1, 0}},        // a dot ends the name
-        {"Exod. 3:4,6", {false, 1, 1, 0, 0}},   // listed without the dot only
-        {"Ex 3:4,6", {false, 1, 1, 0, 0}},      // listed with the dot only
-        {"Ex. 3:4,6", {true, 2, 3, 4, 6}},      // a comma counts as a range sign
-        {"Exodus 2", {true, 2, 2, 0, 0}},
-        {"Exo 1:1", {false, 1, 1, 0, 0}},       // part of a word is no match
-        {"Gen1:1", {false, 1, 1, 0, 0}},        // no blank, no dot: no name
-        {"Gen x:1", {false, 1, 1, 0, 0}},
-        {"", {false, 1, 1, 0, 0}},
-        {"Lev 1:1", {false, 1, 1, 0, 0}},
-        {"SS. 2:1", {true, 3, 2, 1, 0}},
+        {"Gen 1:1", {true, 1, 1, 1, 0}},      {"  gen 3  ", {true, 1, 3, 0, 0}},
+        {"GEN. 3:5-7", {true, 1, 3, 5, 7}},   {"Gen.1:1", {true, 1, 1, 1, 0}},   // a dot ends the name
+        {"Exod. 3:4,6", {false, 1, 1, 0, 0}},                                    // listed without the dot only
+        {"Ex 3:4,6", {false, 1, 1, 0, 0}},                                       // listed with the dot only
+        {"Ex. 3:4,6", {true, 2, 3, 4, 6}},                                       // a comma counts as a range sign
+        {"Exodus 2", {true, 2, 2, 0, 0}},     {"Exo 1:1", {false, 1, 1, 0, 0}},  // part of a word is no match
+        {"Gen1:1", {false, 1, 1, 0, 0}},                                         // no blank, no dot: no name
+        {"Gen x:1", {false, 1, 1, 0, 0}},     {"", {false, 1, 1, 0, 0}},
+        {"Lev 1:1", {false, 1, 1, 0, 0}},     {"SS. 2:1", {true, 3, 2, 1, 0}},
     };
     TBible bible;
     FourBooks(bible);
@@ -128,23 +123,15 @@ TEST(BibleReferences, EnglishNames)
         Address expected;
     };
     const Case cases[] = {
-        {"Gen 1:1", {true, 1, 1, 1, 0}},
-        {"genesis 50:26", {true, 1, 50, 26, 0}},
-        {"Psalm 23", {true, 19, 23, 0, 0}},
-        {"Obad. 1:4", {true, 31, 1, 4, 0}},
+        {"Gen 1:1", {true, 1, 1, 1, 0}},       {"genesis 50:26", {true, 1, 50, 26, 0}},
+        {"Psalm 23", {true, 19, 23, 0, 0}},    {"Obad. 1:4", {true, 31, 1, 4, 0}},
         {"Obad 1:4", {false, 1, 1, 0, 0}},  // listed with the dot only
-        {"Jnh. 2:1", {true, 32, 2, 1, 0}},
-        {"Jnh 2:1", {false, 1, 1, 0, 0}},
-        {"Phi. 4:13", {true, 50, 4, 13, 0}},
-        {"Phi 4:13", {false, 1, 1, 0, 0}},
-        {"Es. 2:1", {true, 17, 2, 1, 0}},
-        {"Mt 5:3-12", {true, 40, 5, 3, 12}},
-        {"Ro 16:25", {true, 45, 16, 25, 0}},
-        {"Jas 1:1", {true, 59, 1, 1, 0}},
-        {"1Jn 4:8", {true, 62, 4, 8, 0}},
-        {"3John 1:4", {true, 64, 1, 4, 0}},
-        {"Rev. 22:21", {true, 66, 22, 21, 0}},
-        {"Revelations 1:1", {false, 1, 1, 0, 0}},
+        {"Jnh. 2:1", {true, 32, 2, 1, 0}},     {"Jnh 2:1", {false, 1, 1, 0, 0}},
+        {"Phi. 4:13", {true, 50, 4, 13, 0}},   {"Phi 4:13", {false, 1, 1, 0, 0}},
+        {"Es. 2:1", {true, 17, 2, 1, 0}},      {"Mt 5:3-12", {true, 40, 5, 3, 12}},
+        {"Ro 16:25", {true, 45, 16, 25, 0}},   {"Jas 1:1", {true, 59, 1, 1, 0}},
+        {"1Jn 4:8", {true, 62, 4, 8, 0}},      {"3John 1:4", {true, 64, 1, 4, 0}},
+        {"Rev. 22:21", {true, 66, 22, 21, 0}}, {"Revelations 1:1", {false, 1, 1, 0, 0}},
     };
     TBible bible;  // no module needed
     for (const Case& c : cases)
@@ -181,18 +168,12 @@ TEST(BibleReferences, Signatures)
         const char* shortForm;
     };
     const Case cases[] = {
-        {false, 3, 0, 0, "Genesis 3", "Gen3"},
-        {false, 3, 1, 0, "Genesis 3", "Gen3"},
-        {false, 3, 7, 0, "Genesis 3:7", "Gen3:7"},
-        {false, 3, 7, 7, "Genesis 3:7", "Gen3:7"},
-        {false, 3, 1, 1, "Genesis 3:1", "Gen3:1"},
-        {false, 3, 3, 4, "Genesis 3:3,4", "Gen3:3,4"},
-        {false, 3, 3, 5, "Genesis 3:3-5", "Gen3:3-5"},
-        {false, 3, 0, 1, "Genesis 3:0,1", "Gen3:0,1"},
-        {false, 3, 5, 2, "Genesis 3:5-2", "Gen3:5-2"},
-        {true, 1, 0, 0, "Genesis 0", "Gen0"},
-        {true, 1, 2, 3, "Genesis 0:2,3", "Gen0:2,3"},
-        {true, 4, 2, 0, "Genesis 3:2", "Gen3:2"},
+        {false, 3, 0, 0, "Genesis 3", "Gen3"},         {false, 3, 1, 0, "Genesis 3", "Gen3"},
+        {false, 3, 7, 0, "Genesis 3:7", "Gen3:7"},     {false, 3, 7, 7, "Genesis 3:7", "Gen3:7"},
+        {false, 3, 1, 1, "Genesis 3:1", "Gen3:1"},     {false, 3, 3, 4, "Genesis 3:3,4", "Gen3:3,4"},
+        {false, 3, 3, 5, "Genesis 3:3-5", "Gen3:3-5"}, {false, 3, 0, 1, "Genesis 3:0,1", "Gen3:0,1"},
+        {false, 3, 5, 2, "Genesis 3:5-2", "Gen3:5-2"}, {true, 1, 0, 0, "Genesis 0", "Gen0"},
+        {true, 1, 2, 3, "Genesis 0:2,3", "Gen0:2,3"},  {true, 4, 2, 0, "Genesis 3:2", "Gen3:2"},
     };
     CodePageScope cp(1252);
     TBible bible;
@@ -202,8 +183,7 @@ TEST(BibleReferences, Signatures)
     bible.HTMLName[1] = QStringLiteral("<i>Genesis</i>");
     for (const Case& c : cases) {
         bible.ChapterZero = c.chapterZero;
-        EXPECT_EQ(bible.FullPassageSignature(1, c.chapter, c.verse, c.verse2), QString::fromUtf8(c.full))
-            << c.full;
+        EXPECT_EQ(bible.FullPassageSignature(1, c.chapter, c.verse, c.verse2), QString::fromUtf8(c.full)) << c.full;
         EXPECT_EQ(bible.ShortPassageSignature(1, c.chapter, c.verse, c.verse2), QString::fromUtf8(c.shortForm))
             << c.shortForm;
         EXPECT_EQ(bible.HTMLPassageSignature(1, c.chapter, c.verse, c.verse2),

@@ -16,7 +16,10 @@
 using namespace engine;
 
 // readable failure messages
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -179,11 +182,8 @@ TEST_P(SearchTest, StrongsPhraseIgnoresTheOrderSetting)
         QStringList expected;
     };
     const Case cases[] = {
-        {"in the beginning", {"1:1:2", "1:1:4"}},
-        {"son of man", {"1:1:3"}},
-        {"the end", {"1:1:1"}},
-        {"beginning the in", {"1:1:5"}},
-        {"the beginning in", {}},
+        {"in the beginning", {"1:1:2", "1:1:4"}}, {"son of man", {"1:1:3"}}, {"the end", {"1:1:1"}},
+        {"beginning the in", {"1:1:5"}},          {"the beginning in", {}},
     };
     for (const TSearchOptions options : {kPhrase, TSearchOptions(kPhrase & ~AnyOrder)}) {
         for (const Case& c : cases) {
@@ -317,8 +317,9 @@ TEST(SearchErrors, UnreadableBookFileRaisesWithoutCompletion)
         bible.Search(QStringLiteral("light"), kDefault, second);
         ADD_FAILURE() << "no error";
     } catch (const ELumenveraError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Cannot open file \"%1../basic/one.htm\": it lies outside the module folder")
-                                   .arg(bible.Path));
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Cannot open file \"%1../basic/one.htm\": it lies outside the module folder")
+                      .arg(bible.Path));
     }
     platform::SetSystemCodePage(0);
 }
@@ -372,13 +373,15 @@ TEST(SearchAlphabet, DefaultLettersMakeTheWords)
         TSearchOptions options;
         QStringList expected;
     };
-    const char* english = "<h4>B 1</h4>\n<p>1 Where art thou?\n<p>2 the plumage of love?\n<p>3 thou?art\n"
-                          "<p>4 thousands\n";
-    const char* russian = "<h4>\u0413\u043B\u0430\u0432\u0430 1</h4>\n"
-                          "<p>1 \u0412 \u043D\u0430\u0447\u0430\u043B\u0435 \u0431\u044B\u043B\u043E "
-                          "\u0421\u043B\u043E\u0432\u043E?\n"
-                          "<p>2 \u0421\u043B\u043E\u0432\u043E\u043C \u0438 \u0434\u0435\u043B\u043E\u043C\n"
-                          "<p>3 \u0451\u043B\u043A\u0430 \u0438 \u0441\u043B\u043E\u0432\u043E\n";
+    const char* english =
+        "<h4>B 1</h4>\n<p>1 Where art thou?\n<p>2 the plumage of love?\n<p>3 thou?art\n"
+        "<p>4 thousands\n";
+    const char* russian =
+        "<h4>\u0413\u043B\u0430\u0432\u0430 1</h4>\n"
+        "<p>1 \u0412 \u043D\u0430\u0447\u0430\u043B\u0435 \u0431\u044B\u043B\u043E "
+        "\u0421\u043B\u043E\u0432\u043E?\n"
+        "<p>2 \u0421\u043B\u043E\u0432\u043E\u043C \u0438 \u0434\u0435\u043B\u043E\u043C\n"
+        "<p>3 \u0451\u043B\u043A\u0430 \u0438 \u0441\u043B\u043E\u0432\u043E\n";
     const Case cases[] = {
         {1252, english, "thou", kDefault, {"1:1:1", "1:1:3"}},
         {1252, english, "love", kDefault, {"1:1:2"}},
@@ -414,8 +417,8 @@ TEST(SearchAlphabet, DefaultLettersMakeTheWords)
 TEST(SearchLineBreaks, EveryKindOfLineBreakSplitsTheSameVerses)
 {
     platform::SetSystemCodePage(1252);
-    const QByteArrayList lines = {"<h4>One 1</h4>", "<p>1 first verse", "<p>2 second verse runs", "on here",
-                                  "<h4>One 2</h4>", "<p>1 last one"};
+    const QByteArrayList lines = {"<h4>One 1</h4>", "<p>1 first verse", "<p>2 second verse runs",
+                                  "on here",        "<h4>One 2</h4>",   "<p>1 last one"};
     struct Case {
         const char* name;
         QByteArray text;
@@ -478,9 +481,24 @@ TEST(MatchVerse, Table)
         {"Apples", {" apples "}, AllWords, false},
         {"Apples", {" apples "}, AllWords | IgnoreCase, true},
         {"Apples", {" apples "}, IgnoreCase, true},
-        {"\xC3\x9C" "BER alles", {QString::fromUtf8("\xC3\xBC" "ber")}, AllWords | PartsOfWords | IgnoreCase, true},
-        {"\xC3\x9C" "BER alles", {QString::fromUtf8("\xC3\xBC" "ber")}, PartsOfWords | IgnoreCase, true},
-        {"\xC3\x9C" "BER alles", {QString::fromUtf8("\xC3\xBC" "ber")}, PartsOfWords, false},
+        {"\xC3\x9C"
+         "BER alles",
+         {QString::fromUtf8("\xC3\xBC"
+                            "ber")},
+         AllWords | PartsOfWords | IgnoreCase,
+         true},
+        {"\xC3\x9C"
+         "BER alles",
+         {QString::fromUtf8("\xC3\xBC"
+                            "ber")},
+         PartsOfWords | IgnoreCase,
+         true},
+        {"\xC3\x9C"
+         "BER alles",
+         {QString::fromUtf8("\xC3\xBC"
+                            "ber")},
+         PartsOfWords,
+         false},
         // the leading number of a Bible verse is no word of it
         {"12 apples", {" 12 "}, AllWords, false},
         {"x 12 apples", {" 12 "}, AllWords, true},

@@ -53,9 +53,9 @@ TEST(SearchCache, RepeatedSearchesFindWhatAFirstSearchFinds)
     biblestest::CodePageScope cp(1252);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString ini = biblestest::WriteModule(dir, QStringLiteral("m"), kDescriptor,
-                                                {{QStringLiteral("one.htm"), kBookOne},
-                                                 {QStringLiteral("two.htm"), kBookTwo}});
+    const QString ini =
+        biblestest::WriteModule(dir, QStringLiteral("m"), kDescriptor,
+                                {{QStringLiteral("one.htm"), kBookOne}, {QStringLiteral("two.htm"), kBookTwo}});
     struct Case {
         const char* query;
         TSearchOptions options;

@@ -38,24 +38,12 @@ const std::vector<CountCase>& Counts()
 {
     static const std::vector<CountCase> cases = {
         // words that also stand before a question mark (Job 39:13 "...plumage of love?")
-        {"web", 1252, "love", 319},
-        {"web", 1251, "love", 319},
-        {"kjv", 1252, "love", 281},
-        {"kjv", 1252, "thou", 3881},
-        {"kjv", 1251, "thou", 3881},
-        {"kjv", 1252, "where art thou", 8},
-        {"kjv", 1252, "art thou", 446},
-        {"web", 1252, "where are you", 48},
-        {"web", 1252, "who", 4989},
-        {"kjv", 1252, "god", 3893},
-        {"web", 1252, "god", 3575},
-        {"kjv", 1252, "lord", 6749},
-        {"web", 1252, "lord", 1294},
-        {"kjv", 1252, "hath", 1840},
-        {"web", 1252, "hath", 0},
-        {"kjv", 1252, "faith hope", 8},
-        {"web", 1252, "faith hope", 8},
-        {"kjv", 1252, "jesus wept", 3},
+        {"web", 1252, "love", 319},     {"web", 1251, "love", 319},         {"kjv", 1252, "love", 281},
+        {"kjv", 1252, "thou", 3881},    {"kjv", 1251, "thou", 3881},        {"kjv", 1252, "where art thou", 8},
+        {"kjv", 1252, "art thou", 446}, {"web", 1252, "where are you", 48}, {"web", 1252, "who", 4989},
+        {"kjv", 1252, "god", 3893},     {"web", 1252, "god", 3575},         {"kjv", 1252, "lord", 6749},
+        {"web", 1252, "lord", 1294},    {"kjv", 1252, "hath", 1840},        {"web", 1252, "hath", 0},
+        {"kjv", 1252, "faith hope", 8}, {"web", 1252, "faith hope", 8},     {"kjv", 1252, "jesus wept", 3},
         {"web", 1252, "jesus wept", 3},
     };
     return cases;
@@ -146,18 +134,18 @@ TEST_F(SearchCounts, WordsBeforeAQuestionMarkAreFound)
         const char* word;
         std::tuple<int, int, int> verse;
     } cases[] = {
-        {"web", "love", {18, 39, 13}},     // "...feathers and plumage of love?"
-        {"kjv", "thou", {1, 3, 9}},        // "Where art thou?"
-        {"web", "you", {1, 3, 9}},         // "Where are you?"
-        {"web", "keeper", {1, 4, 9}},      // "Am I my brother's keeper?"
+        {"web", "love", {18, 39, 13}},  // "...feathers and plumage of love?"
+        {"kjv", "thou", {1, 3, 9}},     // "Where art thou?"
+        {"web", "you", {1, 3, 9}},      // "Where are you?"
+        {"web", "keeper", {1, 4, 9}},   // "Am I my brother's keeper?"
     };
     for (const auto& c : cases) {
         for (const int cp : {1252, 1251}) {
             std::vector<std::tuple<int, int, int>> hits;
             Search(QLatin1String(c.module), cp, QLatin1String(c.word), &hits);
             EXPECT_NE(std::find(hits.begin(), hits.end(), c.verse), hits.end())
-                << c.module << " " << c.word << " " << cp << " " << std::get<0>(c.verse) << ":"
-                << std::get<1>(c.verse) << ":" << std::get<2>(c.verse);
+                << c.module << " " << c.word << " " << cp << " " << std::get<0>(c.verse) << ":" << std::get<1>(c.verse)
+                << ":" << std::get<2>(c.verse);
         }
     }
 }

@@ -20,7 +20,10 @@ public:
 };
 
 // The descriptor of the small module of tests/fixtures/modules/tiny.
-inline QString TinyModule() { return testsupport::FixturesDir() + QStringLiteral("modules/tiny/setup.ini"); }
+inline QString TinyModule()
+{
+    return testsupport::FixturesDir() + QStringLiteral("modules/tiny/setup.ini");
+}
 
 // Writes a module folder under dir: the descriptor (as given, line breaks and all)
 // and any book files; returns the descriptor's path.

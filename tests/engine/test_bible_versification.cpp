@@ -54,15 +54,16 @@ Result Convert(const TBible& bible, Direction d, const Passage& p)
 {
     Result r{false, {-7, -7, -7}};
     switch (d) {
-    case Direction::ModuleToCommon:
-        r.ok = bible.ModuleToCommon(p.book, p.chapter, p.verse, r.passage.book, r.passage.chapter, r.passage.verse);
-        break;
-    case Direction::CommonToModule:
-        r.ok = bible.CommonToModule(p.book, p.chapter, p.verse, r.passage.book, r.passage.chapter, r.passage.verse);
-        break;
-    case Direction::ModuleToEnglish:
-        r.ok = bible.ModuleToEnglish(p.book, p.chapter, p.verse, r.passage.book, r.passage.chapter, r.passage.verse);
-        break;
+        case Direction::ModuleToCommon:
+            r.ok = bible.ModuleToCommon(p.book, p.chapter, p.verse, r.passage.book, r.passage.chapter, r.passage.verse);
+            break;
+        case Direction::CommonToModule:
+            r.ok = bible.CommonToModule(p.book, p.chapter, p.verse, r.passage.book, r.passage.chapter, r.passage.verse);
+            break;
+        case Direction::ModuleToEnglish:
+            r.ok =
+                bible.ModuleToEnglish(p.book, p.chapter, p.verse, r.passage.book, r.passage.chapter, r.passage.verse);
+            break;
     }
     return r;
 }
@@ -78,47 +79,30 @@ TEST(BibleVersification, PairsThatGoBothWays)
         Passage common;
     };
     const Case cases[] = {
-        {{1, 1, 1}, {1, 1, 1}},
-        {{19, 23, 1}, {19, 22, 1}},
-        {{19, 3, 2}, {19, 3, 3}},          // a title counted in the common numbering only
-        {{19, 10, 5}, {19, 9, 26}},
-        {{19, 10, 1}, {19, 9, 22}},
-        {{19, 23, 2}, {19, 22, 2}},        // no title in either numbering
-        {{19, 23, 6}, {19, 22, 6}},
-        {{19, 22, 2}, {19, 21, 3}},        // its neighbour has one in the common numbering
-        {{19, 51, 2}, {19, 50, 4}},        // a title of two verses
-        {{19, 51, 3}, {19, 50, 5}},
-        {{19, 51, 19}, {19, 50, 21}},
-        {{19, 60, 2}, {19, 59, 4}},
-        {{19, 115, 3}, {19, 113, 11}},
-        {{19, 116, 3}, {19, 114, 3}},
-        {{19, 116, 12}, {19, 115, 3}},
-        {{19, 147, 11}, {19, 146, 11}},
-        {{19, 147, 12}, {19, 147, 1}},
-        {{19, 148, 1}, {19, 148, 1}},
-        {{18, 40, 3}, {18, 39, 33}},
-        {{18, 40, 6}, {18, 40, 1}},
-        {{18, 41, 1}, {18, 40, 20}},
-        {{18, 41, 9}, {18, 41, 1}},
-        {{20, 13, 14}, {20, 13, 15}},
-        {{20, 18, 24}, {20, 18, 25}},
-        {{21, 5, 1}, {21, 4, 17}},
-        {{21, 5, 2}, {21, 5, 1}},
-        {{22, 6, 13}, {22, 7, 1}},
-        {{22, 7, 1}, {22, 7, 2}},
-        {{22, 1, 2}, {22, 1, 1}},
-        {{27, 3, 24}, {27, 3, 91}},
-        {{27, 4, 1}, {27, 3, 98}},
-        {{27, 4, 4}, {27, 4, 1}},
-        {{32, 1, 17}, {32, 2, 1}},
-        {{32, 2, 1}, {32, 2, 2}},
-        {{40, 5, 3}, {40, 5, 3}},
-        {{45, 16, 25}, {52, 14, 24}},   // Romans' doxology
-        {{45, 16, 24}, {52, 16, 24}},
-        {{47, 13, 14}, {54, 13, 13}},
-        {{58, 1, 1}, {65, 1, 1}},       // Hebrews
-        {{59, 1, 1}, {45, 1, 1}},       // James
-        {{65, 1, 1}, {51, 1, 1}},       // Jude
+        {{1, 1, 1}, {1, 1, 1}},         {{19, 23, 1}, {19, 22, 1}},
+        {{19, 3, 2}, {19, 3, 3}},  // a title counted in the common numbering only
+        {{19, 10, 5}, {19, 9, 26}},     {{19, 10, 1}, {19, 9, 22}},
+        {{19, 23, 2}, {19, 22, 2}},                                  // no title in either numbering
+        {{19, 23, 6}, {19, 22, 6}},     {{19, 22, 2}, {19, 21, 3}},  // its neighbour has one in the common numbering
+        {{19, 51, 2}, {19, 50, 4}},                                  // a title of two verses
+        {{19, 51, 3}, {19, 50, 5}},     {{19, 51, 19}, {19, 50, 21}},
+        {{19, 60, 2}, {19, 59, 4}},     {{19, 115, 3}, {19, 113, 11}},
+        {{19, 116, 3}, {19, 114, 3}},   {{19, 116, 12}, {19, 115, 3}},
+        {{19, 147, 11}, {19, 146, 11}}, {{19, 147, 12}, {19, 147, 1}},
+        {{19, 148, 1}, {19, 148, 1}},   {{18, 40, 3}, {18, 39, 33}},
+        {{18, 40, 6}, {18, 40, 1}},     {{18, 41, 1}, {18, 40, 20}},
+        {{18, 41, 9}, {18, 41, 1}},     {{20, 13, 14}, {20, 13, 15}},
+        {{20, 18, 24}, {20, 18, 25}},   {{21, 5, 1}, {21, 4, 17}},
+        {{21, 5, 2}, {21, 5, 1}},       {{22, 6, 13}, {22, 7, 1}},
+        {{22, 7, 1}, {22, 7, 2}},       {{22, 1, 2}, {22, 1, 1}},
+        {{27, 3, 24}, {27, 3, 91}},     {{27, 4, 1}, {27, 3, 98}},
+        {{27, 4, 4}, {27, 4, 1}},       {{32, 1, 17}, {32, 2, 1}},
+        {{32, 2, 1}, {32, 2, 2}},       {{40, 5, 3}, {40, 5, 3}},
+        {{45, 16, 25}, {52, 14, 24}},  // Romans' doxology
+        {{45, 16, 24}, {52, 16, 24}},   {{47, 13, 14}, {54, 13, 13}},
+        {{58, 1, 1}, {65, 1, 1}},  // Hebrews
+        {{59, 1, 1}, {45, 1, 1}},  // James
+        {{65, 1, 1}, {51, 1, 1}},  // Jude
         {{66, 22, 21}, {66, 22, 21}},
     };
     for (const Case& c : cases) {
@@ -136,17 +120,12 @@ TEST(BibleVersification, OneWayPassages)
         Passage to;
     };
     const Case cases[] = {
-        {{19, 51, 1}, true, {19, 50, 1}},    // verse 1 goes to the head of the psalm
-        {{19, 50, 3}, false, {19, 51, 1}},
-        {{19, 50, 2}, false, {19, 51, 1}},   // the two-verse title
-        {{19, 3, 1}, false, {19, 3, 1}},
-        {{19, 3, 2}, false, {19, 3, 1}},
-        {{22, 1, 1}, true, {22, 1, 1}},
-        {{22, 1, 1}, false, {22, 1, 2}},
-        {{47, 13, 13}, true, {54, 13, 12}},
-        {{70, 1, 1}, true, {70, 1, 1}},      // books beyond the table stay
-        {{0, 1, 1}, false, {0, 1, 1}},
-        {{-3, 1, 1}, false, {-3, 1, 1}},
+        {{19, 51, 1}, true, {19, 50, 1}},                                       // verse 1 goes to the head of the psalm
+        {{19, 50, 3}, false, {19, 51, 1}},  {{19, 50, 2}, false, {19, 51, 1}},  // the two-verse title
+        {{19, 3, 1}, false, {19, 3, 1}},    {{19, 3, 2}, false, {19, 3, 1}},
+        {{22, 1, 1}, true, {22, 1, 1}},     {{22, 1, 1}, false, {22, 1, 2}},
+        {{47, 13, 13}, true, {54, 13, 12}}, {{70, 1, 1}, true, {70, 1, 1}},  // books beyond the table stay
+        {{0, 1, 1}, false, {0, 1, 1}},      {{-3, 1, 1}, false, {-3, 1, 1}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.fromEnglish ? ToCommon(c.from) : ToEnglish(c.from), c.to)
@@ -268,22 +247,13 @@ TEST(BibleVersification, VerseCount)
         int book, chapter, expected;
     };
     const Case cases[] = {
-        {1, 1, 3},
-        {1, 2, 2},
-        {1, 3, 3},   // one verse more than the filtered chapter shows
-        {1, 4, 1},   // one line with two marks counts once
-        {1, 5, 2},   // the chapter line with a verse mark counts
-        {1, 6, 0},
-        {1, 0, 3},   // below 1: chapter 1
-        {1, INT_MIN, 3},
-        {1, 99, 0},  // beyond the book: the last chapter
-        {2, 5, 1},
-        {2, INT_MAX, 1},
-        {3, 1, 0},   // outside the module folder
-        {0, 1, 0},
-        {4, 1, 0},
-        {257, 1, 0},
-        {INT_MIN, 1, 0},
+        {1, 1, 3},       {1, 2, 2},       {1, 3, 3},  // one verse more than the filtered chapter shows
+        {1, 4, 1},                                    // one line with two marks counts once
+        {1, 5, 2},                                    // the chapter line with a verse mark counts
+        {1, 6, 0},       {1, 0, 3},                   // below 1: chapter 1
+        {1, INT_MIN, 3}, {1, 99, 0},                  // beyond the book: the last chapter
+        {2, 5, 1},       {2, INT_MAX, 1}, {3, 1, 0},  // outside the module folder
+        {0, 1, 0},       {4, 1, 0},       {257, 1, 0}, {INT_MIN, 1, 0},
     };
     TBible bible;
     bible.LoadIniFile(TinyModule());

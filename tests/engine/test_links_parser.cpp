@@ -16,7 +16,7 @@ TEST(LinksParser, Tokens)
         {"Gen.1", {"Gen.", "1"}},
         {"1Cor 13:4", {"1Cor", "13", ":", "4"}},
         {"Mt 5:3--4", {"Mt", "5", ":", "3", "-", "", "-", "4"}},  // an empty token between separators
-        {"a-b", {"a-b"}},  // a separator after a letter is part of the word
+        {"a-b", {"a-b"}},                                         // a separator after a letter is part of the word
         {"  Jn   3  ", {"Jn", "3"}},
         {"", {}},
         {":1", {":1"}},

@@ -69,12 +69,9 @@ TEST_F(MiniRegTest, DwordsAndWrongTypes)
         bool ok;
         std::uint32_t value;
     } cases[] = {
-        {"Software\\Test\\Count", true, 0x12A},
-        {"Software\\Test\\Text", false, 0},   // a string is not a 32-bit value
-        {"Software\\Test\\Short", false, 0}, // nor are fewer than four bytes
-        {"Software\\Test\\Missing", false, 0},
-        {"Software\\Nothing\\Count", false, 0},
-        {"NoBackslash", false, 0},
+        {"Software\\Test\\Count", true, 0x12A}, {"Software\\Test\\Text", false, 0},  // a string is not a 32-bit value
+        {"Software\\Test\\Short", false, 0},                                         // nor are fewer than four bytes
+        {"Software\\Test\\Missing", false, 0},  {"Software\\Nothing\\Count", false, 0}, {"NoBackslash", false, 0},
     };
     for (const auto& c : cases) {
         std::uint32_t value = 77;

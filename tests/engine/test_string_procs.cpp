@@ -11,7 +11,10 @@ using namespace engine;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // Sets the system code page for one test.
 struct SystemCodePage {
@@ -114,9 +117,9 @@ TEST(StringProcs, ReplaceInTextOnWideAndEightBitText)
         {"abc", "z", "y", true, false, "abc"},
         {"aaa", "a", "aa", true, true, "aaaaaa"},  // a replacement is never searched again
         {"aaaa", "aa", "a", true, true, "aa"},
-        {"abc", "", "y", true, false, "abc"},      // an empty pattern is never found
+        {"abc", "", "y", true, false, "abc"},  // an empty pattern is never found
         {"abc", "abc", "", true, true, ""},
-        {"Abc", "a", "y", true, false, "Abc"},     // case-sensitive
+        {"Abc", "a", "y", true, false, "Abc"},  // case-sensitive
         {"%HEAD% %TEXT%", "%TEXT%", "body", false, true, "%HEAD% body"},
     };
     for (const auto& c : cases) {
@@ -195,9 +198,9 @@ TEST(StringProcs, FindPrefixSorted)
         {{"a1", "b1", "c1", "d1"}, "d", 3},
         {{"a1", "b1", "c1", "d1", "e1"}, "c", 2},
         {{"a1", "b1", "c1", "d1", "e1"}, "x", -1},
-        {{"b1", "b2"}, "b", 1},  // both of the final pair match: the later one
+        {{"b1", "b2"}, "b", 1},       // both of the final pair match: the later one
         {{"a", "b1", "b2"}, "b", 1},  // a probe in the middle that matches ends the search
-        {{"a", "b"}, "B", -1},  // case-sensitive
+        {{"a", "b"}, "B", -1},        // case-sensitive
         {{"10.1.1", "10.1.2", "10.2.1", "40.3.16"}, "40.3.16", 3},
     };
     for (const auto& c : cases)
@@ -296,13 +299,9 @@ TEST(StringProcs, SafeFileName)
         const char* name;
         const char* safe;
     } cases[] = {
-        {"a:b?c", "a b c"},
-        {"x/ / /y", "x y"},
-        {"a         b", "a  b"},  // nine blanks end as two
-        {"a        b", "a b"},    // eight end as one
-        {"\"q\" *w* \\e\\", "q w e"},
-        {"  plain  ", "plain"},
-        {"", ""},
+        {"a:b?c", "a b c"},           {"x/ / /y", "x y"},     {"a         b", "a  b"},  // nine blanks end as two
+        {"a        b", "a b"},                                                          // eight end as one
+        {"\"q\" *w* \\e\\", "q w e"}, {"  plain  ", "plain"}, {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SafeFileName(c.name), QByteArray(c.safe)) << c.name;
@@ -445,16 +444,16 @@ TEST(StringProcs, SplitAddress)
     } cases[] = {
         {"Gen 1:1", true, "Gen", 1, 1, 0},
         {"Gen. 1:1", true, "Gen.", 1, 1, 0},
-        {"Gen.1:1", true, "Gen.", 1, 1, 0},          // a dot without a blank ends the name
-        {"Gen1:1", false, "", 1, 0, 0},              // neither dot nor blank
+        {"Gen.1:1", true, "Gen.", 1, 1, 0},  // a dot without a blank ends the name
+        {"Gen1:1", false, "", 1, 0, 0},      // neither dot nor blank
         {"  Jn 3:16-18 ", true, "Jn", 3, 16, 18},
         {"Jn 3:16 - 18", true, "Jn", 3, 16, 18},
-        {"Jn 3:3,5", true, "Jn", 3, 3, 5},            // a comma counts as a range sign
+        {"Jn 3:3,5", true, "Jn", 3, 3, 5},  // a comma counts as a range sign
         {"Ps 23", true, "Ps", 23, 0, 0},
         {"1 Cor. 13:4", true, "1 Cor.", 13, 4, 0},
         {"1Cor 13:4", true, "1Cor", 13, 4, 0},
-        {"I.Ki.3:5", true, "I.Ki.", 3, 5, 0},         // two dots stay in the name
-        {"A.B.C.4:1", false, "A.B.", 1, 0, 0},        // a third dot is not considered
+        {"I.Ki.3:5", true, "I.Ki.", 3, 5, 0},   // two dots stay in the name
+        {"A.B.C.4:1", false, "A.B.", 1, 0, 0},  // a third dot is not considered
         {"Song of Songs 2:1", false, "Song", 1, 0, 0},
         {"Gen x:1", false, "Gen", 1, 0, 0},
         {"Gen 1:", false, "Gen", 1, 0, 0},

@@ -16,7 +16,10 @@
 using namespace lvimport;
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -47,8 +50,8 @@ const VerseCase kVerseCases[] = {
      "light.<n>Heb. between</n>"},
     {"digits of a note leave a Strong's text with their words",
      "slew.<note placement=\"foot\">1ch 11:11 he lift: Heb. slain</note>", true, "slew.<n>he lift: Heb. slain</n>"},
-    {"digits of a note stay in a text without numbers",
-     "slew.<note placement=\"foot\">see 1Ch 11:11</note>", false, "slew.<n>see 1Ch 11:11</n>"},
+    {"digits of a note stay in a text without numbers", "slew.<note placement=\"foot\">see 1Ch 11:11</note>", false,
+     "slew.<n>see 1Ch 11:11</n>"},
     {"digits of the text itself leave a Strong's text", "<w lemma=\"strong:H1\">in</w> 12 days", true, "in 1 days"},
     {"an empty note disappears", "word<note placement=\"foot\"><reference type=\"annotateRef\">1:1</reference></note>.",
      false, "word."},
@@ -58,28 +61,28 @@ const VerseCase kVerseCases[] = {
     {"cross-reference notes leave the text",
      "sacrifice,’<note type=\"crossReference\"><reference>Hosea 6:6</reference></note>for I came", false,
      "sacrifice,’ for I came"},
-    {"words of Christ in red letters",
-     "<q marker=\"\" who=\"Jesus\">For God so loved</q>", false, "<font color=firebrick>For God so loved</font>"},
-    {"red letters end where the words of Christ end",
-     "said, <q marker=\"\" who=\"Jesus\">Take these</q>; and", false, "said, <font color=firebrick>Take these</font>; and"},
+    {"words of Christ in red letters", "<q marker=\"\" who=\"Jesus\">For God so loved</q>", false,
+     "<font color=firebrick>For God so loved</font>"},
+    {"red letters end where the words of Christ end", "said, <q marker=\"\" who=\"Jesus\">Take these</q>; and", false,
+     "said, <font color=firebrick>Take these</font>; and"},
     {"red letters hold the numbers of their last word",
      "<q who=\"Jesus\" marker=\"\"><w lemma=\"strong:G2222\">life</w>.</q> And", true,
      "<font color=firebrick>life 2222.</font> And"},
     {"a note inside the words of Christ stays whole",
      "<q who=\"Jesus\" marker=\"\">only born<note placement=\"foot\">a note</note> Son</q>", false,
      "<font color=firebrick>only born<n>a note</n> Son</font>"},
-    {"a quotation of someone else is not red", "<q who=\"Peter\" marker=\"\">Lord</q>, he said", false, "Lord, he said"},
+    {"a quotation of someone else is not red", "<q who=\"Peter\" marker=\"\">Lord</q>, he said", false,
+     "Lord, he said"},
     {"a wj element", "<wj>I am</wj> he", false, "<font color=firebrick>I am</font> he"},
     {"quotation milestones within the verse",
      "He said, <q who=\"Jesus\" sID=\"q1\" marker=\"\"/>Come<q eID=\"q1\" marker=\"\"/>. They came", false,
      "He said, <font color=firebrick>Come</font>. They came"},
     {"GBF red letters", "said<FR> I am<Fr> he", false, "said <font color=firebrick>I am</font> he"},
     {"a psalm title is part of the first verse",
-     "<title canonical=\"true\" type=\"psalm\">A Psalm of David.</title> <lg sID=\"x\"/><l sID=\"y\"/>LORD, how",
-     false, "A Psalm of David. LORD, how"},
+     "<title canonical=\"true\" type=\"psalm\">A Psalm of David.</title> <lg sID=\"x\"/><l sID=\"y\"/>LORD, how", false,
+     "A Psalm of David. LORD, how"},
     {"other headings as bold text the filter keeps",
-     "<title><foreign>ב BETH.</foreign></title> <lg sID=\"a\"/>Wherewithal", false,
-     "<b>ב BETH.</b><br/> Wherewithal"},
+     "<title><foreign>ב BETH.</foreign></title> <lg sID=\"a\"/>Wherewithal", false, "<b>ב BETH.</b><br/> Wherewithal"},
     {"a heading at the end leaves no break behind", "Amen. <title type=\"x-colophon\">Written from Rome.</title>",
      false, "Amen. <b>Written from Rome.</b>"},
     {"a glossary between division milestones is not verse text",
@@ -90,24 +93,27 @@ const VerseCase kVerseCases[] = {
     {"line breaks and runs of blanks become one blank", "a\r\n\t b  <lb type=\"x-p\"/> c", false, "a b c"},
     {"numeric character references become characters", "&#1488;&#x5D1; &amp; &lt;", false, "אב &amp; &lt;"},
     {"markup markers in the text cannot start a line's marker", "a &lt;p&gt; b", false, "a &lt;p&gt; b"},
-    {"GBF numbers, italics and notes", "God<WH0430> <FI>was<Fi><RF>a note<Rf>", true, "God 430 <i>was</i><n>a note</n>"},
+    {"GBF numbers, italics and notes", "God<WH0430> <FI>was<Fi><RF>a note<Rf>", true,
+     "God 430 <i>was</i><n>a note</n>"},
     {"ThML Strong's numbers", "God<sync type=\"Strongs\" value=\"H430\"/> made", true, "God 430 made"},
 };
 
 }  // namespace
 
-TEST(ImportMarkup, Verses) {
+TEST(ImportMarkup, Verses)
+{
     for (const VerseCase& c : kVerseCases) {
-        const Markup markup =
-            QString::fromUtf8(c.raw).contains(QLatin1String("<WH")) || QString::fromUtf8(c.raw).contains(QLatin1String("<FR>"))
-                ? Markup::Gbf
-            : QString::fromUtf8(c.raw).contains(QLatin1String("<sync")) ? Markup::ThML
-                                                                        : Markup::Osis;
+        const Markup markup = QString::fromUtf8(c.raw).contains(QLatin1String("<WH")) ||
+                                      QString::fromUtf8(c.raw).contains(QLatin1String("<FR>"))
+                                  ? Markup::Gbf
+                              : QString::fromUtf8(c.raw).contains(QLatin1String("<sync")) ? Markup::ThML
+                                                                                          : Markup::Osis;
         EXPECT_EQ(ConvertVerse(QString::fromUtf8(c.raw), markup, c.strongs).html, QString::fromUtf8(c.html)) << c.name;
     }
 }
 
-TEST(ImportMarkup, WordsOfChristGoOnIntoTheNextVerses) {
+TEST(ImportMarkup, WordsOfChristGoOnIntoTheNextVerses)
+{
     // a run of milestones: it starts in one verse and ends in a later one; each verse
     // closes what it opens, and the end mark need not repeat who speaks
     const QStringList raws = {
@@ -137,7 +143,8 @@ TEST(ImportMarkup, WordsOfChristGoOnIntoTheNextVerses) {
     EXPECT_TRUE(open.isEmpty());
 }
 
-TEST(ImportMarkup, VerseNeverHoldsALineBreakOrMarker) {
+TEST(ImportMarkup, VerseNeverHoldsALineBreakOrMarker)
+{
     const QString raw = QStringLiteral("<p>a</p>\n<h4>b</h4>\r\n<div type=\"paragraph\">c</div>");
     const QString html = ConvertVerse(raw, Markup::Osis, false).html;
     EXPECT_FALSE(html.contains(QLatin1String("<p>")));
@@ -146,7 +153,8 @@ TEST(ImportMarkup, VerseNeverHoldsALineBreakOrMarker) {
     EXPECT_FALSE(html.contains(QLatin1Char('\r')));
 }
 
-TEST(ImportMarkup, VerseReportsItsReferences) {
+TEST(ImportMarkup, VerseReportsItsReferences)
+{
     const Converted c = ConvertVerse(
         QStringLiteral("x<note type=\"crossReference\"><reference subType=\"x-origin\" type=\"annotateRef\">1:1 "
                        "</reference><reference>Exodus 23:13; Psalm 16:4</reference></note> y "
@@ -157,7 +165,8 @@ TEST(ImportMarkup, VerseReportsItsReferences) {
     EXPECT_EQ(c.osisRefs, QStringList{QStringLiteral("John.3.16")});
 }
 
-TEST(ImportMarkup, Comments) {
+TEST(ImportMarkup, Comments)
+{
     const Converted c = ConvertComment(
         QStringLiteral("<div type=\"x-milestone\" sID=\"pv1\"/><title type=\"x-ms\">Genesis</title> <div sID=\"g3\" "
                        "type=\"introduction\"/> <div sID=\"g4\" type=\"x-p\"/> Text, <reference "
@@ -170,7 +179,8 @@ TEST(ImportMarkup, Comments) {
     EXPECT_EQ(c.osisRefs, QStringList{QStringLiteral("1John.5.20")});
 }
 
-TEST(ImportMarkup, Articles) {
+TEST(ImportMarkup, Articles)
+{
     struct Case {
         const char* raw;
         Markup markup;
@@ -187,10 +197,12 @@ TEST(ImportMarkup, Articles) {
          "→ Lineage of Ex 6:16-20"},
         {"a < b & c\nnext", Markup::Plain, "a &lt; b &amp; c<br>next"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ConvertArticle(QString::fromUtf8(c.raw), c.markup), QString::fromUtf8(c.html)) << c.raw;
+    for (const Case& c : cases)
+        EXPECT_EQ(ConvertArticle(QString::fromUtf8(c.raw), c.markup), QString::fromUtf8(c.html)) << c.raw;
 }
 
-TEST(ImportMarkup, GuessesTheMarkupOfModulesWithoutSourceType) {
+TEST(ImportMarkup, GuessesTheMarkupOfModulesWithoutSourceType)
+{
     EXPECT_EQ(GuessMarkup(QStringLiteral("<entryFree n=\"1\"><orth>x</orth></entryFree>")), Markup::Tei);
     EXPECT_EQ(GuessMarkup(QStringLiteral("a <w lemma=\"strong:H1\">b</w>")), Markup::Osis);
     EXPECT_EQ(GuessMarkup(QStringLiteral("a<WH0430> b")), Markup::Gbf);
@@ -198,7 +210,8 @@ TEST(ImportMarkup, GuessesTheMarkupOfModulesWithoutSourceType) {
     EXPECT_EQ(GuessMarkup(QStringLiteral("a < b")), Markup::Plain);
 }
 
-TEST(ImportReferences, OsisRefs) {
+TEST(ImportReferences, OsisRefs)
+{
     struct Case {
         const char* ref;
         QList<Passage> passages;
@@ -211,10 +224,12 @@ TEST(ImportReferences, OsisRefs) {
         {"Tob.1.1", {}},
         {"Gen.x.1", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseOsisRef(QString::fromLatin1(c.ref)), c.passages) << c.ref;
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseOsisRef(QString::fromLatin1(c.ref)), c.passages) << c.ref;
 }
 
-TEST(ImportReferences, ListsInTheCrossReferenceForm) {
+TEST(ImportReferences, ListsInTheCrossReferenceForm)
+{
     EXPECT_EQ(FormatReferences({{40, 19, 4, 6}, {1, 2, 7, 0}, {1, 1, 26, 0}, {1, 2, 4, 0}, {1, 2, 4, 0}, {1, 2, 9, 9}}),
               QStringLiteral("Ge 1:26; Ge 2:4,7,9; Mt 19:4-6"));
     EXPECT_EQ(FormatReferences({{22, 1, 1, 0}, {62, 5, 20, 0}}), QStringLiteral("Song 1:1; 1Jo 5:20"));
@@ -223,12 +238,14 @@ TEST(ImportReferences, ListsInTheCrossReferenceForm) {
     EXPECT_EQ(PassageLinkTarget({1, 1, 1, 3}), QStringLiteral("Gen 1:1-3"));
 }
 
-TEST(ImportFormats, Windows1252WithCharacterReferences) {
+TEST(ImportFormats, Windows1252WithCharacterReferences)
+{
     EXPECT_EQ(EncodeWindows1252(QStringLiteral("café – “x” €")), QByteArray("caf\xE9 \x96 \x93x\x94 \x80"));
     EXPECT_EQ(EncodeWindows1252(QStringLiteral("אב → 𝔄")), QByteArray("&#1488;&#1489; &#8594; &#120068;"));
 }
 
-TEST(ImportFormats, ArticlesStayWithinTheSizeLimit) {
+TEST(ImportFormats, ArticlesStayWithinTheSizeLimit)
+{
     const QByteArray heading = "<h4>X</h4>\r\n";
     bool cut = true;
     const QByteArray small = FitArticle(heading, "short", 100, &cut);
@@ -242,7 +259,8 @@ TEST(ImportFormats, ArticlesStayWithinTheSizeLimit) {
 
     // one byte more is cut between tags and references
     QByteArray longBody;
-    while (longBody.size() < 300) longBody += "word <b>bold</b> &#1488; ";
+    while (longBody.size() < 300)
+        longBody += "word <b>bold</b> &#1488; ";
     const QByteArray fitted = FitArticle(heading, longBody, 120, &cut);
     EXPECT_TRUE(cut);
     EXPECT_LE(fitted.size(), 120);
@@ -252,28 +270,33 @@ TEST(ImportFormats, ArticlesStayWithinTheSizeLimit) {
     EXPECT_EQ(kept.count('&'), kept.count(';'));
 }
 
-TEST(ImportFormats, DictionaryFiles) {
-    const DictionaryFiles d = MakeDictionary(QStringLiteral("Test Lexicon"),
-                                             {{QStringLiteral("00001"), QStringLiteral("<b>אב</b> father")},
-                                              {QStringLiteral("00002"), QStringLiteral("second")}});
+TEST(ImportFormats, DictionaryFiles)
+{
+    const DictionaryFiles d =
+        MakeDictionary(QStringLiteral("Test Lexicon"), {{QStringLiteral("00001"), QStringLiteral("<b>אב</b> father")},
+                                                        {QStringLiteral("00002"), QStringLiteral("second")}});
     EXPECT_EQ(d.articles, QByteArray("<h4>00001</h4>\r\n<b>&#1488;&#1489;</b> father\r\n<h4>00002</h4>\r\nsecond\r\n"));
-    EXPECT_EQ(d.index, "Test Lexicon\r\n00001\r\n0\r\n00002\r\n" + QByteArray::number(d.articles.indexOf("<h4>00002")) + "\r\n");
+    EXPECT_EQ(d.index,
+              "Test Lexicon\r\n00001\r\n0\r\n00002\r\n" + QByteArray::number(d.articles.indexOf("<h4>00002")) + "\r\n");
 
     // a headword outside the code page makes the index UTF-8 with a byte-order mark
-    const DictionaryFiles u = MakeDictionary(QStringLiteral("Greek"), {{QStringLiteral("λόγος"), QStringLiteral("word")}});
+    const DictionaryFiles u =
+        MakeDictionary(QStringLiteral("Greek"), {{QStringLiteral("λόγος"), QStringLiteral("word")}});
     EXPECT_TRUE(u.index.startsWith("\xEF\xBB\xBFGreek\r\n"));
     EXPECT_TRUE(u.index.contains(QStringLiteral("λόγος").toUtf8()));
 
     // an article beyond the limit is shortened, and the offsets still fit the file
-    const DictionaryFiles big = MakeDictionary(QStringLiteral("Big"), {{QStringLiteral("A"), QString(70000, QLatin1Char('x'))},
-                                                                       {QStringLiteral("B"), QStringLiteral("b")}});
+    const DictionaryFiles big = MakeDictionary(
+        QStringLiteral("Big"),
+        {{QStringLiteral("A"), QString(70000, QLatin1Char('x'))}, {QStringLiteral("B"), QStringLiteral("b")}});
     EXPECT_EQ(big.cut, 1);
     const QList<QByteArray> lines = big.index.split('\n');
     EXPECT_LE(lines[4].trimmed().toInt(), kArticleLimit);
     EXPECT_TRUE(big.articles.mid(lines[4].trimmed().toInt()).startsWith("<h4>B</h4>"));
 }
 
-TEST(ImportFormats, ModuleDescriptorAndBookFile) {
+TEST(ImportFormats, ModuleDescriptorAndBookFile)
+{
     ModuleInfo info;
     info.name = QStringLiteral("Test Bible");
     info.shortName = QStringLiteral("TB");
@@ -282,11 +305,13 @@ TEST(ImportFormats, ModuleDescriptorAndBookFile) {
     john.book = 43;
     john.chapters = {{{1, QStringLiteral("In the beginning")}, {2, QString()}}};
     const QByteArray ini = DescriptorFile(info, {john});
-    EXPECT_TRUE(ini.startsWith("\xEF\xBB\xBF" "BibleName = Test Bible\r\n"));
-    for (const char* line : {"StrongNumbers = Y\r\n", "OldTestament = N\r\n", "NewTestament = Y\r\n",
-                             "EnglishPsalms = Y\r\n", "ChapterSign = <h4>\r\n", "VerseSign = <p>\r\n",
-                             "BookQty = 1\r\n", "PathName = 43_john.htm\r\n", "FullName = John\r\n",
-                             "ShortName = John Joh. Joh Jn Jhn\r\n", "ChapterQty = 1\r\n"})
+    EXPECT_TRUE(
+        ini.startsWith("\xEF\xBB\xBF"
+                       "BibleName = Test Bible\r\n"));
+    for (const char* line :
+         {"StrongNumbers = Y\r\n", "OldTestament = N\r\n", "NewTestament = Y\r\n", "EnglishPsalms = Y\r\n",
+          "ChapterSign = <h4>\r\n", "VerseSign = <p>\r\n", "BookQty = 1\r\n", "PathName = 43_john.htm\r\n",
+          "FullName = John\r\n", "ShortName = John Joh. Joh Jn Jhn\r\n", "ChapterQty = 1\r\n"})
         EXPECT_TRUE(ini.contains(line)) << line;
 
     const QByteArray book = BookFile(john);
@@ -294,7 +319,8 @@ TEST(ImportFormats, ModuleDescriptorAndBookFile) {
     EXPECT_TRUE(book.contains("\r\n<h4>John 1</h4>\r\n<p>1 In the beginning\r\n<p>2\r\n")) << book.constData();
 }
 
-TEST(ImportFormats, AlphabetOfTheModuleLanguage) {
+TEST(ImportFormats, AlphabetOfTheModuleLanguage)
+{
     const QString latin = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     struct Case {
         const char* lang;
@@ -310,7 +336,8 @@ TEST(ImportFormats, AlphabetOfTheModuleLanguage) {
     };
     for (const Case& c : cases) {
         const QString extra = QString::fromUtf8(c.extra);
-        EXPECT_EQ(AlphabetForLanguage(QString::fromLatin1(c.lang), c.codePage), extra.isEmpty() ? QString() : latin + extra)
+        EXPECT_EQ(AlphabetForLanguage(QString::fromLatin1(c.lang), c.codePage),
+                  extra.isEmpty() ? QString() : latin + extra)
             << c.lang;
     }
     ModuleInfo info;
@@ -321,18 +348,21 @@ TEST(ImportFormats, AlphabetOfTheModuleLanguage) {
     EXPECT_FALSE(DescriptorFile(info, {}).contains("Alphabet"));
 }
 
-TEST(ImportFormats, CrossReferenceFiles) {
+TEST(ImportFormats, CrossReferenceFiles)
+{
     QMap<Passage, QList<Passage>> refs;
     refs[{1, 2, 8, 0}] = {{43, 6, 48, 0}, {43, 6, 51, 0}};
     refs[{1, 1, 3, 0}] = {{62, 5, 20, 0}};
     refs[{66, 22, 21, 0}] = {{1, 3, 15, 0}};
     const QMap<QString, QByteArray> files = CrossReferenceFiles(refs);
     EXPECT_EQ(files.keys(), (QStringList{QStringLiteral("01_genesis.ini"), QStringLiteral("66_revelation.ini")}));
-    EXPECT_EQ(files.value(QStringLiteral("01_genesis.ini")), QByteArray("[1]\r\n3 = 1Jo 5:20\r\n[2]\r\n8 = Joh 6:48,51\r\n"));
+    EXPECT_EQ(files.value(QStringLiteral("01_genesis.ini")),
+              QByteArray("[1]\r\n3 = 1Jo 5:20\r\n[2]\r\n8 = Joh 6:48,51\r\n"));
     EXPECT_EQ(files.value(QStringLiteral("66_revelation.ini")), QByteArray("[22]\r\n21 = Ge 3:15\r\n"));
 }
 
-TEST(ImportFormats, BookTable) {
+TEST(ImportFormats, BookTable)
+{
     EXPECT_EQ(BookByOsis(QStringLiteral("gen")), 1);
     EXPECT_EQ(BookByOsis(QStringLiteral("Rev")), 66);
     EXPECT_EQ(BookByOsis(QStringLiteral("Tob")), 0);
@@ -343,7 +373,8 @@ TEST(ImportFormats, BookTable) {
         EXPECT_TRUE(QString::fromLatin1(BookAt(n)->shortNames).split(QLatin1Char(' ')).contains(LinkName(n))) << n;
 }
 
-TEST(ImportOutputTree, ReplacesItsOwnFilesAndLeavesOthersAlone) {
+TEST(ImportOutputTree, ReplacesItsOwnFilesAndLeavesOthersAlone)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString root = dir.path() + QLatin1Char('/');
@@ -386,7 +417,8 @@ TEST(ImportOutputTree, ReplacesItsOwnFilesAndLeavesOthersAlone) {
                  QDir(root).entryList().contains(QStringLiteral("dictionaries")));
 }
 
-TEST(ImportOutputTree, RecordLinesCannotLeadOutOfTheFolder) {
+TEST(ImportOutputTree, RecordLinesCannotLeadOutOfTheFolder)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString root = dir.path() + QLatin1Char('/');
@@ -401,7 +433,8 @@ TEST(ImportOutputTree, RecordLinesCannotLeadOutOfTheFolder) {
     EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("outside.txt")), QByteArray("keep"));
 }
 
-TEST(ImportDrivers, IndexRecordSizesTellTheDriver) {
+TEST(ImportDrivers, IndexRecordSizesTellTheDriver)
+{
     struct Case {
         const char* name;
         const char* declared;

@@ -24,64 +24,76 @@ using namespace study;
 namespace {
 
 // the modules by their abbreviation or name
-const QStringList kModules = {QStringLiteral("KJV"),      QStringLiteral("WEB"),    QStringLiteral("spaRV1909eb"),
-                              QStringLiteral("MHCC"),     QStringLiteral("Scofield"), QStringLiteral("TDavid"),
-                              QStringLiteral("Nave"),     QStringLiteral("StrongsHebrew"), QStringLiteral("StrongsGreek")};
+const QStringList kModules = {QStringLiteral("KJV"),  QStringLiteral("WEB"),           QStringLiteral("spaRV1909eb"),
+                              QStringLiteral("MHCC"), QStringLiteral("Scofield"),      QStringLiteral("TDavid"),
+                              QStringLiteral("Nave"), QStringLiteral("StrongsHebrew"), QStringLiteral("StrongsGreek")};
 
 struct ImportRun {
     int exitCode = -1;
     QString output;
 };
 
-ImportRun Import(const QString& programPath, const QStringList& args) {
+ImportRun Import(const QString& programPath, const QStringList& args)
+{
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(LV_IMPORTER), QStringList{QStringLiteral("--program-path"), programPath} + args);
     ImportRun r;
-    if (!p.waitForFinished(600000)) return r;
+    if (!p.waitForFinished(600000))
+        return r;
     r.exitCode = p.exitCode();
     r.output = QString::fromLocal8Bit(p.readAll());
     return r;
 }
 
 // "" when every module is installed, else the message to skip with
-QString MissingModules() {
+QString MissingModules()
+{
     QProcess p;
     p.start(QStringLiteral(LV_IMPORTER), {QStringLiteral("--list")});
-    if (!p.waitForFinished(60000)) return QStringLiteral("lumenvera-import --list did not finish");
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("lumenvera-import --list did not finish");
     const QString list = QString::fromLocal8Bit(p.readAllStandardOutput());
     QStringList missing;
     for (const QString& m : kModules)
-        if (!list.contains(m, Qt::CaseInsensitive)) missing << m;
-    if (missing.isEmpty()) return {};
+        if (!list.contains(m, Qt::CaseInsensitive))
+            missing << m;
+    if (missing.isEmpty())
+        return {};
     return QStringLiteral("SWORD modules not installed (%1); run scripts/install-deps.sh --modules")
         .arg(missing.join(QStringLiteral(", ")));
 }
 
-QString ReadText(const QString& path) {
+QString ReadText(const QString& path)
+{
     QByteArray b = testsupport::ReadFile(path);
-    if (b.startsWith("\xEF\xBB\xBF")) b = b.mid(3);
+    if (b.startsWith("\xEF\xBB\xBF"))
+        b = b.mid(3);
     return QString::fromUtf8(b);
 }
 
 // the value of a descriptor key ("" when absent)
-QString Key(const QString& ini, const QString& key) {
+QString Key(const QString& ini, const QString& key)
+{
     const QRegularExpression re(QStringLiteral("^%1 = (.*)$").arg(QRegularExpression::escape(key)),
                                 QRegularExpression::MultilineOption);
     return re.match(ini).captured(1).trimmed();
 }
 
 // the verse lines of one chapter of a book file
-QStringList ChapterLines(const QString& bookFile, int chapter) {
+QStringList ChapterLines(const QString& bookFile, int chapter)
+{
     const QStringList lines = ReadText(bookFile).split(QStringLiteral("\r\n"));
     QStringList out;
     int seen = 0;
     for (const QString& l : lines) {
         if (l.contains(QLatin1String("<h4>"))) {
-            if (++seen > chapter) break;
+            if (++seen > chapter)
+                break;
             continue;
         }
-        if (seen == chapter && l.contains(QLatin1String("<p>"))) out << l;
+        if (seen == chapter && l.contains(QLatin1String("<p>")))
+            out << l;
     }
     return out;
 }
@@ -89,12 +101,15 @@ QStringList ChapterLines(const QString& bookFile, int chapter) {
 // Each test imports what it needs; a set of modules is imported once per test program.
 class SwordImport : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         static const QString skip = MissingModules();
-        if (!skip.isEmpty()) GTEST_SKIP() << skip.toStdString();
+        if (!skip.isEmpty())
+            GTEST_SKIP() << skip.toStdString();
     }
     // The program folder (ending with "/") into which the modules were imported.
-    static QString ImportedInto(QStringList modules) {
+    static QString ImportedInto(QStringList modules)
+    {
         modules.sort();
         static std::map<QString, std::pair<std::unique_ptr<QTemporaryDir>, ImportRun>> done;
         auto& slot = done[modules.join(QLatin1Char(','))];
@@ -109,7 +124,8 @@ protected:
 
 }  // namespace
 
-TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers) {
+TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers)
+{
     const QString root = ImportedInto({QStringLiteral("KJV")});
     const QString ini = ReadText(root + QStringLiteral("engkjv2006eb/setup.ini"));
     EXPECT_EQ(Key(ini, QStringLiteral("StrongNumbers")), QStringLiteral("Y"));
@@ -120,10 +136,11 @@ TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers) {
 
     EXPECT_EQ(ChapterLines(root + QStringLiteral("engkjv2006eb/01_genesis.htm"), 1).value(0),
               QStringLiteral("<p>1 In the beginning 7225 God 430 created 1254 the heaven 8064 and 853 the earth 776."));
-    EXPECT_TRUE(ChapterLines(root + QStringLiteral("engkjv2006eb/43_john.htm"), 3)
-                    .value(15)
-                    .startsWith(QStringLiteral("<p>16 <font color=firebrick>¶ For 1063 God 2316 so 3779 loved 25 the world "
-                                               "2889, that 5620 he gave 1325 his 846 only begotten 3439 Son 5207")));
+    EXPECT_TRUE(
+        ChapterLines(root + QStringLiteral("engkjv2006eb/43_john.htm"), 3)
+            .value(15)
+            .startsWith(QStringLiteral("<p>16 <font color=firebrick>¶ For 1063 God 2316 so 3779 loved 25 the world "
+                                       "2889, that 5620 he gave 1325 his 846 only begotten 3439 Son 5207")));
 
     // every verse of the versification has its line, and the notes hold no digits
     int verses = 0;
@@ -133,7 +150,8 @@ TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers) {
         const QByteArray bytes = testsupport::ReadFile(root + QStringLiteral("engkjv2006eb/") + f);
         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << f.toStdString();
         for (const QString& l : QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"))) {
-            if (!l.contains(QLatin1String("<p>"))) continue;
+            if (!l.contains(QLatin1String("<p>")))
+                continue;
             EXPECT_TRUE(verseLine.match(l).hasMatch()) << l.toStdString();
             EXPECT_FALSE(noteDigits.match(l).hasMatch()) << l.toStdString();
             ++verses;
@@ -142,7 +160,8 @@ TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers) {
     EXPECT_EQ(verses, 31102);
 }
 
-TEST_F(SwordImport, ModulesReadWithTheModuleComponent) {
+TEST_F(SwordImport, ModulesReadWithTheModuleComponent)
+{
     const QString root = ImportedInto({QStringLiteral("KJV"), QStringLiteral("WEB"), QStringLiteral("MHCC")});
     TBible kjv;
     kjv.LoadIniFile(root + QStringLiteral("engkjv2006eb/setup.ini"));
@@ -153,18 +172,22 @@ TEST_F(SwordImport, ModulesReadWithTheModuleComponent) {
     EXPECT_EQ(kjv.ShortPath, QStringLiteral("engkjv2006eb"));
 
     kjv.OpenChapter(1, 1);
-    EXPECT_EQ(kjv.Lines.value(0), QStringLiteral("1 In the beginning 7225 God 430 created 1254 the heaven 8064 and 853 the earth 776."));
+    EXPECT_EQ(kjv.Lines.value(0),
+              QStringLiteral("1 In the beginning 7225 God 430 created 1254 the heaven 8064 and 853 the earth 776."));
     kjv.OpenChapter(43, 3);
     // the words of Christ stay red through the module's markup filter
-    EXPECT_TRUE(kjv.Lines.value(15).startsWith(QStringLiteral("16 <font color=firebrick>¶ For 1063 God 2316 so 3779 loved 25 the world 2889")))
+    EXPECT_TRUE(kjv.Lines.value(15).startsWith(
+        QStringLiteral("16 <font color=firebrick>¶ For 1063 God 2316 so 3779 loved 25 the world 2889")))
         << kjv.Lines.value(15).toStdString();
     EXPECT_TRUE(kjv.Lines.value(15).endsWith(QStringLiteral("life 2222.</font>"))) << kjv.Lines.value(15).toStdString();
     // a heading stored before verse 1 stands before its text
     kjv.OpenChapter(19, 119);
-    EXPECT_TRUE(kjv.Lines.value(0).startsWith(QStringLiteral("1 <b>א ALEPH.</b><br/> Blessed 835"))) << kjv.Lines.value(0).toStdString();
+    EXPECT_TRUE(kjv.Lines.value(0).startsWith(QStringLiteral("1 <b>א ALEPH.</b><br/> Blessed 835")))
+        << kjv.Lines.value(0).toStdString();
     // footnotes are kept by the markup filter
     kjv.OpenChapter(1, 1);
-    EXPECT_TRUE(kjv.Lines.value(3).endsWith(QStringLiteral("<n>the light from…: Heb. between the light and between the darkness</n>")))
+    EXPECT_TRUE(kjv.Lines.value(3).endsWith(
+        QStringLiteral("<n>the light from…: Heb. between the light and between the darkness</n>")))
         << kjv.Lines.value(3).toStdString();
 
     // every chapter of the descriptor opens, and the verses add up to the whole Bible
@@ -186,25 +209,30 @@ TEST_F(SwordImport, ModulesReadWithTheModuleComponent) {
         << web.Lines.value(15).toStdString();
     for (int psalm : {1, 42, 73, 90, 107}) {
         web.OpenChapter(19, psalm);
-        EXPECT_TRUE(web.Lines.value(0).startsWith(QStringLiteral("1 <b>BOOK "))) << psalm << " " << web.Lines.value(0).toStdString();
+        EXPECT_TRUE(web.Lines.value(0).startsWith(QStringLiteral("1 <b>BOOK ")))
+            << psalm << " " << web.Lines.value(0).toStdString();
     }
 
     TBible mhcc;
     mhcc.LoadIniFile(root + QStringLiteral("Commentaries/mhcc/setup.ini"));
     EXPECT_TRUE(mhcc.Bible);
     mhcc.OpenChapter(1, 1);
-    EXPECT_TRUE(mhcc.Lines.value(1).startsWith(QStringLiteral("3 <b>Verses 3-5</b><br/>God said"))) << mhcc.Lines.value(1).toStdString();
+    EXPECT_TRUE(mhcc.Lines.value(1).startsWith(QStringLiteral("3 <b>Verses 3-5</b><br/>God said")))
+        << mhcc.Lines.value(1).toStdString();
     // passage links survive the module's markup filter
-    EXPECT_TRUE(mhcc.Lines.value(1).contains(QStringLiteral("<a href=\"1John 5:20\">"))) << mhcc.Lines.value(1).toStdString();
+    EXPECT_TRUE(mhcc.Lines.value(1).contains(QStringLiteral("<a href=\"1John 5:20\">")))
+        << mhcc.Lines.value(1).toStdString();
 }
 
-TEST_F(SwordImport, WorldEnglishBibleWithoutStrongsNumbers) {
+TEST_F(SwordImport, WorldEnglishBibleWithoutStrongsNumbers)
+{
     const QString root = ImportedInto({QStringLiteral("WEB")});
     const QString ini = ReadText(root + QStringLiteral("engweb2015eb/setup.ini"));
     EXPECT_EQ(Key(ini, QStringLiteral("StrongNumbers")), QString());
     EXPECT_EQ(Key(ini, QStringLiteral("BookQty")), QStringLiteral("66"));
     const QStringList genesis = ChapterLines(root + QStringLiteral("engweb2015eb/01_genesis.htm"), 1);
-    EXPECT_TRUE(genesis.value(0).startsWith(QStringLiteral("<p>1 In the beginning, God<n>"))) << genesis.value(0).toStdString();
+    EXPECT_TRUE(genesis.value(0).startsWith(QStringLiteral("<p>1 In the beginning, God<n>")))
+        << genesis.value(0).toStdString();
     EXPECT_FALSE(genesis.value(1).contains(QRegularExpression(QStringLiteral("\\d{2,}"))));
     // verses of its numbering that the English one lacks and that are empty are left out
     EXPECT_EQ(ChapterLines(root + QStringLiteral("engweb2015eb/64_3john.htm"), 1).size(), 14);
@@ -213,7 +241,8 @@ TEST_F(SwordImport, WorldEnglishBibleWithoutStrongsNumbers) {
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("engweb2015eb/67_tobit.htm")));
 }
 
-TEST_F(SwordImport, CommentaryEntriesBeginWithTheirVerse) {
+TEST_F(SwordImport, CommentaryEntriesBeginWithTheirVerse)
+{
     const QString root = ImportedInto({QStringLiteral("MHCC")});
     const QString ini = ReadText(root + QStringLiteral("Commentaries/mhcc/setup.ini"));
     EXPECT_EQ(Key(ini, QStringLiteral("Bible")), QStringLiteral("Y"));
@@ -227,8 +256,10 @@ TEST_F(SwordImport, CommentaryEntriesBeginWithTheirVerse) {
     EXPECT_FALSE(ChapterLines(root + QStringLiteral("Commentaries/mhcc/66_revelation.htm"), 22).isEmpty());
 }
 
-TEST_F(SwordImport, DictionariesAndLexicons) {
-    const QString root = ImportedInto({QStringLiteral("Nave"), QStringLiteral("StrongsHebrew"), QStringLiteral("StrongsGreek")});
+TEST_F(SwordImport, DictionariesAndLexicons)
+{
+    const QString root =
+        ImportedInto({QStringLiteral("Nave"), QStringLiteral("StrongsHebrew"), QStringLiteral("StrongsGreek")});
     struct Case {
         const char* file;
         const char* headword;
@@ -240,7 +271,8 @@ TEST_F(SwordImport, DictionariesAndLexicons) {
     };
     for (const Case& c : cases) {
         const QString base = root + QString::fromLatin1(c.file);
-        const QStringList index = QString::fromLatin1(testsupport::ReadFile(base + QStringLiteral(".idx"))).split(QStringLiteral("\r\n"));
+        const QStringList index =
+            QString::fromLatin1(testsupport::ReadFile(base + QStringLiteral(".idx"))).split(QStringLiteral("\r\n"));
         const int at = index.indexOf(QString::fromLatin1(c.headword));
         ASSERT_GT(at, 0) << c.file;
         const QByteArray articles = testsupport::ReadFile(base + QStringLiteral(".htm"));
@@ -259,7 +291,8 @@ TEST_F(SwordImport, DictionariesAndLexicons) {
         {"Strongs/hebrew", "00430", "Strongs Real Hebrew Bible Dictionary",
          "<b>&#1488;&#1500;&#1492;&#1497;&#1501;</b><br><b>'&#277;lôhîym</b>"},
         {"Strongs/greek", "25", nullptr, nullptr},
-        {"Strongs/greek", "00025", "Strong's Greek Dictionary of Bible Words", "<b>&#7936;&#947;&#945;&#960;&#940;&#969;</b>"},
+        {"Strongs/greek", "00025", "Strong's Greek Dictionary of Bible Words",
+         "<b>&#7936;&#947;&#945;&#960;&#940;&#969;</b>"},
         {"Dictionaries/nave", "AARON", "Nave's Topical Bible", "&#8594; Lineage of Ex 6:16-20"},
     };
     for (const Lookup& l : lookups) {
@@ -275,22 +308,28 @@ TEST_F(SwordImport, DictionariesAndLexicons) {
         EXPECT_TRUE(article.trimmed().startsWith(QString::fromUtf8(l.article))) << article.left(120).toStdString();
     }
     // lexicon headwords are all five-digit numbers
-    const QStringList hebrew = QString::fromLatin1(testsupport::ReadFile(root + QStringLiteral("Strongs/hebrew.idx"))).split(QStringLiteral("\r\n"));
-    for (int i = 1; i + 1 < hebrew.size(); i += 2) EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{5}$")).match(hebrew[i]).hasMatch()) << hebrew[i].toStdString();
+    const QStringList hebrew = QString::fromLatin1(testsupport::ReadFile(root + QStringLiteral("Strongs/hebrew.idx")))
+                                   .split(QStringLiteral("\r\n"));
+    for (int i = 1; i + 1 < hebrew.size(); i += 2)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{5}$")).match(hebrew[i]).hasMatch())
+            << hebrew[i].toStdString();
 }
 
-TEST_F(SwordImport, CrossReferencesAndHotlist) {
+TEST_F(SwordImport, CrossReferencesAndHotlist)
+{
     const QString root = ImportedInto({QStringLiteral("KJV"), QStringLiteral("WEB"), QStringLiteral("MHCC")});
     const QString genesis = QString::fromLatin1(testsupport::ReadFile(root + QStringLiteral("TSK/01_genesis.ini")));
     EXPECT_TRUE(genesis.startsWith(QStringLiteral("[1]\r\n")));
     EXPECT_TRUE(genesis.contains(QStringLiteral("\r\n3 = 1Jo 5:20\r\n")));
-    const QStringList hot = ReadText(root + QStringLiteral("hotlist.txt")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList hot =
+        ReadText(root + QStringLiteral("hotlist.txt")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(hot.size(), 2);
     EXPECT_TRUE(hot[0].contains(QLatin1String("King James")));
     EXPECT_TRUE(hot[1].contains(QLatin1String("World English")));
 }
 
-TEST_F(SwordImport, ReimportReplacesOnlyWhatItMade) {
+TEST_F(SwordImport, ReimportReplacesOnlyWhatItMade)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString root = dir.path() + QLatin1Char('/');
@@ -303,12 +342,14 @@ TEST_F(SwordImport, ReimportReplacesOnlyWhatItMade) {
     const ImportRun again = Import(dir.path(), {QStringLiteral("KJV")});
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
     EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("engkjv2006eb/my notes.txt")), QByteArray("mine"));
-    EXPECT_TRUE(ReadText(root + QStringLiteral("engkjv2006eb/01_genesis.htm")).contains(QLatin1String("In the beginning 7225")));
+    EXPECT_TRUE(ReadText(root + QStringLiteral("engkjv2006eb/01_genesis.htm"))
+                    .contains(QLatin1String("In the beginning 7225")));
     // hotlist.txt, changed by the user after the import wrote it, is theirs now
     EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("hotlist.txt")), QByteArray("My Bible\r\n"));
 }
 
-TEST_F(SwordImport, HotlistFollowsTheImportsUntilTheUserChangesIt) {
+TEST_F(SwordImport, HotlistFollowsTheImportsUntilTheUserChangesIt)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString root = dir.path() + QLatin1Char('/');
@@ -326,7 +367,8 @@ TEST_F(SwordImport, HotlistFollowsTheImportsUntilTheUserChangesIt) {
     EXPECT_TRUE(r.output.contains(QLatin1String("kept the existing hotlist.txt"))) << r.output.toStdString();
 }
 
-TEST_F(SwordImport, ReimportKeepsTheNamesOfAnEarlierImport) {
+TEST_F(SwordImport, ReimportKeepsTheNamesOfAnEarlierImport)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString root = dir.path() + QLatin1Char('/');
@@ -335,8 +377,10 @@ TEST_F(SwordImport, ReimportKeepsTheNamesOfAnEarlierImport) {
     struct Renamed {
         const char* now;
         const char* before;
-    } renamed[] = {{"engkjv2006eb", "kjv"}, {"Commentaries/mhcc", "Commentaries/henry"},
-                   {"Dictionaries/nave.idx", "Dictionaries/naves.idx"}, {"Dictionaries/nave.htm", "Dictionaries/naves.htm"}};
+    } renamed[] = {{"engkjv2006eb", "kjv"},
+                   {"Commentaries/mhcc", "Commentaries/henry"},
+                   {"Dictionaries/nave.idx", "Dictionaries/naves.idx"},
+                   {"Dictionaries/nave.htm", "Dictionaries/naves.htm"}};
     QString record = ReadText(root + QStringLiteral(".lumenvera-import/imported.txt"));
     for (const Renamed& r : renamed) {
         ASSERT_TRUE(QDir(root).rename(QLatin1String(r.now), QLatin1String(r.before))) << r.now;
@@ -354,8 +398,10 @@ TEST_F(SwordImport, ReimportKeepsTheNamesOfAnEarlierImport) {
     EXPECT_TRUE(again.output.contains(QLatin1String("-> kjv/"))) << again.output.toStdString();
 }
 
-TEST_F(SwordImport, SpanishBibleAndTheOtherCommentaries) {
-    const QString root = ImportedInto({QStringLiteral("spaRV1909eb"), QStringLiteral("Scofield"), QStringLiteral("TDavid")});
+TEST_F(SwordImport, SpanishBibleAndTheOtherCommentaries)
+{
+    const QString root =
+        ImportedInto({QStringLiteral("spaRV1909eb"), QStringLiteral("Scofield"), QStringLiteral("TDavid")});
     platform::SetSystemCodePage(1252);
     TBible rv;
     rv.LoadIniFile(root + QStringLiteral("sparv1909eb/setup.ini"));
@@ -379,7 +425,8 @@ TEST_F(SwordImport, SpanishBibleAndTheOtherCommentaries) {
     tdavid.LoadIniFile(root + QStringLiteral("Commentaries/tdavid/setup.ini"));
     int psalms = 0;
     for (int b = 1; b <= tdavid.BookQty; ++b)
-        if (tdavid.FullName[b] == QLatin1String("Psalms")) psalms = b;
+        if (tdavid.FullName[b] == QLatin1String("Psalms"))
+            psalms = b;
     ASSERT_GT(psalms, 0);
     tdavid.OpenChapter(psalms, 23);
     EXPECT_FALSE(tdavid.Lines.join(QString()).trimmed().isEmpty());
@@ -388,19 +435,23 @@ TEST_F(SwordImport, SpanishBibleAndTheOtherCommentaries) {
 // A SWORD library of its own: the installed KJV beside modules made for the case.
 class PrivateLibrary {
 public:
-    PrivateLibrary() {
+    PrivateLibrary()
+    {
         QDir(dir.path()).mkpath(QStringLiteral("mods.d"));
         QFile::link(QStringLiteral("/usr/share/sword/modules"), dir.path() + QStringLiteral("/modules"));
-        QFile::copy(QStringLiteral("/usr/share/sword/mods.d/engKJV2006eb.conf"), dir.path() + QStringLiteral("/mods.d/kjv.conf"));
+        QFile::copy(QStringLiteral("/usr/share/sword/mods.d/engKJV2006eb.conf"),
+                    dir.path() + QStringLiteral("/mods.d/kjv.conf"));
     }
-    void AddConf(const QString& name, const QByteArray& text) {
+    void AddConf(const QString& name, const QByteArray& text)
+    {
         testsupport::WriteFile(dir.path() + QStringLiteral("/mods.d/") + name + QStringLiteral(".conf"), text);
     }
     QString Path() const { return dir.path(); }
     QTemporaryDir dir;
 };
 
-TEST_F(SwordImport, BibleWithoutTextIsNotImported) {
+TEST_F(SwordImport, BibleWithoutTextIsNotImported)
+{
     struct Case {
         const char* name;
         bool files;  // the data files are there, but empty
@@ -432,12 +483,14 @@ TEST_F(SwordImport, BibleWithoutTextIsNotImported) {
         EXPECT_EQ(r.exitCode, 0) << c.name << r.output.toStdString();
         EXPECT_TRUE(r.output.contains(QLatin1String("1 imported, 1 not imported"))) << c.name << r.output.toStdString();
         EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("empty")));
-        const QStringList hot = ReadText(root + QStringLiteral("hotlist.txt")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList hot =
+            ReadText(root + QStringLiteral("hotlist.txt")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         EXPECT_EQ(hot, QStringList{QStringLiteral("King James Version with Strong's Numbers")}) << c.name;
     }
 }
 
-TEST_F(SwordImport, FilesOfTheUserAreLeftAlone) {
+TEST_F(SwordImport, FilesOfTheUserAreLeftAlone)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString root = dir.path() + QLatin1Char('/');
@@ -448,12 +501,14 @@ TEST_F(SwordImport, FilesOfTheUserAreLeftAlone) {
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.output.contains(QLatin1String("engweb2015eb/setup.ini exists and was not made by this import")))
         << r.output.toStdString();
-    EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("engweb2015eb/setup.ini")), QByteArray("BibleName = Mine\r\n"));
+    EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("engweb2015eb/setup.ini")),
+              QByteArray("BibleName = Mine\r\n"));
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("engkjv2006eb/setup.ini")));
     EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("hotlist.txt")), QByteArray("My Bible\r\n"));
 }
 
-TEST_F(SwordImport, UnknownModuleIsReported) {
+TEST_F(SwordImport, UnknownModuleIsReported)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // unknown names only: reported, and no program folder is made
@@ -465,9 +520,11 @@ TEST_F(SwordImport, UnknownModuleIsReported) {
     EXPECT_FALSE(QFileInfo::exists(program));
 }
 
-TEST_F(SwordImport, SkippedModulesAreCounted) {
+TEST_F(SwordImport, SkippedModulesAreCounted)
+{
     PrivateLibrary lib;
-    lib.AddConf(QStringLiteral("locked"), "[Locked]\nDataPath=./locked/\nModDrv=zText\nCipherKey=\nDescription=Locked\n");
+    lib.AddConf(QStringLiteral("locked"),
+                "[Locked]\nDataPath=./locked/\nModDrv=zText\nCipherKey=\nDescription=Locked\n");
     QTemporaryDir dir;
     const QString program = dir.path() + QStringLiteral("/program");
     const QStringList library = {QStringLiteral("--sword-path"), lib.Path()};

@@ -105,7 +105,7 @@ TEST_F(Modules, PreviousAndNextChapterAcrossBooks)
         {1, 2, "go mini 1 1", "go mini 2 1"},  // last chapter of a book: first of the next
         {2, 1, "go mini 1 2", "go mini 3 1"},  // first chapter: last chapter of the previous book
         {3, 1, "go mini 2 1", "go mini 3 2"},
-        {3, 3, "go mini 3 2", ""},             // the very last chapter has no next one
+        {3, 3, "go mini 3 2", ""},  // the very last chapter has no next one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.book << " " << c.chapter);

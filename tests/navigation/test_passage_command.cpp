@@ -48,7 +48,12 @@ TEST(PassageCommand, FormatWritesTheFieldsAskedFor)
         {{.Module = Text("web"), .Book = 1, .Chapter = 1, .Verse = 1, .Display = Text("WEB Genesis 1:1")},
          "go web 1 1 1 0 $$$WEB Genesis 1:1"},
         // a display text comes after all four numbers, however few were asked for
-        {{.Module = Text("kjv"), .Book = 19, .Chapter = 23, .Verse = 1, .Verse2 = 6, .Numbers = 2,
+        {{.Module = Text("kjv"),
+          .Book = 19,
+          .Chapter = 23,
+          .Verse = 1,
+          .Verse2 = 6,
+          .Numbers = 2,
           .Display = Text("KJV Psalms 23:1-6")},
          "go kjv 19 23 1 6 $$$KJV Psalms 23:1-6"},
         // the names are not patterns: "%1" in a folder or a display text stays as it is

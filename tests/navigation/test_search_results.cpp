@@ -104,11 +104,8 @@ TEST(SearchResults, PageKeysTurnPagesOnlyAtTheEdge)
     };
     const Case cases[] = {
         {Qt::Key_PageDown, true, 2, 3, false},  // ShowResultsPage refuses it when there is no page 3
-        {Qt::Key_PageDown, false, 2, 0, false},
-        {Qt::Key_PageUp, true, 2, 1, true},
-        {Qt::Key_PageUp, true, 1, 0, false},
-        {Qt::Key_PageUp, false, 2, 0, false},
-        {Qt::Key_Down, true, 2, 0, false},
+        {Qt::Key_PageDown, false, 2, 0, false}, {Qt::Key_PageUp, true, 2, 1, true}, {Qt::Key_PageUp, true, 1, 0, false},
+        {Qt::Key_PageUp, false, 2, 0, false},   {Qt::Key_Down, true, 2, 0, false},
     };
     for (const Case& c : cases) {
         const TPageTurn t = PageTurnOnKey(c.key, c.atEdge, c.page);
@@ -121,8 +118,7 @@ TEST(SearchResults, PageKeysTurnPagesOnlyAtTheEdge)
 
 TEST(SearchResults, FoundMarksBecomeColouredText)
 {
-    const std::optional<QString> html =
-        ResultsPageHtml({QStringLiteral("a <*>light</*> b<br>")}, PageOf(50, 1));
+    const std::optional<QString> html = ResultsPageHtml({QStringLiteral("a <*>light</*> b<br>")}, PageOf(50, 1));
     ASSERT_TRUE(html.has_value());
     EXPECT_TRUE(html->contains(QStringLiteral("a <font color=#FF0000>light</font> b")));
     EXPECT_FALSE(html->contains(QStringLiteral("<*>")));
@@ -132,7 +128,8 @@ TEST(SearchResults, TheQueryHeadingIsText)
 {
     TResultsPageRequest r = PageOf(50, 1);
     r.Query = QStringLiteral("a<b");
-    EXPECT_TRUE(ResultsPageHtml(Hits(1), r)->startsWith(QStringLiteral("<b>\"<font face=\"Times\">a&lt;b</font>\"</b> (1) <p>")));
+    EXPECT_TRUE(ResultsPageHtml(Hits(1), r)
+                    ->startsWith(QStringLiteral("<b>\"<font face=\"Times\">a&lt;b</font>\"</b> (1) <p>")));
 }
 
 TEST(SearchResults, MarkWordsKeepsTheTextsOwnLetters)
@@ -172,11 +169,7 @@ TEST(SearchResults, MarkWordsComparesLettersInTheTextsCodePage)
 TEST(SearchResults, TextOutsideBraces)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"abc{def}ghi", "abcghi"},
-        {"{only inside}", "only inside"},
-        {"a}b{c", "ab"},
-        {"", ""},
-        {"{}", ""},
+        {"abc{def}ghi", "abcghi"}, {"{only inside}", "only inside"}, {"a}b{c", "ab"}, {"", ""}, {"{}", ""},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(TextOutsideBraces(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
@@ -188,8 +181,9 @@ TEST(SearchResults, ResultLineLinksTheVerseAndShowsItsText)
     engine::TBible b;
     MakeModule(b, false);
     const QString line = ResultLine(b, 2, 3, 4, "<p>4 And <i>Moses</i> said", {QStringLiteral("moses")}, {});
-    EXPECT_EQ(line, QStringLiteral("<a href=\"go kjv 2 3 4 0\">%1</a> <font face=\"Times\">And <*>Moses</*> said</font><br>")
-                        .arg(b.ShortPassageSignature(2, 3, 4, 4)));
+    EXPECT_EQ(line,
+              QStringLiteral("<a href=\"go kjv 2 3 4 0\">%1</a> <font face=\"Times\">And <*>Moses</*> said</font><br>")
+                  .arg(b.ShortPassageSignature(2, 3, 4, 4)));
 }
 
 TEST(SearchResults, StrongsNumbersInResultLines)
@@ -207,7 +201,8 @@ TEST(SearchResults, StrongsNumbersInResultLines)
         {false, {QStringLiteral("God")}, "In the beginning <*>God</*> created the heaven"},
         {true, {QStringLiteral("God")}, "In the beginning 7225 <*>God</*> 430 created 1254 the heaven 8064"},
         // an exact phrase is marked with the numbers between its words
-        {true, {QStringLiteral("beginning God created")},
+        {true,
+         {QStringLiteral("beginning God created")},
          "In the <*>beginning 7225 God 430 created</*> 1254 the heaven 8064"},
         {false, {QStringLiteral("beginning God created")}, "In the <*>beginning God created</*> the heaven"},
     };
@@ -264,7 +259,8 @@ TEST(SearchResults, QueryAndWords)
 
     EXPECT_EQ(SearchWordsOf(QStringLiteral(" light, darkness "), false),
               (QStringList{QStringLiteral("light"), QStringLiteral("darkness")}));
-    EXPECT_EQ(SearchWordsOf(QStringLiteral(" in the  beginning "), true), QStringList{QStringLiteral("in the  beginning")});
+    EXPECT_EQ(SearchWordsOf(QStringLiteral(" in the  beginning "), true),
+              QStringList{QStringLiteral("in the  beginning")});
     EXPECT_TRUE(SearchWordsOf(QStringLiteral("?"), true).isEmpty());
 }
 
@@ -311,9 +307,15 @@ TEST(SearchResults, RangesOfTheModule)
     {
         const QList<TSearchRange> r = SearchRanges(bible, text);
         ASSERT_EQ(r.size(), 8 + 70);
-        const Expect expect[] = {{0, "<SearchWholeBible>", 1, 66}, {1, "<SearchOT>", 1, 39}, {2, "<SearchNT>", 40, 66},
-                                 {3, "<SearchPT>", 1, 5},          {4, "<SearchHP>", 6, 22}, {5, "<SearchPR>", 23, 39},
-                                 {6, "<SearchGA>", 40, 44},        {7, "<SearchER>", 45, 66}, {8, "Book1", 1, 1},
+        const Expect expect[] = {{0, "<SearchWholeBible>", 1, 66},
+                                 {1, "<SearchOT>", 1, 39},
+                                 {2, "<SearchNT>", 40, 66},
+                                 {3, "<SearchPT>", 1, 5},
+                                 {4, "<SearchHP>", 6, 22},
+                                 {5, "<SearchPR>", 23, 39},
+                                 {6, "<SearchGA>", 40, 44},
+                                 {7, "<SearchER>", 45, 66},
+                                 {8, "Book1", 1, 1},
                                  {77, "Book70", 70, 70}};
         for (const Expect& e : expect) {
             EXPECT_EQ(r[e.entry].Caption, QString::fromLatin1(e.caption));

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace personaltest {
 
@@ -23,8 +26,8 @@ inline QString RealFolder(const char* module)
 // A real module of the shared program folder with one chapter open.
 inline void OpenRealChapter(engine::TBible& bible, const char* module, int book, int chapter)
 {
-    bible.LoadIniFile(testsupport::SharedProgramDir() + QLatin1Char('/') + RealFolder(module)
-                      + QStringLiteral("/setup.ini"));
+    bible.LoadIniFile(testsupport::SharedProgramDir() + QLatin1Char('/') + RealFolder(module) +
+                      QStringLiteral("/setup.ini"));
     bible.OpenChapter(book, chapter);
 }
 

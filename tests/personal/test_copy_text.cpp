@@ -119,8 +119,8 @@ TEST_F(CopyTextTest, EverySettingOfTheSixOptionsFollowsTheTable)
         }
         QString closing;
         if (o.AddReference && radio != 0)
-            closing = QLatin1Char('(') + m + (radio == 1 ? QStringLiteral("John3:1,2") : QStringLiteral("John 3:1,2"))
-                      + QLatin1Char(')');
+            closing = QLatin1Char('(') + m + (radio == 1 ? QStringLiteral("John3:1,2") : QStringLiteral("John 3:1,2")) +
+                      QLatin1Char(')');
         QString expected;
         if (o.AddLineBreaks) {
             for (const QString& v : verses)
@@ -133,8 +133,8 @@ TEST_F(CopyTextTest, EverySettingOfTheSixOptionsFollowsTheTable)
                 expected += QLatin1Char(' ') + closing;
         }
         EXPECT_EQ(BuildCopyText(web, 1, 2, o, false), expected)
-            << "numbers " << o.CopyVerseNumbers << " reference " << o.AddReference << " radio " << radio
-            << " breaks " << o.AddLineBreaks << " module " << o.AddModuleName << " font " << o.CopyFontParams;
+            << "numbers " << o.CopyVerseNumbers << " reference " << o.AddReference << " radio " << radio << " breaks "
+            << o.AddLineBreaks << " module " << o.AddModuleName << " font " << o.CopyFontParams;
     }
 }
 

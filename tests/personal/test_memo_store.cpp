@@ -14,9 +14,9 @@
 using namespace engine;
 using namespace personal;
 
-using personaltest::MemoStoreTest;
 using personaltest::kKey1;
 using personaltest::kKey12;
+using personaltest::MemoStoreTest;
 
 TEST_F(MemoStoreTest, AddChangeAndDeleteReachTheFileAtOnce)
 {
@@ -124,4 +124,3 @@ TEST_F(MemoStoreTest, AnUnreadableFileLeavesNoMemos)
     EXPECT_FALSE(ok);
     EXPECT_TRUE(list.isEmpty());
 }
-

@@ -47,13 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         // the height fills the area less 20 pixels; across, the paper is centred
         GeometryCase{"fit", kA4, {800, 600}, {800, 600}, true, 1.0, {410, 580}, {799, 600}, {194, 10}, false},
         // a zoom is ignored while the height is fitted
-        GeometryCase{"fit ignores zoom", kA4, {800, 600}, {800, 600}, true, 3.0, {410, 580}, {799, 600}, {194, 10}, false},
+        GeometryCase{
+            "fit ignores zoom", kA4, {800, 600}, {800, 600}, true, 3.0, {410, 580}, {799, 600}, {194, 10}, false},
         // larger than the area: 10 pixels from the corner, both scroll bars
         GeometryCase{"large", kA4, {400, 300}, {400, 300}, false, 1.0, {794, 1123}, {814, 1143}, {10, 10}, true},
         // smaller than the area: centred both ways (halves truncated), no scroll bars
         GeometryCase{"small", kA4, {800, 600}, {800, 600}, false, 0.25, {199, 281}, {799, 599}, {300, 159}, false},
         // each axis with its own resolution
-        GeometryCase{"uneven dots", kA4Uneven, {400, 300}, {400, 300}, false, 1.0, {794, 1123}, {814, 1143}, {10, 10}, true},
+        GeometryCase{
+            "uneven dots", kA4Uneven, {400, 300}, {400, 300}, false, 1.0, {794, 1123}, {814, 1143}, {10, 10}, true},
         // too narrow only: still both scroll bars; the height is centred
         GeometryCase{"narrow", kA4, {300, 1400}, {300, 1400}, false, 1.0, {794, 1123}, {814, 1399}, {10, 138}, true}),
     [](const ::testing::TestParamInfo<GeometryCase>& info) {
@@ -132,8 +134,8 @@ TEST(PreviewKeys, KeysOfTheOpenPreview)
         {Qt::Key_F11, none, TPreviewKey::None},
     };
     for (const KeyCase& c : cases)
-        EXPECT_EQ(PreviewKeyOf(c.key, c.modifiers), c.expected) << "key " << std::hex << c.key << " modifiers "
-                                                                 << c.modifiers.toInt();
+        EXPECT_EQ(PreviewKeyOf(c.key, c.modifiers), c.expected)
+            << "key " << std::hex << c.key << " modifiers " << c.modifiers.toInt();
 }
 
 TEST(PreviewKeys, PagingStopsAtBothEnds)
@@ -158,9 +160,9 @@ TEST(PreviewKeys, ScrollingStaysInTheRange)
         int position, max, expected;
     };
     const Case cases[] = {
-        {TPreviewKey::Up, 51, 500, 1},     {TPreviewKey::Up, 50, 500, 0},      {TPreviewKey::Left, 30, 500, 0},
-        {TPreviewKey::Down, 10, 500, 60},  {TPreviewKey::Down, 480, 500, 500}, {TPreviewKey::Right, 450, 500, 500},
-        {TPreviewKey::Top, 300, 500, 0},   {TPreviewKey::Bottom, 3, 500, 500}, {TPreviewKey::NextPage, 7, 500, 7},
+        {TPreviewKey::Up, 51, 500, 1},    {TPreviewKey::Up, 50, 500, 0},      {TPreviewKey::Left, 30, 500, 0},
+        {TPreviewKey::Down, 10, 500, 60}, {TPreviewKey::Down, 480, 500, 500}, {TPreviewKey::Right, 450, 500, 500},
+        {TPreviewKey::Top, 300, 500, 0},  {TPreviewKey::Bottom, 3, 500, 500}, {TPreviewKey::NextPage, 7, 500, 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScrollAfter(c.key, c.position, c.max), c.expected) << c.position << " of " << c.max;

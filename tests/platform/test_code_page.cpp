@@ -19,16 +19,14 @@ TEST(CodePage, LocaleNamesGiveTheAnsiCodePageWindowsWouldPick)
         const char* locale;
         int cp;
     } cases[] = {
-        {"ru_RU", 1251},      {"uk_UA.UTF-8", 1251}, {"be", 1251},         {"bg-BG", 1251},
-        {"sr_RS", 1251},      {"sr-Cyrl-RS", 1251},  {"sr-Latn-RS", 1250}, {"sr_RS@latin", 1250},
-        {"el_GR", 1253},      {"tr_TR", 1254},       {"az-Latn", 1254},    {"az-Cyrl", 1251},
-        {"he_IL", 1255},      {"ar_EG", 1256},       {"fa_IR", 1256},      {"ur", 1256},
-        {"lt_LT", 1257},      {"lv", 1257},          {"et_EE", 1257},      {"vi_VN", 1258},
-        {"pl_PL", 1250},      {"cs_CZ", 1250},       {"sk", 1250},         {"hu_HU", 1250},
-        {"sl_SI", 1250},      {"hr_HR", 1250},       {"ro_RO", 1250},      {"th_TH", 874},
-        {"ja_JP", 932},       {"zh_CN", 936},        {"zh-Hans", 936},     {"zh_TW", 950},
-        {"zh_HK", 950},       {"zh-Hant-CN", 950},   {"ko_KR", 949},       {"en_US", 1252},
-        {"de_DE.UTF-8", 1252}, {"fr", 1252},         {"C", 1252},          {"", 1252},
+        {"ru_RU", 1251},      {"uk_UA.UTF-8", 1251}, {"be", 1251},          {"bg-BG", 1251},     {"sr_RS", 1251},
+        {"sr-Cyrl-RS", 1251}, {"sr-Latn-RS", 1250},  {"sr_RS@latin", 1250}, {"el_GR", 1253},     {"tr_TR", 1254},
+        {"az-Latn", 1254},    {"az-Cyrl", 1251},     {"he_IL", 1255},       {"ar_EG", 1256},     {"fa_IR", 1256},
+        {"ur", 1256},         {"lt_LT", 1257},       {"lv", 1257},          {"et_EE", 1257},     {"vi_VN", 1258},
+        {"pl_PL", 1250},      {"cs_CZ", 1250},       {"sk", 1250},          {"hu_HU", 1250},     {"sl_SI", 1250},
+        {"hr_HR", 1250},      {"ro_RO", 1250},       {"th_TH", 874},        {"ja_JP", 932},      {"zh_CN", 936},
+        {"zh-Hans", 936},     {"zh_TW", 950},        {"zh_HK", 950},        {"zh-Hant-CN", 950}, {"ko_KR", 949},
+        {"en_US", 1252},      {"de_DE.UTF-8", 1252}, {"fr", 1252},          {"C", 1252},         {"", 1252},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CodePageForLocale(QString::fromLatin1(c.locale)), c.cp) << c.locale;
@@ -61,9 +59,9 @@ TEST(CodePage, CharsetNumbers)
         int charset;
         int cp;
     } cases[] = {
-        {0, 1252},   {204, 1251}, {238, 1250}, {161, 1253}, {162, 1254}, {177, 1255}, {178, 1256},
-        {186, 1257}, {163, 1258}, {222, 874},  {128, 932},  {134, 936},  {129, 949},  {136, 950},
-        {1, 1251},   {77, 1251},  {-5, 1251},
+        {0, 1252},   {204, 1251}, {238, 1250}, {161, 1253}, {162, 1254}, {177, 1255},
+        {178, 1256}, {186, 1257}, {163, 1258}, {222, 874},  {128, 932},  {134, 936},
+        {129, 949},  {136, 950},  {1, 1251},   {77, 1251},  {-5, 1251},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CodePageForCharset(c.charset), c.cp) << c.charset;
@@ -159,11 +157,8 @@ TEST(CodePage, CaseOfEightBitTextFollowsItsCodePage)
         const char* upper;
         const char* lower;
     } cases[] = {
-        {1251, "ЁЛКА ABC", "ёлка abc"},
-        {1252, "ÉCOLE ÀÖ", "école àö"},
-        {1253, "ΛΟΓΟΣ", "λογοσ"},
-        {1250, "ŻÓŁĆ", "żółć"},
-        {932, "ABC日本", "abc日本"},
+        {1251, "ЁЛКА ABC", "ёлка abc"}, {1252, "ÉCOLE ÀÖ", "école àö"}, {1253, "ΛΟΓΟΣ", "λογοσ"},
+        {1250, "ŻÓŁĆ", "żółć"},         {932, "ABC日本", "abc日本"},
     };
     for (const auto& c : cases) {
         const QByteArray up = Encode(QString::fromUtf8(c.upper), c.cp);

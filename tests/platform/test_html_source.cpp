@@ -9,10 +9,10 @@
 
 #include <vector>
 
-using platform::TDisplayAnchor;
 using platform::PrepareHtml;
-using platform::TSourceAnchor;
+using platform::TDisplayAnchor;
 using platform::THtmlSource;
+using platform::TSourceAnchor;
 
 namespace {
 
@@ -48,7 +48,9 @@ TEST(HtmlSource, PrepareHtmlRewritesWhatMustNotShow)
         {"a less-than sign in a footnote", "<n>1<2 < /n></n>3", "3", {"<n>1<2 < /n></n>"}},
         {"a tag reaches to the next greater-than sign", "<n>a<b <n>c</n>d</n>e", "de", {"<n>a<b <n>c</n>", "</n>"}},
         {"footnote whose end tag is never finished", "a<n>b</n", "ab</n", {"<n>"}},
-        {"a script holding a footnote's end tag", "<script>s = \"</n>\";</script>t", "t",
+        {"a script holding a footnote's end tag",
+         "<script>s = \"</n>\";</script>t",
+         "t",
          {"<script>s = \"</n>\";</script>"}},
         {"lone closing footnote tag", "close</n> and", "close and", {"</n>"}},
         {"footnote never closed", "and<n> open", "and open", {"<n>"}},
@@ -62,10 +64,18 @@ TEST(HtmlSource, PrepareHtmlRewritesWhatMustNotShow)
         {"named anchor in capitals", "<A NAME=\"#end\"><BR>", "<a name=\"#end\"></a><BR>", {}},
         {"closed named anchor loses its end tag", "<a name=x>word</a> more", "<a name=\"x\"></a>word more", {}},
         {"anchor name escaped", "<a name='a\"&<b'>t", "<a name=\"a&quot;&amp;&lt;b\"></a>t", {}},
-        {"anchor with a name and a link stays", "<a name=\"n\" href=\"#x\">t</a>", "<a name=\"n\" href=\"#x\">t</a>", {}},
-        {"links do not nest", "<a href=\"1\">one<a href=\"2\">two</a>", "<a href=\"1\">one</a><a href=\"2\">two</a>", {}},
-        {"named anchor inside a link takes its end tag", "<a href=\"1\">one<a name=\"k\">two</a>",
-         "<a href=\"1\">one<a name=\"k\"></a>two", {}},
+        {"anchor with a name and a link stays",
+         "<a name=\"n\" href=\"#x\">t</a>",
+         "<a name=\"n\" href=\"#x\">t</a>",
+         {}},
+        {"links do not nest",
+         "<a href=\"1\">one<a href=\"2\">two</a>",
+         "<a href=\"1\">one</a><a href=\"2\">two</a>",
+         {}},
+        {"named anchor inside a link takes its end tag",
+         "<a href=\"1\">one<a name=\"k\">two</a>",
+         "<a href=\"1\">one<a name=\"k\"></a>two",
+         {}},
         {"stray end of a link", "x</a>y", "x</a>y", {}},
         {"rule", "<hr/>\r\n  <a name=\"1\">v", "<hr/>" + Zws() + "<a name=\"1\"></a>v", {}},
         {"rule in capitals", "<HR>x", "<HR>" + Zws() + "x", {}},
@@ -84,8 +94,9 @@ TEST(HtmlSource, PrepareHtmlRewritesWhatMustNotShow)
 
 TEST(HtmlSource, CollectsNamedAnchors)
 {
-    const QString source = "x<a name=\"1\">y<A NAME=2 href=\"#z\">z</A><a href=\"go\">q</a>"
-                           "<a name=\"first\" name=\"second\">r<n><a name=\"hidden\"></n>";
+    const QString source =
+        "x<a name=\"1\">y<A NAME=2 href=\"#z\">z</A><a href=\"go\">q</a>"
+        "<a name=\"first\" name=\"second\">r<n><a name=\"hidden\"></n>";
     struct Expected {
         QString name;
         QString tag;
@@ -114,7 +125,8 @@ TEST(HtmlSource, LoadPreparesThePage)
     page.Load(source);
     EXPECT_EQ(page.Text(), source);
     EXPECT_EQ(page.Prepared(), PrepareHtml(source, nullptr, nullptr));
-    EXPECT_EQ(HiddenTexts(source, page.HiddenRanges()), (QStringList{"T", "<!--c-->", "<n>a</n>", "<script>s</script>"}));
+    EXPECT_EQ(HiddenTexts(source, page.HiddenRanges()),
+              (QStringList{"T", "<!--c-->", "<n>a</n>", "<script>s</script>"}));
     ASSERT_EQ(page.Anchors().size(), 1u);
     EXPECT_EQ(page.Anchors()[0].name, "1");
 
@@ -128,7 +140,8 @@ TEST(HtmlSource, LoadPreparesThePage)
 // those it has no place for sit at the next place that has one, or at the end.
 TEST(HtmlSource, AnchorDisplaysComeFromTheDocument)
 {
-    const QString source = "<a name=\"a\">1<a name=\"b\">2<a name=\"x\">3<a name=\"c\">4<a name=\"x\">5<a name=\"end\">";
+    const QString source =
+        "<a name=\"a\">1<a name=\"b\">2<a name=\"x\">3<a name=\"c\">4<a name=\"x\">5<a name=\"end\">";
     struct Case {
         const char* what;
         std::vector<TDisplayAnchor> shown;
@@ -183,10 +196,11 @@ TEST(HtmlSource, AnchorPositionByName)
 // footnotes and comments are skipped, an entity and a run of blanks count as one.
 class HtmlSourceChapter : public ::testing::Test {
 protected:
-    const QString source = "<h1>T</h1>\r\n"
-                           "<a name=\"1\"><a href=\"verse 1\"><sup>1</sup></a>One &amp; two<n>a note</n>  and "
-                           "<b>three</b><br>\r\n"
-                           "<a name=\"2\"><sup>2</sup>Four<!-- c -->five<br>";
+    const QString source =
+        "<h1>T</h1>\r\n"
+        "<a name=\"1\"><a href=\"verse 1\"><sup>1</sup></a>One &amp; two<n>a note</n>  and "
+        "<b>three</b><br>\r\n"
+        "<a name=\"2\"><sup>2</sup>Four<!-- c -->five<br>";
     // the document's text: paragraph and line ends written as "|"
     const QString shown = "T|1One & two and three|2Fourfive|";
     THtmlSource page{source};
@@ -236,10 +250,8 @@ TEST_F(HtmlSourceChapter, SourcePositionsStayInTheirVerse)
         QString displayAt;  // the display position is that of this text's first character
     };
     const Case cases[] = {
-        {"inside an entity", "amp;", 0, " two"},
-        {"inside a footnote", "a note", 0, " and"},
-        {"inside a comment", "<!-- c", 2, "five"},
-        {"inside a verse's anchor", "<a name=\"2\"", 3, "2Four"},
+        {"inside an entity", "amp;", 0, " two"},          {"inside a footnote", "a note", 0, " and"},
+        {"inside a comment", "<!-- c", 2, "five"},        {"inside a verse's anchor", "<a name=\"2\"", 3, "2Four"},
         {"inside an inline tag", "<b>three", 1, "three"},
     };
     for (const Case& c : cases) {

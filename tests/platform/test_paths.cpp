@@ -50,7 +50,7 @@ TEST(Paths, NamesInsideTheProgramFolderAreFoundWhateverTheirCase)
         {"Kjv/Setup.INI", "Kjv/Setup.INI"},
         {"DICTIONARIES\\Naves.IDX", "Dictionaries/naves.idx"},
         {"Templates\\Default\\", "templates/default/"},
-        {"kjv/missing.htm", "Kjv/missing.htm"},        // a missing name is kept as written
+        {"kjv/missing.htm", "Kjv/missing.htm"},            // a missing name is kept as written
         {"NoSuch/Kjv/setup.ini", "NoSuch/Kjv/setup.ini"},  // and so is all below it
         {"./kjv//setup.ini", "Kjv/Setup.INI"},
         {"\\kjv\\setup.ini", "Kjv/Setup.INI"},  // written as absolute: still under base
@@ -60,8 +60,7 @@ TEST(Paths, NamesInsideTheProgramFolderAreFoundWhateverTheirCase)
         {"kjv/../kjv/setup.ini", "Kjv/../kjv/setup.ini"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ResolveCaseInsensitive(base, QString::fromLatin1(c.relative)),
-                  base + QString::fromLatin1(c.expected))
+        EXPECT_EQ(ResolveCaseInsensitive(base, QString::fromLatin1(c.relative)), base + QString::fromLatin1(c.expected))
             << c.relative;
     // the base may come without its final "/"
     EXPECT_EQ(ResolveCaseInsensitive(tmp.path(), QStringLiteral("kjv")), base + QStringLiteral("Kjv"));
@@ -150,7 +149,8 @@ TEST(Paths, ReallyInsideFolderFollowsSymbolicLinks)
         {prog + QStringLiteral("/none/../../outside/secret.htm"), prog, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsReallyInsideFolder(c.path, c.folder), c.inside) << c.path.toStdString() << " in " << c.folder.toStdString();
+        EXPECT_EQ(IsReallyInsideFolder(c.path, c.folder), c.inside)
+            << c.path.toStdString() << " in " << c.folder.toStdString();
     // a module folder linked into the program folder is still found by its name
     EXPECT_TRUE(IsInsideFolder(prog + QStringLiteral("/out/secret.htm"), prog));
 }

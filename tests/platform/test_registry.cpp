@@ -49,8 +49,8 @@ TEST_F(RegistryTest, ValuesKeepTheirTypeAndBytes)
     for (const auto& c : cases) {
         std::uint32_t type = 99;
         QByteArray data = "untouched";
-        ASSERT_TRUE(RegistryRead(TRegRoot::CurrentUser, QString::fromLatin1(c.key), QString::fromLatin1(c.name),
-                                 type, data))
+        ASSERT_TRUE(
+            RegistryRead(TRegRoot::CurrentUser, QString::fromLatin1(c.key), QString::fromLatin1(c.name), type, data))
             << c.name;
         EXPECT_EQ(type, c.type) << c.name;
         EXPECT_EQ(data, c.data) << c.name;
@@ -65,8 +65,8 @@ TEST_F(RegistryTest, KeysAndValueNamesIgnoreCaseAndAWriteReplaces)
                               REG_DWORD_, QByteArray("\1\0\0\0", 4)));
     std::uint32_t type = 0;
     QByteArray data;
-    ASSERT_TRUE(RegistryRead(TRegRoot::CurrentUser, QStringLiteral("software\\TELMARION"), QStringLiteral("path"),
-                             type, data));
+    ASSERT_TRUE(
+        RegistryRead(TRegRoot::CurrentUser, QStringLiteral("software\\TELMARION"), QStringLiteral("path"), type, data));
     EXPECT_EQ(type, std::uint32_t(REG_DWORD_));
     EXPECT_EQ(data, QByteArray("\1\0\0\0", 4));
     // one key and one value, in the case first written
@@ -86,8 +86,8 @@ TEST_F(RegistryTest, MissingKeysAndValuesAreNotRead)
     for (const auto& c : cases) {
         std::uint32_t type = 7;
         QByteArray data = "untouched";
-        EXPECT_FALSE(RegistryRead(TRegRoot::CurrentUser, QString::fromLatin1(c.key), QString::fromLatin1(c.name),
-                                  type, data))
+        EXPECT_FALSE(
+            RegistryRead(TRegRoot::CurrentUser, QString::fromLatin1(c.key), QString::fromLatin1(c.name), type, data))
             << c.key << " " << c.name;
         EXPECT_EQ(type, 7u);
         EXPECT_EQ(data, QByteArray("untouched"));
@@ -108,8 +108,8 @@ TEST_F(RegistryTest, TheMachineViewAnswersRightToLeftSupportAndRefusesWrites)
                               QStringLiteral("HEBREW"), type, data));
     EXPECT_FALSE(RegistryRead(TRegRoot::LocalMachine, QStringLiteral("Software\\Telmarion\\Lumenvera"),
                               QStringLiteral("Path"), type, data));
-    EXPECT_FALSE(RegistryWrite(TRegRoot::LocalMachine, QStringLiteral("SOFTWARE\\X"), QStringLiteral("Y"), REG_SZ_,
-                               "z"));
+    EXPECT_FALSE(
+        RegistryWrite(TRegRoot::LocalMachine, QStringLiteral("SOFTWARE\\X"), QStringLiteral("Y"), REG_SZ_, "z"));
     EXPECT_FALSE(RegistryRead(TRegRoot::LocalMachine, QStringLiteral("SOFTWARE\\X"), QStringLiteral("Y"), type, data));
 }
 

@@ -90,19 +90,23 @@ TEST(Rtf, WhatAWordProcessorWrites)
          "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset161 Arial Greek;}}"
          "\\f0 caf\\'e9 \\f1 \\'e1\\'e2\\par}",
          "café αβ"},
-        {"unicode with a fallback of one", "{\\rtf1\\uc1 a\\u1071?b\\u-3913?c}", "aЯb\xEF\x82\xB7" "c"},
-        {"unicode with fallbacks of two and none",
-         "{\\rtf1{\\uc2 x\\u1071\\'3f\\'3fy}{\\uc0 \\u1071 z}}", "xЯyЯz"},
+        {"unicode with a fallback of one", "{\\rtf1\\uc1 a\\u1071?b\\u-3913?c}",
+         "aЯb\xEF\x82\xB7"
+         "c"},
+        {"unicode with fallbacks of two and none", "{\\rtf1{\\uc2 x\\u1071\\'3f\\'3fy}{\\uc0 \\u1071 z}}", "xЯyЯz"},
         {"the fallback ends with its group", "{\\rtf1{\\uc3\\u1071}tail}", "Яtail"},
         {"picture, binary data and unknown destinations left out",
          "{\\rtf1 one{\\pict\\pngblip 89504e47}{\\*\\unknown secret}two\\bin3 {}}three{\\info{\\title T}}\\par}",
          "onetwothree"},
-        {"fields show their result",
-         "{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt here}} now}", "see here now"},
+        {"fields show their result", "{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt here}} now}",
+         "see here now"},
         {"styles, lists and headers left out",
          "{\\rtf1{\\stylesheet{\\s1 Heading 1;}}{\\header head}{\\*\\listtable{\\list x}}body}", "body"},
         {"symbols", "{\\rtf1 a\\~b\\-c\\_d\\emdash e\\{\\}\\\\\\lquote q\\rquote\\tab t}",
-         "a\xC2\xA0" "bc\xE2\x80\x91" "d\xE2\x80\x94" "e{}\\\xE2\x80\x98q\xE2\x80\x99\tt"},
+         "a\xC2\xA0"
+         "bc\xE2\x80\x91"
+         "d\xE2\x80\x94"
+         "e{}\\\xE2\x80\x98q\xE2\x80\x99\tt"},
         {"paragraphs and lines", "{\\rtf1 one\\par two\\line three\\par\\par four\\par}", "one\ntwo\nthree\n\nfour"},
         {"line ends in the file are not text", "{\\rtf1 one\r\ntwo\\\r\nthree}", "onetwo\nthree"},
     };

@@ -92,8 +92,7 @@ TEST(TextFile, WrittenFilesAreUtf16LittleEndianWithMarkAndCrLf)
     const QStringList lines = {kMixed, QString(), QStringLiteral("last")};
     ASSERT_EQ(WriteTextLines(path, lines), TWriteResult::Ok);
 
-    const QByteArray expected =
-        QByteArray("\xFF\xFE") + Utf16(kMixed + QStringLiteral("\r\n\r\nlast\r\n"), false);
+    const QByteArray expected = QByteArray("\xFF\xFE") + Utf16(kMixed + QStringLiteral("\r\n\r\nlast\r\n"), false);
     EXPECT_EQ(testsupport::ReadFile(path), expected);
     EXPECT_EQ(ReadTextLines(path), lines);
 }
@@ -194,5 +193,6 @@ TEST(TextFile, ReadsARealBookFile)
     ASSERT_TRUE(lines.has_value());
     ASSERT_FALSE(lines->isEmpty());
     EXPECT_FALSE(lines->first().startsWith(QChar(0xFEFF)));  // the mark is not text
-    EXPECT_TRUE(lines->join(QLatin1Char('\n')).contains(QStringLiteral("<p>1 In 1722 the beginning 746 was 2258 the Word 3056")));
+    EXPECT_TRUE(lines->join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("<p>1 In 1722 the beginning 746 was 2258 the Word 3056")));
 }

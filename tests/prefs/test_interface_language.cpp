@@ -18,9 +18,15 @@ using namespace prefs;
 
 namespace {
 
-QString SourceRoot() { return QDir::cleanPath(testsupport::FixturesDir() + QStringLiteral("/../..")); }
+QString SourceRoot()
+{
+    return QDir::cleanPath(testsupport::FixturesDir() + QStringLiteral("/../.."));
+}
 
-QString ShippedLanguage(const QString& name) { return SourceRoot() + QStringLiteral("/resources/program/") + name; }
+QString ShippedLanguage(const QString& name)
+{
+    return SourceRoot() + QStringLiteral("/resources/program/") + name;
+}
 
 const QStringList kShippedLanguages = {QStringLiteral("English.lng"), QStringLiteral("Russian.lng")};
 
@@ -49,8 +55,8 @@ TEST(LanguageMenuItem, ItemStandsForItsFileWhateverTheCaseOfTheName)
         bool same;
     };
     const Case cases[] = {
-        {"Russian", "Russian.lng", true},   {"Russian", "russian.lng", true}, {"Russian", "RUSSIAN.LNG", true},
-        {"Russian", "Russian.lng.bak", false}, {"Rus", "Russian.lng", false},  {"Russian", "", false},
+        {"Russian", "Russian.lng", true},      {"Russian", "russian.lng", true}, {"Russian", "RUSSIAN.LNG", true},
+        {"Russian", "Russian.lng.bak", false}, {"Rus", "Russian.lng", false},    {"Russian", "", false},
         {"English", "Russian.lng", false},
     };
     for (const Case& c : cases)
@@ -128,7 +134,8 @@ TEST(ShippedLanguages, CarryEveryTextOfTheProgramAsWords)
             const QString text = language.ReadValue(k.Key);
             EXPECT_NE(text, k.Key) << name.toStdString() << " lacks " << k.Key.toStdString();
             EXPECT_FALSE(text.trimmed().isEmpty()) << name.toStdString() << ": " << k.Key.toStdString();
-            EXPECT_EQ(text.count(QStringLiteral("%s")), k.Placeholders) << name.toStdString() << ": " << k.Key.toStdString();
+            EXPECT_EQ(text.count(QStringLiteral("%s")), k.Placeholders)
+                << name.toStdString() << ": " << k.Key.toStdString();
             EXPECT_EQ(text.count(QLatin1Char('%')), k.Placeholders)
                 << name.toStdString() << ": a stray % in " << k.Key.toStdString();
         }
@@ -157,7 +164,8 @@ TEST(ShippedLanguages, NameTheSameKeysEachOnce)
             // a second line with a key is never read: the first one counts
             EXPECT_FALSE(seen.contains(key)) << name.toStdString() << " names " << key.toStdString() << " twice";
             seen.insert(key);
-            EXPECT_FALSE(language.ReadValue(key).trimmed().isEmpty()) << name.toStdString() << ": " << key.toStdString();
+            EXPECT_FALSE(language.ReadValue(key).trimmed().isEmpty())
+                << name.toStdString() << ": " << key.toStdString();
         }
         keysOf << keys;
     }
@@ -179,10 +187,11 @@ TEST(ShippedLanguages, EveryKeyTheSourcesAskForIsListed)
     for (const TLanguageTextKey& k : LanguageTextKeys())
         listed.insert(k.Key);
     // keys that are no texts, and the keys of the program's own settings file
-    const QSet<QString> notTexts = {QStringLiteral("Charset"), QStringLiteral("HelpFileName"), QStringLiteral("CodePage")};
+    const QSet<QString> notTexts = {QStringLiteral("Charset"), QStringLiteral("HelpFileName"),
+                                    QStringLiteral("CodePage")};
 
-    static const QRegularExpression asked(
-        QStringLiteral(R"re(\b(?:(?:Text|text|ReadValue)\(\s*QStringLiteral\(|TextOr\([^,()]+,\s*)"([A-Za-z][A-Za-z0-9_.]*)")re"));
+    static const QRegularExpression asked(QStringLiteral(
+        R"re(\b(?:(?:Text|text|ReadValue)\(\s*QStringLiteral\(|TextOr\([^,()]+,\s*)"([A-Za-z][A-Za-z0-9_.]*)")re"));
     const QStringList folders = {QStringLiteral("engine"),   QStringLiteral("navigation"), QStringLiteral("study"),
                                  QStringLiteral("personal"), QStringLiteral("prefs"),      QStringLiteral("shell"),
                                  QStringLiteral("platform")};
@@ -198,9 +207,9 @@ TEST(ShippedLanguages, EveryKeyTheSourcesAskForIsListed)
                 const QString key = m.next().captured(1);
                 if (notTexts.contains(key) || path.endsWith(QStringLiteral("settings.cpp")))
                     continue;
-                EXPECT_TRUE(listed.contains(key)) << QDir(SourceRoot()).relativeFilePath(path).toStdString()
-                                                  << " asks for " << key.toStdString()
-                                                  << ", which the list of language texts does not name";
+                EXPECT_TRUE(listed.contains(key))
+                    << QDir(SourceRoot()).relativeFilePath(path).toStdString() << " asks for " << key.toStdString()
+                    << ", which the list of language texts does not name";
             }
         }
     }

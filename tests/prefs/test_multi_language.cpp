@@ -71,7 +71,7 @@ TEST(MultiLanguageTest, ReadsKeysAndValues)
         {"Tabbed", QStringLiteral("tab value")},
         {"TwoEquals", QStringLiteral("a = b")},
         {"Empty", QString()},
-        {"NoEquals", QString()},          // the whole line is its key, the value is empty
+        {"NoEquals", QString()},  // the whole line is its key, the value is empty
         {"Twice", QStringLiteral("first")},
         {"Lower", QStringLiteral("Lower")},  // keys keep their case: missing, so the key
         {"Missing", QStringLiteral("Missing")},
@@ -97,23 +97,20 @@ TEST(MultiLanguageTest, ContinuationLines)
     };
     const Case cases[] = {
         {"two continuations",
-         {QStringLiteral("K = one"), QStringLiteral("= two"), QStringLiteral("  =   three  "), QStringLiteral("Next = x")},
+         {QStringLiteral("K = one"), QStringLiteral("= two"), QStringLiteral("  =   three  "),
+          QStringLiteral("Next = x")},
          QStringLiteral("one two three")},
         {"equals without blank ends it",
          {QStringLiteral("K = one"), QStringLiteral("= two"), QStringLiteral("=three")},
          QStringLiteral("one two")},
-        {"empty line ends it",
-         {QStringLiteral("K = one"), QString(), QStringLiteral("= two")},
-         QStringLiteral("one")},
+        {"empty line ends it", {QStringLiteral("K = one"), QString(), QStringLiteral("= two")}, QStringLiteral("one")},
         {"bare equals adds a blank",
          {QStringLiteral("K = one"), QStringLiteral("="), QStringLiteral("= two")},
          QStringLiteral("one  two")},
         {"continuation keeps later equals",
          {QStringLiteral("K = a"), QStringLiteral("= b = c")},
          QStringLiteral("a b = c")},
-        {"continuation at end of file",
-         {QStringLiteral("K = a"), QStringLiteral("= b")},
-         QStringLiteral("a b")},
+        {"continuation at end of file", {QStringLiteral("K = a"), QStringLiteral("= b")}, QStringLiteral("a b")},
     };
     for (const Case& c : cases) {
         const TMultiLanguage ml = WithLines(c.lines);
@@ -144,11 +141,11 @@ TEST(MultiLanguageTest, SectionValues)
     const Case cases[] = {
         {"One", "Key", QStringLiteral("in one continued")},
         {"Two", "Key", QStringLiteral("in two")},
-        {"Two", "OnlyOne", QStringLiteral("def")},   // belongs to another section
-        {"Three", "Key", QStringLiteral("def")},     // next section line ends the search
-        {"Four", "Key", QStringLiteral("def")},      // end of file ends it
-        {"Five", "Key", QStringLiteral("def")},      // missing section
-        {"one", "Key", QStringLiteral("def")},       // section names keep their case
+        {"Two", "OnlyOne", QStringLiteral("def")},  // belongs to another section
+        {"Three", "Key", QStringLiteral("def")},    // next section line ends the search
+        {"Four", "Key", QStringLiteral("def")},     // end of file ends it
+        {"Five", "Key", QStringLiteral("def")},     // missing section
+        {"one", "Key", QStringLiteral("def")},      // section names keep their case
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ml.ReadSectionValue(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("def")),
@@ -175,14 +172,9 @@ TEST(MultiLanguageTest, WriteValueReplacesOrAppends)
     EXPECT_TRUE(ml.WriteValue(QStringLiteral("C"), QStringLiteral("short")));
     EXPECT_FALSE(ml.WriteValue(QStringLiteral("E"), QString()));
     const QStringList expected = {
-        QStringLiteral("; a comment line"),
-        QStringLiteral("A = new"),
-        QStringLiteral(""),
-        QStringLiteral("A = second"),
-        QStringLiteral("C = short"),
-        QStringLiteral("= tail"),
-        QStringLiteral("B = added"),
-        QStringLiteral("E = "),
+        QStringLiteral("; a comment line"), QStringLiteral("A = new"),   QStringLiteral(""),
+        QStringLiteral("A = second"),       QStringLiteral("C = short"), QStringLiteral("= tail"),
+        QStringLiteral("B = added"),        QStringLiteral("E = "),
     };
     EXPECT_EQ(ml.Strings, expected);
     EXPECT_EQ(ml.ReadValue(QStringLiteral("A")), QStringLiteral("new"));
@@ -336,18 +328,30 @@ TEST(MultiLanguageTest, SplitsItems)
         QStringList expected;
     };
     const Case cases[] = {
-        {"blanks around names", QStringLiteral(","), QStringLiteral(" One , Two ,Three"),
+        {"blanks around names",
+         QStringLiteral(","),
+         QStringLiteral(" One , Two ,Three"),
          {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")}},
-        {"two separators in a row", QStringLiteral(","), QStringLiteral("a,,b"),
+        {"two separators in a row",
+         QStringLiteral(","),
+         QStringLiteral("a,,b"),
          {QStringLiteral("a"), QString(), QStringLiteral("b")}},
         {"trailing separator", QStringLiteral(","), QStringLiteral("a,b,"), {QStringLiteral("a"), QStringLiteral("b")}},
-        {"trailing blank piece", QStringLiteral(","), QStringLiteral("a,b,  "), {QStringLiteral("a"), QStringLiteral("b")}},
+        {"trailing blank piece",
+         QStringLiteral(","),
+         QStringLiteral("a,b,  "),
+         {QStringLiteral("a"), QStringLiteral("b")}},
         {"leading separator", QStringLiteral(","), QStringLiteral(",a"), {QString(), QStringLiteral("a")}},
         {"single item", QStringLiteral(","), QStringLiteral("  only  "), {QStringLiteral("only")}},
         {"empty text", QStringLiteral(","), QString(), {}},
-        {"longer separator", QStringLiteral("||"), QStringLiteral("a||b|c"), {QStringLiteral("a"), QStringLiteral("b|c")}},
+        {"longer separator",
+         QStringLiteral("||"),
+         QStringLiteral("a||b|c"),
+         {QStringLiteral("a"), QStringLiteral("b|c")}},
         {"empty separator", QString(), QStringLiteral("a,b"), {QStringLiteral("a,b")}},
-        {"wide text stays", QStringLiteral(","), QStringLiteral("Бытие, Исход"),
+        {"wide text stays",
+         QStringLiteral(","),
+         QStringLiteral("Бытие, Исход"),
          {QStringLiteral("Бытие"), QStringLiteral("Исход")}},
     };
     for (const Case& c : cases) {

@@ -12,8 +12,16 @@ TOptionValues InEffect()
     TOptionValues v;
     v.CopyOptions.CopyVerseNumbers = true;
     v.CopyOptions.AddModuleName = false;
-    v.Favorites = {QStringLiteral("King James"), QStringLiteral("World English"), QString(), QString(), QString(),
-                   QString(), QString(), QString(), QString(), QStringLiteral("Old Favourite")};
+    v.Favorites = {QStringLiteral("King James"),
+                   QStringLiteral("World English"),
+                   QString(),
+                   QString(),
+                   QString(),
+                   QString(),
+                   QString(),
+                   QString(),
+                   QString(),
+                   QStringLiteral("Old Favourite")};
     v.SecondPath = QStringLiteral("/data/more/");
     v.MinimizeToTray = false;
     v.HotKeyIndex = 0;
@@ -61,7 +69,7 @@ TEST(ApplyOptions, FavouritesWithoutAChoiceStayAsTheyWere)
     chosen.CopyOptions = effect.CopyOptions;
     chosen.SecondPath = effect.SecondPath;
     chosen.Favorites[1] = QStringLiteral("Tiny Bible");  // Ctrl+2
-    chosen.Favorites[9] = QString();                      // Ctrl+0: no choice
+    chosen.Favorites[9] = QString();                     // Ctrl+0: no choice
     const TOptionChanges changes = ApplyOptions(effect, chosen);
     EXPECT_TRUE(changes.FavoritesChanged);
     EXPECT_EQ(effect.Favorites[0], QStringLiteral("King James"));

@@ -9,12 +9,18 @@
 #include <ostream>
 
 // Readable failure messages for wide text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace shelltest {
 
 // The fixture program folder of the shell tests (read-only use).
-inline QString FixtureProgram() { return testsupport::FixturesDir() + QStringLiteral("program_shell/"); }
+inline QString FixtureProgram()
+{
+    return testsupport::FixturesDir() + QStringLiteral("program_shell/");
+}
 
 // A copy of a folder, for tests that change it.
 using testsupport::CopyFolder;

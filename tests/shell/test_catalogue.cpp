@@ -79,9 +79,10 @@ namespace {
 // A descriptor of a one-book module.
 QByteArray Descriptor(const char* name, const char* shortName, bool bible)
 {
-    return QByteArray("BibleName = ") + name + "\r\nBibleShortName = " + shortName + "\r\nBible = " + (bible ? "Y" : "N")
-           + "\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\nPathName = b.htm\r\nFullName = One\r\n"
-             "ShortName = On\r\nChapterQty = 1\r\n";
+    return QByteArray("BibleName = ") + name + "\r\nBibleShortName = " + shortName +
+           "\r\nBible = " + (bible ? "Y" : "N") +
+           "\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\nPathName = b.htm\r\nFullName = One\r\n"
+           "ShortName = On\r\nChapterQty = 1\r\n";
 }
 
 // The catalogue of a program folder and a second folder, built without a session.
@@ -177,7 +178,8 @@ TEST_F(CatalogueScan, KeepsTheFoldersItLeftOutAndWhy)
         EXPECT_EQ(scanned[i].Module.Folder, expected[i].folder);
         EXPECT_EQ(scanned[i].Listed, expected[i].listed);
         if (expected[i].error) {
-            EXPECT_TRUE(scanned[i].Error.contains(QString::fromUtf8(expected[i].error))) << scanned[i].Error.toStdString();
+            EXPECT_TRUE(scanned[i].Error.contains(QString::fromUtf8(expected[i].error)))
+                << scanned[i].Error.toStdString();
         } else {
             EXPECT_EQ(scanned[i].Error, QString());
         }
@@ -344,7 +346,7 @@ TEST(Catalogue, ResolveModuleFileIgnoresLetterCaseAndStaysInItsFolders)
         {QStringLiteral("Commentaries\\notes\\setup.ini"),
          FixtureProgram() + QStringLiteral("Commentaries/Notes/setup.ini")},
         {QStringLiteral("nothing\\setup.ini"), QString()},
-        {QStringLiteral("alpha"), QString()},  // a folder is not a file
+        {QStringLiteral("alpha"), QString()},                   // a folder is not a file
         {QStringLiteral("..\\..\\CMakeLists.txt"), QString()},  // exists, but outside
         {QString(), QString()},
     };
@@ -372,10 +374,9 @@ TEST(Catalogue, SwitchingToAndFromNonBibleModulesOpensTheFirstChapter)
     EXPECT_EQ(SwitchModule(state, QStringLiteral("Zed Bible")), QStringLiteral("go zed 1 1 0"));
 
     // nothing happens for headings, unknown names and tabs no module carries
-    for (const auto& none : {BooksCB_Change(state, QStringLiteral("——— Books ———")),
-                             SwitchModule(state, QStringLiteral("Nonexistent")),
-                             SwitchModule(state, QStringLiteral("Zed")),
-                             BibleTabsChange(state, QStringLiteral("***"))})
+    for (const auto& none :
+         {BooksCB_Change(state, QStringLiteral("——— Books ———")), SwitchModule(state, QStringLiteral("Nonexistent")),
+          SwitchModule(state, QStringLiteral("Zed")), BibleTabsChange(state, QStringLiteral("***"))})
         EXPECT_FALSE(none.has_value());
     EXPECT_EQ(state.MainBook.BibleName, QStringLiteral("Zed Bible"));
 
@@ -410,14 +411,16 @@ TEST(Catalogue, SwitchingBetweenBiblesKeepsThePlace)
     state.CurrentVerse = 3;
     state.FirstShownVerse = 1;
     state.LastShownVerse = state.MainBook.VerseQty;
-    EXPECT_EQ(SwitchModule(state, QStringLiteral("World English Bible")), QStringLiteral("go %1 19 23 3 0").arg(testsupport::PlainBible()));
+    EXPECT_EQ(SwitchModule(state, QStringLiteral("World English Bible")),
+              QStringLiteral("go %1 19 23 3 0").arg(testsupport::PlainBible()));
 
     // a part of a chapter on screen: its last verse goes along as the range end
     state.MainBook.OpenChapter(19, 23);
     state.FirstShownVerse = 2;
     state.LastShownVerse = 4;
     EXPECT_EQ(SwitchModule(state, testsupport::ModuleName(testsupport::Commentary())),
-              QStringLiteral("go %1 19 23 3 4").arg(QString(testsupport::Commentary()).replace(QLatin1Char('/'), QLatin1Char('\\'))));
+              QStringLiteral("go %1 19 23 3 4")
+                  .arg(QString(testsupport::Commentary()).replace(QLatin1Char('/'), QLatin1Char('\\'))));
 }
 
 TEST(Catalogue, TheParallelTextChoiceSurvivesARescan)
@@ -538,8 +541,8 @@ TEST(Catalogue, AModuleWhoseTextCannotBeReadIsNotSwitchedTo)
         EXPECT_TRUE(problem.contains(QStringLiteral("g_one.htm"), Qt::CaseInsensitive)) << problem.toStdString();
         EXPECT_EQ(state.MainBook.BibleName, QStringLiteral("Beta Book"));
     }
-    EXPECT_TRUE(PassageProblem(program + QStringLiteral("Gamma/setup.ini"), 1, 1).contains(QStringLiteral("g_one.htm"),
-                                                                                           Qt::CaseInsensitive));
+    EXPECT_TRUE(PassageProblem(program + QStringLiteral("Gamma/setup.ini"), 1, 1)
+                    .contains(QStringLiteral("g_one.htm"), Qt::CaseInsensitive));
     EXPECT_EQ(PassageProblem(program + QStringLiteral("Beta/setup.ini"), 1, 1), QString());
     EXPECT_FALSE(PassageProblem(program + QStringLiteral("Gone/setup.ini"), 1, 1).isEmpty());
 }

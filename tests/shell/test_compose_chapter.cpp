@@ -51,7 +51,10 @@ protected:
     }
 };
 
-QString Anchor(int v) { return QStringLiteral("<a name=\"%1\">").arg(v); }
+QString Anchor(int v)
+{
+    return QStringLiteral("<a name=\"%1\">").arg(v);
+}
 
 }  // namespace
 
@@ -100,8 +103,9 @@ TEST_F(ComposeTest, HeadingNamesTheChapterTheRangeOrTheBookAlone)
     Load(QStringLiteral("Alpha"));
     const TBible& b = state.MainBook;
     EXPECT_TRUE(Compose(1, 2).Html.contains(QStringLiteral("<h1>") + b.FullPassageSignature(1, 2, 1, 0) + "</h1>"));
-    EXPECT_TRUE(Compose(1, 1, 3, 7).Html.startsWith(QStringLiteral("<title>") + b.FullPassageSignature(1, 1, 3, 7)
-                                                    + QStringLiteral("</title><h1>")));
+    EXPECT_TRUE(Compose(1, 1, 3, 7)
+                    .Html.startsWith(QStringLiteral("<title>") + b.FullPassageSignature(1, 1, 3, 7) +
+                                     QStringLiteral("</title><h1>")));
     EXPECT_TRUE(Compose(2, 1).Html.startsWith(QStringLiteral("<title>Obadiah</title><h1>Obadiah</h1>")));
 
     Load(QStringLiteral("Zed"));  // the chapter labelled 0 has no number in the heading
@@ -114,14 +118,16 @@ TEST_F(ComposeTest, BibleVersesCarryNumberLinksFontsAndLineBreaks)
     Load(QStringLiteral("Alpha"));
     const QString html = Compose(1, 1).Html;
     // a blank between the number and the first word: they never touch
-    EXPECT_TRUE(html.contains(QStringLiteral("\r\n<a name=\"1\"><a href=\"verse 1\"><sup>1</sup></a> "
-                                             "<font face=\"Alpha Font\">In the beginning God created.</font><BR>")));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("\r\n<a name=\"1\"><a href=\"verse 1\"><sup>1</sup></a> "
+                                     "<font face=\"Alpha Font\">In the beginning God created.</font><BR>")));
     EXPECT_FALSE(html.contains(QStringLiteral("<F>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<hr/>\r\n\r\n<a name=\"1\">")));
 
     // blanks in front of a verse go in front of its number
-    EXPECT_TRUE(Compose(1, 2).Html.contains(QStringLiteral("<a name=\"1\">&nbsp;&nbsp;<a href=\"verse 1\"><sup>1</sup></a> "
-                                                           "<font face=\"Alpha Font\">Indented verse.</font>")));
+    EXPECT_TRUE(
+        Compose(1, 2).Html.contains(QStringLiteral("<a name=\"1\">&nbsp;&nbsp;<a href=\"verse 1\"><sup>1</sup></a> "
+                                                   "<font face=\"Alpha Font\">Indented verse.</font>")));
 }
 
 TEST_F(ComposeTest, OtherModulesHavePlainNumbersParagraphsAndTheDefaultFont)
@@ -129,8 +135,8 @@ TEST_F(ComposeTest, OtherModulesHavePlainNumbersParagraphsAndTheDefaultFont)
     Load(QStringLiteral("Beta"));
     state.Settings.DefFontName = QStringLiteral("Reader Serif");
     const TComposedPage page = Compose(1, 1);
-    EXPECT_TRUE(page.Html.contains(QStringLiteral(
-        "\r\n<a name=\"1\">1 <font face=\"Reader Serif\">A paragraph.</font><P>")));
+    EXPECT_TRUE(
+        page.Html.contains(QStringLiteral("\r\n<a name=\"1\">1 <font face=\"Reader Serif\">A paragraph.</font><P>")));
     EXPECT_FALSE(page.Html.contains(QStringLiteral("href=\"verse")));
     EXPECT_TRUE(page.CopyrightHint.endsWith(QStringLiteral("; \u00A9 Beta Press")));
 }
@@ -155,8 +161,9 @@ TEST_F(ComposeTest, FootnotesAreNumberedThroughThePageAndListedAfterTheVerses)
         state.StrongsShown = strongsShown;
         const QString html = Compose(1, 1).Html;
         // marks in the verse; the digits of the marks are not Strong's numbers
-        EXPECT_TRUE(html.contains(QStringLiteral("Second verse<a href=\"#footnote_1\"><sup>[1]</sup></a> with"
-                                                 "<a href=\"#footnote_2\"><sup>[2]</sup></a> two notes.")));
+        EXPECT_TRUE(
+            html.contains(QStringLiteral("Second verse<a href=\"#footnote_1\"><sup>[1]</sup></a> with"
+                                         "<a href=\"#footnote_2\"><sup>[2]</sup></a> two notes.")));
         EXPECT_TRUE(html.contains(QStringLiteral("Eighth verse<a href=\"#footnote_3\"><sup>[3]</sup></a>.")));
         const QString notes = html.mid(html.lastIndexOf(QStringLiteral("<hr/>")));
         EXPECT_TRUE(notes.startsWith(
@@ -170,8 +177,8 @@ TEST_F(ComposeTest, ANoteBeforeTheFirstNumberedVerseBelongsToTheHeading)
 {
     Load(QStringLiteral("Alpha"));
     const QString html = Compose(1, 3).Html;
-    EXPECT_TRUE(html.contains(state.MainBook.FullPassageSignature(1, 3, 1, 0)
-                              + QStringLiteral("<a href=\"#footnote_1\"><sup>[1]</sup></a></h1>")));
+    EXPECT_TRUE(html.contains(state.MainBook.FullPassageSignature(1, 3, 1, 0) +
+                              QStringLiteral("<a href=\"#footnote_1\"><sup>[1]</sup></a></h1>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"1\"><font face=\"Alpha Font\"></font><BR>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"#1\"><sup>[1]</sup></a>About this chapter<br/>")));
 }
@@ -195,8 +202,8 @@ TEST_F(ComposeTest, StrongsNumbersAreLinksOrLeftOut)
     state.StrongsShown = false;
     EXPECT_TRUE(Compose(1, 1).Html.contains(QStringLiteral("Third verse.")));
     state.StrongsShown = true;
-    EXPECT_TRUE(Compose(1, 1).Html.contains(
-        QStringLiteral("Third <font size=1><a href=s1234>1234</a></font>  verse.")));
+    EXPECT_TRUE(
+        Compose(1, 1).Html.contains(QStringLiteral("Third <font size=1><a href=s1234>1234</a></font>  verse.")));
 }
 
 TEST_F(ComposeTest, RightToLeftVersesWithoutForcedLineBreaks)
@@ -219,8 +226,9 @@ TEST_F(ComposeTest, MemosFollowTheirVerseWhenShown)
     EXPECT_FALSE(Compose(1, 1).Html.contains(QStringLiteral("memo")));
     state.MemosShown = true;
     const QString html = Compose(1, 1).Html;
-    EXPECT_TRUE(html.contains(QStringLiteral("Third verse.</font><BR><font color=#00FF00>my <b>memo</b></font><BR>"
-                                             "\r\n<a name=\"4\">")));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("Third verse.</font><BR><font color=#00FF00>my <b>memo</b></font><BR>"
+                                     "\r\n<a name=\"4\">")));
     EXPECT_FALSE(html.contains(QStringLiteral("other chapter")));
 }
 
@@ -230,10 +238,10 @@ TEST_F(ComposeTest, ATemplateWithoutTextShowsTheTemplateOnly)
     state.PageTemplate = QStringLiteral("<h2>%HEAD%</h2>\n<p>nothing else");
     const TComposedPage page = Compose(1, 2);
     const QString heading = state.MainBook.FullPassageSignature(1, 2, 1, 0);
-    EXPECT_EQ(page.Html, QStringLiteral("<title>") + heading + QStringLiteral("</title><h2>") + heading
-                             + QStringLiteral("</h2>\r\n<p>nothing else\r\n"));
-    EXPECT_EQ(state.PageSource, QStringList({QStringLiteral("<title>") + heading + QStringLiteral("</title><h2>")
-                                                 + heading + QStringLiteral("</h2>"),
+    EXPECT_EQ(page.Html, QStringLiteral("<title>") + heading + QStringLiteral("</title><h2>") + heading +
+                             QStringLiteral("</h2>\r\n<p>nothing else\r\n"));
+    EXPECT_EQ(state.PageSource, QStringList({QStringLiteral("<title>") + heading + QStringLiteral("</title><h2>") +
+                                                 heading + QStringLiteral("</h2>"),
                                              QStringLiteral("<p>nothing else")}));
 }
 
@@ -241,8 +249,8 @@ TEST_F(ComposeTest, TitleLineWithCopyrightOrPublicDomainCutAt80)
 {
     Load(QStringLiteral("Alpha"));
     TComposedPage page = Compose(1, 1, 3, 0);
-    const QString line = QStringLiteral("ALB ") + state.MainBook.FullPassageSignature(1, 1, 3, 0)
-                         + QStringLiteral("; Public domain");
+    const QString line =
+        QStringLiteral("ALB ") + state.MainBook.FullPassageSignature(1, 1, 3, 0) + QStringLiteral("; Public domain");
     EXPECT_EQ(page.CopyrightHint, line);
     EXPECT_EQ(page.TitleHint, line + QStringLiteral("   "));
     EXPECT_EQ(page.TitleCaption, page.TitleHint);
@@ -308,8 +316,9 @@ TEST(ComposeRealModules, SatelliteColumnFromASecondBible)
                                         "<tr><td valign=top width=50%>")),
               176);
     EXPECT_EQ(html.count(QStringLiteral("</td><td valign=top width=50%><font size=1>119:")), 176);
-    const QString row105 = QStringLiteral("<font size=1>119:105</font> <font face=") + state.SecondBook.DesiredFontName
-                           + QLatin1Char('>') + StripStrongs(state.SecondBook.Lines.at(104)) + QStringLiteral("</font>");
+    const QString row105 = QStringLiteral("<font size=1>119:105</font> <font face=") +
+                           state.SecondBook.DesiredFontName + QLatin1Char('>') +
+                           StripStrongs(state.SecondBook.Lines.at(104)) + QStringLiteral("</font>");
     EXPECT_TRUE(html.contains(row105));
     EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"105\"><a href=\"verse 105\"><sup>105</sup></a> <font face=")));
 }
@@ -329,9 +338,9 @@ TEST_F(ComposeTest, ARangeFromBeforeTheFirstVerseStartsAtVerseOne)
         EXPECT_EQ(state.FirstShownVerse, 1);
         EXPECT_EQ(state.LastShownVerse, in.verse2 != 0 ? in.verse2 : 8);
         EXPECT_EQ(state.CurrentVerse, 1);
-        EXPECT_TRUE(page.Html.startsWith(QStringLiteral("<title>")
-                                         + state.MainBook.FullPassageSignature(1, 1, 1, in.verse2)
-                                         + QStringLiteral("</title>")))
+        EXPECT_TRUE(page.Html.startsWith(QStringLiteral("<title>") +
+                                         state.MainBook.FullPassageSignature(1, 1, 1, in.verse2) +
+                                         QStringLiteral("</title>")))
             << page.Html.left(80).toStdString();
         EXPECT_TRUE(Verses(page.Html).contains(Anchor(1)));
         EXPECT_FALSE(Verses(page.Html).contains(Anchor(0)));
@@ -349,7 +358,7 @@ TEST(ChapterPassage, BookAndChapterIntoTheModule)
         int book, chapter, outBook, outChapter;
     };
     const Case cases[] = {
-        {2, 1, 2, 1}, {1, 5, 1, 5}, {0, 2, 1, 2}, {-7, 2, 1, 2}, {9, 1, 3, 0},
+        {2, 1, 2, 1}, {1, 5, 1, 5},  {0, 2, 1, 2}, {-7, 2, 1, 2}, {9, 1, 3, 0},
         {1, 9, 1, 5}, {1, -1, 1, 1}, {2, 4, 2, 1}, {3, 1, 3, 0},
     };
     for (const Case& c : cases) {
@@ -366,8 +375,8 @@ TEST(ChapterPassage, VersesIntoTheOpenChapter)
         int verse, verse2, outVerse, outVerse2;
     };
     const Case cases[] = {
-        {5, 0, 5, 0},   {3, 7, 3, 7},  {8, 8, 8, 8},  {7, 3, 7, 0},   {2, 20, 2, 0}, {2, -2, 2, 0},
-        {20, 0, 1, 0},  {20, 5, 1, 5}, {0, 0, 1, 0},  {0, 3, 1, 3},   {-4, 0, 1, 0}, {-4, 2, 1, 2},
+        {5, 0, 5, 0},  {3, 7, 3, 7},  {8, 8, 8, 8}, {7, 3, 7, 0}, {2, 20, 2, 0}, {2, -2, 2, 0},
+        {20, 0, 1, 0}, {20, 5, 1, 5}, {0, 0, 1, 0}, {0, 3, 1, 3}, {-4, 0, 1, 0}, {-4, 2, 1, 2},
     };
     for (const Case& c : cases) {
         int verse = c.verse, verse2 = c.verse2;

@@ -18,7 +18,6 @@ using namespace shell;
 
 namespace {
 
-
 // A program folder with the modules "Mini" (Alpha 2 chapters, Beta 1, Gamma 3) and
 // "zero" (chapters labelled from 0), a help page, and beside the program folder a
 // module that commands must not reach.
@@ -31,8 +30,10 @@ struct Dispatcher : ::testing::Test {
     {
         ASSERT_TRUE(tmp.isValid());
         program = tmp.path() + QStringLiteral("/program/");
-        ASSERT_TRUE(testsupport::CopyFolder(testsupport::FixturesDir() + QStringLiteral("navigation/program/"), program));
-        ASSERT_TRUE(testsupport::CopyFolder(program + QStringLiteral("zero/"), tmp.path() + QStringLiteral("/outside/")));
+        ASSERT_TRUE(
+            testsupport::CopyFolder(testsupport::FixturesDir() + QStringLiteral("navigation/program/"), program));
+        ASSERT_TRUE(
+            testsupport::CopyFolder(program + QStringLiteral("zero/"), tmp.path() + QStringLiteral("/outside/")));
         state = std::make_unique<TSession>();
         state->ProgramPath = program;
         state->PageTemplate = BuiltInPageTemplate;
@@ -177,8 +178,8 @@ TEST_F(Dispatcher, AMissingModuleKeepsThePreviousOneAtItsPlace)
     ProcessCommand(*state, QStringLiteral("go mini 3 3"));
     const QString ini = state->MainBook.IniFile;
     // a missing folder, a folder outside the program folder, an absolute path
-    for (const char* command : {"go nosuch 1 1 2", "go ../outside 1 1 2", "go ..\\outside 1 1 2",
-                                "go .. 1 1 2", "go /etc 1 1 2"}) {
+    for (const char* command :
+         {"go nosuch 1 1 2", "go ../outside 1 1 2", "go ..\\outside 1 1 2", "go .. 1 1 2", "go /etc 1 1 2"}) {
         SCOPED_TRACE(command);
         const TCommandResult r = ProcessCommand(*state, QString::fromUtf8(command));
         EXPECT_TRUE(r.ShowChapter);

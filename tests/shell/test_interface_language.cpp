@@ -17,7 +17,8 @@ namespace {
 
 QString EnglishLanguageFile()
 {
-    return QDir::cleanPath(QDir(testsupport::FixturesDir()).filePath(QStringLiteral("../../resources/program/English.lng")));
+    return QDir::cleanPath(
+        QDir(testsupport::FixturesDir()).filePath(QStringLiteral("../../resources/program/English.lng")));
 }
 
 TMultiLanguage LoadEnglish()

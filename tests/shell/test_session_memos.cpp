@@ -13,8 +13,8 @@ using namespace engine;
 using namespace personal;
 using namespace shell;
 
-using personaltest::MemoStoreTest;
 using personaltest::kKey1;
+using personaltest::MemoStoreTest;
 
 TEST_F(MemoStoreTest, TheFileIsTheOneTheSettingsRead)
 {

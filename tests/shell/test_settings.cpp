@@ -67,9 +67,9 @@ TEST(WindowMeasures, ScaleDownWithIntegerDivisionAndBackToTheNearestPixel)
         EXPECT_EQ(ScaleToStored(c.pixels, c.screen, c.scale), c.stored);
         EXPECT_EQ(ScaleToPixels(c.stored, c.otherScreen, c.scale), c.pixelsOnOther);
     }
-    EXPECT_EQ(ScaleToStored(500, 0, HorizontalScale), 0);  // no screen: nothing to divide by
+    EXPECT_EQ(ScaleToStored(500, 0, HorizontalScale), 0);                 // no screen: nothing to divide by
     EXPECT_EQ(ScaleToPixels(2000000000, 1600, VerticalScale), 14652015);  // no overflow
-    EXPECT_EQ(ScaleToPixels(-100, 1280, HorizontalScale), -5);           // left of the screen
+    EXPECT_EQ(ScaleToPixels(-100, 1280, HorizontalScale), -5);            // left of the screen
 }
 
 // What is saved is what comes back: a window measure must not lose a pixel at each
@@ -80,11 +80,12 @@ TEST(WindowMeasures, EveryMeasureComesBackOnTheSameScreen)
     for (const TScreenSize& screen : screens) {
         SCOPED_TRACE(screen.Width);
         for (int pixels = -50; pixels <= screen.Width; ++pixels)
-            ASSERT_EQ(ScaleToPixels(ScaleToStored(pixels, screen.Width, HorizontalScale), screen.Width,
-                                    HorizontalScale), pixels);
+            ASSERT_EQ(
+                ScaleToPixels(ScaleToStored(pixels, screen.Width, HorizontalScale), screen.Width, HorizontalScale),
+                pixels);
         for (int pixels = -50; pixels <= screen.Height; ++pixels)
-            ASSERT_EQ(ScaleToPixels(ScaleToStored(pixels, screen.Height, VerticalScale), screen.Height,
-                                    VerticalScale), pixels);
+            ASSERT_EQ(ScaleToPixels(ScaleToStored(pixels, screen.Height, VerticalScale), screen.Height, VerticalScale),
+                      pixels);
     }
 }
 
@@ -308,11 +309,10 @@ TEST(Settings, AMaximizedWindowKeepsTheSizeSavedBefore)
     SaveSettings(state, kScreen);
 
     const QStringList lines = folder.Lines(QStringLiteral("setup.ini"));
-    EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("MainFormWidth = 20480"),
-                                            QStringLiteral("MainFormHeight = 109200"),
-                                            QStringLiteral("MainFormLeft = 2560"),
-                                            QStringLiteral("MainFormTop = 21840"),
-                                            QStringLiteral("MainFormMaximized = 1")}));
+    EXPECT_EQ(lines.mid(0, 5),
+              QStringList({QStringLiteral("MainFormWidth = 20480"), QStringLiteral("MainFormHeight = 109200"),
+                           QStringLiteral("MainFormLeft = 2560"), QStringLiteral("MainFormTop = 21840"),
+                           QStringLiteral("MainFormMaximized = 1")}));
     TSession next;
     folder.Prepare(next);
     LoadSettings(next, kScreen);
@@ -361,11 +361,14 @@ TEST(Settings, ANumberThatIsNotANumberFallsBackAndIsReportedWithKeyAndFile)
     const QString file = QDir::toNativeSeparators(folder.user() + QStringLiteral("setup.ini"));
     EXPECT_EQ(state.Messages,
               QStringList({QStringLiteral("MainFormWidth in %1: '12x' is not a valid integer value. The default 0 is "
-                                          "used and saved at exit.").arg(file),
+                                          "used and saved at exit.")
+                               .arg(file),
                            QStringLiteral("DefFontSize in %1: 'big' is not a valid integer value. The default 12 is "
-                                          "used and saved at exit.").arg(file),
+                                          "used and saved at exit.")
+                               .arg(file),
                            QStringLiteral("RefFontSize in %1: 'big' is not a valid integer value. The default 12 is "
-                                          "used and saved at exit.").arg(file)}));
+                                          "used and saved at exit.")
+                               .arg(file)}));
 }
 
 // A value that is not a number is reported at one start only: the default is written
@@ -379,15 +382,17 @@ TEST(Settings, ANumberThatIsNotANumberIsRepairedAtExit)
         int expectedDefault;
     };
     const Case cases[] = {
-        {"MainFormWidth", true, 0},  {"MainFormHeight", true, 0},    {"MainFormLeft", true, 0},
-        {"MainFormTop", true, 0},    {"MainFormWidth", false, 0},    {"MainPagesWidth", true, 0},
+        {"MainFormWidth", true, 0},  {"MainFormHeight", true, 0},
+        {"MainFormLeft", true, 0},   {"MainFormTop", true, 0},
+        {"MainFormWidth", false, 0}, {"MainPagesWidth", true, 0},
         {"DefFontSize", true, 12},   {"CopyOptionsAddReferenceRadio", false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         SettingsFolder folder;
-        folder.WriteUtf8(QStringLiteral("setup.ini"),
-                         QStringLiteral("%1 = wide\nMainFormMaximized = %2\n").arg(QLatin1String(c.key)).arg(c.maximized));
+        folder.WriteUtf8(
+            QStringLiteral("setup.ini"),
+            QStringLiteral("%1 = wide\nMainFormMaximized = %2\n").arg(QLatin1String(c.key)).arg(c.maximized));
         TSession first;
         folder.Prepare(first);
         LoadSettings(first, kScreen);
@@ -420,8 +425,10 @@ TEST(Settings, TheCopyOptions)
     const struct {
         const char* radio;
         TCopyReference expected;
-    } cases[] = {{"0", TCopyReference::ShortEachVerse}, {"2", TCopyReference::FullAtEnd},
-                 {"7", TCopyReference::ShortAtEnd},     {"-1", TCopyReference::ShortAtEnd}};
+    } cases[] = {{"0", TCopyReference::ShortEachVerse},
+                 {"2", TCopyReference::FullAtEnd},
+                 {"7", TCopyReference::ShortAtEnd},
+                 {"-1", TCopyReference::ShortAtEnd}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.radio);
         SettingsFolder folder;
@@ -503,7 +510,8 @@ TEST(Settings, TheParallelTextKeyIsWrittenOnlyWhenAnItemIsChecked)
         folder.Prepare(state);
         LoadSettings(state, kScreen);
         EXPECT_EQ(state.SatelliteBible, QStringLiteral("Old Choice"));
-        state.SatelliteMenu = {QStringLiteral("-------"), QStringLiteral("First Bible"), QStringLiteral("Second Bible")};
+        state.SatelliteMenu = {QStringLiteral("-------"), QStringLiteral("First Bible"),
+                               QStringLiteral("Second Bible")};
         state.SatelliteChecked = c.checked;
         SaveSettings(state, kScreen);
         TSession next;
@@ -529,7 +537,8 @@ TEST(Settings, FilesThatCannotBeWrittenAreNamedWithTheReason)
              QDir().mkpath(f.user() + QStringLiteral("history.ini"));
              return f.user();
          },
-         {QStringLiteral("history.ini")}, QStringLiteral("a folder of that name stands in its place")},
+         {QStringLiteral("history.ini")},
+         QStringLiteral("a folder of that name stands in its place")},
         {"the user folder cannot be made",
          [](const SettingsFolder& f) {
              testsupport::WriteFile(f.dir.path() + QStringLiteral("/blocked"), "x");

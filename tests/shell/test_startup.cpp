@@ -119,7 +119,8 @@ TEST(PageTemplate, BuiltInWithoutATemplateFileElseTheFile)
     const QString fixture = testsupport::FixturesDir() + QStringLiteral("program_shell/templates/default/");
     const QString page = BuildPageTemplate(fixture);
     EXPECT_TRUE(page.startsWith(QStringLiteral("<body background=\"") + fixture + QStringLiteral("bg.gif\">\r\n")));
-    EXPECT_TRUE(page.contains(QStringLiteral("<img src=\"") + fixture + QStringLiteral("a.gif\"> <img src=\"b.gif\">")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<img src=\"") + fixture + QStringLiteral("a.gif\"> <img src=\"b.gif\">")));
     EXPECT_TRUE(page.endsWith(QStringLiteral("</body>\r\n")));
 }
 
@@ -202,8 +203,9 @@ TEST(StartUp, FromAProgramFolderToTheFirstPageAndBack)
 
     std::uint32_t type = 0;
     QByteArray value;
-    ASSERT_TRUE(platform::RegistryRead(platform::TRegRoot::CurrentUser, QStringLiteral("Software\\Telmarion\\Lumenvera"),
-                                       QStringLiteral("Path"), type, value));
+    ASSERT_TRUE(platform::RegistryRead(platform::TRegRoot::CurrentUser,
+                                       QStringLiteral("Software\\Telmarion\\Lumenvera"), QStringLiteral("Path"), type,
+                                       value));
     EXPECT_TRUE(value.startsWith(state.ProgramPath.toUtf8()));
 
     // the scratch folder is this run's own, and everything in it goes at the end
@@ -281,20 +283,48 @@ TEST(StartUp, TheFirstPageFallsBackWhenTheLastPassageCannotBeShown)
     const QString alphaAddress = QStringLiteral("go alpha 1 2 1 0 $$$ALB Genesis 2:1");
     const Case cases[] = {
         {"the last passage", alphaAddress, QStringLiteral("Beta Book"), {}, alphaAddress, false, QString()},
-        {"its module has gone", QStringLiteral("go gone 1 1 1 0 $$$GON Genesis 1"), QStringLiteral("Beta Book"), {},
-         QStringLiteral("go beta 1 1 0"), true, QStringLiteral("Beta Book")},
-        {"its book file has gone", alphaAddress, QStringLiteral("Beta Book"), {QStringLiteral("Alpha/a_gen.htm")},
-         QStringLiteral("go beta 1 1 0"), true, QStringLiteral("Beta Book")},
-        {"a number that is not one", QStringLiteral("go alpha x 1 1 0 $$$"), QStringLiteral("Beta Book"), {},
-         QStringLiteral("go beta 1 1 0"), true, QStringLiteral("Beta Book")},
-        {"the favourite is not installed", QStringLiteral("go gone 1 1 1 0 $$$"), QStringLiteral("Not There"), {},
-         QStringLiteral("go alpha 1 1 0"), true, QStringLiteral("Alpha Bible")},
-        {"the favourite cannot show its text", QString(), QStringLiteral("Alpha Bible"),
-         {QStringLiteral("Alpha/a_gen.htm"), QStringLiteral("Alpha/a_obad.htm")}, QStringLiteral("go gamma 1 1 0"),
-         true, QStringLiteral("Gamma Scroll")},
-        {"neither can the first Bible", QString(), QStringLiteral("Not There"),
-         {QStringLiteral("Alpha/a_gen.htm"), QStringLiteral("Alpha/a_obad.htm")}, QStringLiteral("go gamma 1 1 0"),
-         true, QStringLiteral("Gamma Scroll")},
+        {"its module has gone",
+         QStringLiteral("go gone 1 1 1 0 $$$GON Genesis 1"),
+         QStringLiteral("Beta Book"),
+         {},
+         QStringLiteral("go beta 1 1 0"),
+         true,
+         QStringLiteral("Beta Book")},
+        {"its book file has gone",
+         alphaAddress,
+         QStringLiteral("Beta Book"),
+         {QStringLiteral("Alpha/a_gen.htm")},
+         QStringLiteral("go beta 1 1 0"),
+         true,
+         QStringLiteral("Beta Book")},
+        {"a number that is not one",
+         QStringLiteral("go alpha x 1 1 0 $$$"),
+         QStringLiteral("Beta Book"),
+         {},
+         QStringLiteral("go beta 1 1 0"),
+         true,
+         QStringLiteral("Beta Book")},
+        {"the favourite is not installed",
+         QStringLiteral("go gone 1 1 1 0 $$$"),
+         QStringLiteral("Not There"),
+         {},
+         QStringLiteral("go alpha 1 1 0"),
+         true,
+         QStringLiteral("Alpha Bible")},
+        {"the favourite cannot show its text",
+         QString(),
+         QStringLiteral("Alpha Bible"),
+         {QStringLiteral("Alpha/a_gen.htm"), QStringLiteral("Alpha/a_obad.htm")},
+         QStringLiteral("go gamma 1 1 0"),
+         true,
+         QStringLiteral("Gamma Scroll")},
+        {"neither can the first Bible",
+         QString(),
+         QStringLiteral("Not There"),
+         {QStringLiteral("Alpha/a_gen.htm"), QStringLiteral("Alpha/a_obad.htm")},
+         QStringLiteral("go gamma 1 1 0"),
+         true,
+         QStringLiteral("Gamma Scroll")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

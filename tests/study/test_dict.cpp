@@ -68,11 +68,11 @@ TEST_F(DictTest, LookupTable)
         const char* article;
     };
     const std::vector<Case> cases = {
-        {"Apple", "red"},                        // heading of the same spelling removed
-        {"APPLE", "<h4>Apple</h4>red"},          // another spelling finds it but keeps the heading
-        {"fig tree ", "fig text"},               // whole headword, blanks included
+        {"Apple", "red"},                // heading of the same spelling removed
+        {"APPLE", "<h4>Apple</h4>red"},  // another spelling finds it but keeps the heading
+        {"fig tree ", "fig text"},       // whole headword, blanks included
         {"fig tree", ""},
-        {"cedar", "<h4>CEDAR</h4>tall tree"},    // last entry runs to the end of the file
+        {"cedar", "<h4>CEDAR</h4>tall tree"},  // last entry runs to the end of the file
         {"CEDAR", "tall tree"},
         {"Without offset", ""},
         {"nothing", ""},
@@ -104,20 +104,21 @@ TEST_F(DictTest, ArticleSizeLimit)
 TEST_F(DictTest, BrokenOffsetsGiveEmptyArticles)
 {
     // article file of 10 bytes
-    const QByteArray index = "Broken\r\n"
-                             "negative\r\n-5\r\n"
-                             "good\r\n2\r\n"
-                             "backwards\r\n6\r\n"
-                             "beforeNext\r\n4\r\n"
-                             "pastEnd\r\n100\r\n"
-                             "huge\r\n2147483647\r\n";
+    const QByteArray index =
+        "Broken\r\n"
+        "negative\r\n-5\r\n"
+        "good\r\n2\r\n"
+        "backwards\r\n6\r\n"
+        "beforeNext\r\n4\r\n"
+        "pastEnd\r\n100\r\n"
+        "huge\r\n2147483647\r\n";
     const TDict dict = Make(index, "0123456789");
     struct Case {
         const char* word;
         const char* article;
     };
     const std::vector<Case> cases = {
-        {"negative", ""},          // starts before the file
+        {"negative", ""},  // starts before the file
         {"good", "2345"},
         {"backwards", ""},         // the next offset is lower than its own
         {"beforeNext", "456789"},  // the next offset lies past the end: the article stops at the end
@@ -156,8 +157,7 @@ TEST_F(DictTest, MalformedIndexRaises)
     Write(QStringLiteral("a.htm"), "text");
     Write(QStringLiteral("empty.idx"), "");
     TDict dict;
-    EXPECT_THROW(dict.LoadIndex(PathOf(QStringLiteral("empty.idx")), PathOf(QStringLiteral("a.htm"))),
-                 ELumenveraError);
+    EXPECT_THROW(dict.LoadIndex(PathOf(QStringLiteral("empty.idx")), PathOf(QStringLiteral("a.htm"))), ELumenveraError);
 
     Write(QStringLiteral("bad.idx"), "Bad\r\none\r\n0\r\ntwo\r\n12x\r\nthree\r\n20\r\n");
     try {
@@ -206,7 +206,8 @@ TEST(DictRealData, LexiconsAndTopicalBible)
     };
     const std::vector<Case> cases = {
         // the names: of the program folder beside the clone | of one made by lumenvera-import
-        {"Strongs/greek", "Strong's Greek Lexicon|Strong's Greek Dictionary of Bible Words", 5624, "00001", "\r\n<b>&#913;</b> <b>A</b>"},
+        {"Strongs/greek", "Strong's Greek Lexicon|Strong's Greek Dictionary of Bible Words", 5624, "00001",
+         "\r\n<b>&#913;</b> <b>A</b>"},
         {"Strongs/hebrew", "Strong's Hebrew Lexicon|Strongs Real Hebrew Bible Dictionary", 8674, "00430", ""},
         {"Dictionaries/naves", "Nave's Topical Bible", 5322, "AARON", "\r\n&#8594; Lineage of Ex 6:16-20"},
         {"Dictionaries/naves", "Nave's Topical Bible", 5322, "aaron", "<h4>AARON</h4>"},
@@ -215,14 +216,16 @@ TEST(DictRealData, LexiconsAndTopicalBible)
     for (const Case& c : cases) {
         // the dictionary by role, whatever its file is called
         const QString role = QLatin1String(c.file);
-        const QString file = base + QLatin1Char('/') + (role.startsWith(QLatin1String("Dictionaries/")) ? testsupport::Dictionary() : role);
+        const QString file = base + QLatin1Char('/') +
+                             (role.startsWith(QLatin1String("Dictionaries/")) ? testsupport::Dictionary() : role);
         TDict dict;
         ASSERT_TRUE(dict.LoadIndex(file + QStringLiteral(".idx"), file + QStringLiteral(".htm"))) << c.file;
         EXPECT_TRUE(QString::fromUtf8(c.name).split(QLatin1Char('|')).contains(dict.Name)) << dict.Name.toStdString();
         EXPECT_EQ(dict.Words.size(), c.entries) << c.file;
         const QString article = dict.Lookup(QString::fromUtf8(c.word));
         EXPECT_FALSE(article.isEmpty()) << c.word;
-        EXPECT_TRUE(article.startsWith(QString::fromUtf8(c.begins))) << c.word << ": " << article.left(60).toStdString();
+        EXPECT_TRUE(article.startsWith(QString::fromUtf8(c.begins)))
+            << c.word << ": " << article.left(60).toStdString();
     }
     platform::SetSystemCodePage(0);
 }

@@ -12,7 +12,10 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace study;
 
@@ -38,8 +41,8 @@ TEST(StrongNumbers, KeysEntriesAndTypedNumbers)
         {"123456", false, true, 123456, false, "123456", "123456"},  // longer than five digits: not cut
         {"H7225", true, true, 7225, true, "07225", "07225"},
         {"g26", true, true, 26, false, "00026", "26"},
-        {"G0026", true, true, 26, false, "00026", "26"},            // the letter decides, not the "0"
-        {"H7225", false, false, 0, false, "", ""},                   // letters only where they are allowed
+        {"G0026", true, true, 26, false, "00026", "26"},  // the letter decides, not the "0"
+        {"H7225", false, false, 0, false, "", ""},        // letters only where they are allowed
         {"H", true, false, 0, false, "", ""},
         {"H-5", true, false, 0, false, "", ""},
         {"love", true, false, 0, false, "", ""},
@@ -87,7 +90,7 @@ TEST_F(RealLexicons, ArticlesByTestament)
         {430, true, "Strong's Hebrew Lexicon", "el-o-heem"},
         {26, false, "Strong's Greek Lexicon", "ag-ah'-pay"},
         {430, false, "Strong's Greek Lexicon", "an-ekh'-om-ahee"},
-        {0, false, "Strong's Hebrew Lexicon", ""},   // 0 always goes to the Hebrew lexicon
+        {0, false, "Strong's Hebrew Lexicon", ""},  // 0 always goes to the Hebrew lexicon
         {99999, false, "Strong's Greek Lexicon", ""},
     };
     for (const Case& c : cases) {
@@ -138,7 +141,8 @@ TEST(StrongLexiconFolder, SwitchesOnlyWhenTheFolderChanges)
     const QStringList problems = SwitchLexicons(lex, program, WantedStrongsFolder(QStringLiteral("mylex")));
     EXPECT_EQ(lex.Folder, QStringLiteral("mylex"));
     ASSERT_EQ(problems.size(), 1);  // no Hebrew lexicon there
-    EXPECT_EQ(problems[0], QStringLiteral("Error in ") + QDir::toNativeSeparators(program + QStringLiteral("mylex/hebrew.*")));
+    EXPECT_EQ(problems[0],
+              QStringLiteral("Error in ") + QDir::toNativeSeparators(program + QStringLiteral("mylex/hebrew.*")));
     EXPECT_EQ(LookUpStrongNumber(lex.Hebrew, lex.Greek, 26, false).Article, QStringLiteral("own love"));
     EXPECT_TRUE(LookUpStrongNumber(lex.Hebrew, lex.Greek, 7225, true).Article.isEmpty());
     // the same folder again: nothing read, nothing told

@@ -13,7 +13,10 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace study;
 
@@ -45,8 +48,9 @@ TEST_F(WordLookupTest, WordListMergesSortsAndKeepsTheFirstSpelling)
         QStringList words;
     };
     const std::vector<Case> cases = {
-        {-1, {QStringLiteral("apple"), QStringLiteral("Banana"), QStringLiteral("Cedar"), QStringLiteral("fig"),
-              QStringLiteral("Gall")}},
+        {-1,
+         {QStringLiteral("apple"), QStringLiteral("Banana"), QStringLiteral("Cedar"), QStringLiteral("fig"),
+          QStringLiteral("Gall")}},
         {0, {QStringLiteral("apple"), QStringLiteral("Cedar"), QStringLiteral("fig"), QStringLiteral("Gall")}},
         {1, {QStringLiteral("APPLE"), QStringLiteral("Banana"), QStringLiteral("Fig"), QStringLiteral("gall")}},
         {2, {}},
@@ -66,15 +70,11 @@ TEST_F(WordLookupTest, IncrementalAndNearestWord)
         const char* shownAfterLookUp;
     };
     const std::vector<Case> cases = {
-        {"", 0, -1, ""},             // nothing typed: the first word; a look-up changes nothing
-        {"   ", 0, -1, "   "},
-        {"B", 1, 1, "B"},
-        {"ce", 2, 2, "ce"},
-        {"FIG", 3, 3, "FIG"},
-        {" fig ", 0, 3, "fig"},      // the incremental search takes the text as typed
-        {"figure", 0, 3, "fig"},     // shortened until a word begins with it
-        {"Gallows", 0, 4, "Gall"},
-        {"zebra", 0, 0, ""},         // no beginning matches: the first word
+        {"", 0, -1, ""},  // nothing typed: the first word; a look-up changes nothing
+        {"   ", 0, -1, "   "},     {"B", 1, 1, "B"},       {"ce", 2, 2, "ce"},
+        {"FIG", 3, 3, "FIG"},      {" fig ", 0, 3, "fig"},  // the incremental search takes the text as typed
+        {"figure", 0, 3, "fig"},                            // shortened until a word begins with it
+        {"Gallows", 0, 4, "Gall"}, {"zebra", 0, 0, ""},     // no beginning matches: the first word
     };
     for (const Case& c : cases) {
         const QString typed = QString::fromLatin1(c.typed);
@@ -102,8 +102,18 @@ TEST_F(WordLookupTest, ArticlesOfAWordInEveryDictionary)
     };
     const QString trees = QStringLiteral("Trees"), fruits = QStringLiteral("Fruits");
     const std::vector<Case> cases = {
-        {"apple", "", {trees, fruits}, {QStringLiteral("red"), QStringLiteral("round")}, 0, "FoundInSeveralDictionaries"},
-        {"apple", "Fruits", {trees, fruits}, {QStringLiteral("red"), QStringLiteral("round")}, 1, "FoundInSeveralDictionaries"},
+        {"apple",
+         "",
+         {trees, fruits},
+         {QStringLiteral("red"), QStringLiteral("round")},
+         0,
+         "FoundInSeveralDictionaries"},
+        {"apple",
+         "Fruits",
+         {trees, fruits},
+         {QStringLiteral("red"), QStringLiteral("round")},
+         1,
+         "FoundInSeveralDictionaries"},
         {"Cedar", "", {trees}, {QStringLiteral("tall")}, 0, "FoundInOneDictionary"},
         {"gall", "", {fruits}, {QStringLiteral("bitter")}, 0, "FoundInOneDictionary"},  // empty article left out
         {"Banana", "Trees", {fruits}, {QStringLiteral("long")}, 0, "FoundInOneDictionary"},

@@ -9,7 +9,10 @@ namespace testsupport {
 
 namespace {
 
-QString WithSlash(QString dir) { return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/'); }
+QString WithSlash(QString dir)
+{
+    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
 
 // The value of a key of a module descriptor ("" when absent).
 QString DescriptorValue(const QString& ini, const char* key)
@@ -70,14 +73,20 @@ QString SharedProgramDir()
     return {};
 }
 
-QString StrongsBible() { return BibleWithStrongs(true); }
+QString StrongsBible()
+{
+    return BibleWithStrongs(true);
+}
 
 QString ModuleName(const QString& folder)
 {
     return DescriptorValue(SharedProgramDir() + folder + QStringLiteral("/setup.ini"), "BibleName");
 }
 
-QString PlainBible() { return BibleWithStrongs(false); }
+QString PlainBible()
+{
+    return BibleWithStrongs(false);
+}
 
 QString Commentary()
 {
@@ -90,11 +99,15 @@ QString Dictionary()
     const QString program = SharedProgramDir();
     if (program.isEmpty())
         return {};
-    const QStringList idx = QDir(program + QStringLiteral("Dictionaries")).entryList({QStringLiteral("*.idx")}, QDir::Files, QDir::Name);
+    const QStringList idx =
+        QDir(program + QStringLiteral("Dictionaries")).entryList({QStringLiteral("*.idx")}, QDir::Files, QDir::Name);
     return idx.isEmpty() ? QString() : QStringLiteral("Dictionaries/") + idx.first().chopped(4);
 }
 
-QString FixturesDir() { return QStringLiteral(LV_FIXTURES) + QLatin1Char('/'); }
+QString FixturesDir()
+{
+    return QStringLiteral(LV_FIXTURES) + QLatin1Char('/');
+}
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {

@@ -30,9 +30,9 @@ bool CopyFolder(const QString& from, const QString& to);
 
 // Skips the current test with a clear message when the real modules are not there
 // (scripts/test.sh always provides them).
-#define LV_REQUIRE_SHARED_DATA()                                                                       \
-    do {                                                                                               \
-        if (testsupport::SharedProgramDir().isEmpty())                                                 \
-            GTEST_SKIP() << "real modules not found (set LUMENVERA_TEST_DATA to a program folder, "    \
-                            "e.g. one made by lumenvera-import, or run scripts/test.sh); skipped";     \
+#define LV_REQUIRE_SHARED_DATA()                                                                    \
+    do {                                                                                            \
+        if (testsupport::SharedProgramDir().isEmpty())                                              \
+            GTEST_SKIP() << "real modules not found (set LUMENVERA_TEST_DATA to a program folder, " \
+                            "e.g. one made by lumenvera-import, or run scripts/test.sh); skipped";  \
     } while (0)

@@ -15,8 +15,7 @@ struct TCliRun {
 
 // "lumenvera-cli --program-path programPath ARGS"; env, when given, is the whole
 // environment of the run.
-inline TCliRun RunCliIn(const QString& programPath, const QStringList& args,
-                        const QProcessEnvironment* env = nullptr)
+inline TCliRun RunCliIn(const QString& programPath, const QStringList& args, const QProcessEnvironment* env = nullptr)
 {
     QProcess p;
     if (env)

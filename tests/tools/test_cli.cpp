@@ -9,7 +9,10 @@
 #include <vector>
 
 // readable failure messages
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -45,7 +48,10 @@ QStringList Lines(const QString& text)
     return lines;
 }
 
-QString Program() { return testsupport::SharedProgramDir(); }
+QString Program()
+{
+    return testsupport::SharedProgramDir();
+}
 
 // Arguments naming modules by role ("kjv": the Bible with Strong's numbers, "web": the
 // one without) with the folder names of the program folder.
@@ -104,7 +110,10 @@ TEST(Cli, ReadSearchAndDictOnRealData)
     const QString greek = Program() + QStringLiteral("/Strongs/greek.idx");
     const QString naves = Program() + testsupport::Dictionary() + QStringLiteral(".idx");
     const std::vector<OutputCase> cases = {
-        {{"read", "kjv", "Jn 3:16-18"}, 3, QString::fromUtf8("16 \u00b6 For 1063 God 2316 so 3779 loved 25 the world"), ""},
+        {{"read", "kjv", "Jn 3:16-18"},
+         3,
+         QString::fromUtf8("16 \u00b6 For 1063 God 2316 so 3779 loved 25 the world"),
+         ""},
         // a whole chapter; notes are left out of the plain text
         {{"read", "KJV", "Ps 23"},
          6,
@@ -113,7 +122,10 @@ TEST(Cli, ReadSearchAndDictOnRealData)
          "dwell 3427 in the house 1004 of the LORD 3068 for ever 753."},
         {{"read", "web", "Gen 1:1"}, 1, "1 In the beginning", ""},
         {{"search", "kjv", "melchizedek"}, 3, "Gen.14:18\t18 And Melchizedek 4442 king 4428 of Salem", "2"},
-        {{"search", "kjv", "in the beginning", "--phrase", "--books", "43"}, 3, "John1:1\t1 In 1722 the beginning 746", "2"},
+        {{"search", "kjv", "in the beginning", "--phrase", "--books", "43"},
+         3,
+         "John1:1\t1 In 1722 the beginning 746",
+         "2"},
         {{"search", "kjv", "god", "--books", "40-66"}, 1197, "Matt.1:23\t", "1196"},
         {{"search", "kjv", "LORD", "--case"}, 5550, "", "5549"},
         {{"search", "kjv", "son god", "--order"}, 140, "", "139"},
@@ -155,12 +167,14 @@ TEST(Cli, ReadCountsChaptersAsTheModuleShowsThem)
     // a module whose first chapter is shown as chapter 0
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/zero/setup.ini"),
-                                       "BibleName = Zero\r\nChapterZero = Y\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\n"
-                                       "BookQty = 1\r\nPathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\n"
-                                       "ChapterQty = 2\r\n"));
-    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/zero/book.htm"),
-                                       "<h4>Prologue</h4>\n<p>1 first <b>of</b> all\n<h4>One</h4>\n<p>1 then\n<p>2 more\n"));
+    ASSERT_TRUE(
+        testsupport::WriteFile(dir.path() + QStringLiteral("/zero/setup.ini"),
+                               "BibleName = Zero\r\nChapterZero = Y\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\n"
+                               "BookQty = 1\r\nPathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\n"
+                               "ChapterQty = 2\r\n"));
+    ASSERT_TRUE(
+        testsupport::WriteFile(dir.path() + QStringLiteral("/zero/book.htm"),
+                               "<h4>Prologue</h4>\n<p>1 first <b>of</b> all\n<h4>One</h4>\n<p>1 then\n<p>2 more\n"));
     struct Case {
         const char* reference;
         QString out;
@@ -227,12 +241,14 @@ TEST(Cli, AModuleIsNamedByFolderShortNameOrName)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto module = [&dir](const char* folder, const char* name, const char* shortName, const char* verse) {
-        return testsupport::WriteFile(dir.path() + QLatin1Char('/') + QLatin1String(folder) + QStringLiteral("/setup.ini"),
-                                      QByteArray("BibleName = ") + name + "\r\nBibleShortName = " + shortName
-                                          + "\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\n"
-                                            "PathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\nChapterQty = 1\r\n")
-               && testsupport::WriteFile(dir.path() + QLatin1Char('/') + QLatin1String(folder) + QStringLiteral("/book.htm"),
-                                         QByteArray("<h4>One</h4>\n<p>1 ") + verse + "\n");
+        return testsupport::WriteFile(
+                   dir.path() + QLatin1Char('/') + QLatin1String(folder) + QStringLiteral("/setup.ini"),
+                   QByteArray("BibleName = ") + name + "\r\nBibleShortName = " + shortName +
+                       "\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\n"
+                       "PathName = book.htm\r\nFullName = Book\r\nShortName = Bk\r\nChapterQty = 1\r\n") &&
+               testsupport::WriteFile(
+                   dir.path() + QLatin1Char('/') + QLatin1String(folder) + QStringLiteral("/book.htm"),
+                   QByteArray("<h4>One</h4>\n<p>1 ") + verse + "\n");
     };
     ASSERT_TRUE(module("First", "First Sample", "FS", "of the first"));
     ASSERT_TRUE(module("fs", "Other Sample", "OS", "of the other"));
@@ -280,7 +296,8 @@ TEST(Cli, ErrorsAreOneLineAndAFailingExitCode)
     ASSERT_TRUE(dir.isValid());
     const QString tmp = dir.path();
     // a module whose descriptor has a bad number, dictionaries with broken index files
-    ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/bad/setup.ini"), "BibleName = Bad\r\nBookQty = many\r\n"));
+    ASSERT_TRUE(
+        testsupport::WriteFile(tmp + QStringLiteral("/bad/setup.ini"), "BibleName = Bad\r\nBookQty = many\r\n"));
     ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/bad.idx"), "Bad\r\nword\r\nabc\r\n"));
     ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/bad.htm"), "text"));
     ASSERT_TRUE(testsupport::WriteFile(tmp + QStringLiteral("/dict/empty.idx"), ""));
@@ -316,7 +333,8 @@ TEST(Cli, ErrorsAreOneLineAndAFailingExitCode)
         {{"--program-path", fixtures, "modules", "--parts"}, "search only"},
         {{"--program-path", fixtures, "search", "broken", "light"}, "absent.htm"},
         {{"--program-path", fixtures, "read", "broken", "Ab 1"}, "absent.htm"},
-        {{"dict", tmp + "/dict/garbage.idx", "word"}, "'\\x01\\x02\\x1B[31mred\\x7F\\x08\\x00z' is not a valid integer value"},
+        {{"dict", tmp + "/dict/garbage.idx", "word"},
+         "'\\x01\\x02\\x1B[31mred\\x7F\\x08\\x00z' is not a valid integer value"},
         {{"dict", tmp + "/dict/none.idx", "word"}, "not found"},
         {{"dict", tmp + "/dict/bad.idx", "word"}, "'abc' is not a valid integer value"},
         {{"dict", tmp + "/dict/empty.idx", "word"}, "List index out of bounds"},

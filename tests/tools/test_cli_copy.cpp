@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <ostream>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -67,8 +70,7 @@ TEST(CliCopy, OneFlagPerCopyOption)
         EXPECT_EQ(r.out, c.out) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.err.isEmpty());
     }
-    const TCliRun strongs =
-        Copy({QStringLiteral("kjv"), QStringLiteral("Jn 3:16"), QStringLiteral("--strongs")});
+    const TCliRun strongs = Copy({QStringLiteral("kjv"), QStringLiteral("Jn 3:16"), QStringLiteral("--strongs")});
     EXPECT_TRUE(strongs.out.contains(QStringLiteral("For 1063 God 2316"))) << strongs.out.toStdString();
 }
 
@@ -110,9 +112,9 @@ TEST(CliCopy, ErrorsGoToStderrWithAnExitCode)
     }
     // a copy option given to another command
     QProcess p;
-    p.start(QStringLiteral(LV_CLI_PATH), {QStringLiteral("--program-path"), testsupport::SharedProgramDir(),
-                                          QStringLiteral("read"), QStringLiteral("web"), QStringLiteral("Jn 3:16"),
-                                          QStringLiteral("--module-name")});
+    p.start(QStringLiteral(LV_CLI_PATH),
+            {QStringLiteral("--program-path"), testsupport::SharedProgramDir(), QStringLiteral("read"),
+             QStringLiteral("web"), QStringLiteral("Jn 3:16"), QStringLiteral("--module-name")});
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("option of copy only")));

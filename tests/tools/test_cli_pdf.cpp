@@ -11,8 +11,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-
-
 namespace {
 
 // Runs "lumenvera-cli --program-path <shared> ARGS" with no display at all; "kjv" and
@@ -41,7 +39,10 @@ QString PdfText(const QString& file)
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
-bool HavePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+bool HavePdfToText()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
 
 }  // namespace
 
@@ -62,8 +63,8 @@ TEST(CliPdf, WritesTheChapterPageWithoutADisplay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(c.parallel));
-        const TCliRun r = RunWithoutDisplay(QStringList{QStringLiteral("pdf"), QStringLiteral("kjv"), QStringLiteral("Ps 119"), pdf}
-                             + c.extra);
+        const TCliRun r = RunWithoutDisplay(
+            QStringList{QStringLiteral("pdf"), QStringLiteral("kjv"), QStringLiteral("Ps 119"), pdf} + c.extra);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.startsWith(pdf)) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("119"))) << r.out.toStdString();
@@ -74,7 +75,8 @@ TEST(CliPdf, WritesTheChapterPageWithoutADisplay)
             continue;
         const QString text = PdfText(pdf);
         // the first and the last verse of the chapter: every page is there
-        EXPECT_TRUE(text.contains(QStringLiteral("Blessed are the undefiled in the way"))) << text.left(300).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Blessed are the undefiled in the way")))
+            << text.left(300).toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("I have gone astray like a lost sheep")));
         // the second column holds the other translation
         EXPECT_EQ(text.contains(QStringLiteral("Blessed are those whose")), c.parallel);

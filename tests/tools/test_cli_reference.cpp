@@ -276,10 +276,11 @@ protected:
                                            "ChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 1\r\n"
                                            "PathName = n_gen.htm\r\nFullName = Genesis\r\nShortName = Gen\r\n"
                                            "ChapterQty = 2\r\n"));
-        ASSERT_TRUE(testsupport::WriteFile(notes + QStringLiteral("n_gen.htm"),
-                                           "<h4>Genesis 1\r\n<p>1 <b>Verses 1-4</b><br>On the first verses.\r\n"
-                                           "<p>5 From the fifth.\r\n"
-                                           "<h4>Genesis 2\r\n<p>1 <br>\r\n<p>2 From the second verse of chapter two.\r\n"));
+        ASSERT_TRUE(
+            testsupport::WriteFile(notes + QStringLiteral("n_gen.htm"),
+                                   "<h4>Genesis 1\r\n<p>1 <b>Verses 1-4</b><br>On the first verses.\r\n"
+                                   "<p>5 From the fifth.\r\n"
+                                   "<h4>Genesis 2\r\n<p>1 <br>\r\n<p>2 From the second verse of chapter two.\r\n"));
         ASSERT_TRUE(testsupport::WriteFile(m_program + QStringLiteral("TSK/01_genesis.ini"),
                                            "[1]\r\n1 = Ge 1:3-5; Ge 2:1\r\n3 = Ge 9:9\r\n"));
     }

@@ -9,11 +9,17 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
-TCliRun Cli(const QString& programPath, const QStringList& args) { return RunCliIn(programPath, args); }
+TCliRun Cli(const QString& programPath, const QStringList& args)
+{
+    return RunCliIn(programPath, args);
+}
 
 TEST(CliStudy, LookupAndStrong)
 {
@@ -26,7 +32,10 @@ TEST(CliStudy, LookupAndStrong)
         int code;
     };
     const std::vector<Case> cases = {
-        {{QStringLiteral("lookup"), QStringLiteral("aaron")}, "Nave's Topical Bible: aaron", "Lineage of Ex 6:16-20", 0},
+        {{QStringLiteral("lookup"), QStringLiteral("aaron")},
+         "Nave's Topical Bible: aaron",
+         "Lineage of Ex 6:16-20",
+         0},
         // in no dictionary: the headword the dictionary page would select
         {{QStringLiteral("lookup"), QStringLiteral("created")}, "Nave's Topical Bible: CREATION", "", 0},
         {{QStringLiteral("strong"), QStringLiteral("07225")}, "Strong's Hebrew Lexicon: 07225", "ray-sheeth", 0},

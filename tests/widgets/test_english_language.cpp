@@ -35,7 +35,8 @@ namespace {
 
 QString EnglishLanguageFile()
 {
-    return QDir::cleanPath(QDir(testsupport::FixturesDir()).filePath(QStringLiteral("../../resources/program/English.lng")));
+    return QDir::cleanPath(
+        QDir(testsupport::FixturesDir()).filePath(QStringLiteral("../../resources/program/English.lng")));
 }
 
 // A copy of a fixture program folder without its language files.
@@ -78,7 +79,8 @@ QMap<QString, QString> Captions(QWidget* form)
             out.insert(name, g->title());
         else if (auto* t = qobject_cast<QTabWidget*>(o))
             for (int i = 0; i < t->count(); ++i)
-                out.insert(name + QLatin1Char('#') + QString::number(i), t->tabText(i) + QLatin1Char('|') + t->tabToolTip(i));
+                out.insert(name + QLatin1Char('#') + QString::number(i),
+                           t->tabText(i) + QLatin1Char('|') + t->tabToolTip(i));
     }
     return out;
 }
@@ -121,7 +123,6 @@ QStringList Keys(const TMultiLanguage& language)
     }
     return keys;
 }
-
 
 class EnglishWindowTest : public ::testing::Test {
 protected:
@@ -167,7 +168,8 @@ TEST_F(EnglishWindowTest, EnglishGivesTheFormsTheirOwnTextsAndNoKeyIsLeftOnScree
     // the English texts are the ones the forms were built with; the title line is
     // the passage, which has the built-in text for a module without a copyright
     EXPECT_FALSE(mainBefore.value(QStringLiteral("TitleLabel")).contains(QStringLiteral("PublicDomainText")));
-    EXPECT_TRUE(f.MainView->TitleLabel->text().contains(QStringLiteral("; public domain"))) << f.MainView->TitleLabel->text().toStdString();
+    EXPECT_TRUE(f.MainView->TitleLabel->text().contains(QStringLiteral("; public domain")))
+        << f.MainView->TitleLabel->text().toStdString();
     QMap<QString, QString> mainAfter = Captions(&f);
     mainAfter.insert(QStringLiteral("TitleLabel"), mainBefore.value(QStringLiteral("TitleLabel")));
     // (applying a language also sets the find bar's caption four blanks in)
@@ -185,8 +187,8 @@ TEST_F(EnglishWindowTest, EnglishGivesTheFormsTheirOwnTextsAndNoKeyIsLeftOnScree
     const QStringList keys = Keys(m_language);
     for (QWidget* form : {static_cast<QWidget*>(&f), static_cast<QWidget*>(forms.ConfigForm)})
         for (const QString& text : ReadableTexts(form))
-            EXPECT_FALSE(keys.contains(text)) << "bare key on " << form->objectName().toStdString() << ": "
-                                              << text.toStdString();
+            EXPECT_FALSE(keys.contains(text))
+                << "bare key on " << form->objectName().toStdString() << ": " << text.toStdString();
     EXPECT_EQ(f.NavigationPage->BooksCB->itemText(0), QStringLiteral("——— Bible translations ———"));
     EXPECT_EQ(f.DicFilterCB->itemText(0), QStringLiteral("All dictionaries"));
 }
@@ -195,7 +197,7 @@ TEST_F(EnglishWindowTest, EveryComponentKeyNamesAComponentOfItsForm)
 {
     TApplicationForms forms = CreateApplicationForms(Options());
     const QMap<QString, QWidget*> formsByName = {{QStringLiteral("MainForm"), forms.MainForm.get()},
-                                                {QStringLiteral("ConfigForm"), forms.ConfigForm}};
+                                                 {QStringLiteral("ConfigForm"), forms.ConfigForm}};
     for (const QString& key : Keys(m_language)) {
         const QStringList parts = key.split(QLatin1Char('.'));
         if (parts.size() < 2)

@@ -35,17 +35,19 @@ QString ChapterPage(int verses, bool twoColumns = false)
     for (int v = 1; v <= verses; ++v) {
         const QString note = v == 2 ? QStringLiteral("<a href=\"#footnote_1\"><sup>[1]</sup></a>") : QString();
         if (twoColumns) {
-            text += QStringLiteral("<table width=100% border=0 cellspacing=3 cellpadding=0><tr><td valign=top "
-                                   "width=50%>\r\n<a name=\"%1\"><a href=\"verse %1\"><sup>%1</sup></a> <font "
-                                   "face=\"Times New Roman\">Word%1 of verse %1 and some more text to fill the line%2"
-                                   "</font></td><td valign=top width=50%><font size=1>1:%1</font> <font face=Arial>"
-                                   "Other%1 text</font></td></tr></table><p>\r\n")
+            text += QStringLiteral(
+                        "<table width=100% border=0 cellspacing=3 cellpadding=0><tr><td valign=top "
+                        "width=50%>\r\n<a name=\"%1\"><a href=\"verse %1\"><sup>%1</sup></a> <font "
+                        "face=\"Times New Roman\">Word%1 of verse %1 and some more text to fill the line%2"
+                        "</font></td><td valign=top width=50%><font size=1>1:%1</font> <font face=Arial>"
+                        "Other%1 text</font></td></tr></table><p>\r\n")
                         .arg(v)
                         .arg(note);
         } else {
-            text += QStringLiteral("\r\n<a name=\"%1\"><a href=\"verse %1\"><sup>%1</sup></a>"
-                                   "<font face=\"Times New Roman\">Word%1 of verse %1 and some more text to fill the "
-                                   "line%2</font><BR>")
+            text += QStringLiteral(
+                        "\r\n<a name=\"%1\"><a href=\"verse %1\"><sup>%1</sup></a>"
+                        "<font face=\"Times New Roman\">Word%1 of verse %1 and some more text to fill the "
+                        "line%2</font><BR>")
                         .arg(v)
                         .arg(note);
         }
@@ -88,11 +90,11 @@ QPoint PointInside(THtmlView& view, int displayPos)
 TEST(HtmlViewTest, HiddenMarkupNeverShows)
 {
     THtmlView view;
-    view.LoadText(QStringLiteral(
-        "<p>In the beginning<n>Or: at first</n> God<n>note <i>two</i></n> created</p>"
-        "<p><x>unknown</x> <S>tags</S> and a lone </n>close and<n> open</p>"
-        "<script>var hidden = 1;</script><!-- a comment -->"
-        "<p>nested <n>a <n>b</n> c</n>end</p>"));
+    view.LoadText(
+        QStringLiteral("<p>In the beginning<n>Or: at first</n> God<n>note <i>two</i></n> created</p>"
+                       "<p><x>unknown</x> <S>tags</S> and a lone </n>close and<n> open</p>"
+                       "<script>var hidden = 1;</script><!-- a comment -->"
+                       "<p>nested <n>a <n>b</n> c</n>end</p>"));
     const QString shown = view.toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("In the beginning God created"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("unknown"))) << shown.toStdString();
@@ -110,7 +112,8 @@ TEST(HtmlViewTest, LoadsTextLinesAndFiles)
     ASSERT_TRUE(testsupport::WriteFile(folder + QStringLiteral("page.htm"),
                                        QByteArray("\xEF\xBB\xBF<title>Paged</title><p>\xD0\x90\xD0\xB1</p>")));
     THtmlView view;
-    view.LoadLines({QStringLiteral("<title>Lines</title>"), QStringLiteral("<p>one</p>"), QStringLiteral("<p>two</p>")});
+    view.LoadLines(
+        {QStringLiteral("<title>Lines</title>"), QStringLiteral("<p>one</p>"), QStringLiteral("<p>two</p>")});
     EXPECT_EQ(view.DocumentTitle(), QStringLiteral("Lines"));
     EXPECT_EQ(view.SourceText(), QStringLiteral("<title>Lines</title>\r\n<p>one</p>\r\n<p>two</p>"));
     EXPECT_TRUE(view.CurrentFile().isEmpty());
@@ -226,8 +229,8 @@ TEST(HtmlViewTest, HotSpotsGoThroughTheHandler)
         bool scrolled;
     };
     const Case cases[] = {
-        {"#50", false, "Word50", true},             // scrolls to the anchor
-        {"#50", true, "Word50", false},             // the handler took it
+        {"#50", false, "Word50", true},              // scrolls to the anchor
+        {"#50", true, "Word50", false},              // the handler took it
         {"go kjv 1 2 3 0", false, "Word50", false},  // a command: the view does nothing
         {"verse 3", false, "Word50", false},
         {"s1234", false, "Word50", false},
@@ -261,10 +264,11 @@ TEST(HtmlViewTest, MouseClickOnLinkReachesHandlerAndNothingElse)
 {
     ShownView shown;
     THtmlView& view = shown.view;
-    view.LoadText(QStringLiteral("<p>Read <a href=\"go kjv 1 2 3 0\">Genesis 2:3</a> and <a href=\"#far\">far</a></p>"
-                                 "<p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p>"
-                                 "<p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p>"
-                                 "<p><a name=\"far\">far away</a></p>"));
+    view.LoadText(
+        QStringLiteral("<p>Read <a href=\"go kjv 1 2 3 0\">Genesis 2:3</a> and <a href=\"#far\">far</a></p>"
+                       "<p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p>"
+                       "<p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p>"
+                       "<p><a name=\"far\">far away</a></p>"));
     QByteArray clicked;
     view.OnHotSpotClick = [&](THtmlView&, const QByteArray& target, bool&) { clicked = target; };
     const QString text = view.toPlainText();
@@ -511,7 +515,8 @@ TEST(HtmlViewTest, PicturesResolveAgainstTheBaseFolder)
     view.SetBaseFolder(folder);
     const QString html = QStringLiteral("<p><img src=\"Pics\\Dot.PNG\"></p>");
     view.LoadText(html);
-    const QVariant image = view.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("Pics\\Dot.PNG")));
+    const QVariant image =
+        view.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("Pics\\Dot.PNG")));
     EXPECT_TRUE(image.isValid());
 
     const QVariant remote =
@@ -560,7 +565,8 @@ TEST(HtmlViewTest, RealBookFileShowsNoFootnoteBodies)
 {
     LV_REQUIRE_SHARED_DATA();
     THtmlView view;
-    ASSERT_TRUE(view.LoadFile(testsupport::SharedProgramDir() + testsupport::StrongsBible() + QStringLiteral("/01_genesis.htm")));
+    ASSERT_TRUE(view.LoadFile(testsupport::SharedProgramDir() + testsupport::StrongsBible() +
+                              QStringLiteral("/01_genesis.htm")));
     EXPECT_EQ(view.DocumentTitle(), QStringLiteral("Genesis"));
     const QString text = view.toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("In the beginning 7225 God 430 created")));
@@ -575,8 +581,9 @@ TEST(HtmlViewTest, RulesStayAboveTheTextAfterThem)
 {
     // a rule followed by an anchor or a link, as the chapter pages have it
     THtmlView view;
-    view.LoadText(QStringLiteral("<h1>Head</h1><font size=+1><hr/>\r\n<a name=\"1\"><a href=\"verse 1\">1</a>Verse "
-                                 "one<BR></font><hr/><a name=\"footnote_1\"></a><a href=\"#1\">[1]</a>Note"));
+    view.LoadText(
+        QStringLiteral("<h1>Head</h1><font size=+1><hr/>\r\n<a name=\"1\"><a href=\"verse 1\">1</a>Verse "
+                       "one<BR></font><hr/><a name=\"footnote_1\"></a><a href=\"#1\">[1]</a>Note"));
     for (const char* text : {"Verse one", "Note"}) {
         const QTextBlock block = view.document()->find(QString::fromLatin1(text)).block();
         ASSERT_TRUE(block.isValid()) << text;
@@ -595,8 +602,9 @@ TEST(HtmlViewTest, RulesStayAboveTheTextAfterThem)
 TEST(HtmlViewTest, AHebrewLetterFirstDoesNotTurnThePageRightToLeft)
 {
     THtmlView view;
-    view.LoadText(QString::fromUtf8("<a name=\"1\"></a>1 <b>\u05D0 ALEPH.</b><br/> Blessed are the undefiled<br>"
-                                    "<a name=\"2\"></a>2 Blessed are they<br><p dir=\"rtl\">\u05D1\u05E8</p>"));
+    view.LoadText(
+        QString::fromUtf8("<a name=\"1\"></a>1 <b>\u05D0 ALEPH.</b><br/> Blessed are the undefiled<br>"
+                          "<a name=\"2\"></a>2 Blessed are they<br><p dir=\"rtl\">\u05D1\u05E8</p>"));
     const QTextBlock first = view.document()->find(QStringLiteral("Blessed")).block();
     ASSERT_TRUE(first.isValid());
     EXPECT_EQ(first.textDirection(), Qt::LeftToRight);
@@ -643,7 +651,8 @@ TEST(HtmlViewTest, APageReadsNothingFromOutsideItsFolders)
         {QStringLiteral("link.css"), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(browser.loadResource(QTextDocument::StyleSheetResource, QUrl(c.name)).isValid(), c.read) << c.name.toStdString();
+        EXPECT_EQ(browser.loadResource(QTextDocument::StyleSheetResource, QUrl(c.name)).isValid(), c.read)
+            << c.name.toStdString();
 
     // the pages a link leads to: the same rule
     ASSERT_TRUE(testsupport::WriteFile(program + QStringLiteral("/kjv/inside.htm"), "<p>inside page</p>"));
@@ -660,5 +669,7 @@ TEST(HtmlViewTest, APageReadsNothingFromOutsideItsFolders)
 
     // a view without readable folders (on its own, as in a dialog) shows what it is given
     view.SetReadableFolders({});
-    EXPECT_TRUE(browser.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("../../outside/secret.css"))).isValid());
+    EXPECT_TRUE(
+        browser.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("../../outside/secret.css")))
+            .isValid());
 }

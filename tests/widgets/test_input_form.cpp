@@ -37,9 +37,9 @@ int RunModal(TInputForm& form, const std::function<void()>& act)
 
 struct KeyCase {
     const char* name;
-    int tag;      // 0 single line, 1 multi-line
-    int key;      // key pressed in the field (0: click OK instead)
-    int result;   // 1 OK, 2 cancel, 99 still open
+    int tag;       // 0 single line, 1 multi-line
+    int key;       // key pressed in the field (0: click OK instead)
+    int result;    // 1 OK, 2 cancel, 99 still open
     bool newLine;  // the multi-line field got a line break
 };
 

@@ -55,7 +55,6 @@ TMultiLanguage Load(const QString& path)
     return language;
 }
 
-
 // True when the widget is a page of a tab widget; its caption is the tab's text, or
 // the tab's tip where the tab shows an icon only.
 bool IsTabPage(const QWidget* w, QString* caption)
@@ -113,8 +112,7 @@ QStringList ComponentKeys(QWidget* form)
             else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
                 caption = !b->text().isEmpty();
                 hint = HasNoWords(b->text());
-            }
-            else if (auto* l = qobject_cast<QLabel*>(w))
+            } else if (auto* l = qobject_cast<QLabel*>(w))
                 caption = !l->text().isEmpty();
             else if (auto* g = qobject_cast<QGroupBox*>(w))
                 caption = !g->title().isEmpty();
@@ -160,7 +158,8 @@ protected:
             ASSERT_TRUE(QFile::remove(m_program + lng));
         for (const QString& lng : {QStringLiteral("English.lng"), QStringLiteral("Russian.lng")})
             ASSERT_TRUE(QFile::copy(ShippedFolder() + lng, m_program + lng)) << lng.toStdString();
-        ASSERT_TRUE(testsupport::CopyFolder(ShippedFolder() + QStringLiteral("help"), m_program + QStringLiteral("help")));
+        ASSERT_TRUE(
+            testsupport::CopyFolder(ShippedFolder() + QStringLiteral("help"), m_program + QStringLiteral("help")));
         m_english = Load(m_program + QStringLiteral("English.lng"));
         m_russian = Load(m_program + QStringLiteral("Russian.lng"));
         ASSERT_FALSE(m_english.Strings.isEmpty());
@@ -226,9 +225,7 @@ TEST_F(LanguagesTest, ASwitchOfLanguageReachesEveryKindOfText)
         std::function<QString()> shown;
         std::function<QString(Language)> expected;
     };
-    auto value = [](const char* key) {
-        return [key](Language l) { return l.ReadValue(QString::fromLatin1(key)); };
-    };
+    auto value = [](const char* key) { return [key](Language l) { return l.ReadValue(QString::fromLatin1(key)); }; };
     auto heading = [](const char* key) {
         return [key](Language l) {
             return QStringLiteral("——— ") + l.ReadValue(QString::fromLatin1(key)) + QStringLiteral(" ———");
@@ -238,13 +235,13 @@ TEST_F(LanguagesTest, ASwitchOfLanguageReachesEveryKindOfText)
         {"a menu's caption", [&] { return f.miFile->title(); }, value("MainForm.miFile.Caption")},
         {"a menu item's caption", [&] { return f.miCopyOptions->text(); }, value("MainForm.miCopyOptions.Caption")},
         {"a toolbar button's own hint", [&] { return f.BackButton->toolTip(); }, value("MainForm.BackButton.Hint")},
-        {"a toolbar hint made from its menu item",
-         [&] { return f.PrintButton->toolTip(); },
+        {"a toolbar hint made from its menu item", [&] { return f.PrintButton->toolTip(); },
          [](Language l) { return l.ReadValue(QStringLiteral("MainForm.miPrint.Caption")) + QStringLiteral(" (F11)"); }},
         {"a side page's name", [&] { return f.MainPages->tabToolTip(f.MainPages->indexOf(f.SearchTab)); },
          value("MainForm.SearchTab.Caption")},
         {"a button of a page", [&] { return f.SearchTab->FindButton->text(); }, value("MainForm.FindButton.Caption")},
-        {"a hint of a page's control", [&] { return f.NavigationPage->GoEdit->toolTip(); }, value("MainForm.GoEdit.Hint")},
+        {"a hint of a page's control", [&] { return f.NavigationPage->GoEdit->toolTip(); },
+         value("MainForm.GoEdit.Hint")},
         {"the module list's heading", [&] { return f.NavigationPage->BooksCB->itemText(0); },
          heading("StrBibleTranslations")},
         {"the dictionary list's first entry", [&] { return f.DicFilterCB->itemText(0); }, value("StrAllDictionaries")},
@@ -273,7 +270,8 @@ TEST_F(LanguagesTest, ASwitchOfLanguageReachesEveryKindOfText)
         EXPECT_EQ(f.State().LastLanguageFile, russian ? QStringLiteral("Russian.lng") : QStringLiteral("English.lng"));
         for (const Case& c : cases) {
             const QString expected = c.expected(*language);
-            EXPECT_EQ(c.shown().toStdString(), expected.toStdString()) << c.what << " in " << (russian ? "Russian" : "English");
+            EXPECT_EQ(c.shown().toStdString(), expected.toStdString())
+                << c.what << " in " << (russian ? "Russian" : "English");
             // the two languages really differ here, so the text followed the switch
             EXPECT_NE(c.expected(m_english).toStdString(), c.expected(m_russian).toStdString()) << c.what;
         }
@@ -334,12 +332,14 @@ TEST_F(LanguagesTest, HelpShowsThePageOfTheLanguageInTheMainView)
             ASSERT_EQ(f.MainView->Browser->Tag, 0);
             trigger->trigger();
             const QString shown = f.MainView->Browser->document()->toPlainText();
-            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.pageSays))) << c.language << ": " << shown.left(200).toStdString();
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.pageSays)))
+                << c.language << ": " << shown.left(200).toStdString();
             EXPECT_NE(f.MainView->Browser->Tag, 0) << c.language;
             // the history entry carries the language's title of the help page
             const QString entry = f.State().History.Newest();
             EXPECT_TRUE(entry.startsWith(QStringLiteral("file "))) << entry.toStdString();
-            EXPECT_TRUE(entry.endsWith(QStringLiteral(" $$$") + c.file->ReadValue(QStringLiteral("MainForm.HelpButton.Hint"))))
+            EXPECT_TRUE(
+                entry.endsWith(QStringLiteral(" $$$") + c.file->ReadValue(QStringLiteral("MainForm.HelpButton.Hint"))))
                 << entry.toStdString();
             EXPECT_TRUE(entry.contains(QStringLiteral("/help/") + c.file->ReadValue(QStringLiteral("HelpFileName"))))
                 << entry.toStdString();

@@ -77,7 +77,10 @@ protected:
     QTemporaryDir m_dir;
 };
 
-QString BrowserText(const TMainForm& f) { return f.MainView->Browser->document()->toPlainText(); }
+QString BrowserText(const TMainForm& f)
+{
+    return f.MainView->Browser->document()->toPlainText();
+}
 
 }  // namespace
 
@@ -95,7 +98,8 @@ TEST_F(WindowTest, FirstStartShowsGenesisOneOfTheFirstFavourite)
     EXPECT_EQ(f.State().MainBook.CurChapter, 1);
     EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("Beta first verse of Genesis one")));
     EXPECT_FALSE(BrowserText(f).contains(QStringLiteral("Genesis two")));
-    EXPECT_TRUE(f.MainView->TitleLabel->text().startsWith(QStringLiteral("BET Genesis 1"))) << f.MainView->TitleLabel->text().toStdString();
+    EXPECT_TRUE(f.MainView->TitleLabel->text().startsWith(QStringLiteral("BET Genesis 1")))
+        << f.MainView->TitleLabel->text().toStdString();
     EXPECT_TRUE(f.MainView->TitleLabel->font().bold());
 
     // the choosers agree with the page
@@ -197,12 +201,24 @@ TEST_F(WindowTest, SettingsTheWindowDoesNotChangeAreWrittenBackAsTheyWere)
     };
     // values other than the defaults, for settings the user changes in dialogs only
     const Setting settings[] = {
-        {"CopyOptionsCopyVerseNumbers", "0"}, {"CopyOptionsCopyFontParams", "1"}, {"CopyOptionsAddReference", "0"},
-        {"CopyOptionsAddReferenceRadio", "2"}, {"CopyOptionsAddLineBreaks", "0"}, {"CopyOptionsAddModuleName", "1"},
-        {"ConfigFormHotKeyChoiceItemIndex", "1"}, {"MinimizeToTray", "1"}, {"DefFontName", "Arial"},
-        {"DefFontSize", "15"}, {"DefBackground", "#FFFFF0"}, {"DefHotSpotColor", "#008000"},
-        {"RefFontSize", "10"}, {"SelTextColor", "#00FF00"}, {"HrefUnderline", "1"}, {"Charset", "0"},
-        {"HotAddress1", "Alpha Test Bible"}, {"HotAddress2", "Beta Test Bible"},
+        {"CopyOptionsCopyVerseNumbers", "0"},
+        {"CopyOptionsCopyFontParams", "1"},
+        {"CopyOptionsAddReference", "0"},
+        {"CopyOptionsAddReferenceRadio", "2"},
+        {"CopyOptionsAddLineBreaks", "0"},
+        {"CopyOptionsAddModuleName", "1"},
+        {"ConfigFormHotKeyChoiceItemIndex", "1"},
+        {"MinimizeToTray", "1"},
+        {"DefFontName", "Arial"},
+        {"DefFontSize", "15"},
+        {"DefBackground", "#FFFFF0"},
+        {"DefHotSpotColor", "#008000"},
+        {"RefFontSize", "10"},
+        {"SelTextColor", "#00FF00"},
+        {"HrefUnderline", "1"},
+        {"Charset", "0"},
+        {"HotAddress1", "Alpha Test Bible"},
+        {"HotAddress2", "Beta Test Bible"},
         {"SatelliteBible", "Alpha Test Bible"},
     };
     QStringList lines;
@@ -233,11 +249,11 @@ TEST_F(WindowTest, EveryNamedControlExists)
     // the names the interface language and the handlers address
     static const char* const kMainForm[] = {
         // menus and their items
-        "miFile", "miOpen", "miSave", "miPrint", "miPrintPreview", "miExit", "miCopy", "miCopyOptions",
-        "miOpenPassage", "miQuickNav", "miQuickSearch", "miToggle", "miSearch", "miDic", "miStrong", "miComments",
-        "miXref", "miNotepad", "miSound", "miFavorites", "miHotKey", "miHot1", "miHot2", "miHot3", "miHot4", "miHot5",
-        "miHot6", "miHot7", "miHot8", "miHot9", "miHot0", "miOptions", "miFontConfig", "miRefFontConfig",
-        "miDialogFontConfig", "miBGConfig", "miHrefConfig", "miFoundTextConfig", "miLanguage", "miHelp", "miAbout",
+        "miFile", "miOpen", "miSave", "miPrint", "miPrintPreview", "miExit", "miCopy", "miCopyOptions", "miOpenPassage",
+        "miQuickNav", "miQuickSearch", "miToggle", "miSearch", "miDic", "miStrong", "miComments", "miXref", "miNotepad",
+        "miSound", "miFavorites", "miHotKey", "miHot1", "miHot2", "miHot3", "miHot4", "miHot5", "miHot6", "miHot7",
+        "miHot8", "miHot9", "miHot0", "miOptions", "miFontConfig", "miRefFontConfig", "miDialogFontConfig",
+        "miBGConfig", "miHrefConfig", "miFoundTextConfig", "miLanguage", "miHelp", "miAbout",
         // toolbars
         "MainToolbar", "ToggleButton", "BackButton", "ForwardButton", "PrevChapterButton", "NextChapterButton",
         "LinksCB", "CopyButton", "PrintButton", "PreviewButton", "StrongNumbersButton", "MemosButton", "SoundButton",
@@ -256,19 +272,40 @@ TEST_F(WindowTest, EveryNamedControlExists)
         "MainPanel", "TitleLabel", "Browser", "BibleTabs", "PreviewBox", "ContainPanel", "PagePanel", "PB1",
         // context menus
         "BrowserPopupMenu", "miSearchWord", "miSearchWindow", "miCompare", "miCopySelection", "miCopyPassage",
-        "miCopyVerse", "miAddBookmark", "miAddMemo", "miMemosToggle", "HistoryPopupMenu", "MemoPopupMenu",
-        "miMemoCopy", "miMemoCut", "miMemoPaste", "RefPopupMenu", "miRefCopy", "miRefPrint",
+        "miCopyVerse", "miAddBookmark", "miAddMemo", "miMemosToggle", "HistoryPopupMenu", "MemoPopupMenu", "miMemoCopy",
+        "miMemoCut", "miMemoPaste", "RefPopupMenu", "miRefCopy", "miRefPrint",
         // hidden helpers
         "TRE", "TrayIcon"};
     for (const char* name : kMainForm)
         EXPECT_NE(f.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << "MainForm." << name;
 
-    static const char* const kConfigForm[] = {
-        "CopyOptionsTabSheet", "CopyVerseNumbers", "CopyFontParams", "AddReference", "AddReferenceRadio",
-        "AddModuleName", "AddLineBreaks", "FavoritesTabSheet", "HotCB1", "HotCB2", "HotCB3", "HotCB4", "HotCB5",
-        "HotCB6", "HotCB7", "HotCB8", "HotCB9", "HotCB0", "OtherOptionsTabSheet", "SelectSecondPathLabel",
-        "SelectPathEdit", "SelectPathButton", "DeleteButton", "MinimizeToTray", "HotKeyChoice", "OKButton",
-        "CancelButton"};
+    static const char* const kConfigForm[] = {"CopyOptionsTabSheet",
+                                              "CopyVerseNumbers",
+                                              "CopyFontParams",
+                                              "AddReference",
+                                              "AddReferenceRadio",
+                                              "AddModuleName",
+                                              "AddLineBreaks",
+                                              "FavoritesTabSheet",
+                                              "HotCB1",
+                                              "HotCB2",
+                                              "HotCB3",
+                                              "HotCB4",
+                                              "HotCB5",
+                                              "HotCB6",
+                                              "HotCB7",
+                                              "HotCB8",
+                                              "HotCB9",
+                                              "HotCB0",
+                                              "OtherOptionsTabSheet",
+                                              "SelectSecondPathLabel",
+                                              "SelectPathEdit",
+                                              "SelectPathButton",
+                                              "DeleteButton",
+                                              "MinimizeToTray",
+                                              "HotKeyChoice",
+                                              "OKButton",
+                                              "CancelButton"};
     ASSERT_NE(forms.ConfigForm, nullptr);
     EXPECT_EQ(forms.ConfigForm->objectName(), QStringLiteral("ConfigForm"));
     for (const char* name : kConfigForm)
@@ -280,9 +317,8 @@ TEST_F(WindowTest, EveryNamedControlExists)
         EXPECT_NE(forms.InputForm->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << "InputForm." << name;
 
     // the side pages in their order (the edit context menu is pointed at them by index)
-    const QStringList pages = {QStringLiteral("GoTab"),       QStringLiteral("SearchTab"),
-                               QStringLiteral("DicTab"),      QStringLiteral("StrongTab"),
-                               QStringLiteral("CommentsTab"), QStringLiteral("XRefTab"),
+    const QStringList pages = {QStringLiteral("GoTab"),     QStringLiteral("SearchTab"),   QStringLiteral("DicTab"),
+                               QStringLiteral("StrongTab"), QStringLiteral("CommentsTab"), QStringLiteral("XRefTab"),
                                QStringLiteral("MemoTab")};
     ASSERT_EQ(f.MainPages->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i)
@@ -302,7 +338,8 @@ TEST_F(WindowTest, RealModulesFirstStartWithAFavouriteInTheSettings)
     f.show();
     EXPECT_EQ(f.State().MainBook.BibleShortName, QStringLiteral("WEB"));
     EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("In the beginning")));
-    EXPECT_TRUE(f.MainView->TitleLabel->text().startsWith(QStringLiteral("WEB Genesis 1"))) << f.MainView->TitleLabel->text().toStdString();
+    EXPECT_TRUE(f.MainView->TitleLabel->text().startsWith(QStringLiteral("WEB Genesis 1")))
+        << f.MainView->TitleLabel->text().toStdString();
     EXPECT_GE(f.NavigationPage->BooksCB->findText(QStringLiteral("King James Version with Strong's Numbers")), 0);
     EXPECT_EQ(f.NavigationPage->BookLB->count(), 66);
     EXPECT_EQ(f.NavigationPage->ChapterLB->count(), 50);

@@ -36,7 +36,6 @@ using namespace shell;
 
 namespace {
 
-
 // A window on the fixture program folder ("Mini": Alpha 2 chapters, Beta 1, Gamma 3;
 // "zero"), with message boxes and the desktop replaced by recorders.
 class Navigation : public ::testing::Test {
@@ -46,7 +45,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         platform::SetRegistryFile(m_dir.filePath(QStringLiteral("registry.ini")));
         m_program = m_dir.filePath(QStringLiteral("program/"));
-        ASSERT_TRUE(testsupport::CopyFolder(testsupport::FixturesDir() + QStringLiteral("navigation/program/"), m_program));
+        ASSERT_TRUE(
+            testsupport::CopyFolder(testsupport::FixturesDir() + QStringLiteral("navigation/program/"), m_program));
         Open();
         Go(QStringLiteral("go mini 1 1"));
     }
@@ -58,8 +58,7 @@ protected:
 
     void Open()
     {
-        TStartOptions o =
-            StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
+        TStartOptions o = StartOptionsFromArguments(QStringList{QStringLiteral("--program-path"), m_program});
         o.Screen = TScreenSize{1280, 1024};
         m_forms = CreateApplicationForms(o);
         form = m_forms.MainForm.get();
@@ -227,7 +226,7 @@ TEST_F(Navigation, DeleteInTheHistoryListAsksFirst)
     EXPECT_EQ(S().History.Size(), 1);
     EXPECT_EQ(form->NavigationPage->HistoryLB->count(), 1);
     EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);  // the deleted one was last
-    EXPECT_EQ(S().MainBook.CurBook, 2);            // and the entry now selected is shown
+    EXPECT_EQ(S().MainBook.CurBook, 2);                           // and the entry now selected is shown
 }
 
 TEST_F(Navigation, LinksOfTheMainView)
@@ -332,15 +331,11 @@ TEST_F(Navigation, KeysOfTheWindow)
         int times;
     };
     const FunctionKey functionKeys[] = {
-        {Qt::Key_F4, Qt::NoModifier, form->miDic, 1},
-        {Qt::Key_F4, Qt::ControlModifier, form->miDic, 1},
+        {Qt::Key_F4, Qt::NoModifier, form->miDic, 1},       {Qt::Key_F4, Qt::ControlModifier, form->miDic, 1},
         {Qt::Key_F4, Qt::AltModifier, form->miDic, 0},  // Alt+F4 is left to closing the window
-        {Qt::Key_F7, Qt::ShiftModifier, form->miXref, 1},
-        {Qt::Key_F5, Qt::ShiftModifier, form->miCopyOptions, 1},
-        {Qt::Key_F5, Qt::ControlModifier, form->miCopy, 1},
-        {Qt::Key_F12, Qt::NoModifier, form->miSave, 1},
-        {Qt::Key_O, Qt::ControlModifier, form->miOpen, 1},
-        {Qt::Key_M, Qt::ControlModifier, form->miMemosToggle, 1},
+        {Qt::Key_F7, Qt::ShiftModifier, form->miXref, 1},   {Qt::Key_F5, Qt::ShiftModifier, form->miCopyOptions, 1},
+        {Qt::Key_F5, Qt::ControlModifier, form->miCopy, 1}, {Qt::Key_F12, Qt::NoModifier, form->miSave, 1},
+        {Qt::Key_O, Qt::ControlModifier, form->miOpen, 1},  {Qt::Key_M, Qt::ControlModifier, form->miMemosToggle, 1},
     };
     for (const FunctionKey& f : functionKeys) {
         SCOPED_TRACE(QKeySequence(int(f.modifiers) | f.key).toString().toStdString());
@@ -425,7 +420,8 @@ TEST_F(Navigation, LinkTargetsComeFromTheViewAsTextOfTheSystemCodePage)
     const QString name = QStringLiteral("help/caf\u00e9.htm");
     ASSERT_TRUE(testsupport::WriteFile(m_program + name, "<p>x</p>"));
     bool handled = false;
-    form->MainView->Browser->OnHotSpotClick(*form->MainView->Browser, platform::ToSystem(QStringLiteral("file://") + name), handled);
+    form->MainView->Browser->OnHotSpotClick(*form->MainView->Browser,
+                                            platform::ToSystem(QStringLiteral("file://") + name), handled);
     EXPECT_TRUE(handled);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.at(0).toLocalFile().endsWith(name));

@@ -162,11 +162,14 @@ TEST_F(Options, CancelLeavesEverythingAsItWas)
 TEST_F(Options, OkTakesTheChoicesOverAndANewStartKeepsThem)
 {
     const prefs::TViewSettings before = S().Settings;
-    WithDialog(form->miOptions, [](TConfigForm& d) {
-        d.AddModuleName->setChecked(!d.AddModuleName->isChecked());
-        d.MinimizeToTray->setChecked(true);
-        d.HotKeyChoice->SetItemIndex(1);
-    }, true);
+    WithDialog(
+        form->miOptions,
+        [](TConfigForm& d) {
+            d.AddModuleName->setChecked(!d.AddModuleName->isChecked());
+            d.MinimizeToTray->setChecked(true);
+            d.HotKeyChoice->SetItemIndex(1);
+        },
+        true);
     EXPECT_EQ(S().Settings.CopyOptions.AddModuleName, !before.CopyOptions.AddModuleName);
     EXPECT_TRUE(S().Settings.MinimizeToTray);
     EXPECT_EQ(S().Settings.ConfigFormHotKeyChoiceItemIndex, 1);
@@ -178,10 +181,13 @@ TEST_F(Options, OkTakesTheChoicesOverAndANewStartKeepsThem)
     // the dialog opens with them
     int index = -1;
     bool tray = false;
-    WithDialog(form->miOptions, [&](TConfigForm& d) {
-        index = d.HotKeyChoice->ItemIndex();
-        tray = d.MinimizeToTray->isChecked();
-    }, false);
+    WithDialog(
+        form->miOptions,
+        [&](TConfigForm& d) {
+            index = d.HotKeyChoice->ItemIndex();
+            tray = d.MinimizeToTray->isChecked();
+        },
+        false);
     EXPECT_EQ(index, 1);
     EXPECT_TRUE(tray);
 }
@@ -196,7 +202,8 @@ TEST_F(Options, ASecondFolderIsScannedOnceWhenChosen)
     form->ConfigForm->BrowseDir1 = [this](const QString&, const QString&, const QString&) {
         return QDir::cleanPath(m_second);  // picked without a trailing separator
     };
-    WithDialog(form->miOptions, [](TConfigForm& d) { d.SelectPathButton->click(); }, true);
+    WithDialog(
+        form->miOptions, [](TConfigForm& d) { d.SelectPathButton->click(); }, true);
     EXPECT_EQ(S().SecondPath, QDir::cleanPath(m_second) + QLatin1Char('/'));
     EXPECT_TRUE(names().contains(QStringLiteral("Tiny Test Bible")));
     EXPECT_GE(form->NavigationPage->BooksCB->findText(QStringLiteral("Tiny Test Bible")), 0);
@@ -206,11 +213,13 @@ TEST_F(Options, ASecondFolderIsScannedOnceWhenChosen)
     QByteArray ini = testsupport::ReadFile(m_second + QStringLiteral("late/setup.ini"));
     ini.replace("Mini Copy Bible", "Late Bible");
     ASSERT_TRUE(testsupport::WriteFile(m_second + QStringLiteral("late/setup.ini"), ini));
-    WithDialog(form->miOptions, [](TConfigForm&) {}, true);
+    WithDialog(
+        form->miOptions, [](TConfigForm&) {}, true);
     EXPECT_FALSE(names().contains(QStringLiteral("Late Bible")));
 
     // clearing it ("X") and confirming scans without it
-    WithDialog(form->miOptions, [](TConfigForm& d) { d.DeleteButton->click(); }, true);
+    WithDialog(
+        form->miOptions, [](TConfigForm& d) { d.DeleteButton->click(); }, true);
     EXPECT_TRUE(S().SecondPath.isEmpty());
     EXPECT_FALSE(names().contains(QStringLiteral("Tiny Test Bible")));
     EXPECT_FALSE(names().contains(QStringLiteral("Late Bible")));
@@ -219,19 +228,22 @@ TEST_F(Options, ASecondFolderIsScannedOnceWhenChosen)
 // Ctrl+1 … Ctrl+0 switch to the favourites chosen in the dialog, wherever the focus is.
 TEST_F(Options, FavouriteKeysSwitchToTheChosenModules)
 {
-    WithDialog(form->miHotKey, [](TConfigForm& d) {
-        for (int k = 0; k < 10; ++k) {
-            const QString name = k % 2 == 0 ? QStringLiteral("Mini Copy Bible") : QStringLiteral("Mini Test Bible");
-            d.HotCB[k]->setCurrentIndex(d.HotCB[k]->findText(name));
-        }
-    }, true);
+    WithDialog(
+        form->miHotKey,
+        [](TConfigForm& d) {
+            for (int k = 0; k < 10; ++k) {
+                const QString name = k % 2 == 0 ? QStringLiteral("Mini Copy Bible") : QStringLiteral("Mini Test Bible");
+                d.HotCB[k]->setCurrentIndex(d.HotCB[k]->findText(name));
+            }
+        },
+        true);
     for (int k = 0; k < 10; ++k) {
         const QString expected = k % 2 == 0 ? QStringLiteral("Mini Copy Bible") : QStringLiteral("Mini Test Bible");
         EXPECT_EQ(form->miHot[k]->text(), expected);
         const Qt::Key key = Qt::Key((k + 1) % 10 + Qt::Key_0);
         SCOPED_TRACE(k);
-        for (QWidget* focus : {static_cast<QWidget*>(form->MainView->Browser),
-                               static_cast<QWidget*>(form->NavigationPage->GoEdit)}) {
+        for (QWidget* focus :
+             {static_cast<QWidget*>(form->MainView->Browser), static_cast<QWidget*>(form->NavigationPage->GoEdit)}) {
             // start from the other module, so that each key has to move
             form->SwitchModule(k % 2 == 0 ? QStringLiteral("Mini Test Bible") : QStringLiteral("Mini Copy Bible"));
             focus->setFocus();

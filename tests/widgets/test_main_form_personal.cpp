@@ -164,7 +164,9 @@ TEST_F(PersonalWindow, MemosShowInTheFoundTextColourWithTheirMarkup)
         QAction* action;
         bool shown;
     };
-    const Case cases[] = {{form->miMemosToggle, false}, {form->MemosButton, true}, {form->MemosButton, false},
+    const Case cases[] = {{form->miMemosToggle, false},
+                          {form->MemosButton, true},
+                          {form->MemosButton, false},
                           {form->miMemosToggle, true}};
     for (const Case& c : cases) {
         c.action->trigger();

@@ -32,7 +32,10 @@ using namespace shell;
 namespace {
 
 // pdftotext (poppler-utils) reads the text back; without it only the pages are counted.
-bool HavePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+bool HavePdfToText()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
 
 // The text of a PDF file ("" when pdftotext fails).
 QString PdfText(const QString& file)
@@ -180,8 +183,7 @@ TEST_F(PrintWindow, PreviewTakesEveryKeyAndGivesTheWindowBack)
         EXPECT_TRUE(form->MainPages->isHidden());
         EXPECT_EQ(form->State().MainBook.CurChapter, chapter);
 
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, c.closeKey,
-                        c.closeModifiers);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, c.closeKey, c.closeModifiers);
         EXPECT_FALSE(form->PreviewShown());
         EXPECT_FALSE(form->MainView->isHidden());
         EXPECT_EQ(form->MainPages->isHidden(), !c.pagesShown);
@@ -208,8 +210,7 @@ TEST_F(PrintWindow, CtrlPInThePreviewPrints)
     ShowLongChapter();
     const QString pdf = PrintToPdf(1, 1);
     form->PreviewButtonClick();
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_P,
-                    Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(form->PreviewShown());
     EXPECT_GT(PdfPages(pdf), 1);
     form->PreviewButtonClick();
@@ -244,8 +245,8 @@ TEST_F(PrintWindow, SavesThePageUnderItsTitleMadeSafe)
     const QByteArray bytes = testsupport::ReadFile(target);
     ASSERT_GE(bytes.size(), 2);
     EXPECT_EQ(bytes.left(2), QByteArrayLiteral("\xFF\xFE"));
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                            (bytes.size() - 2) / 2);
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     EXPECT_EQ(text, source.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     // the page as it was loaded: the picture keeps its relative path
     EXPECT_TRUE(text.contains(QStringLiteral("pics\\lamp.png")));

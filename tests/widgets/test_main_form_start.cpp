@@ -161,9 +161,10 @@ TEST_F(WindowStart, WithoutALanguageFileNoKeyIsShown)
 
 TEST_F(WindowStart, WhatIsSavedIsWhatComesBack)
 {
-    WriteSettings(QStringLiteral("MainFormWidth = 22000\nMainFormHeight = 162093\nMainFormLeft = 1000\n"
-                                 "MainFormTop = 8531\nMainFormMaximized = 0\nMainPagesWidth = 63984\n"
-                                 "Panel2Height = 42656\n"));
+    WriteSettings(
+        QStringLiteral("MainFormWidth = 22000\nMainFormHeight = 162093\nMainFormLeft = 1000\n"
+                       "MainFormTop = 8531\nMainFormMaximized = 0\nMainPagesWidth = 63984\n"
+                       "Panel2Height = 42656\n"));
     Open();
     ASSERT_EQ(S().Settings.MainPagesWidth, 300);
     ASSERT_EQ(S().Settings.Panel2Height, 200);
@@ -194,8 +195,10 @@ TEST_F(WindowStart, TheWindowsFontReachesEveryControlOfTheSidePanelAndTheTitle)
     Open();
     auto check = [this](int size) {
         QList<QWidget*> controls;
-        controls << form->NavigationPage->BooksCB << form->NavigationPage->BookLB << form->NavigationPage->ChapterLB << form->NavigationPage->GoEdit << form->NavigationPage->AddressOKButton
-                 << form->NavigationPage->HistoryLB << form->MainView->TitleLabel << form->MainView->BibleTabs << form->MainPages->tabBar();
+        controls << form->NavigationPage->BooksCB << form->NavigationPage->BookLB << form->NavigationPage->ChapterLB
+                 << form->NavigationPage->GoEdit << form->NavigationPage->AddressOKButton
+                 << form->NavigationPage->HistoryLB << form->MainView->TitleLabel << form->MainView->BibleTabs
+                 << form->MainPages->tabBar();
         for (QWidget* w : controls) {
             SCOPED_TRACE(w->objectName().toStdString());
             EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Sans"));
@@ -208,8 +211,8 @@ TEST_F(WindowStart, TheWindowsFontReachesEveryControlOfTheSidePanelAndTheTitle)
                 inPageView = qobject_cast<QTextEdit*>(p) != nullptr;
             if (inPageView || w->isWindow())
                 continue;
-            EXPECT_EQ(w->font().pointSize(), size) << w->objectName().toStdString() << " "
-                                                   << w->metaObject()->className();
+            EXPECT_EQ(w->font().pointSize(), size)
+                << w->objectName().toStdString() << " " << w->metaObject()->className();
         }
     };
     check(15);
@@ -325,9 +328,10 @@ TEST(ReadingView, AResizeKeepsTheVerseAtTheTop)
 {
     QString html = QStringLiteral("<h1>Psalm 119</h1><hr/>");
     for (int v = 1; v <= 176; ++v)
-        html += QStringLiteral("\r\n<a name=\"%1\"><a href=\"verse %1\"><sup>%1</sup></a> <font face=\"Serif\">"
-                               "Verse %1 holds words enough to fill more than one line of a narrow view, and "
-                               "then some more words to be sure.</font><BR>")
+        html += QStringLiteral(
+                    "\r\n<a name=\"%1\"><a href=\"verse %1\"><sup>%1</sup></a> <font face=\"Serif\">"
+                    "Verse %1 holds words enough to fill more than one line of a narrow view, and "
+                    "then some more words to be sure.</font><BR>")
                     .arg(v);
     for (int i = 0; i < 20; ++i)
         html += QStringLiteral("<BR>");

@@ -36,7 +36,10 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace shell;
 
@@ -178,8 +181,8 @@ TEST_F(StudyWindow, DoubleClickOnAWordOpensTheDictionary)
     // a real double click reaches the same look-up
     const QTextCursor c = Browser().document()->find(QStringLiteral("heaven"), 0, QTextDocument::FindWholeWords);
     ASSERT_FALSE(c.isNull());
-    const QPoint p = Browser().PointOfPosition(int(c.selectionStart()) + 2)
-                     + QPoint(1, Browser().fontMetrics().height() / 2);
+    const QPoint p =
+        Browser().PointOfPosition(int(c.selectionStart()) + 2) + QPoint(1, Browser().fontMetrics().height() / 2);
     QTest::mousePress(Browser().viewport(), Qt::LeftButton, {}, p);  // a double click's first press
     QTest::mouseRelease(Browser().viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(Browser().viewport(), Qt::LeftButton, {}, p);

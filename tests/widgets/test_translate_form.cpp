@@ -246,8 +246,7 @@ TEST(TranslateFormTest, CodePageAndIntegerTexts)
     EXPECT_EQ(ItemsOf(list), (QStringList{QStringLiteral("Да"), QStringLiteral("???")}));
 
     language.Strings[0] = QStringLiteral("CodePage = cyrillic");
-    EXPECT_THROW(SetComponentProperty(language, button, QStringLiteral("Caption"), QStringLiteral("x")),
-                 EConvertError);
+    EXPECT_THROW(SetComponentProperty(language, button, QStringLiteral("Caption"), QStringLiteral("x")), EConvertError);
 }
 
 #include "test_translate_form.moc"

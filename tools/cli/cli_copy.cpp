@@ -51,9 +51,9 @@ CopyArgs ParseOptions(const QStringList& arguments)
     CopyArgs args;  // the options start as a first start of the program has them
     TCopyOptions& o = args.options;
     for (const QString& a : arguments) {
-        if (Switch(a, "verse-numbers", o.CopyVerseNumbers) || Switch(a, "font-params", o.CopyFontParams)
-            || Switch(a, "line-breaks", o.AddLineBreaks) || Switch(a, "module-name", o.AddModuleName)
-            || Switch(a, "strongs", args.strongs))
+        if (Switch(a, "verse-numbers", o.CopyVerseNumbers) || Switch(a, "font-params", o.CopyFontParams) ||
+            Switch(a, "line-breaks", o.AddLineBreaks) || Switch(a, "module-name", o.AddModuleName) ||
+            Switch(a, "strongs", args.strongs))
             continue;
         if (a.startsWith(kReference)) {
             const QString value = a.mid(kReference.size());
@@ -67,9 +67,9 @@ CopyArgs ParseOptions(const QStringList& arguments)
             else if (value == QLatin1String("none"))
                 o.AddReference = false;
             else
-                Fail(QStringLiteral("--reference takes short-begin, short-end, full-end or none, not \"%1\"")
-                         .arg(value),
-                     ExitUsage);
+                Fail(
+                    QStringLiteral("--reference takes short-begin, short-end, full-end or none, not \"%1\"").arg(value),
+                    ExitUsage);
             continue;
         }
         Fail(QStringLiteral("unknown option %1 (see lumenvera-cli --help)").arg(a), ExitUsage);
@@ -112,8 +112,8 @@ bool IsCopyOption(const QString& a)
     return a.startsWith(kReference);
 }
 
-int CmdCopy(const QString& programPath, const QStringList& positional, const QStringList& options,
-            const Writer& out, const Writer&)
+int CmdCopy(const QString& programPath, const QStringList& positional, const QStringList& options, const Writer& out,
+            const Writer&)
 {
     // a failure goes up to Run, which reports it
     return Copy(programPath, positional, options, out);

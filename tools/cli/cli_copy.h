@@ -9,8 +9,8 @@ bool IsCopyOption(const QString& argument);
 
 // copy MODULE REFERENCE with the copy options given; returns the exit code. A failure
 // is thrown (Failure, ELumenveraError) for Run to report.
-int CmdCopy(const QString& programPath, const QStringList& positional, const QStringList& options,
-            const Writer& out, const Writer& err);
+int CmdCopy(const QString& programPath, const QStringList& positional, const QStringList& options, const Writer& out,
+            const Writer& err);
 
 // The lines of the usage text that describe the copy command.
 QString CopyUsage();

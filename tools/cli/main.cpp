@@ -50,7 +50,8 @@ int main(int argc, char* argv[])
                 helper.setInputChannelMode(QProcess::ForwardedInputChannel);
                 helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/" LV_CLI_PDF_HELPER), given);
                 if (!helper.waitForStarted(-1)) {
-                    Write(stderr, QStringLiteral("lumenvera-cli: pdf needs " LV_CLI_PDF_HELPER " beside this program\n"));
+                    Write(stderr,
+                          QStringLiteral("lumenvera-cli: pdf needs " LV_CLI_PDF_HELPER " beside this program\n"));
                     return 1;
                 }
                 helper.waitForFinished(-1);
@@ -63,8 +64,7 @@ int main(int argc, char* argv[])
             args.removeFirst();
         const QString programPath = QCoreApplication::applicationDirPath();
         const int code = cli::Run(
-            args, programPath, [](const QString& t) { Write(stdout, t); },
-            [](const QString& t) { Write(stderr, t); });
+            args, programPath, [](const QString& t) { Write(stdout, t); }, [](const QString& t) { Write(stderr, t); });
         std::fflush(stdout);
         std::fflush(stderr);
         // everything is written: the memory of a large search is left to the system

@@ -76,30 +76,38 @@ const BookInfo kBooks[kBookCount] = {
 
 }  // namespace
 
-const BookInfo* BookAt(int n) {
+const BookInfo* BookAt(int n)
+{
     return n >= 1 && n <= kBookCount ? &kBooks[n - 1] : nullptr;
 }
 
-int BookByOsis(const QString& osis) {
+int BookByOsis(const QString& osis)
+{
     static const QHash<QString, int> index = [] {
         QHash<QString, int> h;
-        for (int i = 0; i < kBookCount; ++i) h.insert(QString::fromLatin1(kBooks[i].osis).toLower(), i + 1);
+        for (int i = 0; i < kBookCount; ++i)
+            h.insert(QString::fromLatin1(kBooks[i].osis).toLower(), i + 1);
         return h;
     }();
     return index.value(osis.toLower(), 0);
 }
 
-QString BookFileName(int n, const QString& extension) {
+QString BookFileName(int n, const QString& extension)
+{
     const BookInfo* b = BookAt(n);
-    if (!b) return {};
+    if (!b)
+        return {};
     return QStringLiteral("%1_%2.%3").arg(n, 2, 10, QLatin1Char('0')).arg(QLatin1String(b->fileStem), extension);
 }
 
-QString LinkName(int n) {
+QString LinkName(int n)
+{
     const BookInfo* b = BookAt(n);
-    if (!b) return {};
+    if (!b)
+        return {};
     QString first = QString::fromLatin1(b->shortNames).section(QLatin1Char(' '), 0, 0);
-    if (first.endsWith(QLatin1Char('.'))) first.chop(1);
+    if (first.endsWith(QLatin1Char('.')))
+        first.chop(1);
     return first;
 }
 

@@ -17,7 +17,8 @@ const DriverPair kPairs[] = {
     {"RawCom", "RawCom4", ".vss", 6, 8},
 };
 
-const DriverPair* PairOf(const QString& driver, bool* large) {
+const DriverPair* PairOf(const QString& driver, bool* large)
+{
     for (const DriverPair& p : kPairs) {
         if (driver.compare(QLatin1String(p.small), Qt::CaseInsensitive) == 0) {
             *large = false;
@@ -33,27 +34,36 @@ const DriverPair* PairOf(const QString& driver, bool* large) {
 
 }  // namespace
 
-QString IndexSuffixOf(const QString& driver) {
+QString IndexSuffixOf(const QString& driver)
+{
     bool large = false;
     const DriverPair* p = PairOf(driver, &large);
     return p ? QString::fromLatin1(p->indexSuffix) : QString();
 }
 
-QString RealDriver(const QString& declared, const QList<TestamentIndex>& testaments) {
+QString RealDriver(const QString& declared, const QList<TestamentIndex>& testaments)
+{
     bool large = false;
     const DriverPair* p = PairOf(declared, &large);
-    if (!p) return {};
+    if (!p)
+        return {};
     const int mine = large ? p->largeRecord : p->smallRecord;
     const int other = large ? p->smallRecord : p->largeRecord;
     int votesMine = 0, votesOther = 0;
     for (const TestamentIndex& t : testaments) {
-        if (t.fileSize <= 0) continue;
-        if (t.records > 0 && t.fileSize == t.records * mine) ++votesMine;
-        else if (t.records > 0 && t.fileSize == t.records * other) ++votesOther;
-        else if (t.fileSize % mine != 0 && t.fileSize % other == 0) ++votesOther;
-        else if (t.fileSize % mine == 0) ++votesMine;
+        if (t.fileSize <= 0)
+            continue;
+        if (t.records > 0 && t.fileSize == t.records * mine)
+            ++votesMine;
+        else if (t.records > 0 && t.fileSize == t.records * other)
+            ++votesOther;
+        else if (t.fileSize % mine != 0 && t.fileSize % other == 0)
+            ++votesOther;
+        else if (t.fileSize % mine == 0)
+            ++votesMine;
     }
-    if (votesOther > 0 && votesMine == 0) return QLatin1String(large ? p->small : p->large);
+    if (votesOther > 0 && votesMine == 0)
+        return QLatin1String(large ? p->small : p->large);
     return {};
 }
 

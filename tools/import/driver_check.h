@@ -8,8 +8,8 @@
 namespace lvimport {
 
 struct TestamentIndex {
-    qint64 fileSize = 0;      // size of "ot.bzv"/"nt.bzv" (or ".vss"); 0 when absent
-    qint64 records = 0;       // index records the versification gives the testament; 0 unknown
+    qint64 fileSize = 0;  // size of "ot.bzv"/"nt.bzv" (or ".vss"); 0 when absent
+    qint64 records = 0;   // index records the versification gives the testament; 0 unknown
 };
 
 // The index file suffix of a driver (".bzv", ".vss"), or "" when it is not one of

@@ -8,11 +8,18 @@ namespace {
 const QByteArray kBom = "\xEF\xBB\xBF";
 const QByteArray kEol = "\r\n";
 
-QByteArray Line(const QString& key, const QString& value) { return (key + QStringLiteral(" = ") + value).toUtf8() + kEol; }
-QString YesNo(bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); }
+QByteArray Line(const QString& key, const QString& value)
+{
+    return (key + QStringLiteral(" = ") + value).toUtf8() + kEol;
+}
+QString YesNo(bool b)
+{
+    return b ? QStringLiteral("Y") : QStringLiteral("N");
+}
 
 // A value of the descriptor is one line whose ends are trimmed on reading.
-QString OneLine(QString s) {
+QString OneLine(QString s)
+{
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return s.simplified();
@@ -20,26 +27,33 @@ QString OneLine(QString s) {
 
 }  // namespace
 
-QByteArray DescriptorFile(const ModuleInfo& info, const QList<Book>& books) {
+QByteArray DescriptorFile(const ModuleInfo& info, const QList<Book>& books)
+{
     bool ot = false, nt = false;
-    for (const Book& b : books) (b.book <= 39 ? ot : nt) = true;
+    for (const Book& b : books)
+        (b.book <= 39 ? ot : nt) = true;
     QByteArray out = kBom;
     out += Line(QStringLiteral("BibleName"), OneLine(info.name));
     out += Line(QStringLiteral("BibleShortName"), OneLine(info.shortName));
-    if (!OneLine(info.copyright).isEmpty()) out += Line(QStringLiteral("Copyright"), OneLine(info.copyright));
+    if (!OneLine(info.copyright).isEmpty())
+        out += Line(QStringLiteral("Copyright"), OneLine(info.copyright));
     out += Line(QStringLiteral("Bible"), YesNo(true));
     out += Line(QStringLiteral("OldTestament"), YesNo(ot));
     out += Line(QStringLiteral("NewTestament"), YesNo(nt));
     out += Line(QStringLiteral("Apocrypha"), YesNo(false));
     out += Line(QStringLiteral("ChapterZero"), YesNo(false));
     out += Line(QStringLiteral("EnglishPsalms"), YesNo(true));
-    if (info.strongs) out += Line(QStringLiteral("StrongNumbers"), YesNo(true));
+    if (info.strongs)
+        out += Line(QStringLiteral("StrongNumbers"), YesNo(true));
     out += Line(QStringLiteral("ChapterSign"), QStringLiteral("<h4>"));
     out += Line(QStringLiteral("VerseSign"), QStringLiteral("<p>"));
-    if (!info.htmlFilter.isEmpty()) out += Line(QStringLiteral("HTMLFilter"), info.htmlFilter);
+    if (!info.htmlFilter.isEmpty())
+        out += Line(QStringLiteral("HTMLFilter"), info.htmlFilter);
     out += Line(QStringLiteral("CodePage"), QString::number(info.codePage));
-    if (info.rightToLeft) out += Line(QStringLiteral("BiDiMode"), QStringLiteral("RL"));
-    if (!info.alphabet.isEmpty()) out += Line(QStringLiteral("Alphabet"), info.alphabet);
+    if (info.rightToLeft)
+        out += Line(QStringLiteral("BiDiMode"), QStringLiteral("RL"));
+    if (!info.alphabet.isEmpty())
+        out += Line(QStringLiteral("Alphabet"), info.alphabet);
     out += Line(QStringLiteral("DesiredFontName"), QStringLiteral("Times New Roman"));
     out += Line(QStringLiteral("DesiredFontCharset"), QString::number(info.charset));
     out += Line(QStringLiteral("BookQty"), QString::number(books.size()));
@@ -53,7 +67,8 @@ QByteArray DescriptorFile(const ModuleInfo& info, const QList<Book>& books) {
     return out;
 }
 
-QByteArray BookFile(const Book& book) {
+QByteArray BookFile(const Book& book)
+{
     const QString name = QLatin1String(BookAt(book.book)->fullName);
     QString s = QStringLiteral(
                     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
@@ -63,24 +78,30 @@ QByteArray BookFile(const Book& book) {
         s += QStringLiteral("<h4>%1 %2</h4>\r\n").arg(name).arg(c + 1);
         for (const Entry& e : book.chapters[c]) {
             s += QStringLiteral("<p>%1").arg(e.verse);
-            if (!e.html.isEmpty()) s += QLatin1Char(' ') + e.html;
+            if (!e.html.isEmpty())
+                s += QLatin1Char(' ') + e.html;
             s += QLatin1String("\r\n");
         }
     }
     return kBom + s.toUtf8();
 }
 
-void CodePageForLanguage(const QString& lang, int* codePage, int* charset) {
+void CodePageForLanguage(const QString& lang, int* codePage, int* charset)
+{
     const QString l = lang.section(QLatin1Char('-'), 0, 0).toLower();
     struct Row {
         const char* langs;
         int cp, cs;
     };
     static const Row rows[] = {
-        {" ru uk be bg sr mk kk ky tg mn ", 1251, 204}, {" cs pl hu sk sl hr ro sq bs ", 1250, 238},
-        {" el grc ", 1253, 161},                        {" tr az ", 1254, 162},
-        {" he hbo yi ", 1255, 177},                     {" ar fa ur ", 1256, 178},
-        {" lt lv et ", 1257, 186},                      {" vi ", 1258, 163},
+        {" ru uk be bg sr mk kk ky tg mn ", 1251, 204},
+        {" cs pl hu sk sl hr ro sq bs ", 1250, 238},
+        {" el grc ", 1253, 161},
+        {" tr az ", 1254, 162},
+        {" he hbo yi ", 1255, 177},
+        {" ar fa ur ", 1256, 178},
+        {" lt lv et ", 1257, 186},
+        {" vi ", 1258, 163},
     };
     for (const Row& r : rows)
         if (QString::fromLatin1(r.langs).contains(QLatin1Char(' ') + l + QLatin1Char(' '))) {
@@ -92,7 +113,8 @@ void CodePageForLanguage(const QString& lang, int* codePage, int* charset) {
     *charset = 0;
 }
 
-QString AlphabetForLanguage(const QString& lang, int codePage) {
+QString AlphabetForLanguage(const QString& lang, int codePage)
+{
     struct Row {
         const char* langs;
         const char* letters;  // UTF-8, small letters then capitals
@@ -109,52 +131,63 @@ QString AlphabetForLanguage(const QString& lang, int codePage) {
     };
     // the letters of the Windows-1252 family are the ones listed; other code pages
     // (Cyrillic, Greek, ...) are not covered here
-    if (codePage != 1252) return {};
+    if (codePage != 1252)
+        return {};
     const QString l = QLatin1Char(' ') + lang.section(QLatin1Char('-'), 0, 0).toLower() + QLatin1Char(' ');
     for (const Row& r : rows) {
-        if (!QString::fromLatin1(r.langs).contains(l)) continue;
+        if (!QString::fromLatin1(r.langs).contains(l))
+            continue;
         QString out = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         for (const QChar c : QString::fromUtf8(r.letters))
-            if (!EncodeWindows1252(QString(c)).startsWith("&#")) out += c;
+            if (!EncodeWindows1252(QString(c)).startsWith("&#"))
+                out += c;
         return out;
     }
     return {};
 }
 
-DictionaryFiles MakeDictionary(const QString& name, const QList<Article>& articles) {
+DictionaryFiles MakeDictionary(const QString& name, const QList<Article>& articles)
+{
     DictionaryFiles d;
     bool utf8 = false;
     for (const Article& a : articles)
-        if (EncodeWindows1252(a.headword).contains("&#")) utf8 = true;
+        if (EncodeWindows1252(a.headword).contains("&#"))
+            utf8 = true;
     auto encodeIndex = [&](const QString& s) { return utf8 ? s.toUtf8() : EncodeWindows1252(s); };
     d.index = utf8 ? kBom : QByteArray();
     d.index += encodeIndex(name.simplified()) + kEol;
     for (const Article& a : articles) {
-        const QString headword = QString(a.headword).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString headword = QString(a.headword)
+                                     .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                                     .replace(QLatin1Char('\n'), QLatin1Char(' '));
         bool cut = false;
-        const QByteArray article =
-            FitArticle("<h4>" + EncodeWindows1252(headword) + "</h4>" + kEol, EncodeWindows1252(a.html),
-                       kArticleLimit, &cut);
-        if (cut) ++d.cut;
+        const QByteArray article = FitArticle("<h4>" + EncodeWindows1252(headword) + "</h4>" + kEol,
+                                              EncodeWindows1252(a.html), kArticleLimit, &cut);
+        if (cut)
+            ++d.cut;
         d.index += encodeIndex(headword) + kEol + QByteArray::number(d.articles.size()) + kEol;
         d.articles += article;
     }
     return d;
 }
 
-QMap<QString, QByteArray> CrossReferenceFiles(const QMap<Passage, QList<Passage>>& refs) {
+QMap<QString, QByteArray> CrossReferenceFiles(const QMap<Passage, QList<Passage>>& refs)
+{
     QMap<QString, QByteArray> files;
     QByteArray text;
     int book = 0, chapter = 0;
     auto flush = [&] {
-        if (book && !text.isEmpty()) files.insert(BookFileName(book, QStringLiteral("ini")), text);
+        if (book && !text.isEmpty())
+            files.insert(BookFileName(book, QStringLiteral("ini")), text);
         text.clear();
     };
     for (auto it = refs.constBegin(); it != refs.constEnd(); ++it) {
         const Passage& at = it.key();
-        if (!BookAt(at.book) || at.chapter <= 0 || at.verse <= 0) continue;
+        if (!BookAt(at.book) || at.chapter <= 0 || at.verse <= 0)
+            continue;
         const QString list = FormatReferences(it.value());
-        if (list.isEmpty()) continue;
+        if (list.isEmpty())
+            continue;
         if (at.book != book) {
             flush();
             book = at.book;
@@ -170,9 +203,11 @@ QMap<QString, QByteArray> CrossReferenceFiles(const QMap<Passage, QList<Passage>
     return files;
 }
 
-QByteArray HotlistFile(const QStringList& names) {
+QByteArray HotlistFile(const QStringList& names)
+{
     QByteArray out = kBom;
-    for (const QString& n : names) out += n.simplified().toUtf8() + kEol;
+    for (const QString& n : names)
+        out += n.simplified().toUtf8() + kEol;
     return out;
 }
 

@@ -24,35 +24,46 @@
 namespace lvimport {
 namespace {
 
-QString Conf(sword::SWModule* m, const char* key) { return QString::fromUtf8(m->getConfigEntry(key)); }
+QString Conf(sword::SWModule* m, const char* key)
+{
+    return QString::fromUtf8(m->getConfigEntry(key));
+}
 
 // every value of a key that may repeat ("Feature", "GlobalOptionFilter")
-QStringList Entries(sword::SWModule* m, const char* key) {
+QStringList Entries(sword::SWModule* m, const char* key)
+{
     QStringList out;
     const sword::ConfigEntMap& cfg = m->getConfig();
-    for (auto it = cfg.lower_bound(key); it != cfg.upper_bound(key); ++it) out << QString::fromUtf8(it->second.c_str());
+    for (auto it = cfg.lower_bound(key); it != cfg.upper_bound(key); ++it)
+        out << QString::fromUtf8(it->second.c_str());
     return out;
 }
 
-QString SafeName(QString s) {
+QString SafeName(QString s)
+{
     s = s.toLower();
     for (QChar& c : s)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_')) c = QLatin1Char('_');
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
     return s;
 }
 
 // Number of index records of a testament in a versification (what the drivers store).
-qint64 IndexRecords(const sword::VersificationMgr::System* sys, int testament) {
-    if (!sys) return -1;
+qint64 IndexRecords(const sword::VersificationMgr::System* sys, int testament)
+{
+    if (!sys)
+        return -1;
     const int ot = sys->getBMAX()[0];
     const int first = testament == 1 ? 0 : ot;
     const int last = testament == 1 ? ot : sys->getBookCount();
-    if (last <= first) return -1;
+    if (last <= first)
+        return -1;
     const sword::VersificationMgr::Book* b = sys->getBook(last - 1);
     const int chapters = b->getChapterMax();
     // offset of the last verse of the testament + 1
     const long offset = sys->getOffsetFromVerse(last - 1, chapters, b->getVerseMax(chapters));
-    if (testament == 1) return offset + 1;
+    if (testament == 1)
+        return offset + 1;
     // New Testament offsets follow the Old Testament's ones
     const sword::VersificationMgr::Book* ob = sys->getBook(ot - 1);
     const long otEnd = sys->getOffsetFromVerse(ot - 1, ob->getChapterMax(), ob->getVerseMax(ob->getChapterMax()));
@@ -69,28 +80,36 @@ struct Importer::Impl {
     QList<SourceModule> modules;
     QStringList strongsKeep, strongsDrop;
 
-    sword::SWModule* Open(const QString& name) {
-        if (privateMgrs.contains(name)) return privateMgrs.value(name)->getModule(name.toUtf8().constData());
+    sword::SWModule* Open(const QString& name)
+    {
+        if (privateMgrs.contains(name))
+            return privateMgrs.value(name)->getModule(name.toUtf8().constData());
         return system->getModule(name.toUtf8().constData());
     }
 
-    QString DataDir(sword::SWModule* m) {
+    QString DataDir(sword::SWModule* m)
+    {
         QString prefix = Conf(m, "PrefixPath");
         QString data = Conf(m, "DataPath");
-        if (data.startsWith(QLatin1String("./"))) data = data.mid(2);
+        if (data.startsWith(QLatin1String("./")))
+            data = data.mid(2);
         QString path = QDir::isAbsolutePath(data) ? data : prefix + data;
         return path;
     }
 
     // The driver the data is really in, when it differs from the configuration's.
     // The driver the data is really in, when it differs from the configuration's.
-    QString DataDriver(sword::SWModule* m) {
+    QString DataDriver(sword::SWModule* m)
+    {
         const QString drv = Conf(m, "ModDrv");
         const QString suffix = IndexSuffixOf(drv);
-        if (suffix.isEmpty()) return {};
+        if (suffix.isEmpty())
+            return {};
         QString v11n = Conf(m, "Versification");
-        if (v11n.isEmpty()) v11n = QStringLiteral("KJV");
-        const auto* sys = sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(v11n.toUtf8().constData());
+        if (v11n.isEmpty())
+            v11n = QStringLiteral("KJV");
+        const auto* sys =
+            sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(v11n.toUtf8().constData());
         QList<TestamentIndex> testaments;
         for (int t = 1; t <= 2; ++t) {
             const QFileInfo fi(DataDir(m) + (t == 1 ? QStringLiteral("ot") : QStringLiteral("nt")) + suffix);
@@ -101,9 +120,11 @@ struct Importer::Impl {
 
     // A library of one module read through a corrected copy of its configuration; the
     // system's files stay as they are.
-    bool OpenPrivately(sword::SWModule* m, const QString& driver) {
+    bool OpenPrivately(sword::SWModule* m, const QString& driver)
+    {
         auto dir = std::make_shared<QTemporaryDir>();
-        if (!dir->isValid()) return false;
+        if (!dir->isValid())
+            return false;
         QDir(dir->path()).mkpath(QStringLiteral("mods.d"));
         QString data = DataDir(m);
         QString base;
@@ -111,19 +132,21 @@ struct Importer::Impl {
             base = QFileInfo(data).fileName();
             data = QFileInfo(data).path() + QLatin1Char('/');
         }
-        if (!QFile::link(QDir(data).absolutePath(), dir->path() + QStringLiteral("/data"))) return false;
+        if (!QFile::link(QDir(data).absolutePath(), dir->path() + QStringLiteral("/data")))
+            return false;
         QByteArray conf = "[" + QByteArray(m->getName()) + "]\n";
         const sword::ConfigEntMap& cfg = m->getConfig();
         static const QSet<QString> copied = {
-            QStringLiteral("SourceType"),  QStringLiteral("Encoding"),   QStringLiteral("CompressType"),
-            QStringLiteral("BlockType"),   QStringLiteral("Versification"), QStringLiteral("Direction"),
-            QStringLiteral("Lang"),        QStringLiteral("Feature"),    QStringLiteral("GlobalOptionFilter"),
-            QStringLiteral("Category"),    QStringLiteral("Description"), QStringLiteral("Abbreviation"),
-            QStringLiteral("CipherKey"),   QStringLiteral("About"),      QStringLiteral("DistributionLicense"),
+            QStringLiteral("SourceType"),    QStringLiteral("Encoding"),      QStringLiteral("CompressType"),
+            QStringLiteral("BlockType"),     QStringLiteral("Versification"), QStringLiteral("Direction"),
+            QStringLiteral("Lang"),          QStringLiteral("Feature"),       QStringLiteral("GlobalOptionFilter"),
+            QStringLiteral("Category"),      QStringLiteral("Description"),   QStringLiteral("Abbreviation"),
+            QStringLiteral("CipherKey"),     QStringLiteral("About"),         QStringLiteral("DistributionLicense"),
             QStringLiteral("ShortCopyright")};
         for (auto it = cfg.begin(); it != cfg.end(); ++it) {
             const QString key = QString::fromUtf8(it->first.c_str());
-            if (!copied.contains(key)) continue;
+            if (!copied.contains(key))
+                continue;
             QByteArray value(it->second.c_str());
             value.replace('\n', ' ');
             conf += QByteArray(it->first.c_str()) + "=" + value + "\n";
@@ -131,16 +154,19 @@ struct Importer::Impl {
         conf += "ModDrv=" + driver.toUtf8() + "\n";
         conf += "DataPath=./data/" + base.toUtf8() + "\n";
         QFile f(dir->path() + QStringLiteral("/mods.d/module.conf"));
-        if (!f.open(QIODevice::WriteOnly) || f.write(conf) != conf.size()) return false;
+        if (!f.open(QIODevice::WriteOnly) || f.write(conf) != conf.size())
+            return false;
         f.close();
         auto mgr = std::make_shared<sword::SWMgr>(dir->path().toUtf8().constData(), true, nullptr, false, false);
-        if (!mgr->getModule(m->getName())) return false;
+        if (!mgr->getModule(m->getName()))
+            return false;
         privateDirs << dir;
         privateMgrs.insert(QString::fromUtf8(m->getName()), mgr);
         return true;
     }
 
-    bool HasStrongs(sword::SWModule* m) const {
+    bool HasStrongs(sword::SWModule* m) const
+    {
         const QString name = QString::fromUtf8(m->getName());
         auto listed = [&](const QStringList& l) {
             for (const QString& s : l)
@@ -149,14 +175,19 @@ struct Importer::Impl {
                     return true;
             return false;
         };
-        if (listed(strongsDrop)) return false;
-        if (listed(strongsKeep)) return true;
+        if (listed(strongsDrop))
+            return false;
+        if (listed(strongsKeep))
+            return true;
         bool declared = false;
         for (const QString& f : Entries(m, "Feature"))
-            if (f.compare(QLatin1String("StrongsNumbers"), Qt::CaseInsensitive) == 0) declared = true;
+            if (f.compare(QLatin1String("StrongsNumbers"), Qt::CaseInsensitive) == 0)
+                declared = true;
         for (const QString& f : Entries(m, "GlobalOptionFilter"))
-            if (f.endsWith(QLatin1String("Strongs"), Qt::CaseInsensitive)) declared = true;
-        if (!declared) return false;
+            if (f.endsWith(QLatin1String("Strongs"), Qt::CaseInsensitive))
+                declared = true;
+        if (!declared)
+            return false;
         // Some publishers mark every text of theirs with the feature because their tools
         // add machine-aligned numbers; a text whose own description does not speak of
         // Strong's numbers is taken without them.
@@ -164,21 +195,25 @@ struct Importer::Impl {
         return about.contains(QLatin1String("Strong"), Qt::CaseInsensitive);
     }
 
-    static QString Text(sword::SWModule* m, const char* raw) {
+    static QString Text(sword::SWModule* m, const char* raw)
+    {
         const QString enc = Conf(m, "Encoding");
-        if (enc.compare(QLatin1String("Latin-1"), Qt::CaseInsensitive) == 0) return QString::fromLatin1(raw);
+        if (enc.compare(QLatin1String("Latin-1"), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(raw);
         return QString::fromUtf8(raw);
     }
 
     // Passages of references given as text, placed by SWORD's reference parser.
-    static QList<Passage> ParseTextRefs(const QStringList& texts, sword::VerseKey* context) {
+    static QList<Passage> ParseTextRefs(const QStringList& texts, sword::VerseKey* context)
+    {
         QList<Passage> out;
         for (const QString& t : texts) {
             sword::VerseKey parser(context);
             sword::ListKey list = parser.parseVerseList(t.toUtf8().constData(), context->getText(), false);
             for (list.setPosition(sword::TOP); !list.popError(); list.increment()) {
                 auto* vk = dynamic_cast<sword::VerseKey*>(list.getElement());
-                if (!vk) continue;
+                if (!vk)
+                    continue;
                 Passage p;
                 if (vk->isBoundSet()) {
                     const sword::VerseKey lo = vk->getLowerBound(), hi = vk->getUpperBound();
@@ -194,7 +229,8 @@ struct Importer::Impl {
                     p.verse = vk->getVerse();
                 }
                 if (p.book > 0 && p.chapter > 0) {
-                    if (p.verse <= 0) p.verse = 1;
+                    if (p.verse <= 0)
+                        p.verse = 1;
                     out << p;
                 }
             }
@@ -202,9 +238,13 @@ struct Importer::Impl {
         return out;
     }
 
-    QString RefsFile(const QString& unit, OutputTree& tree) const { return tree.StatePath() + unit + QStringLiteral(".refs"); }
+    QString RefsFile(const QString& unit, OutputTree& tree) const
+    {
+        return tree.StatePath() + unit + QStringLiteral(".refs");
+    }
 
-    void SaveRefs(const QString& unit, const QMap<Passage, QList<Passage>>& refs, OutputTree& tree) {
+    void SaveRefs(const QString& unit, const QMap<Passage, QList<Passage>>& refs, OutputTree& tree)
+    {
         const QString path = RefsFile(unit, tree);
         if (refs.isEmpty()) {
             QFile::remove(path);
@@ -224,7 +264,8 @@ struct Importer::Impl {
                             .arg(p.verse2)
                             .toLatin1();
         QFile f(path);
-        if (f.open(QIODevice::WriteOnly)) f.write(text);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(text);
     }
 
     ImportResult ImportVerseModule(const SourceModule& src, sword::SWModule* m, OutputTree& tree,
@@ -233,7 +274,8 @@ struct Importer::Impl {
                                   const ProgressFn& progress);
 };
 
-Importer::Importer(const QString& swordPath) : d(new Impl) {
+Importer::Importer(const QString& swordPath) : d(new Impl)
+{
     if (swordPath.isEmpty())
         d->system = std::make_unique<sword::SWMgr>();
     else
@@ -252,8 +294,9 @@ Importer::Importer(const QString& swordPath) : d(new Impl) {
         const QString driver = d->DataDriver(m);
         if (!driver.isEmpty()) {
             if (d->OpenPrivately(m, driver)) {
-                s.driverNote = QStringLiteral("its data is in the %1 format although its configuration names %2; read as %1")
-                                   .arg(driver, Conf(m, "ModDrv"));
+                s.driverNote =
+                    QStringLiteral("its data is in the %1 format although its configuration names %2; read as %1")
+                        .arg(driver, Conf(m, "ModDrv"));
             } else {
                 s.why = QStringLiteral("its configuration names the %1 driver, but the data is in the %2 format")
                             .arg(Conf(m, "ModDrv"), driver);
@@ -283,11 +326,13 @@ Importer::Importer(const QString& swordPath) : d(new Impl) {
         } else {
             s.why = QStringLiteral("%1 modules have no counterpart here").arg(type);
         }
-        if (s.kind != Kind::Unsupported && !s.why.isEmpty()) s.kind = Kind::Unsupported;
+        if (s.kind != Kind::Unsupported && !s.why.isEmpty())
+            s.kind = Kind::Unsupported;
         if ((s.kind == Kind::Bible || s.kind == Kind::Commentary) &&
             sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(
-                (Conf(m, "Versification").isEmpty() ? QStringLiteral("KJV") : Conf(m, "Versification")).toUtf8().constData()) ==
-                nullptr) {
+                (Conf(m, "Versification").isEmpty() ? QStringLiteral("KJV") : Conf(m, "Versification"))
+                    .toUtf8()
+                    .constData()) == nullptr) {
             s.kind = Kind::Unsupported;
             s.why = QStringLiteral("unknown versification %1").arg(Conf(m, "Versification"));
         }
@@ -297,12 +342,13 @@ Importer::Importer(const QString& swordPath) : d(new Impl) {
                                              QStringLiteral("strongs"),      QStringLiteral("tsk"),
                                              QStringLiteral("templates"),    QStringLiteral("help"),
                                              QStringLiteral("users"),        QStringLiteral("sounds")};
-        const QString area = s.kind == Kind::Commentary ? QStringLiteral("c:")
+        const QString area = s.kind == Kind::Commentary   ? QStringLiteral("c:")
                              : s.kind == Kind::Dictionary ? QStringLiteral("d:")
                                                           : QString();
         if ((reserved.contains(base) || taken.contains(area + base)) && !s.abbreviation.isEmpty())
             base = SafeName(s.abbreviation);
-        if (reserved.contains(base) || taken.contains(area + base)) base += QStringLiteral("_sword");
+        if (reserved.contains(base) || taken.contains(area + base))
+            base += QStringLiteral("_sword");
         switch (s.kind) {
             case Kind::Bible: s.target = base + QLatin1Char('/'); break;
             case Kind::Commentary: s.target = QStringLiteral("Commentaries/") + base + QLatin1Char('/'); break;
@@ -311,16 +357,21 @@ Importer::Importer(const QString& swordPath) : d(new Impl) {
             case Kind::GreekLexicon: s.target = QStringLiteral("Strongs/greek.*"); break;
             case Kind::Unsupported: break;
         }
-        if (s.kind != Kind::Unsupported) taken.insert(area + base);
+        if (s.kind != Kind::Unsupported)
+            taken.insert(area + base);
         d->modules << s;
     }
 }
 
 Importer::~Importer() = default;
 
-const QList<SourceModule>& Importer::Modules() const { return d->modules; }
+const QList<SourceModule>& Importer::Modules() const
+{
+    return d->modules;
+}
 
-QList<SourceModule> Importer::Select(const QStringList& names, QStringList* unknown) const {
+QList<SourceModule> Importer::Select(const QStringList& names, QStringList* unknown) const
+{
     QList<SourceModule> out;
     for (const QString& n : names) {
         bool found = false;
@@ -328,19 +379,24 @@ QList<SourceModule> Importer::Select(const QStringList& names, QStringList* unkn
             if (s.name.compare(n, Qt::CaseInsensitive) == 0 ||
                 (!s.abbreviation.isEmpty() && s.abbreviation.compare(n, Qt::CaseInsensitive) == 0)) {
                 bool dup = false;
-                for (const SourceModule& o : out) dup = dup || o.name == s.name;
-                if (!dup) out << s;
+                for (const SourceModule& o : out)
+                    dup = dup || o.name == s.name;
+                if (!dup)
+                    out << s;
                 found = true;
                 break;
             }
-        if (!found && unknown) *unknown << n;
+        if (!found && unknown)
+            *unknown << n;
     }
     return out;
 }
 
-SourceModule Importer::PlacedAsBefore(const SourceModule& module, const OutputTree& tree) const {
+SourceModule Importer::PlacedAsBefore(const SourceModule& module, const OutputTree& tree) const
+{
     SourceModule placed = module;
-    if (module.kind != Kind::Bible && module.kind != Kind::Commentary && module.kind != Kind::Dictionary) return placed;
+    if (module.kind != Kind::Bible && module.kind != Kind::Commentary && module.kind != Kind::Dictionary)
+        return placed;
     for (const QString& file : tree.FilesOf(module.name)) {
         if (module.kind == Kind::Dictionary) {
             if (file.endsWith(QLatin1String(".idx"), Qt::CaseInsensitive) &&
@@ -352,21 +408,26 @@ SourceModule Importer::PlacedAsBefore(const SourceModule& module, const OutputTr
         }
         const QStringList parts = file.split(QLatin1Char('/'));
         const bool commentary = module.kind == Kind::Commentary;
-        if (parts.size() != (commentary ? 3 : 2)) continue;
-        if (commentary && parts[0].compare(QLatin1String("Commentaries"), Qt::CaseInsensitive) != 0) continue;
-        if (parts.last().compare(QLatin1String("setup.ini"), Qt::CaseInsensitive) != 0) continue;
+        if (parts.size() != (commentary ? 3 : 2))
+            continue;
+        if (commentary && parts[0].compare(QLatin1String("Commentaries"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (parts.last().compare(QLatin1String("setup.ini"), Qt::CaseInsensitive) != 0)
+            continue;
         placed.target = file.chopped(parts.last().size());
         return placed;
     }
     return placed;
 }
 
-void Importer::SetStrongsOverride(const QStringList& keep, const QStringList& drop) {
+void Importer::SetStrongsOverride(const QStringList& keep, const QStringList& drop)
+{
     d->strongsKeep = keep;
     d->strongsDrop = drop;
 }
 
-ImportResult Importer::Import(const SourceModule& src, OutputTree& tree, const ProgressFn& progress) {
+ImportResult Importer::Import(const SourceModule& src, OutputTree& tree, const ProgressFn& progress)
+{
     ImportResult r;
     if (src.kind == Kind::Unsupported) {
         r.summary = src.why;
@@ -377,21 +438,26 @@ ImportResult Importer::Import(const SourceModule& src, OutputTree& tree, const P
         r.summary = QStringLiteral("the SWORD library cannot open it");
         return r;
     }
-    if (src.kind == Kind::Bible || src.kind == Kind::Commentary) r = d->ImportVerseModule(src, m, tree, progress);
-    else r = d->ImportDictionary(src, m, tree, progress);
-    if (!src.driverNote.isEmpty()) r.notes.prepend(src.driverNote);
+    if (src.kind == Kind::Bible || src.kind == Kind::Commentary)
+        r = d->ImportVerseModule(src, m, tree, progress);
+    else
+        r = d->ImportDictionary(src, m, tree, progress);
+    if (!src.driverNote.isEmpty())
+        r.notes.prepend(src.driverNote);
     return r;
 }
 
 ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::SWModule* m, OutputTree& tree,
-                                               const ProgressFn& progress) {
+                                               const ProgressFn& progress)
+{
     ImportResult r;
     const bool commentary = src.kind == Kind::Commentary;
     const bool guess = Conf(m, "SourceType").isEmpty();
     const Markup declared = MarkupForSourceType(Conf(m, "SourceType"));
     const bool strongs = !commentary && HasStrongs(m);
     QString v11n = Conf(m, "Versification");
-    if (v11n.isEmpty()) v11n = QStringLiteral("KJV");
+    if (v11n.isEmpty())
+        v11n = QStringLiteral("KJV");
     auto* vmgr = sword::VersificationMgr::getSystemVersificationMgr();
     const auto* sys = vmgr->getVersificationSystem(v11n.toUtf8().constData());
     const auto* kjv = vmgr->getVersificationSystem("KJV");
@@ -412,7 +478,8 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
             continue;
         }
         items << Item{i, n};
-        for (int c = 1; c <= b->getChapterMax(); ++c) total += b->getVerseMax(c);
+        for (int c = 1; c <= b->getChapterMax(); ++c)
+            total += b->getVerseMax(c);
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.book < b.book; });
 
@@ -435,7 +502,8 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
         const auto* b = sys->getBook(it.index);
         const sword::VersificationMgr::Book* kb = nullptr;
         for (int k = 0; k < kjv->getBookCount() && !kb; ++k)
-            if (QByteArray(kjv->getBook(k)->getOSISName()) == QByteArray(b->getOSISName())) kb = kjv->getBook(k);
+            if (QByteArray(kjv->getBook(k)->getOSISName()) == QByteArray(b->getOSISName()))
+                kb = kjv->getBook(k);
         Book book;
         book.book = it.book;
         const int testament = it.index < otBooks ? 1 : 2;
@@ -448,19 +516,24 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
             if (commentary) {
                 key->setIntros(true);
                 for (int ic : {0, c}) {
-                    if (ic == 0 && c != 1) continue;
+                    if (ic == 0 && c != 1)
+                        continue;
                     key->setTestament(testament);
                     key->setBook(bookInTestament);
                     key->setChapter(ic);
                     key->setVerse(0);
                     const QString raw = Text(m, m->getRawEntry());
-                    if (raw.trimmed().isEmpty()) continue;
+                    if (raw.trimmed().isEmpty())
+                        continue;
                     const Converted conv = ConvertComment(raw, guess ? GuessMarkup(raw) : declared);
-                    if (!conv.html.isEmpty()) intro += (intro.isEmpty() ? QString() : QStringLiteral("<br/>")) + conv.html;
+                    if (!conv.html.isEmpty())
+                        intro += (intro.isEmpty() ? QString() : QStringLiteral("<br/>")) + conv.html;
                     QList<Passage> found;
-                    for (const QString& o : conv.osisRefs) found << ParseOsisRef(o);
+                    for (const QString& o : conv.osisRefs)
+                        found << ParseOsisRef(o);
                     found << ParseTextRefs(conv.textRefs, key);
-                    if (!found.isEmpty()) refs[Passage{it.book, c, 1, 0}] << found;
+                    if (!found.isEmpty())
+                        refs[Passage{it.book, c, 1, 0}] << found;
                 }
                 key->setIntros(false);
             }
@@ -479,7 +552,8 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
                     const Converted conv = ConvertVerse(raw, guess ? GuessMarkup(raw) : declared, strongs, &openRuns);
                     heading = conv.html;
                     redLetters = redLetters || conv.redLetters;
-                    if (!heading.isEmpty() && !heading.endsWith(QLatin1String("<br/>"))) heading += QStringLiteral("<br/>");
+                    if (!heading.isEmpty() && !heading.endsWith(QLatin1String("<br/>")))
+                        heading += QStringLiteral("<br/>");
                 }
             }
             for (int v = 1; v <= b->getVerseMax(c); ++v) {
@@ -501,7 +575,8 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
                             chapter << Entry{v, conv.html};
                             ++entries;
                         }
-                        for (const QString& o : conv.osisRefs) found << ParseOsisRef(o);
+                        for (const QString& o : conv.osisRefs)
+                            found << ParseOsisRef(o);
                         found << ParseTextRefs(conv.textRefs, key);
                     }
                     previousRaw = raw;
@@ -509,14 +584,19 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
                     const Converted conv = ConvertVerse(raw, markup, strongs, &openRuns);
                     redLetters = redLetters || conv.redLetters;
                     QString html = conv.html;
-                    if (v == 1 && !heading.isEmpty()) html = html.isEmpty() ? heading : heading + QLatin1Char(' ') + html;
+                    if (v == 1 && !heading.isEmpty())
+                        html = html.isEmpty() ? heading : heading + QLatin1Char(' ') + html;
                     chapter << Entry{v, html};
-                    if (conv.html.isEmpty()) ++emptyVerses;
-                    for (const QString& o : conv.osisRefs) found << ParseOsisRef(o);
+                    if (conv.html.isEmpty())
+                        ++emptyVerses;
+                    for (const QString& o : conv.osisRefs)
+                        found << ParseOsisRef(o);
                     found << ParseTextRefs(conv.textRefs, key);
                 }
-                if (!found.isEmpty()) refs[commentary && !chapter.isEmpty() ? Passage{it.book, c, chapter.last().verse, 0} : at] << found;
-                if (progress && (++done % 500 == 0)) progress(done, total);
+                if (!found.isEmpty())
+                    refs[commentary && !chapter.isEmpty() ? Passage{it.book, c, chapter.last().verse, 0} : at] << found;
+                if (progress && (++done % 500 == 0))
+                    progress(done, total);
             }
             if (!commentary && kb && c <= kb->getChapterMax()) {
                 // verses that this numbering has beyond the common English one and that
@@ -533,7 +613,8 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
                     chapter.prepend(Entry{1, intro});
                 ++entries;
             }
-            if (commentary && chapter.isEmpty()) chapter << Entry{1, QString()};
+            if (commentary && chapter.isEmpty())
+                chapter << Entry{1, QString()};
             verses += chapter.size();
             book.chapters << chapter;
         }
@@ -541,15 +622,18 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
             // chapters beyond the English numbering that hold nothing
             while (book.chapters.size() > kb->getChapterMax()) {
                 bool empty = true;
-                for (const Entry& e : book.chapters.last()) empty = empty && e.html.isEmpty();
-                if (!empty) break;
+                for (const Entry& e : book.chapters.last())
+                    empty = empty && e.html.isEmpty();
+                if (!empty)
+                    break;
                 verses -= book.chapters.last().size();
                 book.chapters.removeLast();
             }
         }
         books << book;
     }
-    if (progress) progress(total, total);
+    if (progress)
+        progress(total, total);
     if (books.isEmpty()) {
         r.summary = QStringLiteral("it holds none of the 66 books");
         return r;
@@ -566,24 +650,30 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
         info.name += QStringLiteral(" with Strong's Numbers");
     if (!leftOut.isEmpty()) {
         // the books outside the 66-book canon are not in this module: its name must not promise them
-        static const QRegularExpression extra(QStringLiteral("\\s*(with|and|\\+)\\s+(the\\s+)?(Deuterocanon|Apocrypha)\\w*\\s*$"),
-                                              QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression extra(
+            QStringLiteral("\\s*(with|and|\\+)\\s+(the\\s+)?(Deuterocanon|Apocrypha)\\w*\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
         info.name.remove(extra);
     }
     info.shortName = src.abbreviation.isEmpty() ? src.name : src.abbreviation;
     info.copyright = Conf(m, "ShortCopyright");
-    if (info.copyright.isEmpty()) info.copyright = Conf(m, "DistributionLicense");
+    if (info.copyright.isEmpty())
+        info.copyright = Conf(m, "DistributionLicense");
     info.strongs = strongs;
     CodePageForLanguage(Conf(m, "Lang"), &info.codePage, &info.charset);
     info.rightToLeft = Conf(m, "Direction").compare(QLatin1String("RtoL"), Qt::CaseInsensitive) == 0;
-    if (commentary) info.htmlFilter = QStringLiteral("<a></a>");
-    else if (redLetters) info.htmlFilter = QLatin1String(kRedLetterFilter);
-    if (!commentary) info.alphabet = AlphabetForLanguage(Conf(m, "Lang"), info.codePage);
+    if (commentary)
+        info.htmlFilter = QStringLiteral("<a></a>");
+    else if (redLetters)
+        info.htmlFilter = QLatin1String(kRedLetterFilter);
+    if (!commentary)
+        info.alphabet = AlphabetForLanguage(Conf(m, "Lang"), info.codePage);
 
     UnitFiles files;
     files.unit = src.name;
     files.files.insert(src.target + QStringLiteral("setup.ini"), DescriptorFile(info, books));
-    for (const Book& b : books) files.files.insert(src.target + BookFileName(b.book, QStringLiteral("htm")), BookFile(b));
+    for (const Book& b : books)
+        files.files.insert(src.target + BookFileName(b.book, QStringLiteral("htm")), BookFile(b));
     QString error;
     if (!tree.Commit(files, &error)) {
         r.summary = error;
@@ -592,19 +682,27 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
     SaveRefs(src.name, refs, tree);
     r.ok = true;
     int refCount = 0;
-    for (const auto& l : refs) refCount += l.size();
+    for (const auto& l : refs)
+        refCount += l.size();
     r.summary = commentary ? QStringLiteral("%1 books, %2 comments").arg(books.size()).arg(entries)
-                           : QStringLiteral("%1 books, %2 verses%3").arg(books.size()).arg(verses).arg(
-                                 strongs ? QStringLiteral(", Strong's numbers") : QString());
-    if (refCount) r.notes << QStringLiteral("%1 cross-references").arg(refCount);
+                           : QStringLiteral("%1 books, %2 verses%3")
+                                 .arg(books.size())
+                                 .arg(verses)
+                                 .arg(strongs ? QStringLiteral(", Strong's numbers") : QString());
+    if (refCount)
+        r.notes << QStringLiteral("%1 cross-references").arg(refCount);
     if (!leftOut.isEmpty())
-        r.notes << QStringLiteral("left out %1 books outside the 66-book canon (%2)").arg(leftOut.size()).arg(leftOut.join(QLatin1Char(' ')));
-    if (!commentary && emptyVerses > 0) r.notes << QStringLiteral("%1 verses are empty in the source").arg(emptyVerses);
+        r.notes << QStringLiteral("left out %1 books outside the 66-book canon (%2)")
+                       .arg(leftOut.size())
+                       .arg(leftOut.join(QLatin1Char(' ')));
+    if (!commentary && emptyVerses > 0)
+        r.notes << QStringLiteral("%1 verses are empty in the source").arg(emptyVerses);
     return r;
 }
 
 ImportResult Importer::Impl::ImportDictionary(const SourceModule& src, sword::SWModule* m, OutputTree& tree,
-                                              const ProgressFn& progress) {
+                                              const ProgressFn& progress)
+{
     ImportResult r;
     const bool guess = Conf(m, "SourceType").isEmpty();
     const Markup declared = MarkupForSourceType(Conf(m, "SourceType"));
@@ -622,12 +720,14 @@ ImportResult Importer::Impl::ImportDictionary(const SourceModule& src, sword::SW
         const QString key = Text(m, m->getKeyText()).trimmed();
         const QString raw = Text(m, m->getRawEntry());
         const QString html = ConvertArticle(raw, guess ? GuessMarkup(raw) : declared);
-        if (progress && (++done % 200 == 0)) progress(int(qMin(done, total)), int(total));
+        if (progress && (++done % 200 == 0))
+            progress(int(qMin(done, total)), int(total));
         if (lexicon) {
             // headwords are the numbers, five digits at least
             QString digits;
             for (QChar c : key)
-                if (c.isDigit()) digits += c;
+                if (c.isDigit())
+                    digits += c;
             const int n = digits.toInt();
             if (n <= 0 || html.isEmpty()) {
                 ++skipped;
@@ -642,8 +742,10 @@ ImportResult Importer::Impl::ImportDictionary(const SourceModule& src, sword::SW
             articles << Article{key, html};
         }
     }
-    if (progress) progress(int(total), int(total));
-    if (lexicon) articles = numbered.values();
+    if (progress)
+        progress(int(total), int(total));
+    if (lexicon)
+        articles = numbered.values();
     if (articles.isEmpty()) {
         r.summary = QStringLiteral("no articles");
         return r;
@@ -662,50 +764,64 @@ ImportResult Importer::Impl::ImportDictionary(const SourceModule& src, sword::SW
     }
     r.ok = true;
     r.summary = QStringLiteral("%1 articles").arg(articles.size());
-    if (dict.cut) r.notes << QStringLiteral("%1 articles shortened to the 64 KB limit").arg(dict.cut);
-    if (skipped) r.notes << QStringLiteral("%1 entries without a usable headword or text left out").arg(skipped);
+    if (dict.cut)
+        r.notes << QStringLiteral("%1 articles shortened to the 64 KB limit").arg(dict.cut);
+    if (skipped)
+        r.notes << QStringLiteral("%1 entries without a usable headword or text left out").arg(skipped);
     return r;
 }
 
-ImportResult Importer::WriteCrossReferences(OutputTree& tree) {
+ImportResult Importer::WriteCrossReferences(OutputTree& tree)
+{
     ImportResult r;
     QMap<Passage, QList<Passage>> all;
     const QStringList units = tree.Units();
     int sources = 0;
     for (const QString& unit : units) {
         QFile f(d->RefsFile(unit, tree));
-        if (!f.open(QIODevice::ReadOnly)) continue;
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
         ++sources;
         const QList<QByteArray> lines = f.readAll().split('\n');
         for (const QByteArray& line : lines) {
             const QList<QByteArray> parts = line.simplified().split(' ');
-            if (parts.size() != 7) continue;
+            if (parts.size() != 7)
+                continue;
             const Passage at{parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), 0};
             const Passage to{parts[3].toInt(), parts[4].toInt(), parts[5].toInt(), parts[6].toInt()};
-            if (at.book > 0 && to.book > 0) all[at] << to;
+            if (at.book > 0 && to.book > 0)
+                all[at] << to;
         }
     }
     UnitFiles files;
     files.unit = QStringLiteral("TSK");
     const QMap<QString, QByteArray> made = CrossReferenceFiles(all);
-    for (auto it = made.constBegin(); it != made.constEnd(); ++it) files.files.insert(QStringLiteral("TSK/") + it.key(), it.value());
+    for (auto it = made.constBegin(); it != made.constEnd(); ++it)
+        files.files.insert(QStringLiteral("TSK/") + it.key(), it.value());
     QString error;
     if (!tree.Commit(files, &error)) {
         r.summary = error;
         return r;
     }
     r.ok = true;
-    r.summary = QStringLiteral("%1 verses with references, %2 books, from %3 modules").arg(all.size()).arg(made.size()).arg(sources);
+    r.summary = QStringLiteral("%1 verses with references, %2 books, from %3 modules")
+                    .arg(all.size())
+                    .arg(made.size())
+                    .arg(sources);
     return r;
 }
 
 namespace {
 
-QByteArray Checksum(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(); }
+QByteArray Checksum(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+}
 
 }  // namespace
 
-ImportResult Importer::WriteHotlist(OutputTree& tree) {
+ImportResult Importer::WriteHotlist(OutputTree& tree)
+{
     ImportResult r;
     // what the import wrote last; a file that differs from it was changed by the user
     const QString written = tree.StatePath() + QStringLiteral("hotlist.sha1");
@@ -718,26 +834,32 @@ ImportResult Importer::WriteHotlist(OutputTree& tree) {
     }
     if (theirs) {
         r.ok = true;
-        r.summary = QStringLiteral("kept the existing hotlist.txt (changed since it was imported or not made by an import)");
+        r.summary =
+            QStringLiteral("kept the existing hotlist.txt (changed since it was imported or not made by an import)");
         return r;
     }
     QStringList withStrongs, others;
     for (const QString& unit : tree.Units())
         for (const QString& file : tree.FilesOf(unit)) {
             const QStringList parts = file.split(QLatin1Char('/'));
-            if (parts.size() != 2 || parts[1].compare(QLatin1String("setup.ini"), Qt::CaseInsensitive) != 0) continue;
+            if (parts.size() != 2 || parts[1].compare(QLatin1String("setup.ini"), Qt::CaseInsensitive) != 0)
+                continue;
             QFile f(tree.ProgramPath() + file);
-            if (!f.open(QIODevice::ReadOnly)) continue;
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
             QString name;
             bool strongs = false;
             for (QString line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
                 line.remove(QChar(0xFEFF));
                 const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
                 const QString value = line.section(QLatin1Char('='), 1).trimmed();
-                if (key == QLatin1String("BibleName")) name = value;
-                if (key == QLatin1String("StrongNumbers")) strongs = value.toLower() == QLatin1String("y");
+                if (key == QLatin1String("BibleName"))
+                    name = value;
+                if (key == QLatin1String("StrongNumbers"))
+                    strongs = value.toLower() == QLatin1String("y");
             }
-            if (!name.isEmpty()) (strongs ? withStrongs : others) << name;
+            if (!name.isEmpty())
+                (strongs ? withStrongs : others) << name;
         }
     withStrongs.sort(Qt::CaseInsensitive);
     others.sort(Qt::CaseInsensitive);
@@ -745,7 +867,8 @@ ImportResult Importer::WriteHotlist(OutputTree& tree) {
     UnitFiles files;
     files.unit = QStringLiteral("hotlist");
     const QByteArray hotlist = HotlistFile(names.mid(0, 10));
-    if (!names.isEmpty()) files.files.insert(QStringLiteral("hotlist.txt"), hotlist);
+    if (!names.isEmpty())
+        files.files.insert(QStringLiteral("hotlist.txt"), hotlist);
     QString error;
     if (!tree.Commit(files, &error)) {
         r.summary = error;
@@ -756,7 +879,8 @@ ImportResult Importer::WriteHotlist(OutputTree& tree) {
     } else {
         QFile sum(written);
         if (!sum.open(QIODevice::WriteOnly) || sum.write(Checksum(hotlist) + '\n') <= 0)
-            r.notes << QStringLiteral("cannot write %1: later imports may replace a hotlist.txt you change").arg(written);
+            r.notes
+                << QStringLiteral("cannot write %1: later imports may replace a hotlist.txt you change").arg(written);
     }
     r.ok = true;
     r.summary = names.isEmpty() ? QStringLiteral("no Bibles") : names.mid(0, 10).join(QStringLiteral(", "));

@@ -16,8 +16,8 @@ struct SourceModule {
     QString description;  // its description
     QString abbreviation;
     Kind kind = Kind::Unsupported;
-    QString target;    // what it becomes ("kjv/", "Commentaries/mhcc/", "Dictionaries/nave.*")
-    QString why;       // for an unsupported module: the reason
+    QString target;      // what it becomes ("kjv/", "Commentaries/mhcc/", "Dictionaries/nave.*")
+    QString why;         // for an unsupported module: the reason
     QString driverNote;  // when the module is read with another driver than its configuration names
 };
 

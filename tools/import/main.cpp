@@ -13,7 +13,8 @@ using namespace lvimport;
 
 namespace {
 
-void Print(FILE* f, const QString& s) {
+void Print(FILE* f, const QString& s)
+{
     const QByteArray b = s.toLocal8Bit();
     std::fwrite(b.constData(), 1, b.size(), f);
 }
@@ -35,7 +36,8 @@ const char kUsage[] =
     "  --strongs NAMES     keep the Strong's numbers of these texts\n"
     "  --no-strongs NAMES  drop the Strong's numbers of these texts\n";
 
-QString KindName(Kind k) {
+QString KindName(Kind k)
+{
     switch (k) {
         case Kind::Bible: return QStringLiteral("Bible");
         case Kind::Commentary: return QStringLiteral("commentary");
@@ -50,12 +52,15 @@ QString KindName(Kind k) {
 class Bar {
 public:
     Bar(const QString& name, bool terminal) : name_(name), terminal_(terminal) {}
-    void Show(int done, int total) {
-        if (!terminal_ || total <= 0) return;
+    void Show(int done, int total)
+    {
+        if (!terminal_ || total <= 0)
+            return;
         const int width = 30;
         const int filled = int(qint64(done) * width / total);
         const int percent = int(qint64(done) * 100 / total);
-        if (percent == last_) return;
+        if (percent == last_)
+            return;
         last_ = percent;
         Print(stderr, QStringLiteral("\r  %1 [%2%3] %4%")
                           .arg(name_.left(16), -16)
@@ -63,8 +68,10 @@ public:
                           .arg(percent, 3));
         std::fflush(stderr);
     }
-    void End() {
-        if (terminal_ && last_ >= 0) Print(stderr, QStringLiteral("\r%1\r").arg(QString(70, QLatin1Char(' '))));
+    void End()
+    {
+        if (terminal_ && last_ >= 0)
+            Print(stderr, QStringLiteral("\r%1\r").arg(QString(70, QLatin1Char(' '))));
     }
 
 private:
@@ -75,7 +82,8 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString programPath = qEnvironmentVariable("LUMENVERA_PROGRAM_PATH");
@@ -89,7 +97,8 @@ int main(int argc, char** argv) {
                 *out = a.section(QLatin1Char('='), 1);
                 return true;
             }
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size())
+                return false;
             *out = args[++i];
             return true;
         };
@@ -100,14 +109,18 @@ int main(int argc, char** argv) {
         } else if (a == QLatin1String("--list")) {
             list = true;
         } else if (a.startsWith(QLatin1String("--program-path"))) {
-            if (!value(&programPath)) return Print(stderr, QString::fromLatin1(kUsage)), 2;
+            if (!value(&programPath))
+                return Print(stderr, QString::fromLatin1(kUsage)), 2;
         } else if (a.startsWith(QLatin1String("--sword-path"))) {
-            if (!value(&swordPath)) return Print(stderr, QString::fromLatin1(kUsage)), 2;
+            if (!value(&swordPath))
+                return Print(stderr, QString::fromLatin1(kUsage)), 2;
         } else if (a.startsWith(QLatin1String("--strongs"))) {
-            if (!value(&v)) return Print(stderr, QString::fromLatin1(kUsage)), 2;
+            if (!value(&v))
+                return Print(stderr, QString::fromLatin1(kUsage)), 2;
             keep << v.split(QLatin1Char(','), Qt::SkipEmptyParts);
         } else if (a.startsWith(QLatin1String("--no-strongs"))) {
-            if (!value(&v)) return Print(stderr, QString::fromLatin1(kUsage)), 2;
+            if (!value(&v))
+                return Print(stderr, QString::fromLatin1(kUsage)), 2;
             drop << v.split(QLatin1Char(','), Qt::SkipEmptyParts);
         } else if (a.startsWith(QLatin1String("-"))) {
             Print(stderr, QStringLiteral("unknown option %1\n\n").arg(a) + QString::fromLatin1(kUsage));
@@ -116,7 +129,8 @@ int main(int argc, char** argv) {
             names << a;
         }
     }
-    if (programPath.isEmpty()) programPath = QCoreApplication::applicationDirPath();
+    if (programPath.isEmpty())
+        programPath = QCoreApplication::applicationDirPath();
 
     QElapsedTimer timer;
     timer.start();
@@ -124,12 +138,14 @@ int main(int argc, char** argv) {
     importer.SetStrongsOverride(keep, drop);
 
     if (list) {
-        if (importer.Modules().isEmpty()) Print(stdout, QStringLiteral("No SWORD modules are installed.\n"));
+        if (importer.Modules().isEmpty())
+            Print(stdout, QStringLiteral("No SWORD modules are installed.\n"));
         for (const SourceModule& s : importer.Modules()) {
             QString line = QStringLiteral("%1 %2 %3\n").arg(s.name, -16).arg(KindName(s.kind), -15).arg(s.description);
             line += s.kind == Kind::Unsupported ? QStringLiteral("    cannot import: %1\n").arg(s.why)
-                                                 : QStringLiteral("    becomes %1\n").arg(s.target);
-            if (!s.driverNote.isEmpty()) line += QStringLiteral("    note: %1\n").arg(s.driverNote);
+                                                : QStringLiteral("    becomes %1\n").arg(s.target);
+            if (!s.driverNote.isEmpty())
+                line += QStringLiteral("    note: %1\n").arg(s.driverNote);
             Print(stdout, line);
         }
         return 0;
@@ -137,8 +153,10 @@ int main(int argc, char** argv) {
 
     QList<SourceModule> chosen;
     QStringList unknown;
-    if (names.isEmpty()) chosen = importer.Modules();
-    else chosen = importer.Select(names, &unknown);
+    if (names.isEmpty())
+        chosen = importer.Modules();
+    else
+        chosen = importer.Select(names, &unknown);
     if (chosen.isEmpty() && unknown.isEmpty()) {
         Print(stderr, QStringLiteral("No SWORD modules are installed (nothing to import).\n"));
         return 1;
@@ -191,24 +209,34 @@ int main(int argc, char** argv) {
         const ImportResult r = importer.Import(s, tree, [&](int done, int total) { bar.Show(done, total); });
         bar.End();
         const QString head = QStringLiteral("  %1  ").arg(s.name, -16);
-        QString line = r.ok ? head + QStringLiteral("-> %1  %2 (%3 s)").arg(s.target, r.summary).arg(t.elapsed() / 1000.0, 0, 'f', 1)
-                            : head + QStringLiteral("not imported: %1").arg(r.summary);
+        QString line =
+            r.ok ? head +
+                       QStringLiteral("-> %1  %2 (%3 s)").arg(s.target, r.summary).arg(t.elapsed() / 1000.0, 0, 'f', 1)
+                 : head + QStringLiteral("not imported: %1").arg(r.summary);
         QString details = line;
-        for (const QString& n : r.notes) details += QStringLiteral("\n  %1    %2").arg(QString(), -16).arg(n);
+        for (const QString& n : r.notes)
+            details += QStringLiteral("\n  %1    %2").arg(QString(), -16).arg(n);
         Print(stdout, details + QLatin1Char('\n'));
         std::fflush(stdout);
         summary << line;
-        if (r.ok) ++imported;
-        else ++failed;
+        if (r.ok)
+            ++imported;
+        else
+            ++failed;
     }
     if (imported > 0) {
         const ImportResult x = importer.WriteCrossReferences(tree);
-        summary << QStringLiteral("  %1  %2").arg(QStringLiteral("TSK/"), -16).arg(x.ok ? x.summary : QStringLiteral("not written: ") + x.summary);
+        summary << QStringLiteral("  %1  %2")
+                       .arg(QStringLiteral("TSK/"), -16)
+                       .arg(x.ok ? x.summary : QStringLiteral("not written: ") + x.summary);
         const ImportResult h = importer.WriteHotlist(tree);
-        summary << QStringLiteral("  %1  %2").arg(QStringLiteral("hotlist.txt"), -16).arg(h.ok ? h.summary : QStringLiteral("not written: ") + h.summary);
+        summary << QStringLiteral("  %1  %2")
+                       .arg(QStringLiteral("hotlist.txt"), -16)
+                       .arg(h.ok ? h.summary : QStringLiteral("not written: ") + h.summary);
     }
     printSummary();
-    if (imported == 0) return 1;
+    if (imported == 0)
+        return 1;
     // every module asked for by name must have come in
     return (failed > 0 || skipped > 0) && !names.isEmpty() ? 1 : 0;
 }

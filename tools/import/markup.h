@@ -24,7 +24,8 @@ struct Passage {
     int chapter = 0;
     int verse = 0;
     int verse2 = 0;
-    bool operator==(const Passage& o) const {
+    bool operator==(const Passage& o) const
+    {
         return book == o.book && chapter == o.chapter && verse == o.verse && verse2 == o.verse2;
     }
     bool operator<(const Passage& o) const;

@@ -11,9 +11,11 @@ namespace {
 
 const char kRecordName[] = "imported.txt";
 
-QString WithSlash(QString p) {
+QString WithSlash(QString p)
+{
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
     return p;
 }
 
@@ -21,26 +23,34 @@ QString WithSlash(QString p) {
 
 OutputTree::OutputTree(const QString& programPath) : root_(WithSlash(programPath)) {}
 
-QString OutputTree::StatePath() const { return root_ + QStringLiteral(".lumenvera-import/"); }
+QString OutputTree::StatePath() const
+{
+    return root_ + QStringLiteral(".lumenvera-import/");
+}
 
-void OutputTree::Load() {
+void OutputTree::Load()
+{
     units_.clear();
     QFile f(StatePath() + QLatin1String(kRecordName));
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!f.open(QIODevice::ReadOnly))
+        return;
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     for (QString line : lines) {
         line.remove(QLatin1Char('\r'));
         const int tab = line.indexOf(QLatin1Char('\t'));
-        if (tab <= 0) continue;
+        if (tab <= 0)
+            continue;
         const QString file = line.mid(tab + 1);
         // a record line never leads out of the program folder
-        if (file.isEmpty() || file.startsWith(QLatin1Char('/')) || file.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        if (file.isEmpty() || file.startsWith(QLatin1Char('/')) ||
+            file.split(QLatin1Char('/')).contains(QLatin1String("..")))
             continue;
         units_[line.left(tab)] << file;
     }
 }
 
-QString OutputTree::Resolve(const QString& relative) const {
+QString OutputTree::Resolve(const QString& relative) const
+{
     const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString done;
     bool exists = true;
@@ -64,33 +74,48 @@ QString OutputTree::Resolve(const QString& relative) const {
     return done;
 }
 
-bool OutputTree::IsForeign(const QString& relative) const {
+bool OutputTree::IsForeign(const QString& relative) const
+{
     const QString resolved = Resolve(relative);
-    if (!QFileInfo::exists(root_ + resolved)) return false;
+    if (!QFileInfo::exists(root_ + resolved))
+        return false;
     for (const QStringList& files : units_)
         for (const QString& f : files)
-            if (f.compare(resolved, Qt::CaseInsensitive) == 0) return false;
+            if (f.compare(resolved, Qt::CaseInsensitive) == 0)
+                return false;
     return true;
 }
 
-QStringList OutputTree::Units() const { return units_.keys(); }
+QStringList OutputTree::Units() const
+{
+    return units_.keys();
+}
 
-QStringList OutputTree::FilesOf(const QString& unit) const { return units_.value(unit); }
+QStringList OutputTree::FilesOf(const QString& unit) const
+{
+    return units_.value(unit);
+}
 
-void OutputTree::Forget(const QString& unit) { units_.remove(unit); }
+void OutputTree::Forget(const QString& unit)
+{
+    units_.remove(unit);
+}
 
-bool OutputTree::Commit(const UnitFiles& files, QString* error) {
+bool OutputTree::Commit(const UnitFiles& files, QString* error)
+{
     // files another unit recorded are not foreign, but no unit takes over another's files
     QSet<QString> othersFiles;
     for (auto it = units_.constBegin(); it != units_.constEnd(); ++it)
         if (it.key() != files.unit)
-            for (const QString& f : it.value()) othersFiles.insert(f.toLower());
+            for (const QString& f : it.value())
+                othersFiles.insert(f.toLower());
     QStringList written;
     QMap<QString, QString> targets;  // relative as given -> resolved
     for (auto it = files.files.constBegin(); it != files.files.constEnd(); ++it) {
         const QString resolved = Resolve(it.key());
         if (IsForeign(it.key()) || othersFiles.contains(resolved.toLower())) {
-            if (error) *error = QStringLiteral("%1 exists and was not made by this import; left alone").arg(resolved);
+            if (error)
+                *error = QStringLiteral("%1 exists and was not made by this import; left alone").arg(resolved);
             return false;
         }
         targets.insert(it.key(), resolved);
@@ -101,11 +126,13 @@ bool OutputTree::Commit(const UnitFiles& files, QString* error) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSaveFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(it.value()) != it.value().size() || !f.commit()) {
-            if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
+            if (error)
+                *error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
             // what was written so far is recorded, so a later run replaces it
             QStringList keep = units_.value(files.unit);
             for (const QString& w : written)
-                if (!keep.contains(w)) keep << w;
+                if (!keep.contains(w))
+                    keep << w;
             units_[files.unit] = keep;
             Save(nullptr);
             return false;
@@ -114,24 +141,31 @@ bool OutputTree::Commit(const UnitFiles& files, QString* error) {
     }
     // files of the earlier import that this one no longer has
     QSet<QString> now;
-    for (const QString& w : written) now.insert(w.toLower());
+    for (const QString& w : written)
+        now.insert(w.toLower());
     for (const QString& old : units_.value(files.unit)) {
-        if (now.contains(old.toLower())) continue;
+        if (now.contains(old.toLower()))
+            continue;
         QFile::remove(root_ + old);
     }
-    if (written.isEmpty()) units_.remove(files.unit);
-    else units_[files.unit] = written;
+    if (written.isEmpty())
+        units_.remove(files.unit);
+    else
+        units_[files.unit] = written;
     return Save(error);
 }
 
-bool OutputTree::Save(QString* error) {
+bool OutputTree::Save(QString* error)
+{
     QDir().mkpath(StatePath());
     QByteArray text;
     for (auto it = units_.constBegin(); it != units_.constEnd(); ++it)
-        for (const QString& f : it.value()) text += (it.key() + QLatin1Char('\t') + f).toUtf8() + '\n';
+        for (const QString& f : it.value())
+            text += (it.key() + QLatin1Char('\t') + f).toUtf8() + '\n';
     QSaveFile f(StatePath() + QLatin1String(kRecordName));
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
-        if (error) *error = QStringLiteral("cannot write %1: %2").arg(f.fileName(), f.errorString());
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2").arg(f.fileName(), f.errorString());
         return false;
     }
     return true;

@@ -106,12 +106,9 @@ TEST_F(MemoPageTest, FormattingOfTheSelectionSurvivesSaveAndOpen)
         const char* font;
     };
     const Expect cases[] = {
-        {"plain ", false, false, false, false, ""},
-        {"bold", true, false, false, false, ""},
-        {"italic", false, true, false, false, ""},
-        {"under", false, false, true, false, ""},
-        {"red", false, false, false, true, ""},
-        {"font", false, false, false, false, "Courier New"},
+        {"plain ", false, false, false, false, ""}, {"bold", true, false, false, false, ""},
+        {"italic", false, true, false, false, ""},  {"under", false, false, true, false, ""},
+        {"red", false, false, false, true, ""},     {"font", false, false, false, false, "Courier New"},
     };
     for (const Expect& e : cases) {
         const TRtfRun* run = RunWithText(doc, QString::fromLatin1(e.text));
@@ -175,8 +172,8 @@ TEST_F(MemoPageTest, OddRichTextOpensWithWhatCanBeShown)
         WriteBytes(file, c.rtf);
         TMemoPage target;
         ASSERT_TRUE(target.LoadFile(file)) << c.name;
-        EXPECT_TRUE(target.TREMemo->toPlainText().startsWith(QString::fromUtf8(c.shown))) << c.name << ": "
-            << target.TREMemo->toPlainText().toStdString();
+        EXPECT_TRUE(target.TREMemo->toPlainText().startsWith(QString::fromUtf8(c.shown)))
+            << c.name << ": " << target.TREMemo->toPlainText().toStdString();
     }
 }
 
@@ -184,8 +181,8 @@ TEST_F(MemoPageTest, PlainTextOpensAsTextAndMissingFilesChangeNothing)
 {
     const QString text = path("plain.txt");
     const QString content = QStringLiteral("\u05D0 one\r\ntwo {\\b no}");
-    WriteBytes(text, QByteArray("\xFF\xFE", 2)
-                         + QByteArray(reinterpret_cast<const char*>(content.utf16()), content.size() * 2));
+    WriteBytes(text, QByteArray("\xFF\xFE", 2) +
+                         QByteArray(reinterpret_cast<const char*>(content.utf16()), content.size() * 2));
     ASSERT_TRUE(page.LoadFile(text));
     EXPECT_EQ(page.TREMemo->toPlainText(), QStringLiteral("\u05D0 one\ntwo {\\b no}"));
     EXPECT_EQ(page.MemoLabel->text(), QStringLiteral("plain.txt"));
@@ -209,9 +206,9 @@ TEST_F(MemoPageTest, TheSaveFilterDecidesTheExtension)
         const char* written;
     };
     const Case cases[] = {
-        {"notes", 0, "notes.rtf"},       {"notes.RTF", 0, "notes.RTF"}, {"notes.doc", 0, "notes.doc.rtf"},
-        {"notes", 1, "notes.doc"},       {"notes.DoC", 1, "notes.DoC"}, {"notes.rtf", 1, "notes.rtf.doc"},
-        {"notes", 2, "notes"},           {"notes.txt", 2, "notes.txt"}, {"a.rtf", 2, "a.rtf"},
+        {"notes", 0, "notes.rtf"}, {"notes.RTF", 0, "notes.RTF"}, {"notes.doc", 0, "notes.doc.rtf"},
+        {"notes", 1, "notes.doc"}, {"notes.DoC", 1, "notes.DoC"}, {"notes.rtf", 1, "notes.rtf.doc"},
+        {"notes", 2, "notes"},     {"notes.txt", 2, "notes.txt"}, {"a.rtf", 2, "a.rtf"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MemoSaveName(QString::fromLatin1(c.chosen), c.filter), QString::fromLatin1(c.written))

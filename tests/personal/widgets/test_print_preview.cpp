@@ -30,8 +30,8 @@ QPageLayout A4()
 platform::TPreviewPages LongChapterPages()
 {
     engine::TBible bible;
-    bible.LoadIniFile(testsupport::SharedProgramDir() + QLatin1Char('/') + testsupport::StrongsBible()
-                      + QStringLiteral("/setup.ini"));
+    bible.LoadIniFile(testsupport::SharedProgramDir() + QLatin1Char('/') + testsupport::StrongsBible() +
+                      QStringLiteral("/setup.ini"));
     bible.OpenChapter(19, 119);
     QString html = QStringLiteral("<html><body>");
     for (const QString& verse : bible.Lines)
@@ -104,9 +104,7 @@ TEST_F(PrintPreviewTest, ZoomStopsAfterEightLeftAndSixRightClicks)
 {
     preview.SetPages(ShortPages(QStringLiteral("<p>In the beginning</p>")));
     preview.SetPreviewZoom(1.0);
-    const auto click = [this](Qt::MouseButton button) {
-        QTest::mouseClick(preview.PB1, button, {}, QPoint(5, 5));
-    };
+    const auto click = [this](Qt::MouseButton button) { QTest::mouseClick(preview.PB1, button, {}, QPoint(5, 5)); };
     for (int k = 0; k < 8; ++k)
         click(Qt::LeftButton);
     EXPECT_NEAR(preview.PreviewZoom(), std::pow(1.5, 8), 1e-9);
