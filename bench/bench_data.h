@@ -1,7 +1,6 @@
 #pragma once
 // Where the benchmarks find the real modules: the program folder $LUMENVERA_TEST_DATA,
-// else ../shared/data/program beside the clone (scripts/test.sh can make one with
-// lumenvera-import). A benchmark that needs them and finds none says so and is skipped.
+// else the one scripts/import-test-data.sh BUILD_DIR imports into BUILD_DIR/test-data/program. A benchmark that needs them and finds none says so and is skipped.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -12,13 +11,13 @@ namespace benchdata {
 
 inline constexpr char kMissing[] =
     "real modules not found: set LUMENVERA_TEST_DATA to a program folder (one made by lumenvera-import will do) "
-    "or put them in ../shared/data/program";
+    "or run scripts/import-test-data.sh with this build folder";
 
 // The program folder, ending with "/".
 inline QString ProgramDir()
 {
     const QString env = qEnvironmentVariable("LUMENVERA_TEST_DATA");
-    QString dir = env.isEmpty() ? QStringLiteral(LV_SHARED_DATA) : env;
+    QString dir = env.isEmpty() ? QStringLiteral(LV_TEST_DATA) : env;
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
 }
 

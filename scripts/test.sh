@@ -2,9 +2,9 @@
 # Installs what is missing, builds the tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer, warnings as errors (into build-test/, or $LUMENVERA_BUILD_DIR), and runs
 # every test.
-# The tests that read real modules take the program folder $LUMENVERA_TEST_DATA; when
-# it is not set, ../shared/data/program beside the clone, and where that is absent a
-# program folder imported here from the installed SWORD modules.
+# The tests that read real modules take the program folder $LUMENVERA_TEST_DATA; when it
+# is not set, the one imported here from the installed SWORD modules (the same on every
+# machine, CI included: scripts/import-test-data.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --modules
@@ -13,22 +13,7 @@ build=$LUMENVERA_BUILD_DIR
 "$root/scripts/build.sh" -DLUMENVERA_SANITIZE=ON -DLUMENVERA_WERROR=ON
 
 if [[ -z "${LUMENVERA_TEST_DATA:-}" ]]; then
-  shared="$root/../shared/data/program"
-  if [[ -d "$shared" ]]; then
-    LUMENVERA_TEST_DATA=$(cd "$shared" && pwd)
-  else
-    LUMENVERA_TEST_DATA="$build/test-data/program"
-    importer="$build/tools/import/lumenvera-import"
-    # imported again when the importer has changed since
-    if [[ ! "$LUMENVERA_TEST_DATA/.complete" -nt "$importer" ]]; then
-      echo "Importing the test modules from the installed SWORD modules into $LUMENVERA_TEST_DATA"
-      mkdir -p "$build/test-data"
-      "$importer" --program-path "$LUMENVERA_TEST_DATA" \
-        KJV WEB MHCC Nave StrongsHebrew StrongsGreek >"$build/test-data/import.log" ||
-        { cat "$build/test-data/import.log"; exit 1; }
-      touch "$LUMENVERA_TEST_DATA/.complete"
-    fi
-  fi
+  LUMENVERA_TEST_DATA=$("$root/scripts/import-test-data.sh" "$build")
 fi
 export LUMENVERA_TEST_DATA
 echo "Real modules for the tests: $LUMENVERA_TEST_DATA"

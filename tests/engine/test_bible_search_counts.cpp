@@ -29,8 +29,8 @@ struct CountCase {
     int count;
 };
 
-// Figures given by the script on ../shared/data/program, e.g.
-//   cd ../shared/data/program && python3 ../../tools/verse-count.py web 1252 love
+// Figures given by the script on the imported modules, e.g.
+//   python3 ../shared/tools/verse-count.py build-test/test-data/program/engweb2015eb 1252 love
 // (one run per line: MODULE SYSTEM_CODEPAGE WORDS...). The modules imported from the
 // SWORD KJV and WEB give the same figures. "kjv" stands for the Bible with Strong's
 // numbers, "web" for the one without, whatever their folders are called.
@@ -55,15 +55,11 @@ QString Folder(const char* module)
     return QLatin1String(module) == QLatin1String("kjv") ? testsupport::StrongsBible() : testsupport::PlainBible();
 }
 
-// verse-count.py where it is at hand: beside the real modules, or beside the clone.
+// verse-count.py where it is at hand: in the tools beside the clone.
 QString CountScript()
 {
-    for (const QString& data : {testsupport::SharedProgramDir(), QStringLiteral(LV_SHARED_DATA "/")}) {
-        const QFileInfo script(data + QStringLiteral("../../tools/verse-count.py"));
-        if (script.exists())
-            return script.absoluteFilePath();
-    }
-    return QString();
+    const QFileInfo script(testsupport::FixturesDir() + QStringLiteral("../../../shared/tools/verse-count.py"));
+    return script.exists() ? script.absoluteFilePath() : QString();
 }
 
 class SearchCounts : public ::testing::Test {

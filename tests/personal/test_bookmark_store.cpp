@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         if (testsupport::SharedProgramDir().isEmpty())
-            GTEST_SKIP() << "real modules (../shared/data/program) not found; skipped";
+            GTEST_SKIP() << "real modules not found (set LUMENVERA_TEST_DATA or run scripts/test.sh); skipped";
         personaltest::OpenRealChapter(web, "web", 43, 3);
     }
 };

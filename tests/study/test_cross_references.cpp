@@ -18,22 +18,53 @@
 using study::ComposeCrossReferences;
 using study::CrossReferenceFile;
 
+// A program folder whose cross-reference library holds the lines the cases below read
+// (as the library gives them), so that each case names its references exactly; the
+// passages are read from the real modules.
+class XRefLibrary {
+public:
+    XRefLibrary()
+    {
+        const struct {
+            const char* file;
+            const char* text;
+        } files[] = {
+            {"TSK/01_genesis.ini",
+             "[1]\r\n1 = Ge 1:26; Ge 2:4,7; Ge 3:22; Mt 19:4-6; Joh 1:5\r\n"
+             "[14]\r\n18 = Heb 7:1; Ps 8:1-9; Ps 9:2-5; Ps 21:7; Ps 47:2-4; Ps 56:2; Ps 83:16-18; Ps 91:9-12\r\n"},
+            {"TSK/19_Psalms.INI", "[23]\r\n1 = Joh 10:11\r\n"},
+            {"TSK/40_matthew.ini", "[1]\r\n1 = Ge 12:3; Mal 3:1; Heb 11:17-19\r\n"},
+            {"TSK/66_revelation.ini", "[1]\r\n1 = Da 2:28\r\n"},
+        };
+        for (const auto& f : files)
+            ok = ok && testsupport::WriteFile(Program() + QLatin1String(f.file), f.text);
+    }
+    bool Ready() const { return ok && dir.isValid(); }
+    QString Program() const { return dir.path() + QLatin1Char('/'); }
+
+private:
+    QTemporaryDir dir;
+    bool ok = true;
+};
+
 TEST(CrossReferenceFile, TheBooksTwoDigitsThenAnyName)
 {
-    LV_REQUIRE_SHARED_DATA();
-    const QString program = testsupport::SharedProgramDir();
+    const XRefLibrary library;
+    ASSERT_TRUE(library.Ready());
     const struct {
         int book;
         const char* name;
     } cases[] = {{1, "01_genesis.ini"},
-                 {19, "19_psalms.ini"},
+                 {19, "19_Psalms.INI"},
                  {40, "40_matthew.ini"},
                  {66, "66_revelation.ini"},
+                 {2, ""} /* no file */,
                  {67, ""},
                  {0, ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(QFileInfo(CrossReferenceFile(program, c.book)).fileName(), QLatin1String(c.name)) << c.book;
+        EXPECT_EQ(QFileInfo(CrossReferenceFile(library.Program(), c.book)).fileName(), QLatin1String(c.name)) << c.book;
 
+    // the folder's name in other letters; a book number of three digits names no file
     QTemporaryDir dir;
     ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/tsk/07_Judges.INI"), "[1]\r\n1 = Ge 1:1\r\n"));
     EXPECT_TRUE(CrossReferenceFile(dir.path() + QLatin1Char('/'), 7).endsWith(QStringLiteral("07_Judges.INI")));
@@ -47,8 +78,10 @@ TEST(CrossReferencePage, ReferencesOfAVerseWithRanges)
     engine::TBible second;
     main.LoadIniFile(testsupport::SharedDescriptor(testsupport::StrongsBible()));
     main.OpenChapter(1, 1);
-    // Genesis 1:1 = Ge 1:26; Ge 2:4,7; Ge 3:22; Mt 19:4-6; ...
-    const auto page = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 1);
+    // Genesis 1:1 = Ge 1:26; Ge 2:4,7; Ge 3:22; Mt 19:4-6; Joh 1:5
+    const XRefLibrary library;
+    ASSERT_TRUE(library.Ready());
+    const auto page = ComposeCrossReferences(main, second, library.Program(), 1);
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->Verse, 1);
     EXPECT_TRUE(page->VerseText.startsWith(QStringLiteral("In the beginning God created")));
@@ -85,12 +118,14 @@ TEST(CrossReferencePage, VerseBeyondTheChapterAndVerseWithoutReferences)
     engine::TBible second;
     main.LoadIniFile(testsupport::SharedDescriptor(testsupport::PlainBible()));
     main.OpenChapter(1, 1);  // 31 verses; verse 4 has no references
-    const auto none = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 4);
+    const XRefLibrary library;
+    ASSERT_TRUE(library.Ready());
+    const auto none = ComposeCrossReferences(main, second, library.Program(), 4);
     ASSERT_TRUE(none.has_value());
     EXPECT_TRUE(none->References.isEmpty());
     EXPECT_TRUE(none->Lines.first().endsWith(QStringLiteral("<b>.............</b>")));
 
-    const auto beyond = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 40);
+    const auto beyond = ComposeCrossReferences(main, second, library.Program(), 40);
     ASSERT_TRUE(beyond.has_value());
     EXPECT_EQ(beyond->Verse, 31);
 }
@@ -109,8 +144,10 @@ TEST(CrossReferencePage, ReferencesToBooksTheModuleLacksAreLeftOut)
     engine::TBible second;
     main.LoadIniFile(ini);
     main.OpenChapter(1, 1);  // Matthew 1 is book 1 here; the library file is 40
-    // Matthew 1:1 = Ge 12:3; ...; Mal 3:1; Heb 11:17-19
-    const auto page = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 1);
+    // Matthew 1:1 = Ge 12:3; Mal 3:1; Heb 11:17-19
+    const XRefLibrary library;
+    ASSERT_TRUE(library.Ready());
+    const auto page = ComposeCrossReferences(main, second, library.Program(), 1);
     ASSERT_TRUE(page.has_value());
     ASSERT_EQ(page->References.size(), 1);
     const auto& r = page->References.first();
@@ -135,8 +172,10 @@ TEST(CrossReferencePage, ARangeShiftedByTheNumberingKeepsItsLength)
     engine::TBible second;
     main.LoadIniFile(ini);
     main.OpenChapter(1, 14);
-    // Genesis 14:18 = ...; Ps 8:1-9; Ps 9:2-5; Ps 21:7; Ps 47:2-4; Ps 56:2; Ps 83:16-18; Ps 91:9-12; ...
-    const auto page = ComposeCrossReferences(main, second, testsupport::SharedProgramDir(), 18);
+    // Genesis 14:18 = Heb 7:1; Ps 8:1-9; Ps 9:2-5; Ps 21:7; Ps 47:2-4; Ps 56:2; Ps 83:16-18; Ps 91:9-12
+    const XRefLibrary library;
+    ASSERT_TRUE(library.Ready());
+    const auto page = ComposeCrossReferences(main, second, library.Program(), 18);
     ASSERT_TRUE(page.has_value());
     QList<QList<int>> psalms;
     for (const auto& r : page->References)

@@ -82,20 +82,22 @@ TEST_F(RealLexicons, ArticlesByTestament)
     struct Case {
         int number;
         bool hebrew;
-        const char* lexicon;
+        bool hebrewLexicon;    // the lexicon that answers
         const char* contains;  // "" : no article
     };
     const std::vector<Case> cases = {
-        {7225, true, "Strong's Hebrew Lexicon", "ray-sheeth"},
-        {430, true, "Strong's Hebrew Lexicon", "el-o-heem"},
-        {26, false, "Strong's Greek Lexicon", "ag-ah'-pay"},
-        {430, false, "Strong's Greek Lexicon", "an-ekh'-om-ahee"},
-        {0, false, "Strong's Hebrew Lexicon", ""},  // 0 always goes to the Hebrew lexicon
-        {99999, false, "Strong's Greek Lexicon", ""},
+        {7225, true, true, "ray-sheeth"},
+        {430, true, true, "el-o-heem"},
+        {26, false, false, "ag-ah'-pay"},
+        {430, false, false, "an-ekh'-om-ahee"},
+        {0, false, true, ""},  // 0 always goes to the Hebrew lexicon
+        {99999, false, false, ""},
     };
+    ASSERT_FALSE(testsupport::LexiconName(true).isEmpty());
+    ASSERT_NE(testsupport::LexiconName(true), testsupport::LexiconName(false));
     for (const Case& c : cases) {
         const TStrongArticle a = LookUpStrongNumber(lex.Hebrew, lex.Greek, c.number, c.hebrew);
-        EXPECT_EQ(a.Lexicon, QString::fromLatin1(c.lexicon)) << c.number;
+        EXPECT_EQ(a.Lexicon, testsupport::LexiconName(c.hebrewLexicon)) << c.number;
         if (*c.contains == 0) {
             EXPECT_TRUE(a.Article.isEmpty()) << c.number;
             EXPECT_TRUE(a.Page.isEmpty()) << c.number;
@@ -136,7 +138,7 @@ TEST(StrongLexiconFolder, SwitchesOnlyWhenTheFolderChanges)
     TLexicons lex;
     lex.Folder.clear();
     EXPECT_TRUE(SwitchLexicons(lex, program, WantedStrongsFolder(QString())).isEmpty());
-    EXPECT_EQ(LookUpStrongNumber(lex.Hebrew, lex.Greek, 26, false).Lexicon, QStringLiteral("Strong's Greek Lexicon"));
+    EXPECT_EQ(LookUpStrongNumber(lex.Hebrew, lex.Greek, 26, false).Lexicon, testsupport::LexiconName(false));
 
     const QStringList problems = SwitchLexicons(lex, program, WantedStrongsFolder(QStringLiteral("mylex")));
     EXPECT_EQ(lex.Folder, QStringLiteral("mylex"));

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace testsupport {
@@ -65,7 +67,7 @@ QString BibleWithStrongs(bool strongs)
 QString SharedProgramDir()
 {
     const QString fromEnvironment = qEnvironmentVariable("LUMENVERA_TEST_DATA");
-    const QString dir = WithSlash(fromEnvironment.isEmpty() ? QStringLiteral(LV_SHARED_DATA) : fromEnvironment);
+    const QString dir = WithSlash(fromEnvironment.isEmpty() ? QStringLiteral(LV_TEST_DATA) : fromEnvironment);
     // a program folder with real modules holds at least one Bible
     for (const QString& entry : QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (QFileInfo::exists(dir + entry + QStringLiteral("/setup.ini")))
@@ -81,6 +83,24 @@ QString StrongsBible()
 QString ModuleName(const QString& folder)
 {
     return DescriptorValue(SharedProgramDir() + folder + QStringLiteral("/setup.ini"), "BibleName");
+}
+
+QString ShortName(const QString& folder)
+{
+    return DescriptorValue(SharedProgramDir() + folder + QStringLiteral("/setup.ini"), "BibleShortName");
+}
+
+QStringList Bibles()
+{
+    const QString program = SharedProgramDir();
+    QStringList out;
+    if (program.isEmpty())
+        return out;
+    for (const QString& m : ModulesIn(program, QString()))
+        if (DescriptorValue(program + m + QStringLiteral("/setup.ini"), "Bible")
+                .compare(QLatin1String("n"), Qt::CaseInsensitive) != 0)
+            out << m;
+    return out;
 }
 
 QString PlainBible()
@@ -137,6 +157,96 @@ bool CopyFolder(const QString& from, const QString& to)
             return false;
     }
     return true;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+QString LexiconName(bool hebrew)
+{
+    const QString program = SharedProgramDir();
+    if (program.isEmpty())
+        return {};
+    const QString idx = hebrew ? QStringLiteral("hebrew.idx") : QStringLiteral("greek.idx");
+    const QDir folder(program + QStringLiteral("Strongs"));
+    for (const QString& file : folder.entryList(QDir::Files)) {
+        if (file.compare(idx, Qt::CaseInsensitive) != 0)
+            continue;
+        QByteArray bytes = ReadFile(folder.filePath(file));
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes = bytes.mid(3);
+        return QString::fromLatin1(bytes.left(bytes.indexOf('\n'))).trimmed();
+    }
+    return {};
+}
+
+namespace {
+
+// Visits each verse of the library in the order of its files (book, then as listed);
+// visit returns true to stop.
+template <typename Visit>
+void ForEachXRefVerse(Visit visit)
+{
+    const QString program = SharedProgramDir();
+    if (program.isEmpty())
+        return;
+    const QDir tsk(program + QStringLiteral("TSK"));
+    for (const QString& file : tsk.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        const int book = file.left(2).toInt();
+        int chapter = 0;
+        QByteArray bytes = ReadFile(tsk.filePath(file));
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes = bytes.mid(3);
+        for (const QString& raw : QString::fromLatin1(bytes).split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed();
+            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+                chapter = line.mid(1, line.size() - 2).toInt();
+                continue;
+            }
+            const int eq = int(line.indexOf(QLatin1Char('=')));
+            if (eq > 0 && chapter > 0 &&
+                visit(book, chapter, line.left(eq).trimmed().toInt(), line.mid(eq + 1).trimmed()))
+                return;
+        }
+    }
+}
+
+}  // namespace
+
+TXRefSample XRefVerseWithRange()
+{
+    static const QRegularExpression range(QStringLiteral("\\d+:\\d+-\\d+"));
+    TXRefSample sample;
+    ForEachXRefVerse([&](int book, int chapter, int verse, const QString& refs) {
+        if (!refs.contains(range))
+            return false;
+        sample = TXRefSample{book, chapter, verse, refs};
+        return true;
+    });
+    return sample;
+}
+
+int XRefVerseWithoutReferences()
+{
+    QList<int> listed;
+    ForEachXRefVerse([&](int book, int chapter, int verse, const QString&) {
+        if (book == 1 && chapter == 1)
+            listed << verse;
+        return book > 1;
+    });
+    for (int verse = 1; verse <= 31; ++verse)
+        if (!listed.contains(verse))
+            return verse;
+    return 0;
+}
+
+int XRefPassageCount(const QString& references)
+{
+    int count = 0;
+    for (const QString& item : references.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        count += int(item.count(QLatin1Char(','))) + 1;
+    return count;
 }
 
 }  // namespace testsupport

@@ -83,9 +83,14 @@ TEST(Cli, ModulesOfTheRealProgramFolder)
     LV_REQUIRE_SHARED_DATA();
     const Result r = RunCli({QStringLiteral("--program-path"), Program(), QStringLiteral("modules")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("%1\tKJV\tKing James Version with Strong's Numbers\tBible\n"
-                                    "%2\tWEB\tWorld English Bible\tBible\n")
-                         .arg(testsupport::StrongsBible(), testsupport::PlainBible()));
+    // one line a Bible, by folder: folder, short name, name, kind
+    QString expected;
+    for (const QString& bible : testsupport::Bibles())
+        expected += QStringLiteral("%1\t%2\t%3\tBible\n")
+                        .arg(bible, testsupport::ShortName(bible), testsupport::ModuleName(bible));
+    EXPECT_EQ(r.out, expected);
+    EXPECT_TRUE(r.out.contains(testsupport::StrongsBible() + QStringLiteral("\tKJV\t")));
+    EXPECT_TRUE(r.out.contains(testsupport::PlainBible() + QStringLiteral("\tWEB\t")));
     EXPECT_TRUE(r.err.isEmpty());
 }
 

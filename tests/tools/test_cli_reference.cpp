@@ -1,5 +1,6 @@
 // lumenvera-cli commentary, xref and compare, on the real modules and on a small
 // program folder made for the cases the real ones do not have.
+#include "engine/bible.h"
 #include "tests/study/made_module.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/cli_run.h"
@@ -8,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -65,7 +67,8 @@ TEST(CliReference, CommentaryOfAVerseIsTheEntryCoveringIt)
         ASSERT_EQ(r.code, 0) << what << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         EXPECT_EQ(r.out.section(QLatin1Char('\n'), 0, 0), name) << what;
-        const QString text = r.out.section(QLatin1Char('\n'), 1);
+        // (an entry's heading may stand on a line of its own)
+        const QString text = r.out.section(QLatin1Char('\n'), 1).simplified();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.contains))) << what << "\n" << text.left(300).toStdString();
         EXPECT_FALSE(text.contains(QString::fromUtf8(c.notContains))) << what;
         EXPECT_FALSE(text.contains(QLatin1Char('<'))) << "markup left: " << text.left(300).toStdString();
@@ -76,32 +79,52 @@ TEST(CliReference, CrossReferencesOfAVerseWithTheirText)
 {
     LV_REQUIRE_SHARED_DATA();
     const QString bible = testsupport::StrongsBible();
-    const TCliRun r = RunCli({QStringLiteral("xref"), bible, QStringLiteral("Gen 1:1")});
+    // a verse whose references include a range, as the library lists it ("Ge 8:13-19; Ps 116:7")
+    const testsupport::TXRefSample sample = testsupport::XRefVerseWithRange();
+    ASSERT_GT(sample.Book, 0) << "the cross-reference library holds no range";
+    const QString reference = QStringLiteral("%1 %2:%3")
+                                  .arg(engine::TBible::EnglishBookNames()[sample.Book].section(QLatin1Char(' '), 1, 1))
+                                  .arg(sample.Chapter)
+                                  .arg(sample.Verse);
+    const TCliRun r = RunCli({QStringLiteral("xref"), bible, reference});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     const QStringList lines = Lines(r.out);
-    // "Ge 1:26; Ge 2:4,7; Ge 3:22; Mt 19:4-6; ...; Lu 17:26-29,32; Joh 1:5; Joh 7:21-23; Joh 8:44,56"
-    ASSERT_EQ(lines.size(), 14) << r.out.toStdString();
-    static const QRegularExpression strongs(QStringLiteral("\\d{3,}"));
+    // one line a passage: "Ge 8:13-19" is one, "Lu 17:26,32" two
+    ASSERT_EQ(lines.size(), testsupport::XRefPassageCount(sample.References))
+        << reference.toStdString() << " = " << sample.References.toStdString() << "\n"
+        << r.out.toStdString();
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    static const QRegularExpression rangeAtEnd(QStringLiteral(":(\\d+)-(\\d+)$"));
     for (const QString& line : lines) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         ASSERT_EQ(fields.size(), 2) << line.toStdString();
         EXPECT_FALSE(fields[1].isEmpty()) << line.toStdString();
-        EXPECT_FALSE(fields[1].contains(strongs)) << "Strong's numbers left: " << line.toStdString();
         EXPECT_FALSE(fields[1].contains(QLatin1Char('<'))) << line.toStdString();
+        // no Strong's numbers: the only numbers are those of a range's verses after its first
+        const QRegularExpressionMatch verses = rangeAtEnd.match(fields[0]);
+        for (auto it = number.globalMatch(fields[1]); it.hasNext();) {
+            const int n = it.next().captured(0).toInt();
+            EXPECT_TRUE(verses.hasMatch() && n > verses.captured(1).toInt() && n <= verses.captured(2).toInt())
+                << "a number left: " << n << " in " << line.toStdString();
+        }
     }
-    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Gen.1:26\t")));
-    EXPECT_TRUE(lines.first().contains(QStringLiteral("Let us make man in our image"))) << lines.first().toStdString();
     // a range keeps its verses, each after the first introduced by its number
-    const QStringList range = lines.filter(QRegularExpression(QStringLiteral("^Matt\\.19:4-6\t")));
-    ASSERT_EQ(range.size(), 1) << r.out.toStdString();
-    EXPECT_TRUE(range[0].contains(QStringLiteral(" 5 And said, For this cause"))) << range[0].toStdString();
-    EXPECT_TRUE(range[0].contains(QStringLiteral(" 6 Wherefore they are no more twain"))) << range[0].toStdString();
-    // a list after a range: two references
-    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Luke17:(26-29|32)\t"))).size(), 2);
+    const QRegularExpressionMatch range =
+        QRegularExpression(QStringLiteral("(\\d+):(\\d+)-(\\d+)")).match(sample.References);
+    const QString span = range.captured(0);
+    const QStringList ranged =
+        lines.filter(QRegularExpression(QRegularExpression::escape(span) + QStringLiteral("\t")));
+    ASSERT_EQ(ranged.size(), 1) << span.toStdString() << "\n" << r.out.toStdString();
+    const QString text = ranged[0].section(QLatin1Char('\t'), 1);
+    EXPECT_FALSE(text.at(0).isDigit()) << text.toStdString();
+    for (int v = range.captured(2).toInt() + 1; v <= range.captured(3).toInt(); ++v)
+        EXPECT_TRUE(text.contains(QStringLiteral(" %1 ").arg(v))) << v << ": " << text.toStdString();
 
     // a verse the library has nothing for
-    const TCliRun none = RunCli({QStringLiteral("xref"), bible, QStringLiteral("Gen 1:4")});
+    const int without = testsupport::XRefVerseWithoutReferences();
+    ASSERT_GT(without, 0);
+    const TCliRun none = RunCli({QStringLiteral("xref"), bible, QStringLiteral("Gen 1:%1").arg(without)});
     EXPECT_EQ(none.code, 0) << none.err.toStdString();
     EXPECT_TRUE(none.out.isEmpty()) << none.out.toStdString();
     EXPECT_TRUE(none.err.isEmpty()) << none.err.toStdString();
@@ -113,16 +136,27 @@ TEST(CliReference, CompareAVerseInEveryTranslation)
     const QString kjv = testsupport::StrongsBible();
     const QString web = testsupport::PlainBible();
     ASSERT_FALSE(web.isEmpty());
+    // every translation, in the order of their names after the one that reads the reference
+    QStringList bibles = testsupport::Bibles();
+    std::sort(bibles.begin(), bibles.end(), [](const QString& a, const QString& b) {
+        return testsupport::ModuleName(a).compare(testsupport::ModuleName(b), Qt::CaseInsensitive) < 0;
+    });
+    const auto order = [&](const QString& first) {
+        QStringList names{testsupport::ShortName(first)};
+        for (const QString& b : bibles)
+            if (b != first)
+                names << testsupport::ShortName(b);
+        return names;
+    };
     struct Case {
         QStringList options;
-        const char* first;
-        const char* second;
+        QString first;  // the module that reads the reference
     };
     // without --module: the first Bible by name that reads the reference
     const std::vector<Case> cases = {
-        {{}, "KJV", "WEB"},
-        {{QStringLiteral("--module"), kjv}, "KJV", "WEB"},
-        {{QStringLiteral("--module"), web.toUpper()}, "WEB", "KJV"},
+        {{}, bibles.first()},
+        {{QStringLiteral("--module"), kjv}, kjv},
+        {{QStringLiteral("--module"), web.toUpper()}, web},
     };
     for (const Case& c : cases) {
         const TCliRun r = RunCli(QStringList{QStringLiteral("compare"), QStringLiteral("Jn 3:16")} + c.options);
@@ -130,24 +164,23 @@ TEST(CliReference, CompareAVerseInEveryTranslation)
         ASSERT_EQ(r.code, 0) << what << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         const QStringList lines = Lines(r.out);
-        ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
-        const QStringList first = lines[0].split(QLatin1Char('\t'));
-        const QStringList second = lines[1].split(QLatin1Char('\t'));
-        ASSERT_EQ(first.size(), 3) << lines[0].toStdString();
-        ASSERT_EQ(second.size(), 3) << lines[1].toStdString();
-        EXPECT_EQ(first[0], QString::fromUtf8(c.first)) << what;
-        EXPECT_EQ(second[0], QString::fromUtf8(c.second)) << what;
-        EXPECT_EQ(first[1], QStringLiteral("John3:16"));
-        EXPECT_EQ(second[1], QStringLiteral("John3:16"));
-        for (const QStringList& row : {first, second}) {
-            EXPECT_TRUE(row[2].startsWith(QStringLiteral("For God so loved the world")) ||
-                        row[2].startsWith(QStringLiteral("¶ For God so loved the world")))
-                << row[2].toStdString();
+        QStringList shortNames;
+        for (const QString& line : lines) {
+            const QStringList row = line.split(QLatin1Char('\t'));
+            ASSERT_EQ(row.size(), 3) << line.toStdString();
+            shortNames << row[0];
+            EXPECT_TRUE(row[1].endsWith(QStringLiteral("3:16"))) << line.toStdString();
             EXPECT_FALSE(row[2].contains(QRegularExpression(QStringLiteral("\\d")))) << row[2].toStdString();
+            // the English translations in their words
+            if (row[0] == testsupport::ShortName(kjv) || row[0] == testsupport::ShortName(web))
+                EXPECT_TRUE(row[2].startsWith(QStringLiteral("For God so loved the world")) ||
+                            row[2].startsWith(QStringLiteral("¶ For God so loved the world")))
+                    << row[2].toStdString();
+            // the web's footnote on "only born" is not part of the verse
+            if (row[0] == testsupport::ShortName(web))
+                EXPECT_TRUE(row[2].contains(QStringLiteral("his only born Son, that whoever"))) << row[2].toStdString();
         }
-        // the web's footnote on "only born" is not part of the verse
-        const QString webText = first[0] == QLatin1String("WEB") ? first[2] : second[2];
-        EXPECT_TRUE(webText.contains(QStringLiteral("his only born Son, that whoever"))) << webText.toStdString();
+        EXPECT_EQ(shortNames, order(c.first)) << what << "\n" << r.out.toStdString();
     }
 }
 

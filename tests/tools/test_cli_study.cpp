@@ -25,10 +25,12 @@ TEST(CliStudy, LookupAndStrong)
 {
     LV_REQUIRE_SHARED_DATA();
     const QString program = testsupport::SharedProgramDir();
+    const QString hebrew = testsupport::LexiconName(true);
+    const QString greek = testsupport::LexiconName(false);
     struct Case {
         QStringList args;
-        const char* firstLine;  // "" : a failure
-        const char* contains;   // in the output, or in the message of a failure
+        QString firstLine;     // "" : a failure
+        const char* contains;  // in the output, or in the message of a failure
         int code;
     };
     const std::vector<Case> cases = {
@@ -38,10 +40,10 @@ TEST(CliStudy, LookupAndStrong)
          0},
         // in no dictionary: the headword the dictionary page would select
         {{QStringLiteral("lookup"), QStringLiteral("created")}, "Nave's Topical Bible: CREATION", "", 0},
-        {{QStringLiteral("strong"), QStringLiteral("07225")}, "Strong's Hebrew Lexicon: 07225", "ray-sheeth", 0},
-        {{QStringLiteral("strong"), QStringLiteral("H7225")}, "Strong's Hebrew Lexicon: 07225", "ray-sheeth", 0},
-        {{QStringLiteral("strong"), QStringLiteral("G26")}, "Strong's Greek Lexicon: 00026", "ag-ah'-pay", 0},
-        {{QStringLiteral("strong"), QStringLiteral("26")}, "Strong's Greek Lexicon: 00026", "ag-ah'-pay", 0},
+        {{QStringLiteral("strong"), QStringLiteral("07225")}, hebrew + QStringLiteral(": 07225"), "ray-sheeth", 0},
+        {{QStringLiteral("strong"), QStringLiteral("H7225")}, hebrew + QStringLiteral(": 07225"), "ray-sheeth", 0},
+        {{QStringLiteral("strong"), QStringLiteral("G26")}, greek + QStringLiteral(": 00026"), "ag-ah'-pay", 0},
+        {{QStringLiteral("strong"), QStringLiteral("26")}, greek + QStringLiteral(": 00026"), "ag-ah'-pay", 0},
         {{QStringLiteral("strong"), QStringLiteral("7225")}, "", "no article for 7225", 1},  // no Greek 7225
         {{QStringLiteral("strong"), QStringLiteral("love")}, "", "not a Strong's number", 2},
         {{QStringLiteral("strong")}, "", "strong needs one NUMBER", 2},
@@ -52,7 +54,7 @@ TEST(CliStudy, LookupAndStrong)
         const QString what = c.args.join(QLatin1Char(' '));
         EXPECT_EQ(r.code, c.code) << what.toStdString() << "\n" << r.err.toStdString();
         if (c.code == 0) {
-            EXPECT_EQ(r.out.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.firstLine)) << what.toStdString();
+            EXPECT_EQ(r.out.section(QLatin1Char('\n'), 0, 0), c.firstLine) << what.toStdString();
             EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.contains))) << r.out.left(300).toStdString();
             EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         } else {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -111,19 +112,27 @@ TEST_F(CommentaryWindow, AVerseNumberShowsItsCrossReferences)
 {
     LV_REQUIRE_SHARED_DATA();
     Open();
-    Go(QStringLiteral("1 1 1 0"));
+    // a verse whose references include a range, as the library lists it ("Ge 8:13-19; Ps 116:7")
+    const testsupport::TXRefSample sample = testsupport::XRefVerseWithRange();
+    ASSERT_GT(sample.Book, 0) << "the cross-reference library holds no range";
+    Go(QStringLiteral("%1 %2 %3 0").arg(sample.Book).arg(sample.Chapter).arg(sample.Verse));
     form->MainPages->hide();
     bool handled = false;
-    form->BrowserHotSpotClick(QStringLiteral("verse 1"), handled);
+    form->BrowserHotSpotClick(QStringLiteral("verse %1").arg(sample.Verse), handled);
     ASSERT_TRUE(form->MainPages->isVisibleTo(form));
     EXPECT_EQ(form->MainPages->currentWidget(), form->XRefTab);
     // the head is the verse, then its references with their text
-    EXPECT_TRUE(XRefText().startsWith(QStringLiteral("Gen.1:1\nIn the beginning God")))
-        << XRefText().left(200).toStdString();
+    const QString head = S().MainBook.ShortPassageSignature(sample.Book, sample.Chapter, sample.Verse, 0);
+    EXPECT_TRUE(XRefText().startsWith(head + QLatin1Char('\n'))) << XRefText().left(200).toStdString();
     // a range with each verse after the first introduced by its number
-    EXPECT_TRUE(XRefText().contains(QStringLiteral("Matt.19:4-6 And he answered")));
-    EXPECT_TRUE(XRefText().contains(QStringLiteral(" 5 And said, For this cause"))) << XRefText().toStdString();
-    EXPECT_FALSE(XRefText().contains(QStringLiteral("7225")));
+    const QRegularExpressionMatch range =
+        QRegularExpression(QStringLiteral("(\\d+):(\\d+)-(\\d+)")).match(sample.References);
+    EXPECT_TRUE(XRefText().contains(range.captured(0) + QLatin1Char(' '))) << XRefText().toStdString();
+    EXPECT_TRUE(XRefText().contains(QStringLiteral(" %1 ").arg(range.captured(2).toInt() + 1)))
+        << XRefText().toStdString();
+    // the verse's text without Strong's numbers
+    EXPECT_FALSE(XRefText().section(QLatin1Char('\n'), 1, 1).contains(QRegularExpression(QStringLiteral("\\d"))))
+        << XRefText().left(200).toStdString();
 
     // a reference opens its passage; the list stays
     const QString before = XRefText();

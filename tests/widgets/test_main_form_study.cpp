@@ -90,13 +90,13 @@ TEST_F(StudyWindow, DoubleClickOnANumberLooksItUpByTestament)
         const char* command;  // %1: the KJV's folder
         const char* number;
         const char* listed;
-        const char* lexicon;
+        bool hebrew;  // the lexicon that answers
         const char* article;
     };
     const std::vector<Case> cases = {
-        {"go %1 1 1 1 0", "430", "0430", "Strong's Hebrew Lexicon", "el-o-heem"},
-        {"go %1 43 3 16 0", "2316", "2316", "Strong's Greek Lexicon", "theh'-os"},
-        {"go %1 1 1 1 0", "7225", "07225", "Strong's Hebrew Lexicon", "ray-sheeth"},
+        {"go %1 1 1 1 0", "430", "0430", true, "el-o-heem"},
+        {"go %1 43 3 16 0", "2316", "2316", false, "theh'-os"},
+        {"go %1 1 1 1 0", "7225", "07225", true, "ray-sheeth"},
     };
     for (const Case& c : cases) {
         form->ProcessCommand(QString::fromLatin1(c.command).arg(kjv));
@@ -107,7 +107,7 @@ TEST_F(StudyWindow, DoubleClickOnANumberLooksItUpByTestament)
         EXPECT_TRUE(form->MainPages->isVisibleTo(form)) << c.number;
         EXPECT_EQ(form->MainPages->currentWidget(), form->StrongTab) << c.number;
         EXPECT_EQ(form->StrongTab->SelectedEntry(), QString::fromLatin1(c.listed)) << c.number;
-        EXPECT_TRUE(StrongText().contains(QString::fromLatin1(c.lexicon))) << c.number;
+        EXPECT_TRUE(StrongText().contains(testsupport::LexiconName(c.hebrew))) << c.number;
         EXPECT_TRUE(StrongText().contains(QString::fromLatin1(c.article))) << StrongText().left(200).toStdString();
     }
     EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();
