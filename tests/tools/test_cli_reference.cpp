@@ -172,13 +172,15 @@ TEST(CliReference, CompareAVerseInEveryTranslation)
             EXPECT_TRUE(row[1].endsWith(QStringLiteral("3:16"))) << line.toStdString();
             EXPECT_FALSE(row[2].contains(QRegularExpression(QStringLiteral("\\d")))) << row[2].toStdString();
             // the English translations in their words
-            if (row[0] == testsupport::ShortName(kjv) || row[0] == testsupport::ShortName(web))
+            if (row[0] == testsupport::ShortName(kjv) || row[0] == testsupport::ShortName(web)) {
                 EXPECT_TRUE(row[2].startsWith(QStringLiteral("For God so loved the world")) ||
                             row[2].startsWith(QStringLiteral("¶ For God so loved the world")))
                     << row[2].toStdString();
+            }
             // the web's footnote on "only born" is not part of the verse
-            if (row[0] == testsupport::ShortName(web))
+            if (row[0] == testsupport::ShortName(web)) {
                 EXPECT_TRUE(row[2].contains(QStringLiteral("his only born Son, that whoever"))) << row[2].toStdString();
+            }
         }
         EXPECT_EQ(shortNames, order(c.first)) << what << "\n" << r.out.toStdString();
     }
