@@ -80,6 +80,13 @@ TCommentaryPage ComposeCommentary(const engine::TBible& mainBook, engine::TBible
         page.OwnChapter = false;
     }
     AddChapter(second, commentaryStyle, page);
+    if (commentaryStyle) {
+        page.HasNotes = std::any_of(page.Entries.cbegin(), page.Entries.cend(), [](const QString& entry) {
+            QString rest = entry;
+            engine::WideSplitLeadingNumber(rest, QString());
+            return !engine::TrimText(engine::FilterTags(rest, QString())).isEmpty();
+        });
+    }
     page.Lines << QStringLiteral("<br>").repeated(24);
     page.BaseFolder = second.Path;
     page.Charset = second.DesiredFontCharset;

@@ -18,6 +18,9 @@ struct TCommentaryPage {
     // The page shows the chapter on screen, not book 1, chapter 1 of the second module,
     // which stands in when that module lacks the book or the chapter.
     bool OwnChapter = true;
+    // A commentary's chapter of entries that hold nothing but their numbers has no
+    // notes: the page says so instead of showing a lone number.
+    bool HasNotes = true;
     // Each entry as the module wrote it (parallel style: without its number), and its
     // anchor, in page order.
     QStringList Entries;

@@ -136,3 +136,30 @@ TEST(CommentaryPage, TheFirstChapterFollowsTheIntroduction)
         EXPECT_EQ(second.CurChapter, c.chapter + 1);
     }
 }
+
+// A chapter whose entries hold nothing but their numbers (and markup) has no notes;
+// one real note is enough to have them.
+TEST(CommentaryPage, AChapterOfBareNumbersHasNoNotes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(testsupport::WriteFile(dir.filePath(QStringLiteral("setup.ini")),
+                                       "BibleName = Notes\r\nBibleShortName = N\r\nBible = Y\r\nOldTestament = Y\r\n"
+                                       "NewTestament = N\r\nChapterZero = N\r\nChapterSign = <h4>\r\n"
+                                       "VerseSign = <p>\r\nCodePage = 1252\r\nBookQty = 1\r\nPathName = gen.htm\r\n"
+                                       "FullName = Genesis\r\nShortName = Gen.\r\nChapterQty = 3\r\n"));
+    ASSERT_TRUE(testsupport::WriteFile(dir.filePath(QStringLiteral("gen.htm")),
+                                       "<h4>1</h4>\r\n<p>1 A note on the first verse.\r\n"
+                                       "<h4>2</h4>\r\n<p>1\r\n<p>3 <b></b>\r\n"
+                                       "<h4>3</h4>\r\n<p>1\r\n<p>2 <i>A note.</i>\r\n"));
+    engine::TBible main;
+    engine::TBible second;
+    main.LoadIniFile(dir.filePath(QStringLiteral("setup.ini")));
+    second.LoadIniFile(dir.filePath(QStringLiteral("setup.ini")));
+    for (const auto& [chapter, hasNotes] : {std::pair{1, true}, std::pair{2, false}, std::pair{3, true}}) {
+        main.OpenChapter(1, chapter);
+        EXPECT_EQ(ComposeCommentary(main, second, true, 1).HasNotes, hasNotes) << chapter;
+        // a translation read in parallel is never a commentary without notes
+        EXPECT_TRUE(ComposeCommentary(main, second, false, 1).HasNotes) << chapter;
+    }
+}
