@@ -64,8 +64,8 @@ void TCommentsPage::ShowPage(const TCommentaryPage& page)
     }
     CommentsBrowser->LoadLines(page.Lines);
     CommentsBrowser->ScrollToTop();
-    if (page.ScrollAnchor > 0)
-        GoToVerse(page.ScrollAnchor);
+    if (page.ViewAnchor > 0)
+        GoToVerse(page.ViewAnchor);
 }
 
 void TCommentsPage::GoToVerse(int verse)

@@ -282,6 +282,7 @@ TEST(CommentsPage, ChooserPageAndLinks)
             << QStringLiteral("<a name=%1><font face=\"x\">%1 <a href=\"Jn 3:%1\">note</a></font><br>").arg(verse);
     content.Lines << QStringLiteral("<br>").repeated(24);
     content.ScrollAnchor = 30;
+    content.ViewAnchor = 30;
     page.show();
     page.ShowPage(content);
     platform::THtmlView& view = *page.CommentsBrowser;
