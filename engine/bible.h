@@ -90,7 +90,10 @@ public:
     // ---- references ----------------------------------------------------------------
     bool ParseAddress(const QString& text, int& book, int& chapter, int& verse, int& verse2) const;
     bool ParseEnglishAddress(const QString& text, int& book, int& chapter, int& verse, int& verse2) const;
+    // "Jn. 3:16", "John 3:16": the short name, with a blank where it has no dot.
     QString ShortPassageSignature(int book, int chapter, int verse, int verse2) const;
+    // "John3:16": the short form without the blank, as memo keys are stored.
+    QString KeyPassageSignature(int book, int chapter, int verse, int verse2) const;
     QString FullPassageSignature(int book, int chapter, int verse, int verse2) const;
     QString HTMLPassageSignature(int book, int chapter, int verse, int verse2) const;
     // The 66 entries of English book names (index 1..66; 0 unused).

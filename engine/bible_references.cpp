@@ -121,9 +121,26 @@ const std::array<QString, 67>& TBible::EnglishBookNames()
 
 namespace {
 
-// Splits text into name and numbers and finds the first of names[1..last] whose
-// list of abbreviations holds the name as a whole word (or run of words).
-bool MatchAddress(const QString& text, const QString* names, int last, int& book, int& chapter, int& verse, int& verse2)
+// Whether the key is one of the list's abbreviations written without its dot ("Jn"
+// for "Jn.").
+bool ContainsWordWithoutDot(const QString& names, const QString& key)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty() || k.endsWith(QLatin1Char('.')))
+        return false;
+    for (const QString& word : names.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (word.size() == k.size() + 1 && word.endsWith(QLatin1Char('.')) && word.startsWith(k))
+            return true;
+    }
+    return false;
+}
+
+// Splits text into name and numbers and finds the book the name stands for among
+// names[1..last]: the first whose list of abbreviations holds it as a whole word (or
+// run of words), else the first that lists it with a dot the text leaves out, else the
+// first whose full name (fullNames, when given) it is.
+bool MatchAddress(const QString& text, const QString* names, const QString* fullNames, int last, int& book,
+                  int& chapter, int& verse, int& verse2)
 {
     book = 1;
     chapter = 1;
@@ -134,13 +151,26 @@ bool MatchAddress(const QString& text, const QString* names, int last, int& book
     if (!SplitAddress(text, name, c, v, v2))
         return false;
     const QString key = LowerKey(name);
+    const auto found = [&](int i) {
+        book = i;
+        chapter = c;
+        verse = v;
+        verse2 = v2;
+        return true;
+    };
     for (int i = 1; i <= last; ++i) {
-        if (ContainsWord(names[i], key)) {
-            book = i;
-            chapter = c;
-            verse = v;
-            verse2 = v2;
-            return true;
+        if (ContainsWord(names[i], key))
+            return found(i);
+    }
+    for (int i = 1; i <= last; ++i) {
+        if (ContainsWordWithoutDot(names[i], key))
+            return found(i);
+    }
+    if (fullNames) {
+        const QString wanted = key.trimmed();
+        for (int i = 1; i <= last; ++i) {
+            if (!wanted.isEmpty() && fullNames[i].trimmed().toLower() == wanted)
+                return found(i);
         }
     }
     return false;
@@ -150,12 +180,13 @@ bool MatchAddress(const QString& text, const QString* names, int last, int& book
 
 bool TBible::ParseAddress(const QString& text, int& book, int& chapter, int& verse, int& verse2) const
 {
-    return MatchAddress(text, ShortNames.data(), std::min(BookQty, int(MaxBooks)), book, chapter, verse, verse2);
+    return MatchAddress(text, ShortNames.data(), FullName.data(), std::min(BookQty, int(MaxBooks)), book, chapter,
+                        verse, verse2);
 }
 
 bool TBible::ParseEnglishAddress(const QString& text, int& book, int& chapter, int& verse, int& verse2) const
 {
-    return MatchAddress(text, EnglishBookNames().data(), 66, book, chapter, verse, verse2);
+    return MatchAddress(text, EnglishBookNames().data(), nullptr, 66, book, chapter, verse, verse2);
 }
 
 QString TBible::FullPassageSignature(int book, int chapter, int verse, int verse2) const
@@ -173,8 +204,17 @@ QString TBible::HTMLPassageSignature(int book, int chapter, int verse, int verse
 QString TBible::ShortPassageSignature(int book, int chapter, int verse, int verse2) const
 {
     const QString name = book >= 1 && book <= MaxBooks ? ShortName[book] : QString();
-    const QString text = Signature(name, QString(), ChapterZero ? qint64(chapter) - 1 : qint64(chapter), verse, verse2);
+    // "Jn. 3:16", "John 3:16": an abbreviation that ends with its dot needs no blank
+    const QString gap = name.isEmpty() || name.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(" ");
+    const QString text = Signature(name, gap, ChapterZero ? qint64(chapter) - 1 : qint64(chapter), verse, verse2);
     // The reference is written as the module's own 8-bit text would have it.
+    return platform::Decode(platform::Encode(text, CodePage), platform::SystemCodePage());
+}
+
+QString TBible::KeyPassageSignature(int book, int chapter, int verse, int verse2) const
+{
+    const QString name = book >= 1 && book <= MaxBooks ? ShortName[book] : QString();
+    const QString text = Signature(name, QString(), ChapterZero ? qint64(chapter) - 1 : qint64(chapter), verse, verse2);
     return platform::Decode(platform::Encode(text, CodePage), platform::SystemCodePage());
 }
 

@@ -357,6 +357,27 @@ QString ColorToHtmlColor(std::uint32_t color)
 
 // --- passage references -----------------------------------------------------------
 
+namespace {
+
+// "C", "C:V", "C:V-V2" or "C:V,V2" (blanks around the signs allowed).
+bool SplitNumbers(const QString& numbers, int& chapter, int& verse, int& verse2)
+{
+    const QString t = TrimText(numbers);
+    const qsizetype c = t.indexOf(QLatin1Char(':'));
+    if (c < 0)
+        return TryStrToInt(t, chapter);
+    qsizetype h = t.indexOf(QLatin1Char('-'), c);
+    if (h < 0)
+        h = t.indexOf(QLatin1Char(','), c);
+    bool ok = TryStrToInt(TrimText(t.left(c)), chapter);
+    if (h < 0)
+        return TryStrToInt(TrimText(t.mid(c + 1)), verse) && ok;
+    ok = TryStrToInt(TrimText(t.mid(c + 1, h - c - 1)), verse) && ok;
+    return TryStrToInt(TrimText(t.mid(h + 1)), verse2) && ok;
+}
+
+}  // namespace
+
 bool SplitAddress(const QString& text, QString& name, int& chapter, int& verse, int& verse2)
 {
     chapter = 1;
@@ -367,6 +388,25 @@ bool SplitAddress(const QString& text, QString& name, int& chapter, int& verse, 
     auto pos = [&t](QChar c, qsizetype from = 0) { return t.indexOf(c, from) + 1; };
     // the text between positions a and b (both excluded), trimmed
     auto between = [&t](qsizetype a, qsizetype b) { return b - a - 1 > 0 ? TrimText(t.mid(a, b - a - 1)) : QString(); };
+
+    // The numbers are the last run of digits, blanks and ":-," that starts after a blank
+    // or a dot; what stands before them is the name, blanks and all ("1 Samuel 22:5",
+    // "Song of Songs 2:1"). A text without such a run is split at its first blank or dot.
+    qsizetype tail = t.size();
+    while (tail > 0) {
+        const QChar ch = t.at(tail - 1);
+        if (!(ch.isDigit() || ch == QLatin1Char(' ') || ch == QLatin1Char(':') || ch == QLatin1Char('-') ||
+              ch == QLatin1Char(',')))
+            break;
+        --tail;
+    }
+    while (tail < t.size() && !t.at(tail).isDigit())
+        ++tail;
+    if (tail > 0 && tail < t.size() && (t.at(tail - 1) == QLatin1Char(' ') || t.at(tail - 1) == QLatin1Char('.'))) {
+        name = TrimText(t.left(tail));
+        if (!name.isEmpty())
+            return SplitNumbers(t.mid(tail), chapter, verse, verse2);
+    }
 
     qsizetype d = pos(QLatin1Char('.'));
     if (d > 0) {

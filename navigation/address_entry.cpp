@@ -47,6 +47,8 @@ TTypedAddress ParseTypedAddress(const TBible& book, const QString& text)
     if (!t.Links.isEmpty())
         t.EditText = t.Links.first();
     t.Command = ReferenceCommand(book, t.EditText);
+    int b = 0, c = 0, v = 0, v2 = 0;
+    t.Understood = book.ParseAddress(t.EditText, b, c, v, v2);
     return t;
 }
 

@@ -16,9 +16,10 @@ struct TTypedAddress {
     // The single references the text was split into (the items of LinksCB). Empty
     // when the text named none; the passage list then keeps its items.
     QStringList Links;
-    bool ShowLinks = false;  // two or more references
-    QString EditText;        // what the address box shows afterwards
-    QString Command;         // what goes to the dispatcher ("" for a blank text)
+    bool ShowLinks = false;   // two or more references
+    QString EditText;         // what the address box shows afterwards
+    QString Command;          // what goes to the dispatcher ("" for a blank text)
+    bool Understood = false;  // the first reference names a book of the module
 };
 
 // Splits a typed text into references and makes the command for the first one. A

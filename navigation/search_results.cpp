@@ -256,14 +256,36 @@ QString ResultsPageLinks(int count, int pageSize, int page)
 {
     QString links;
     const int pages = ResultsPageCount(count, pageSize);
-    for (int i = 1; i <= pages; ++i) {
+    const auto item = [&](int i) {
         const int from = (i - 1) * pageSize + 1;
         const int to = i == pages ? count : i * pageSize;
         if (i == page)
             links += QStringLiteral("%1-%2 ").arg(from).arg(to);
         else
             links += QStringLiteral("<a href=\"%1\">%2-%3</a> ").arg(i).arg(from).arg(to);
+    };
+    if (pages <= kAllPageLinks) {
+        for (int i = 1; i <= pages; ++i)
+            item(i);
+        return links;
     }
+    // many pages: first, previous, the pages around the one shown, next, last
+    const int low = std::clamp(page - kPagesAround, 1, pages);
+    const int high = std::clamp(page + kPagesAround, 1, pages);
+    if (page > 1)
+        links += QStringLiteral("<a href=\"%1\">&laquo;</a> ").arg(page - 1);
+    if (low > 1)
+        item(1);
+    if (low > 2)
+        links += QStringLiteral("&hellip; ");
+    for (int i = low; i <= high; ++i)
+        item(i);
+    if (high < pages - 1)
+        links += QStringLiteral("&hellip; ");
+    if (high < pages)
+        item(pages);
+    if (page < pages)
+        links += QStringLiteral("<a href=\"%1\">&raquo;</a> ").arg(page + 1);
     return links;
 }
 
@@ -272,6 +294,12 @@ std::optional<QString> ResultsPageHtml(const QStringList& results, const TResult
     const int n = int(results.size());
     const int size = std::max(request.PageSize, 1);
     const int page = request.Page;
+    if (n == 0 && page == 1) {
+        // the query searched, and that it found nothing, in place of the last results
+        return QStringLiteral("<b>\"<font face=\"%1\">%2</font>\"</b> (0) <p>\n%3\n<a name=\"%4\"><p>")
+            .arg(request.FontName, request.Query.toHtmlEscaped(), request.NothingFound.toHtmlEscaped(),
+                 EndOfResultsAnchor);
+    }
     if (n == 0 || page < 1 || qint64(n) <= qint64(page - 1) * size)
         return std::nullopt;
 

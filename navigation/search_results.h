@@ -95,7 +95,11 @@ QString ResultLine(const engine::TBible& module, int book, int chapter, int vers
 
 // Number of pages for count hits at pageSize a page.
 int ResultsPageCount(int count, int pageSize);
-// The links between the pages: "from-to " for the page shown, a link to every other.
+// Up to this many pages each get a link; beyond it the links are the first page, the
+// previous, the pages within kPagesAround of the one shown, the next and the last.
+inline constexpr int kAllPageLinks = 9;
+inline constexpr int kPagesAround = 2;
+// The links between the pages: "from-to " for the page shown, a link to the others.
 QString ResultsPageLinks(int count, int pageSize, int page);
 
 struct TResultsPageRequest {
@@ -104,9 +108,10 @@ struct TResultsPageRequest {
     QString FoundColor;  // colour of found words ("#RRGGBB")
     int PageSize = 50;
     int Page = 1;
+    QString NothingFound = QStringLiteral("Nothing found.");  // the line of an empty result
 };
-// The HTML of one result page; none when there are no results or the page lies
-// beyond the last.
+// The HTML of one result page; for no results, the first page says that nothing was
+// found. None for a page that lies beyond the last.
 std::optional<QString> ResultsPageHtml(const QStringList& results, const TResultsPageRequest& request);
 
 // The anchor at the end of every result page.

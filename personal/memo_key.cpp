@@ -11,7 +11,7 @@ namespace personal {
 
 QString MemoKey(const TBible& bible, int book, int chapter, int verse)
 {
-    return bible.BibleShortName + QLatin1Char(' ') + bible.ShortPassageSignature(book, chapter, verse, verse) +
+    return bible.BibleShortName + QLatin1Char(' ') + bible.KeyPassageSignature(book, chapter, verse, verse) +
            QStringLiteral(" $$$");
 }
 

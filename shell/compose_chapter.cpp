@@ -88,7 +88,8 @@ public:
         const auto [chapter, w] = *at;
         return QStringLiteral("</td><td valign=top width=50%><font size=1>") % QString::number(chapter) %
                QLatin1Char(':') % QString::number(w) % QStringLiteral("</font> <font face=") % m_font %
-               QLatin1Char('>') % StripStrongs(m_second.Lines.at(w - 1)) %
+               QLatin1Char('>') %
+               (m_second.StrongNumbers ? StripStrongs(m_second.Lines.at(w - 1)) : m_second.Lines.at(w - 1)) %
                QStringLiteral("</font></td></tr></table><p>");
     }
 

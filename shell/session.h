@@ -110,6 +110,13 @@ struct TSession {
     prefs::TMultiLanguage InterfaceLanguage;
     // Interface text of a key; a key the language file does not carry gives the key.
     QString Text(const QString& key) const { return InterfaceLanguage.ReadValue(key); }
+    // The interface text of key, or fallback when the language file does not carry it.
+    QString TextOr(const char* key, const QString& fallback) const
+    {
+        const QString k = QString::fromLatin1(key);
+        const QString text = Text(k);
+        return text.isEmpty() || text == k ? fallback : text;
+    }
 
     // Integer settings whose value in setup.ini was not a number (LoadSettings); their
     // defaults are written back at exit.

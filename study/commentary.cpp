@@ -4,6 +4,7 @@
 #include "engine/errors.h"
 #include "engine/string_procs.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace study {
@@ -24,6 +25,27 @@ int CommentaryScrollAnchor(const QStringList& anchors, int verse)
 
 namespace {
 
+// An entry that comments on several passages heads each with its verses in bold
+// ("<b>Verses 9-21</b>"): each such heading gets an anchor of its first verse.
+QString WithVerseHeadingAnchors(const QString& entry, QStringList& anchors)
+{
+    static const QRegularExpression heading(QStringLiteral("<b>\\s*Verses?\\s+(\\d{1,3})\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!entry.contains(QLatin1String("<b>"), Qt::CaseInsensitive))
+        return entry;
+    QString out;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator it = heading.globalMatch(entry); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(entry).mid(done, m.capturedStart() - done);
+        out += QStringLiteral("<a name=%1></a>").arg(m.captured(1));
+        anchors << m.captured(1);
+        done = m.capturedStart();
+    }
+    out += QStringView(entry).mid(done);
+    return out;
+}
+
 void AddChapter(const engine::TBible& second, bool commentaryStyle, TCommentaryPage& page)
 {
     int i = 0;
@@ -34,7 +56,7 @@ void AddChapter(const engine::TBible& second, bool commentaryStyle, TCommentaryP
             page.Anchors << anchor;
             page.Entries << entry;
             page.Lines << QStringLiteral("<a name=%1><font face=\"%2\">%3</font><br>")
-                              .arg(anchor, second.DesiredFontName, entry);
+                              .arg(anchor, second.DesiredFontName, WithVerseHeadingAnchors(entry, page.HeadingAnchors));
         } else {
             QString text = entry;
             engine::WideSplitLeadingNumber(text, QString());
@@ -80,10 +102,18 @@ TCommentaryPage ComposeCommentary(const engine::TBible& mainBook, engine::TBible
         page.OwnChapter = false;
     }
     AddChapter(second, commentaryStyle, page);
+    if (commentaryStyle) {
+        page.HasNotes = std::any_of(page.Entries.cbegin(), page.Entries.cend(), [](const QString& entry) {
+            QString rest = entry;
+            engine::WideSplitLeadingNumber(rest, QString());
+            return !engine::TrimText(engine::FilterTags(rest, QString())).isEmpty();
+        });
+    }
     page.Lines << QStringLiteral("<br>").repeated(24);
     page.BaseFolder = second.Path;
     page.Charset = second.DesiredFontCharset;
     page.ScrollAnchor = CommentaryScrollAnchor(page.Anchors, verse);
+    page.ViewAnchor = std::max(page.ScrollAnchor, CommentaryScrollAnchor(page.HeadingAnchors, verse));
     return page;
 }
 

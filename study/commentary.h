@@ -14,14 +14,21 @@ struct TCommentaryPage {
     QStringList Lines;     // the page, one line per entry, then a line of line breaks
     QString BaseFolder;    // the second module's folder, for relative links and images
     int Charset = 0;       // the second module's DesiredFontCharset
-    int ScrollAnchor = 0;  // the anchor the view ends at (0: none of the anchors exists)
+    int ScrollAnchor = 0;  // the entry that covers the verse (0: none of the anchors exists)
+    // Where the view lands: the heading inside that entry ("Verses 9-21") that covers
+    // the verse, else the entry itself.
+    int ViewAnchor = 0;
     // The page shows the chapter on screen, not book 1, chapter 1 of the second module,
     // which stands in when that module lacks the book or the chapter.
     bool OwnChapter = true;
+    // A commentary's chapter of entries that hold nothing but their numbers has no
+    // notes: the page says so instead of showing a lone number.
+    bool HasNotes = true;
     // Each entry as the module wrote it (parallel style: without its number), and its
     // anchor, in page order.
     QStringList Entries;
     QStringList Anchors;
+    QStringList HeadingAnchors;  // the anchors of verse headings inside entries
 };
 
 // The anchor a view lands on when it is moved to the anchors 1, 2, ... verse in turn:

@@ -19,7 +19,7 @@ TComparisonRow ComparisonRow(const engine::TBible& module, int verse, bool stron
     if (verse >= 1 && verse <= module.Lines.size()) {
         QString text = module.Lines.at(verse - 1);
         engine::WideSplitLeadingNumber(text, QString());
-        row.Text = strongsShown ? text : engine::StripStrongs(text);
+        row.Text = strongsShown || !module.StrongNumbers ? text : engine::StripStrongs(text);
     }
     return row;
 }

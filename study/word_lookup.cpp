@@ -78,6 +78,13 @@ QString TWordArticles::FoundKey() const
     return Articles.size() == 1 ? QStringLiteral("FoundInOneDictionary") : QStringLiteral("FoundInSeveralDictionaries");
 }
 
+QString TWordArticles::FoundKey(const QString& asked, const QString& shown) const
+{
+    if (shown.trimmed().compare(asked.trimmed(), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("WordNotFoundNearest");
+    return FoundKey();
+}
+
 TWordArticles LookUpWord(const std::vector<TDict>& dictionaries, const QString& word, const QString& filterName)
 {
     TWordArticles r;

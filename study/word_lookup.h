@@ -45,6 +45,10 @@ struct TWordArticles {
     // The interface language key of the caption that tells in how many dictionaries
     // the word was found.
     QString FoundKey() const;
+    // The same for a look-up of asked that shows the headword shown: when that is not
+    // the word asked for (letter case aside), the caption says that the word was not
+    // found and which headword is shown instead.
+    QString FoundKey(const QString& asked, const QString& shown) const;
 };
 // The articles of word in every dictionary that has it.
 TWordArticles LookUpWord(const std::vector<TDict>& dictionaries, const QString& word,

@@ -324,8 +324,8 @@ void TMainForm::HistoryLBKeyUp(int key)
     TSession& s = *m_state;
     if (key != Qt::Key_Delete || s.History.IsEmpty() || NavigationPage->HistoryRow() < 0)
         return;
-    if (!NavigationAsk(QStringLiteral("Удалить запись в истории?"), QStringLiteral("Подтвердите удаление"),
-                       TAsk::YesNo))
+    if (!NavigationAsk(s.TextOr("DeleteHistoryQuestion", QStringLiteral("Удалить запись в истории?")),
+                       s.TextOr("ConfirmDeletionCaption", QStringLiteral("Подтвердите удаление")), TAsk::YesNo))
         return;
     s.History.Select(NavigationPage->HistoryRow());
     if (!s.History.Delete())
@@ -358,6 +358,12 @@ void TMainForm::GoEditDblClick()
     }
     m_linksCBAction->setVisible(t.ShowLinks);
     NavigationPage->GoEdit->setText(t.EditText);
+    if (!t.Understood) {
+        NavigationAsk(m_state->TextOr("AddressNotUnderstood", QStringLiteral("The address \"%s\" is not understood."))
+                          .replace(QStringLiteral("%s"), t.EditText),
+                      windowTitle(), TAsk::Inform);
+        return;
+    }
     ProcessCommand(t.Command);
 }
 

@@ -41,14 +41,6 @@ namespace shell {
 
 namespace {
 
-// The interface text of key, or fallback when the language file does not carry it.
-QString TextOr(const TSession& s, const char* key, const QString& fallback)
-{
-    const QString k = QString::fromLatin1(key);
-    const QString text = s.Text(k);
-    return text.isEmpty() || text == k ? fallback : text;
-}
-
 QString Caption(const QAction* action)
 {
     QString text = action->text();
@@ -100,8 +92,8 @@ void TMainForm::ConnectPersonal()
     };
     connect(MemoTab, &TMemoPage::fileProblem, this, [this](const QString& path, bool writing) {
         const TSession& s = *m_state;
-        QString text = writing ? TextOr(s, "NotepadFileNotWritten", QStringLiteral("The file %s could not be written."))
-                               : TextOr(s, "NotepadFileNotRead", QStringLiteral("The file %s could not be read."));
+        QString text = writing ? s.TextOr("NotepadFileNotWritten", QStringLiteral("The file %s could not be written."))
+                               : s.TextOr("NotepadFileNotRead", QStringLiteral("The file %s could not be read."));
         NavigationAsk(text.replace(QLatin1String("%s"), QDir::toNativeSeparators(path)), windowTitle(), TAsk::Inform);
     });
     // the edit context menu of the text fields
@@ -135,7 +127,7 @@ void TMainForm::ReportSave(const TSaveResult& result)
 {
     if (result.Message.isEmpty())
         return;
-    QString text = TextOr(*m_state, "PersonalFileNotWritten", result.Message);
+    QString text = m_state->TextOr("PersonalFileNotWritten", result.Message);
     text.replace(QLatin1String("%s"), QDir::toNativeSeparators(result.File));
     NavigationAsk(text, windowTitle(), TAsk::Inform);
 }
@@ -218,8 +210,8 @@ void TMainForm::BookmarksLBKeyUp(int key)
     const int row = NavigationPage->BookmarkRow();
     if (key != Qt::Key_Delete || s.BookmarkList.isEmpty() || row < 0 || row >= s.BookmarkList.size())
         return;
-    if (!NavigationAsk(TextOr(s, "DeleteBookmarkQuestion", QStringLiteral("Удалить закладку?")),
-                       TextOr(s, "ConfirmDeletionCaption", QStringLiteral("Подтвердите удаление")), TAsk::YesNo))
+    if (!NavigationAsk(s.TextOr("DeleteBookmarkQuestion", QStringLiteral("Удалить закладку?")),
+                       s.TextOr("ConfirmDeletionCaption", QStringLiteral("Подтвердите удаление")), TAsk::YesNo))
         return;
     int select = -1;
     const TSaveResult saved = Bookmarks().Remove(row, select);

@@ -188,6 +188,7 @@ void TMainForm::ShowResultsPage(int page)
     r.FoundColor = s.Settings.SelTextColor;
     r.PageSize = ResultsPageSize;
     r.Page = page;
+    r.NothingFound = s.TextOr("NothingFound", r.NothingFound);
     const std::optional<QString> html = navigation::ResultsPageHtml(SearchResults, r);
     if (!Searching)
         SetWaitCursor(false);

@@ -33,6 +33,7 @@ namespace shell {
 void TMainForm::ConnectStudy()
 {
     DicTab->Text = [this](const QString& key) { return m_state->Text(key); };
+    CommentsTab->Text = [this](const QString& key) { return m_state->Text(key); };
     DicTab->SetDictionaries(&m_state->Catalogue.Dictionaries());
     connect(DicTab, &study::TDictionaryPage::pageWanted, this, [this] { MainPages->setCurrentWidget(DicTab); });
     connect(DicTab, &study::TDictionaryPage::linkClicked, this, &TMainForm::DicBrowserHotSpotClick);

@@ -57,10 +57,15 @@ void TCommentsPage::ShowPage(const TCommentaryPage& page)
 {
     CommentsBrowser->SetBaseFolder(page.BaseFolder);
     CommentsBrowser->SetCharSet(page.Charset);
+    if (!page.HasNotes) {
+        const QString line = Text ? Text(QStringLiteral("CommentaryHasNoNotes")) : QString();
+        CommentsBrowser->LoadLines({QStringLiteral("<p><i>%1</i>").arg(line.toHtmlEscaped())});
+        return;
+    }
     CommentsBrowser->LoadLines(page.Lines);
     CommentsBrowser->ScrollToTop();
-    if (page.ScrollAnchor > 0)
-        GoToVerse(page.ScrollAnchor);
+    if (page.ViewAnchor > 0)
+        GoToVerse(page.ViewAnchor);
 }
 
 void TCommentsPage::GoToVerse(int verse)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 
@@ -37,6 +38,8 @@ public:
 
     // The verse of the chapter on screen the page is about (0: none; taken as 1).
     int VerseOfInterest = 0;
+    // The interface text of a key (the line shown for a chapter without notes).
+    std::function<QString(const QString& key)> Text;
 
 signals:
     void chooserChanged(int index);  // CommentsCB: the reader picked another module

@@ -171,6 +171,8 @@ void TDictionaryPage::LookUpWord(const QString& word)
         FillWordList();
     DicEdit->setText(word);
     SelectNearestWord();
+    // the word stays as the reader typed it; the caption says what is shown instead
+    DicEdit->setText(word);
 
     const TWordArticles found =
         m_dictionaries ? study::LookUpWord(*m_dictionaries, SelectedWord(), FilterName()) : TWordArticles();
@@ -183,7 +185,15 @@ void TDictionaryPage::LookUpWord(const QString& word)
             DicCB->setCurrentIndex(found.Preselected);
     }
     DicCB->setEnabled(DicCB->count() != 1);
-    DicFoundSeveral->setText(Text(found.FoundKey()));
+    const QString key = found.FoundKey(word, SelectedWord());
+    QString caption = Text(key);
+    if (key == QLatin1String("WordNotFoundNearest")) {
+        const qsizetype first = caption.indexOf(QStringLiteral("%s"));
+        if (first >= 0)
+            caption.replace(first, 2, word.trimmed());
+        caption.replace(QStringLiteral("%s"), SelectedWord());
+    }
+    DicFoundSeveral->setText(caption);
     if (DicCB->count() > 0)
         DicCBChange();
 }

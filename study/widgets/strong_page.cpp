@@ -53,7 +53,7 @@ TStrongPage::TStrongPage(QWidget* parent) : QWidget(parent)
 
 bool TStrongPage::RequestNumber(const QString& text)
 {
-    const std::optional<TStrongNumber> n = ParseStrongNumber(text);
+    const std::optional<TStrongNumber> n = ParseStrongNumber(text, true);
     if (!n)
         return false;
     emit numberRequested(n->Number, n->Hebrew);

@@ -58,18 +58,53 @@ TEST(BibleReferences, ModuleAbbreviations)
         Address expected;
     };
     const Case cases[] = {
-        {"Gen 1:1", {true, 1, 1, 1, 0}},      {"  gen 3  ", {true, 1, 3, 0, 0}},
-        {"GEN. 3:5-7", {true, 1, 3, 5, 7}},   {"Gen.1:1", {true, 1, 1, 1, 0}},   // a dot ends the name
-        {"Exod. 3:4,6", {false, 1, 1, 0, 0}},                                    // listed without the dot only
-        {"Ex 3:4,6", {false, 1, 1, 0, 0}},                                       // listed with the dot only
-        {"Ex. 3:4,6", {true, 2, 3, 4, 6}},                                       // a comma counts as a range sign
-        {"Exodus 2", {true, 2, 2, 0, 0}},     {"Exo 1:1", {false, 1, 1, 0, 0}},  // part of a word is no match
-        {"Gen1:1", {false, 1, 1, 0, 0}},                                         // no blank, no dot: no name
-        {"Gen x:1", {false, 1, 1, 0, 0}},     {"", {false, 1, 1, 0, 0}},
-        {"Lev 1:1", {false, 1, 1, 0, 0}},     {"SS. 2:1", {true, 3, 2, 1, 0}},
+        {"Gen 1:1", {true, 1, 1, 1, 0}},
+        {"  gen 3  ", {true, 1, 3, 0, 0}},
+        {"GEN. 3:5-7", {true, 1, 3, 5, 7}},
+        {"Gen.1:1", {true, 1, 1, 1, 0}},       // a dot ends the name
+        {"Exod. 3:4,6", {false, 1, 1, 0, 0}},  // listed without the dot only
+        {"Ex 3:4,6", {true, 2, 3, 4, 6}},      // listed with the dot only
+        {"Ex. 3:4,6", {true, 2, 3, 4, 6}},     // a comma counts as a range sign
+        {"Exodus 2", {true, 2, 2, 0, 0}},
+        {"Exo 1:1", {false, 1, 1, 0, 0}},  // part of a word is no match
+        {"Gen 1:1", {false, 1, 1, 0, 0}},  // no blank, no dot: no name
+        {"Gen x:1", {false, 1, 1, 0, 0}},
+        {"", {false, 1, 1, 0, 0}},
+        {"Lev 1:1", {false, 1, 1, 0, 0}},
+        {"SS. 2:1", {true, 3, 2, 1, 0}},
+        {"Song of Songs 2:1", {true, 3, 2, 1, 0}},  // a name of several words
+        {"SS 2:1", {true, 3, 2, 1, 0}},             // the dot left out
     };
     TBible bible;
     FourBooks(bible);
+    for (const Case& c : cases)
+        EXPECT_EQ(Parse(bible, QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+// The full names the book list shows are understood too, blanks and all; a listed
+// abbreviation wins over another book's name without a dot, and that over a full name.
+TEST(BibleReferences, FullNamesAsTheBookListShowsThem)
+{
+    CodePageScope cp(1252);
+    TBible bible;
+    bible.BookQty = 4;
+    const char* shortNames[] = {"", "Ge. Gen.", "1Sa. 1S.", "Re. Rev.", "Juan."};
+    const char* fullNames[] = {"", "Genesis", "1 Samuel", "Revelation", "San Juan"};
+    for (int n = 1; n <= 4; ++n) {
+        bible.ShortNames[n] = QString::fromUtf8(shortNames[n]);
+        bible.FullName[n] = QString::fromUtf8(fullNames[n]);
+    }
+    struct Case {
+        const char* text;
+        Address expected;
+    };
+    const Case cases[] = {
+        {"Genesis 3:1", {true, 1, 3, 1, 0}},    {"genesis 3", {true, 1, 3, 0, 0}},
+        {"Revelation 1:1", {true, 3, 1, 1, 0}}, {"1 Samuel 22:5", {true, 2, 22, 5, 0}},
+        {"1 samuel 22", {true, 2, 22, 0, 0}},   {"Juan 3:16", {true, 4, 3, 16, 0}},
+        {"San Juan 3:16", {true, 4, 3, 16, 0}}, {"Gen 1:1", {true, 1, 1, 1, 0}},
+        {"Genes 1:1", {false, 1, 1, 0, 0}},     {"Samuel 22:5", {false, 1, 1, 0, 0}},
+    };
     for (const Case& c : cases)
         EXPECT_EQ(Parse(bible, QString::fromUtf8(c.text)), c.expected) << c.text;
 }
@@ -168,12 +203,12 @@ TEST(BibleReferences, Signatures)
         const char* shortForm;
     };
     const Case cases[] = {
-        {false, 3, 0, 0, "Genesis 3", "Gen3"},         {false, 3, 1, 0, "Genesis 3", "Gen3"},
-        {false, 3, 7, 0, "Genesis 3:7", "Gen3:7"},     {false, 3, 7, 7, "Genesis 3:7", "Gen3:7"},
-        {false, 3, 1, 1, "Genesis 3:1", "Gen3:1"},     {false, 3, 3, 4, "Genesis 3:3,4", "Gen3:3,4"},
-        {false, 3, 3, 5, "Genesis 3:3-5", "Gen3:3-5"}, {false, 3, 0, 1, "Genesis 3:0,1", "Gen3:0,1"},
-        {false, 3, 5, 2, "Genesis 3:5-2", "Gen3:5-2"}, {true, 1, 0, 0, "Genesis 0", "Gen0"},
-        {true, 1, 2, 3, "Genesis 0:2,3", "Gen0:2,3"},  {true, 4, 2, 0, "Genesis 3:2", "Gen3:2"},
+        {false, 3, 0, 0, "Genesis 3", "Gen 3"},         {false, 3, 1, 0, "Genesis 3", "Gen 3"},
+        {false, 3, 7, 0, "Genesis 3:7", "Gen 3:7"},     {false, 3, 7, 7, "Genesis 3:7", "Gen 3:7"},
+        {false, 3, 1, 1, "Genesis 3:1", "Gen 3:1"},     {false, 3, 3, 4, "Genesis 3:3,4", "Gen 3:3,4"},
+        {false, 3, 3, 5, "Genesis 3:3-5", "Gen 3:3-5"}, {false, 3, 0, 1, "Genesis 3:0,1", "Gen 3:0,1"},
+        {false, 3, 5, 2, "Genesis 3:5-2", "Gen 3:5-2"}, {true, 1, 0, 0, "Genesis 0", "Gen 0"},
+        {true, 1, 2, 3, "Genesis 0:2,3", "Gen 0:2,3"},  {true, 4, 2, 0, "Genesis 3:2", "Gen 3:2"},
     };
     CodePageScope cp(1252);
     TBible bible;
@@ -186,6 +221,10 @@ TEST(BibleReferences, Signatures)
         EXPECT_EQ(bible.FullPassageSignature(1, c.chapter, c.verse, c.verse2), QString::fromUtf8(c.full)) << c.full;
         EXPECT_EQ(bible.ShortPassageSignature(1, c.chapter, c.verse, c.verse2), QString::fromUtf8(c.shortForm))
             << c.shortForm;
+        // memo keys keep the form without the blank
+        EXPECT_EQ(bible.KeyPassageSignature(1, c.chapter, c.verse, c.verse2),
+                  QString::fromUtf8(c.shortForm).remove(QLatin1Char(' ')))
+            << c.shortForm;
         EXPECT_EQ(bible.HTMLPassageSignature(1, c.chapter, c.verse, c.verse2),
                   QString::fromUtf8(c.full).replace(QStringLiteral("Genesis"), QStringLiteral("<i>Genesis</i>")))
             << c.full;
@@ -193,6 +232,18 @@ TEST(BibleReferences, Signatures)
 }
 
 // The short form is the module's 8-bit text read in the system's code page.
+// An abbreviation that ends with its dot is followed by the numbers at once.
+TEST(BibleReferences, ShortSignatureAfterADot)
+{
+    CodePageScope cp(1252);
+    TBible bible;
+    bible.CodePage = 1252;
+    bible.ShortName[1] = QStringLiteral("Jn.");
+    bible.ShortName[2] = QStringLiteral("John");
+    EXPECT_EQ(bible.ShortPassageSignature(1, 3, 16, 0), QStringLiteral("Jn.3:16"));
+    EXPECT_EQ(bible.ShortPassageSignature(2, 3, 16, 0), QStringLiteral("John 3:16"));
+}
+
 TEST(BibleReferences, ShortSignatureThroughTheModuleCodePage)
 {
     struct Case {
@@ -201,9 +252,9 @@ TEST(BibleReferences, ShortSignatureThroughTheModuleCodePage)
         QString expected;
     };
     const Case cases[] = {
-        {1251, 1251, QStringLiteral("\u0411\u044B\u04421:2")},
-        {1252, 1252, QStringLiteral("???1:2")},
-        {1251, 1252, QStringLiteral("\u00C1\u00FB\u00F21:2")},
+        {1251, 1251, QStringLiteral("\u0411\u044B\u0442 1:2")},
+        {1252, 1252, QStringLiteral("??? 1:2")},
+        {1251, 1252, QStringLiteral("\u00C1\u00FB\u00F2 1:2")},
     };
     TBible bible;
     bible.ShortName[1] = QStringLiteral("\u0411\u044B\u0442");

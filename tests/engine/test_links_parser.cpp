@@ -42,7 +42,11 @@ TEST(LinksParser, ReferenceLists)
         {"Gen. 1.2", {"Gen. 1:2"}},
         {"Jn 3:16", {"Jn 3:16"}},
         {"Mt 5:3,4,5", {"Mt 5:3", "Mt 5:4", "Mt 5:5"}},
-        {"1 Cor 13:4", {"1 13:4"}},  // a name with a blank inside does not work in a list
+        {"1 Cor 13:4", {"1 Cor 13:4"}},  // a name of several words
+        {"1 Samuel 22:5", {"1 Samuel 22:5"}},
+        {"Song of Songs 2:1; 1 Samuel 3:4", {"Song of Songs 2:1", "1 Samuel 3:4"}},
+        {"1 Jn 3", {"1 Jn 3:1"}},
+        {"Gen 1:1; 3", {"Gen 1:1", "Gen 3:1"}},  // a number after ";" is a chapter
         {"", {}},
         {"   ", {}},
     };

@@ -452,9 +452,11 @@ TEST(StringProcs, SplitAddress)
         {"Ps 23", true, "Ps", 23, 0, 0},
         {"1 Cor. 13:4", true, "1 Cor.", 13, 4, 0},
         {"1Cor 13:4", true, "1Cor", 13, 4, 0},
-        {"I.Ki.3:5", true, "I.Ki.", 3, 5, 0},   // two dots stay in the name
-        {"A.B.C.4:1", false, "A.B.", 1, 0, 0},  // a third dot is not considered
-        {"Song of Songs 2:1", false, "Song", 1, 0, 0},
+        {"I.Ki.3:5", true, "I.Ki.", 3, 5, 0},  // two dots stay in the name
+        {"A.B.C.4:1", true, "A.B.C.", 4, 1, 0},
+        {"Song of Songs 2:1", true, "Song of Songs", 2, 1, 0},  // the name is what stands before the numbers
+        {"1 Samuel 22:5", true, "1 Samuel", 22, 5, 0},
+        {"Gen 1 : 2 - 3", true, "Gen", 1, 2, 3},
         {"Gen x:1", false, "Gen", 1, 0, 0},
         {"Gen 1:", false, "Gen", 1, 0, 0},
         {"Gen 1:2-", false, "Gen", 1, 2, 0},

@@ -86,11 +86,52 @@ TEST(SearchResults, PagesAndTheirLinks)
     }
 }
 
-TEST(SearchResults, NoPageBeyondTheLastOrWithoutHits)
+TEST(SearchResults, NoPageBeyondTheLast)
 {
     EXPECT_FALSE(ResultsPageHtml(Hits(100), PageOf(50, 3)).has_value());
-    EXPECT_FALSE(ResultsPageHtml(Hits(0), PageOf(50, 1)).has_value());
+    EXPECT_FALSE(ResultsPageHtml(Hits(0), PageOf(50, 2)).has_value());
     EXPECT_FALSE(ResultsPageHtml(Hits(10), PageOf(50, 0)).has_value());
+}
+
+// A search without hits replaces the last results with its query and a line that
+// says so.
+TEST(SearchResults, NothingFoundIsAPageOfItsOwn)
+{
+    TResultsPageRequest r = PageOf(50, 1);
+    r.Query = QStringLiteral("a<b");
+    r.NothingFound = QStringLiteral("Nothing found.");
+    const std::optional<QString> html = ResultsPageHtml({}, r);
+    ASSERT_TRUE(html.has_value());
+    EXPECT_TRUE(html->contains(QStringLiteral("a&lt;b</font>\"</b> (0)")));
+    EXPECT_TRUE(html->contains(QStringLiteral("Nothing found.")));
+    EXPECT_TRUE(html->contains(QStringLiteral("<a name=\"endofsearchresults\">")));
+}
+
+// Many pages: first, previous, two pages either side of the one shown, next, last,
+// never a link per page.
+TEST(SearchResults, ManyPagesGetACompactPager)
+{
+    const struct {
+        int page;
+        const char* links;
+    } cases[] = {
+        {1,
+         "1-10 <a href=\"2\">11-20</a> <a href=\"3\">21-30</a> &hellip; <a href=\"100\">991-1000</a> "
+         "<a href=\"2\">&raquo;</a> "},
+        {4,
+         "<a href=\"3\">&laquo;</a> <a href=\"1\">1-10</a> <a href=\"2\">11-20</a> <a href=\"3\">21-30</a> "
+         "31-40 <a href=\"5\">41-50</a> <a href=\"6\">51-60</a> &hellip; <a href=\"100\">991-1000</a> "
+         "<a href=\"5\">&raquo;</a> "},
+        {50,
+         "<a href=\"49\">&laquo;</a> <a href=\"1\">1-10</a> &hellip; <a href=\"48\">471-480</a> "
+         "<a href=\"49\">481-490</a> 491-500 <a href=\"51\">501-510</a> <a href=\"52\">511-520</a> &hellip; "
+         "<a href=\"100\">991-1000</a> <a href=\"51\">&raquo;</a> "},
+        {100,
+         "<a href=\"99\">&laquo;</a> <a href=\"1\">1-10</a> &hellip; <a href=\"98\">971-980</a> "
+         "<a href=\"99\">981-990</a> 991-1000 "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResultsPageLinks(1000, 10, c.page), QString::fromLatin1(c.links)) << c.page;
 }
 
 TEST(SearchResults, PageKeysTurnPagesOnlyAtTheEdge)

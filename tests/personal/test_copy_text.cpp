@@ -55,20 +55,20 @@ TEST_F(CopyTextTest, EveryCombinationOfTheOptions)
         {false, true, 0, true, true, "In the beginning\r\nGod created\r\n"},
         {false, true, 0, false, false, " In the beginning God created"},
         // reference at the end of the passage
-        {false, true, 1, true, false, "In the beginning\r\nGod created\r\n(John3:1,2)"},
-        {false, true, 1, false, true, " In the beginning God created (WEB John3:1,2)"},
+        {false, true, 1, true, false, "In the beginning\r\nGod created\r\n(John 3:1,2)"},
+        {false, true, 1, false, true, " In the beginning God created (WEB John 3:1,2)"},
         {false, true, 2, true, true, "In the beginning\r\nGod created\r\n(WEB John 3:1,2)"},
         {false, true, 2, false, false, " In the beginning God created (John 3:1,2)"},
         // verse numbers, no reference
         {true, false, 0, true, true, "1 In the beginning\r\n2 God created\r\n"},
         {true, false, 1, false, false, " 1 In the beginning 2 God created"},
         // verse numbers, short reference at each verse
-        {true, true, 0, true, false, "John3:1 In the beginning\r\nJohn3:2 God created\r\n"},
-        {true, true, 0, false, true, " WEB John3:1 In the beginning WEB John3:2 God created"},
+        {true, true, 0, true, false, "John 3:1 In the beginning\r\nJohn 3:2 God created\r\n"},
+        {true, true, 0, false, true, " WEB John 3:1 In the beginning WEB John 3:2 God created"},
         // verse numbers, reference at the end (the defaults first)
-        {true, true, 1, true, false, "1 In the beginning\r\n2 God created\r\n(John3:1,2)"},
-        {true, true, 1, false, false, " 1 In the beginning 2 God created (John3:1,2)"},
-        {true, true, 1, true, true, "1 In the beginning\r\n2 God created\r\n(WEB John3:1,2)"},
+        {true, true, 1, true, false, "1 In the beginning\r\n2 God created\r\n(John 3:1,2)"},
+        {true, true, 1, false, false, " 1 In the beginning 2 God created (John 3:1,2)"},
+        {true, true, 1, true, true, "1 In the beginning\r\n2 God created\r\n(WEB John 3:1,2)"},
         {true, true, 2, true, false, "1 In the beginning\r\n2 God created\r\n(John 3:1,2)"},
         {true, true, 2, false, true, " 1 In the beginning 2 God created (WEB John 3:1,2)"},
     };
@@ -113,13 +113,13 @@ TEST_F(CopyTextTest, EverySettingOfTheSixOptionsFollowsTheTable)
             if (!o.CopyVerseNumbers)
                 verses << t;
             else if (o.AddReference && radio == 0)
-                verses << m + QStringLiteral("John3:%1 ").arg(v) + t;
+                verses << m + QStringLiteral("John 3:%1 ").arg(v) + t;
             else
                 verses << QString::number(v) + QLatin1Char(' ') + t;
         }
         QString closing;
         if (o.AddReference && radio != 0)
-            closing = QLatin1Char('(') + m + (radio == 1 ? QStringLiteral("John3:1,2") : QStringLiteral("John 3:1,2")) +
+            closing = QLatin1Char('(') + m + QStringLiteral("John 3:1,2") +
                       QLatin1Char(')');
         QString expected;
         if (o.AddLineBreaks) {
@@ -146,7 +146,7 @@ TEST_F(CopyTextTest, AVerseIsCopiedAsThePageShowsIt)
     EXPECT_EQ(text, QStringLiteral("16 For God so loved the world, that he gave his only born Son, that whoever "
                                    "believes in him should not perish, but have eternal life.\r\n"
                                    "17 For God didn\u2019t send his Son into the world to judge the world, but that "
-                                   "the world should be saved through him.\r\n(John3:16,17)"));
+                                   "the world should be saved through him.\r\n(John 3:16,17)"));
 }
 
 TEST_F(CopyTextTest, StrongsNumbersStayOnlyWhileShown)
@@ -205,10 +205,10 @@ TEST_F(CopyTextTest, TheRichTextCarriesTheFontOfTheModuleOrOfTheView)
     EXPECT_EQ(font.Name, QStringLiteral("Arial"));
     EXPECT_EQ(font.Charset, 204);
 
-    const QString text = QStringLiteral("16 \u0411\u043E\u0433 loved\r\n(John3:16)");
+    const QString text = QStringLiteral("16 \u0411\u043E\u0433 loved\r\n(John 3:16)");
     const platform::TRtfDocument doc = platform::ReadRtf(BuildCopyRtf(text, font));
     ASSERT_EQ(doc.Paragraphs.size(), 2);
-    EXPECT_EQ(doc.PlainText(), QStringLiteral("16 \u0411\u043E\u0433 loved\n(John3:16)"));
+    EXPECT_EQ(doc.PlainText(), QStringLiteral("16 \u0411\u043E\u0433 loved\n(John 3:16)"));
     for (const platform::TRtfParagraph& p : doc.Paragraphs) {
         ASSERT_EQ(p.Runs.size(), 1);
         EXPECT_EQ(p.Runs[0].FontName, QStringLiteral("Arial"));

@@ -56,7 +56,7 @@ TEST(MemoLookup, KeyNamesModuleBookChapterAndVerse)
     TBible bible;
     bible.LoadIniFile(testsupport::FixturesDir() + QStringLiteral("program_shell/Alpha/setup.ini"));
     const QString key1 = MemoKey(bible, 1, 2, 1);
-    EXPECT_EQ(key1, QStringLiteral("ALB ") + bible.ShortPassageSignature(1, 2, 1, 1) + QStringLiteral(" $$$"));
+    EXPECT_EQ(key1, QStringLiteral("ALB ") + bible.KeyPassageSignature(1, 2, 1, 1) + QStringLiteral(" $$$"));
     TSortedStringList memos;
     memos.Add(MemoKey(bible, 1, 2, 12) + QStringLiteral(" twelve"));
     EXPECT_EQ(FindMemo(memos, key1), -1);  // verse 1 never finds verse 12's memo

@@ -178,7 +178,7 @@ TEST(ShippedLanguages, NameTheSameKeysEachOnce)
 }
 
 // The program asks for its texts as Text("Key") (or ReadValue, a text(...) callback,
-// TextOr(state, "Key", fallback)):
+// state.TextOr("Key", fallback)):
 // a key asked for in the sources and missing from the list would reach the reader
 // bare in every language that was checked against the list.
 TEST(ShippedLanguages, EveryKeyTheSourcesAskForIsListed)
@@ -191,7 +191,7 @@ TEST(ShippedLanguages, EveryKeyTheSourcesAskForIsListed)
                                     QStringLiteral("CodePage")};
 
     static const QRegularExpression asked(QStringLiteral(
-        R"re(\b(?:(?:Text|text|ReadValue)\(\s*QStringLiteral\(|TextOr\([^,()]+,\s*)"([A-Za-z][A-Za-z0-9_.]*)")re"));
+        R"re(\b(?:(?:Text|text|ReadValue)\(\s*QStringLiteral\(|TextOr\((?:[^,()]+,\s*)?)"([A-Za-z][A-Za-z0-9_.]*)")re"));
     const QStringList folders = {QStringLiteral("engine"),   QStringLiteral("navigation"), QStringLiteral("study"),
                                  QStringLiteral("personal"), QStringLiteral("prefs"),      QStringLiteral("shell"),
                                  QStringLiteral("platform")};

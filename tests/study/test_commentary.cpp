@@ -136,3 +136,45 @@ TEST(CommentaryPage, TheFirstChapterFollowsTheIntroduction)
         EXPECT_EQ(second.CurChapter, c.chapter + 1);
     }
 }
+
+// A chapter whose entries hold nothing but their numbers (and markup) has no notes;
+// one real note is enough to have them.
+TEST(CommentaryPage, AChapterOfBareNumbersHasNoNotes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(testsupport::WriteFile(dir.filePath(QStringLiteral("setup.ini")),
+                                       "BibleName = Notes\r\nBibleShortName = N\r\nBible = Y\r\nOldTestament = Y\r\n"
+                                       "NewTestament = N\r\nChapterZero = N\r\nChapterSign = <h4>\r\n"
+                                       "VerseSign = <p>\r\nCodePage = 1252\r\nBookQty = 1\r\nPathName = gen.htm\r\n"
+                                       "FullName = Genesis\r\nShortName = Gen.\r\nChapterQty = 4\r\n"));
+    ASSERT_TRUE(testsupport::WriteFile(dir.filePath(QStringLiteral("gen.htm")),
+                                       "<h4>1</h4>\r\n<p>1 A note on the first verse.\r\n"
+                                       "<h4>2</h4>\r\n<p>1\r\n<p>3 <b></b>\r\n"
+                                       "<h4>3</h4>\r\n<p>1\r\n<p>2 <i>A note.</i>\r\n"
+                                       "<h4>4</h4>\r\n<p>1 <b>Chapter 4</b><br><b>Verses 1-8</b><br>First."
+                                       "<br><b>Verses 9-21</b><br>Second.\r\n<p>22 <b>Verses 22-36</b><br>Third.\r\n"));
+    engine::TBible main;
+    engine::TBible second;
+    main.LoadIniFile(dir.filePath(QStringLiteral("setup.ini")));
+    second.LoadIniFile(dir.filePath(QStringLiteral("setup.ini")));
+    for (const auto& [chapter, hasNotes] : {std::pair{1, true}, std::pair{2, false}, std::pair{3, true}}) {
+        main.OpenChapter(1, chapter);
+        EXPECT_EQ(ComposeCommentary(main, second, true, 1).HasNotes, hasNotes) << chapter;
+        // a translation read in parallel is never a commentary without notes
+        EXPECT_TRUE(ComposeCommentary(main, second, false, 1).HasNotes) << chapter;
+    }
+
+    // an entry on several passages: the view lands on the heading of the verse's
+    // passage; the entry that covers it stays the one it is in
+    main.OpenChapter(1, 4);
+    const struct {
+        int verse, entry, view;
+    } cases[] = {{5, 1, 1}, {16, 1, 9}, {9, 1, 9}, {30, 22, 22}};
+    for (const auto& c : cases) {
+        const auto page = ComposeCommentary(main, second, true, c.verse);
+        EXPECT_EQ(page.ScrollAnchor, c.entry) << c.verse;
+        EXPECT_EQ(page.ViewAnchor, c.view) << c.verse;
+        EXPECT_TRUE(page.Lines.first().contains(QStringLiteral("<a name=9></a><b>Verses 9-21</b>")));
+    }
+}

@@ -116,10 +116,41 @@ TEST_F(RealLexicons, PageLinksNumbersAndKeepsTheLetters)
     // "From H7218; the first ..." with its Hebrew letters written as character references
     const TStrongArticle a = LookUpStrongNumber(lex.Hebrew, lex.Greek, 7225, true);
     ASSERT_TRUE(a.Article.contains(QStringLiteral("&#1512;")));
-    EXPECT_TRUE(a.Page.contains(QStringLiteral("<a href=s7218>7218</a>"))) << a.Page.toStdString();
+    EXPECT_TRUE(a.Page.contains(QStringLiteral("<a href=s07218>7218</a>"))) << a.Page.toStdString();
     EXPECT_FALSE(a.Page.contains(QStringLiteral("&#"))) << a.Page.toStdString();
     EXPECT_TRUE(a.Page.contains(QChar(0x05E8)));  // resh
     EXPECT_FALSE(a.Page.contains(QStringLiteral("s1512")));
+}
+
+// Links in an article lead to the lexicon the number belongs to: its letter says so,
+// else the lexicon the article stands in.
+TEST(StrongArticleLinks, FollowTheLetterOrTheLexicon)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto lexicon = [&dir](TDict& d, const char* name, const QByteArray& key, const QByteArray& article) {
+        const QString base = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(
+            testsupport::WriteFile(base + QStringLiteral(".idx"), QByteArray(name) + "\r\n" + key + "\r\n0\r\n"));
+        ASSERT_TRUE(testsupport::WriteFile(base + QStringLiteral(".htm"), article));
+        ASSERT_TRUE(d.LoadIndex(base + QStringLiteral(".idx"), base + QStringLiteral(".htm")));
+    };
+    TLexicons lex;
+    lexicon(lex.Hebrew, "hebrew", "00430", "Plural of H433; see 410 and G2316.");
+    lexicon(lex.Greek, "greek", "00026", "From G25; compare H157 and 5368.");
+    const struct {
+        int number;
+        bool hebrew;
+        const char* links[3];
+    } cases[] = {
+        {430, true, {"H<a href=s0433>433</a>", "<a href=s0410>410</a>", "G<a href=s2316>2316</a>"}},
+        {26, false, {"G<a href=s25>25</a>", "H<a href=s0157>157</a>", "<a href=s5368>5368</a>"}},
+    };
+    for (const auto& c : cases) {
+        const TStrongArticle a = LookUpStrongNumber(lex.Hebrew, lex.Greek, c.number, c.hebrew);
+        for (const char* link : c.links)
+            EXPECT_TRUE(a.Page.contains(QString::fromLatin1(link))) << link << "\n" << a.Page.toStdString();
+    }
 }
 
 TEST(StrongLexiconFolder, SwitchesOnlyWhenTheFolderChanges)

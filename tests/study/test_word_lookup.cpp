@@ -158,6 +158,9 @@ TEST(WordLookupReal, NavesWordsAndArticles)
     EXPECT_TRUE(r.Articles[0].Article.trimmed().startsWith(QStringLiteral("&#8594; Lineage of Ex 6:16-20")))
         << r.Articles[0].Article.left(80).toStdString();
     EXPECT_EQ(r.FoundKey(), QStringLiteral("FoundInOneDictionary"));
+    // the headword shown is not the word asked for: the caption says so
+    EXPECT_EQ(r.FoundKey(QStringLiteral("Aaronxyz"), words[n.Index]), QStringLiteral("WordNotFoundNearest"));
+    EXPECT_EQ(r.FoundKey(QStringLiteral(" aaron "), words[n.Index]), QStringLiteral("FoundInOneDictionary"));
 }
 
 }  // namespace

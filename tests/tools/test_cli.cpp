@@ -129,7 +129,7 @@ TEST(Cli, ReadSearchAndDictOnRealData)
         {{"search", "kjv", "melchizedek"}, 3, "Gen.14:18\t18 And Melchizedek 4442 king 4428 of Salem", "2"},
         {{"search", "kjv", "in the beginning", "--phrase", "--books", "43"},
          3,
-         "John1:1\t1 In 1722 the beginning 746",
+         "John 1:1\t1 In 1722 the beginning 746",
          "2"},
         {{"search", "kjv", "god", "--books", "40-66"}, 1197, "Matt.1:23\t", "1196"},
         {{"search", "kjv", "LORD", "--case"}, 5550, "", "5549"},
@@ -164,7 +164,7 @@ TEST(Cli, SearchOfTheFixtureModule)
                              QStringLiteral("search"), QStringLiteral("basic"), QStringLiteral("note")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     // markup gone, the footnote left out
-    EXPECT_EQ(r.out, QStringLiteral("Fi1:4\t4 Plain text after the note\n1\n"));
+    EXPECT_EQ(r.out, QStringLiteral("Fi 1:4\t4 Plain text after the note\n1\n"));
 }
 
 TEST(Cli, ReadCountsChaptersAsTheModuleShowsThem)
@@ -228,7 +228,7 @@ TEST(Cli, ReadShowsTheVerseTheSearchFinds)
     const std::vector<Case> cases = {
         // a closing mark before the note: the note stays, for the search and for reading
         {"read", "Bk 1:1", "1 first second third end\n"},
-        {"search", "third", "Bk1:1\t1 first second third end\n1\n"},
+        {"search", "third", "Bk 1:1\t1 first second third end\n1\n"},
         {"read", "Bk 1:2", "2 a b c\n"},
         {"search", "hidden", "0\n"},
     };

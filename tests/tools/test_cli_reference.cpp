@@ -374,7 +374,7 @@ TEST_F(CliReferenceMade, CrossReferencesFromTheLibraryFile)
     };
     const Case cases[] = {
         // the text without Strong's numbers; a range with its later verses numbered
-        {"Gen 1:1", 0, "Gen1:3-5\tThird verse. 4 Fourth verse. 5 Fifth verse.\nGen2:1\tIndented verse.\n"},
+        {"Gen 1:1", 0, "Gen 1:3-5\tThird verse. 4 Fourth verse. 5 Fifth verse.\nGen 2:1\tIndented verse.\n"},
         {"Gen 1:2", 0, ""},   // nothing for the verse
         {"Gen 1:3", 0, ""},   // a chapter the Bible lacks
         {"Obad 1:1", 1, ""},  // no file for the book

@@ -145,7 +145,7 @@ TEST_F(CommentaryWindow, AVerseNumberShowsItsCrossReferences)
     form->MainPages->setCurrentWidget(form->CommentsTab);
     form->miXref->trigger();
     EXPECT_EQ(form->MainPages->currentWidget(), form->XRefTab);
-    EXPECT_TRUE(XRefText().startsWith(QStringLiteral("John3:1"))) << XRefText().left(100).toStdString();
+    EXPECT_TRUE(XRefText().startsWith(QStringLiteral("John 3:1"))) << XRefText().left(100).toStdString();
     EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -207,8 +207,8 @@ TEST_F(CommentaryWindow, CompareTranslationsFromTheContextMenu)
     EXPECT_TRUE(form->miCompare->text().endsWith(QStringLiteral("3:16\""))) << form->miCompare->text().toStdString();
     form->miCompare->trigger();
     const QString text = view.document()->toPlainText();
-    EXPECT_TRUE(text.trimmed().startsWith(QStringLiteral("KJV John3:16"))) << text.left(200).toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("WEB John3:16"))) << text.toStdString();
+    EXPECT_TRUE(text.trimmed().startsWith(QStringLiteral("KJV John 3:16"))) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("WEB John 3:16"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("2316")));
     EXPECT_EQ(S().PageSource.first(), QStringLiteral("<font size=+1><table>"));
 

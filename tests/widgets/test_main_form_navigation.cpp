@@ -127,12 +127,31 @@ TEST_F(Navigation, TwoReferencesFillThePassageList)
     EXPECT_FALSE(form->m_linksCBAction->isVisible());
 }
 
+// The book's full name as the list shows it.
+TEST_F(Navigation, TypedFullNamesAndAbbreviations)
+{
+    const struct {
+        const char* typed;
+        const char* top;
+    } cases[] = {
+        {"Gamma 3:2", "go mini 3 3 2 0 $$$MTB Gamma 3:2"},
+        {"beta 1:4", "go mini 2 1 4 0 $$$MTB Beta 1:4"},
+        {"Alpha 2", "go mini 1 2 1 0 $$$MTB Alpha 2"},
+    };
+    for (const auto& c : cases) {
+        Type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(Top(), QString::fromUtf8(c.top)) << c.typed;
+    }
+}
+
 TEST_F(Navigation, TypedAddressesThatMoveNothing)
 {
     const QStringList before = S().History.Entries();
-    Type(QStringLiteral("Xy 1:1"));  // a book the module does not know
+    Type(QStringLiteral("Xy 1:1"));  // a book the module does not know: it says so
     EXPECT_EQ(S().History.Entries(), before);
     EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("Xy 1:1"));
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.last().contains(QStringLiteral("\"Xy 1:1\""))) << asked.last().toStdString();
     Type(QStringLiteral("Ga 2:x"));
     EXPECT_EQ(S().History.Entries(), before);
     ASSERT_FALSE(asked.isEmpty());

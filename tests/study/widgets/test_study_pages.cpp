@@ -111,8 +111,10 @@ TEST_F(DictionaryPageTest, EnterLooksUpTheNearestWordInEveryDictionary)
          true,
          "[FoundInSeveralDictionaries]",
          "red apple"},
-        {"cedars", "cedar", "Cedar", {QStringLiteral("Trees")}, false, "[FoundInOneDictionary]", "tall cedar"},
-        {"Banjo", "Ban", "Banana", {QStringLiteral("Fruits")}, false, "[FoundInOneDictionary]", "long banana"},
+        {"Cedar", "Cedar", "Cedar", {QStringLiteral("Trees")}, false, "[FoundInOneDictionary]", "tall cedar"},
+        // a word in no dictionary stays in the box, and the caption says which is shown
+        {"cedars", "cedars", "Cedar", {QStringLiteral("Trees")}, false, "[WordNotFoundNearest]", "tall cedar"},
+        {"Banjo", "Banjo", "Banana", {QStringLiteral("Fruits")}, false, "[WordNotFoundNearest]", "long banana"},
     };
     for (const Case& c : cases) {
         page.DicEdit->setFocus();
@@ -280,6 +282,7 @@ TEST(CommentsPage, ChooserPageAndLinks)
             << QStringLiteral("<a name=%1><font face=\"x\">%1 <a href=\"Jn 3:%1\">note</a></font><br>").arg(verse);
     content.Lines << QStringLiteral("<br>").repeated(24);
     content.ScrollAnchor = 30;
+    content.ViewAnchor = 30;
     page.show();
     page.ShowPage(content);
     platform::THtmlView& view = *page.CommentsBrowser;
@@ -292,6 +295,18 @@ TEST(CommentsPage, ChooserPageAndLinks)
     EXPECT_TRUE(handled);
     ASSERT_EQ(links.count(), 1);
     EXPECT_EQ(links.first().first().toString(), QStringLiteral("Jn 3:16"));
+}
+
+// A commentary chapter without notes says so in the interface language.
+TEST(CommentsPage, AChapterWithoutNotesSaysSo)
+{
+    TCommentsPage page;
+    page.Text = [](const QString& key) { return QLatin1Char('[') + key + QLatin1Char(']'); };
+    TCommentaryPage content;
+    content.Lines << QStringLiteral("<a name=1><font face=\"x\">1</font><br>");
+    content.HasNotes = false;
+    page.ShowPage(content);
+    EXPECT_EQ(page.CommentsBrowser->document()->toPlainText().trimmed(), QStringLiteral("[CommentaryHasNoNotes]"));
 }
 
 TEST(XRefPage, PageAndLinks)
