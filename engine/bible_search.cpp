@@ -1355,11 +1355,18 @@ void TBible::Search(const QString& text, TSearchOptions options, const TBookSet&
             std::size_t first = 0;  // the first book searched the prepared way
             int announced = 0;      // a book whose progress was reported before it took that way
             if (!KeepSearchData && ScanRawBytes) {
+                // the books are scanned on other threads, a few ahead of the reports
+                std::vector<std::optional<std::vector<TColdHit>>> scanned(std::size_t(MaxBooks) + 1);
+                std::optional<BookPrefetch> scans;
+                scans.emplace(selected, 4, [this, &scanned, &words, options](int b) {
+                    scanned[std::size_t(b)] = ColdSearchBook(*this, words, options, b);
+                });
                 for (; first < selected.size() && !SearchStopped; ++first) {
                     const int b = selected[first];
                     if (OnVerseFound)
                         OnVerseFound(*this, VersesFound, b, 0, 0, QByteArray());
-                    const std::optional<std::vector<TColdHit>> hits = ColdSearchBook(*this, words, options, b);
+                    scans->Wait(first);
+                    const std::optional<std::vector<TColdHit>>& hits = scanned[std::size_t(b)];
                     if (!hits) {
                         announced = b;
                         break;
