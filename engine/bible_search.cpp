@@ -1055,9 +1055,10 @@ std::optional<std::vector<TColdHit>> ColdSearchBook(const TBible& bible, const Q
     if (!rawMarker(bible.ChapterSign, chapterSign) || !rawMarker(bible.VerseSign, verseSign))
         return std::nullopt;
 
+    // read in one piece: on the machines measured, cheaper than mapping the file
     const QByteArray file = bible.ReadBookFile(book);
-    const auto* b = reinterpret_cast<const unsigned char*>(file.constData());
     std::string_view raw(file.constData(), std::size_t(file.size()));
+    const auto* b = reinterpret_cast<const unsigned char*>(raw.data());
     TRawEncoding encoding = TRawEncoding::SystemBytes;
     if (raw.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
         return std::nullopt;  // UTF-16

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -41,6 +44,34 @@ double Rarity(unsigned char b)
     else if (b >= 0x80)
         share = 5;
     return std::log2(1000.0 / share);
+}
+
+// Calls at(position) for every line feed, carriage return and "<" of n bytes, in
+// order, sixteen bytes at a time where the processor allows; stops (false) when at
+// says so.
+template <class At>
+bool ForEachLineByte(const char* d, std::size_t n, At at)
+{
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lt = _mm_set1_epi8('<');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        unsigned mask = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, lf), _mm_cmpeq_epi8(x, cr)), _mm_cmpeq_epi8(x, lt))));
+        while (mask) {
+            if (!at(i + std::size_t(__builtin_ctz(mask))))
+                return false;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        if ((d[i] == '\n' || d[i] == '\r' || d[i] == '<') && !at(i))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -180,35 +211,8 @@ bool CutRawBook(std::string_view raw, std::string_view chapterSign, std::string_
     entries.reserve(raw.size() / 64 + 1);
     const char* d = raw.data();
     const std::size_t n = raw.size();
-    std::size_t start = 0;
     bool started = false;
-    while (start < n) {
-        const void* nl = std::memchr(d + start, '\n', n - start);
-        const std::size_t stop = nl ? std::size_t(static_cast<const char*>(nl) - d) : n;
-        std::size_t end = stop;
-        if (end > start && d[end - 1] == '\r')
-            --end;
-        const std::string_view line(d + start, end - start);
-        if (std::memchr(line.data(), '\r', line.size()))
-            return false;
-        TPreparedBook::Kind kind;
-        bool lineNote;
-        if (oneScan) {
-            bool chapterMark = false, verseMark = false;
-            lineNote = false;
-            for (const char* q = static_cast<const char*>(std::memchr(line.data(), '<', line.size())); q;
-                 q = static_cast<const char*>(
-                     std::memchr(q + 1, '<', std::size_t(line.data() + line.size() - q - 1)))) {
-                const std::string_view rest(q, std::size_t(line.data() + line.size() - q));
-                chapterMark = chapterMark || StartsWith(rest, chapterSign);
-                verseMark = verseMark || StartsWith(rest, verseSign);
-                lineNote = lineNote || StartsWith(rest, footnote);
-            }
-            kind = chapterMark ? TPreparedBook::Chapter : verseMark ? TPreparedBook::Verse : TPreparedBook::Other;
-        } else {
-            kind = kindOf(line);
-            lineNote = Holds(line, footnote);
-        }
+    const auto addLine = [&](std::size_t start, std::size_t end, TPreparedBook::Kind kind, bool lineNote) {
         if (kind != TPreparedBook::Other || !started) {
             TRawEntry e;
             e.begin = std::int32_t(start);
@@ -220,9 +224,65 @@ bool CutRawBook(std::string_view raw, std::string_view chapterSign, std::string_
         }
         entries.back().end = std::int32_t(end);
         started = true;
-        if (!nl)
-            break;
-        start = stop + 1;
+    };
+    const bool breakInMarker = chapterSign.find_first_of("\r\n") != std::string_view::npos ||
+                               verseSign.find_first_of("\r\n") != std::string_view::npos;
+    if (oneScan && !breakInMarker) {
+        // one pass over the bytes that matter: line breaks and the starts of tags
+        std::size_t lineStart = 0;
+        bool chapterMark = false, verseMark = false, lineNote = false;
+        const auto endLine = [&](std::size_t stop) {
+            std::size_t end = stop;
+            if (end > lineStart && d[end - 1] == '\r')
+                --end;
+            addLine(lineStart, end,
+                    chapterMark ? TPreparedBook::Chapter
+                    : verseMark ? TPreparedBook::Verse
+                                : TPreparedBook::Other,
+                    lineNote);
+            chapterMark = verseMark = lineNote = false;
+            lineStart = stop + 1;
+        };
+        const bool whole = ForEachLineByte(d, n, [&](std::size_t at) {
+            const char c = d[at];
+            if (c == '\n') {
+                endLine(at);
+            } else if (c == '\r') {
+                if (at + 1 < n && d[at + 1] != '\n')
+                    return false;  // a lone carriage return
+            } else if (at + 1 < n) {
+                // most tags are told apart by the byte after the "<"
+                const char second = d[at + 1];
+                const std::string_view rest(d + at, n - at);
+                if (!chapterMark && (chapterSign.size() < 2 || second == chapterSign[1]))
+                    chapterMark = StartsWith(rest, chapterSign);
+                if (!verseMark && (verseSign.size() < 2 || second == verseSign[1]))
+                    verseMark = StartsWith(rest, verseSign);
+                if (!lineNote && second == 'n')
+                    lineNote = StartsWith(rest, footnote);
+            }
+            return true;
+        });
+        if (!whole)
+            return false;
+        if (lineStart < n)
+            endLine(n);
+    } else {
+        std::size_t start = 0;
+        while (start < n) {
+            const void* nl = std::memchr(d + start, '\n', n - start);
+            const std::size_t stop = nl ? std::size_t(static_cast<const char*>(nl) - d) : n;
+            std::size_t end = stop;
+            if (end > start && d[end - 1] == '\r')
+                --end;
+            const std::string_view line(d + start, end - start);
+            if (std::memchr(line.data(), '\r', line.size()))
+                return false;
+            addLine(start, end, kindOf(line), Holds(line, footnote));
+            if (!nl)
+                break;
+            start = stop + 1;
+        }
     }
 
     std::int32_t chapter = 0;
