@@ -58,6 +58,29 @@ void BM_SearchLoveFirst(benchmark::State& state)
 }
 BENCHMARK(BM_SearchLoveFirst)->Unit(benchmark::kMillisecond);
 
+// A search that keeps nothing, as the command line runs it: the raw scan of each book
+// (argument 1) or every book read, converted and cut whole (argument 0).
+void BM_SearchLoveKeepingNothing(benchmark::State& state)
+{
+    if (benchdata::StrongsBible().isEmpty()) {
+        state.SkipWithError(benchdata::kMissing);
+        return;
+    }
+    platform::SetSystemCodePage(1252);
+    TBookSet all;
+    all.set();
+    TBible bible;
+    bible.LoadIniFile(benchdata::StrongsBibleDir() + QStringLiteral("setup.ini"));
+    bible.KeepSearchData = false;
+    bible.ScanRawBytes = state.range(0) != 0;
+    for (auto _ : state) {
+        bible.Search(QStringLiteral("love"), AllWords | AnyOrder | IgnoreCase, all);
+        benchmark::DoNotOptimize(bible.VersesFound);
+    }
+    state.counters["verses_found"] = bible.VersesFound;
+}
+BENCHMARK(BM_SearchLoveKeepingNothing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // the same search again on the same TBible
 void BM_SearchLoveRepeated(benchmark::State& state)
 {
@@ -79,7 +102,7 @@ void BM_SearchExactPhrase(benchmark::State& state)
 }
 BENCHMARK(BM_SearchExactPhrase)->Unit(benchmark::kMillisecond);
 
-// a word that occurs in few books: most books end at the whole-book check
+// a word that occurs in few books
 void BM_SearchRareWord(benchmark::State& state)
 {
     RunSearch(state, QStringLiteral("melchizedek"), AllWords | AnyOrder | IgnoreCase);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -31,6 +32,18 @@ enum TSearchOption : std::uint8_t {
 using TSearchOptions = std::uint8_t;
 // Bit b-1 selects book b of the module's numbering.
 using TBookSet = std::bitset<256>;
+
+// A Strong's number as the reader types it: a whole number (optional sign, decimal
+// digits, blanks around), Hebrew when it begins with "0"; with letterMarks, "H" or "G"
+// in front (either case, digits right after it) says Hebrew or Greek instead. A search
+// of a module with Strong's numbers reads a word so marked as the number, in the books
+// of its testament. Nothing when the text does not read so.
+struct TStrongNumber {
+    int Number = 0;
+    bool Hebrew = false;
+    bool Marked = false;  // written with its letter
+};
+std::optional<TStrongNumber> ParseStrongNumber(const QString& text, bool letterMarks);
 
 class TBible;
 // (sender, NumVersesFound, book, chapter, verse, verse text as 8-bit text)
@@ -121,6 +134,10 @@ public:
     // the next search of this module. Off, each book's is let go once the search is past
     // it, so one search touches little memory (a single search, as of a command line).
     bool KeepSearchData = true;
+    // A search that keeps nothing (KeepSearchData off) scans each book's raw bytes for
+    // the verses that can hold a hit and converts only those; off, every book is read,
+    // converted and cut whole. Both find the same verses.
+    bool ScanRawBytes = true;
 
     // ---- events ----------------------------------------------------------------------
     TBibleSearchEvent OnVerseFound;

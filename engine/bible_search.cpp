@@ -1,5 +1,10 @@
-// TBible: the search. A search reads each selected book once, checks the whole
-// book against the query first and only then cuts it into verses.
+// TBible: the search. Each verse is searched in its own text: without its markup
+// (tags with their attributes), its footnotes and, in a Bible, its number.
+//
+// A search that keeps its books reads each selected book once, converts it and cuts
+// it into verses; a search that keeps nothing (a command line's) scans each book's
+// raw bytes for the verses that can hold a hit and converts only those
+// (bible_search_scan.h).
 //
 // Matching works on 8-bit text. Where the system code page is a single-byte one
 // (the usual case) the conversions run through the code page's tables, so the
@@ -9,6 +14,7 @@
 #include "engine/bible.h"
 
 #include "engine/bible_search_cache.h"
+#include "engine/bible_search_scan.h"
 #include "engine/errors.h"
 #include "engine/string_procs.h"
 #include "platform/code_page.h"
@@ -72,6 +78,36 @@ qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from = 0)
 bool HasMarker(QStringView text, QStringView marker)
 {
     return FindMarker(text, marker) >= 0;
+}
+
+// Calls tag(offset, length) for every tag of n bytes of 8-bit text: a "<" up to the
+// next ">" with no "<" between.
+template <class Tag>
+void ForEachTag(const char* p, std::size_t n, Tag tag)
+{
+    const char* end = p + n;
+    const char* lt = static_cast<const char*>(std::memchr(p, '<', n));
+    while (lt) {
+        const char* q = lt + 1;
+        while (q < end && *q != '<' && *q != '>')
+            ++q;
+        if (q >= end)
+            return;
+        if (*q == '>') {
+            tag(std::size_t(lt - p), std::size_t(q - lt + 1));
+            ++q;
+            lt = static_cast<const char*>(std::memchr(q, '<', std::size_t(end - q)));
+        } else {
+            lt = q;
+        }
+    }
+}
+
+// Blanks every tag, so that only the text outside the markup is searched; the length
+// stays.
+void BlankTags(char* p, std::size_t n)
+{
+    ForEachTag(p, n, [p](std::size_t at, std::size_t length) { std::memset(p + at, kBlank, length); });
 }
 
 // The whole book as one text, lines joined with line feeds (any CR LF or CR of the
@@ -166,6 +202,29 @@ public:
         return FindInMapped(b, Convert(text, m_step.data(), b + 1, joinLines));
     }
 
+    // MatchVerse on a verse: only its own text is searched (the markup blanked and, in a
+    // Bible, the verse number cut off), in every mode.
+    bool MatchOwnText(QStringView text) const
+    {
+        if (!m_sys)
+            return MatchGeneral(platform::Encode(text.toString(), m_systemCodePage), true);
+        m_buffer.resize(text.size() + 2);
+        char* b = m_buffer.data();
+        const qsizetype n = Convert(text, m_identity.data(), b + 1, false);
+        return MapAndFind(b, n);
+    }
+
+    // MatchOwnText on a verse already in 8-bit text of the system code page.
+    bool MatchOwnBytes(std::string_view bytes) const
+    {
+        if (!m_sys)
+            return MatchGeneral(QByteArray(bytes.data(), qsizetype(bytes.size())), true);
+        m_buffer.resize(qsizetype(bytes.size()) + 2);
+        char* b = m_buffer.data();
+        std::memcpy(b + 1, bytes.data(), bytes.size());
+        return MapAndFind(b, qsizetype(bytes.size()));
+    }
+
     // The prepared-book path works on 8-bit text of a single-byte system code page that
     // keeps ASCII as it is.
     bool Fast() const { return m_sys && m_asciiSafe; }
@@ -197,13 +256,10 @@ public:
         return out;
     }
 
-    // True when a word holds byte a or byte b.
-    bool WordsHold(char a, char b) const
-    {
-        const auto holds = [a, b](const QByteArray& w) { return w.contains(a) || w.contains(b); };
-        return std::any_of(m_allWords.begin(), m_allWords.end(), holds) ||
-               std::any_of(m_anyWords.begin(), m_anyWords.end(), holds);
-    }
+    // The words a verse is matched against (8-bit text after the steps) and whether it
+    // needs all of them (else one).
+    const std::vector<QByteArray>& Words() const { return (m_options & AllWords) ? m_allWords : m_anyWords; }
+    bool NeedsAll() const { return m_options & AllWords; }
 
     // MatchVerse on text already in 8-bit text of the system code page.
     bool MatchBytes(std::string_view bytes) const
@@ -218,14 +274,15 @@ public:
     // FindWords on the n mapped characters at b + 1 (b has a byte of room on either
     // side): for whole words the text is trimmed (and loses a Bible verse's leading
     // number) and padded with a blank at both ends.
-    bool FindInMapped(char* b, qsizetype n) const
+    // ownText: a verse's own text, whose leading number a Bible cuts off in every mode.
+    bool FindInMapped(char* b, qsizetype n, bool ownText = false) const
     {
-        if (m_options & PartsOfWords)
-            return FindWords(std::string_view(b + 1, std::size_t(n)));
         qsizetype from = 1;
         qsizetype to = n + 1;  // one past the last character
-        if (m_bible)
+        if (m_bible && (ownText || !(m_options & PartsOfWords)))
             TrimLeadingNumber(b, from, to);
+        if (m_options & PartsOfWords)
+            return FindWords(std::string_view(b + from, std::size_t(to - from)));
         b[from - 1] = kBlank;
         b[to] = kBlank;
         return FindWords(std::string_view(b + from - 1, std::size_t(to - from + 2)));
@@ -345,16 +402,29 @@ private:
         }
     }
 
-    // The steps one by one, for code pages without a single-byte table.
-    bool MatchGeneral(QByteArray data) const
+    // The n unmapped bytes at b + 1 as a verse's own text: tags blanked, mapped, matched.
+    bool MapAndFind(char* b, qsizetype n) const
     {
+        BlankTags(b + 1, std::size_t(n));
+        for (qsizetype i = 1; i <= n; ++i)
+            b[i] = static_cast<char>(m_step[static_cast<unsigned char>(b[i])]);
+        return FindInMapped(b, n, true);
+    }
+
+    // The steps one by one, for code pages without a single-byte table.
+    bool MatchGeneral(QByteArray data, bool ownText = false) const
+    {
+        if (ownText)
+            BlankTags(data.data(), std::size_t(data.size()));
         if (!(m_options & PartsOfWords)) {
             for (char& c : data)
                 c = static_cast<char>(m_alphabet[static_cast<unsigned char>(c)]);
-            if (m_bible) {
-                data = TrimBytes(data);
-                SplitLeadingNumber(data);
-            }
+        }
+        if (m_bible && (ownText || !(m_options & PartsOfWords))) {
+            data = TrimBytes(data);
+            SplitLeadingNumber(data);
+        }
+        if (!(m_options & PartsOfWords)) {
             data = kBlank + data + kBlank;
         }
         if (m_options & IgnoreCase)
@@ -540,39 +610,6 @@ bool StartsWith(std::string_view text, const QByteArray& prefix)
 bool HasBytes(std::string_view text, const QByteArray& marker)
 {
     return FindBytes(text, std::string_view(marker.constData(), std::size_t(marker.size()))) != std::string_view::npos;
-}
-
-// RemoveFootnotes on 8-bit text (the marks are ASCII: the same on bytes as on characters).
-std::string RemoveFootnotesBytes(std::string_view text)
-{
-    static constexpr std::string_view open = "<n>";
-    static constexpr std::string_view close = "</n>";
-    const std::size_t first = text.find(open);
-    const std::size_t firstClose = text.find(close);
-    if (first == std::string_view::npos || firstClose == std::string_view::npos || firstClose < first)
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size());
-    out.append(text.substr(0, first));
-    std::size_t noteStart = std::string::npos;
-    const auto endsWith = [&out](std::string_view mark) {
-        return out.size() >= mark.size() && std::string_view(out).substr(out.size() - mark.size()) == mark;
-    };
-    for (std::size_t i = first; i < text.size(); ++i) {
-        const char c = text[i];
-        out.push_back(c);
-        if (c == '>' && endsWith(close)) {
-            if (noteStart == std::string::npos) {
-                out.append(text.substr(i + 1));
-                return out;
-            }
-            out.resize(noteStart);
-            noteStart = std::string::npos;
-        } else if (c == '>' && noteStart == std::string::npos && endsWith(open)) {
-            noteStart = out.size() - open.size();
-        }
-    }
-    return out;
 }
 
 void NumberEntries(TPreparedBook& book)
@@ -884,6 +921,12 @@ const TPreparedVariant& VariantFor(TPreparedBook& pb, const Matcher& matcher)
     v.mapped.resize(n);
     MapBytes(reinterpret_cast<const unsigned char*>(pb.text.constData()),
              reinterpret_cast<unsigned char*>(v.mapped.data()), std::size_t(n), v.step);
+    // each entry is searched in its own text: its markup blanked, its number cut off
+    for (const TPreparedBook::Entry& e : pb.entries) {
+        char* o = v.mapped.data() + e.begin;
+        ForEachTag(pb.text.constData() + e.begin, std::size_t(e.end - e.begin),
+                   [o](std::size_t at, std::size_t length) { std::memset(o + at, kBlank, length); });
+    }
     const char* m = v.mapped.constData();
     const std::size_t count = pb.entries.size();
     v.from.resize(count);
@@ -892,7 +935,7 @@ const TPreparedVariant& VariantFor(TPreparedBook& pb, const Matcher& matcher)
     for (std::size_t i = 0; i < count; ++i) {
         qsizetype from = pb.entries[i].begin;
         qsizetype to = pb.entries[i].end;
-        if (v.wholeWords && v.trimNumber)
+        if (v.trimNumber)
             Matcher::TrimLeadingNumber(m, from, to);
         v.from[i] = std::int32_t(from);
         v.to[i] = std::int32_t(to);
@@ -901,12 +944,6 @@ const TPreparedVariant& VariantFor(TPreparedBook& pb, const Matcher& matcher)
         if (!inPlace)
             v.copied.push_back(std::int32_t(i));
     }
-    qsizetype bookFrom = 0;
-    qsizetype bookTo = n > 0 ? n - 1 : 0;
-    if (v.wholeWords && v.trimNumber)
-        Matcher::TrimLeadingNumber(m, bookFrom, bookTo);
-    v.bookFrom = std::int32_t(bookFrom);
-    v.bookTo = std::int32_t(bookTo);
     pb.variants.push_back(std::move(made));
     return *pb.variants.back();
 }
@@ -978,6 +1015,150 @@ TWorkingQuery WorkingQuery(const TBible& bible, const QStringList& words, TSearc
         q.verseOptions = (options & AnyOrder) ? q.bookOptions : TSearchOptions(q.bookOptions & ~AnyOrder);
     }
     return q;
+}
+
+// A verse found by the cold search.
+struct TColdHit {
+    int chapter = 0;
+    int verse = 0;
+    QByteArray text;  // as the hit reports it: 8-bit text, without footnotes
+};
+
+// The cold search of one book: the raw bytes of its file are cut into entries and
+// scanned for one word of the query (for a query that needs one of several, for each);
+// only the verses where the scan finds it are converted and matched by the rules of
+// the prepared books. Nothing when the scan cannot decide (a word or a file encoding
+// it cannot fold): the book then takes the prepared way.
+std::optional<std::vector<TColdHit>> ColdSearchBook(const TBible& bible, const QStringList& words,
+                                                    TSearchOptions options, int book)
+{
+    const TWorkingQuery query = WorkingQuery(bible, words, options);
+    const Matcher matcher(bible, query.words, query.verseOptions);
+    if (!matcher.Fast())
+        return std::nullopt;
+    std::vector<TColdHit> hits;
+    for (const QByteArray& w : matcher.Words())
+        if (w.isEmpty() && matcher.NeedsAll())
+            return hits;  // a word that is never found
+    if (matcher.Words().empty())
+        return hits;
+    // the markers as 8-bit text are their raw bytes: ASCII, without the "?" that stands
+    // for a character the code page lacks
+    const auto rawMarker = [](const QString& marker, QByteArray& out) {
+        for (const QChar c : marker)
+            if (c.unicode() == 0 || c.unicode() >= 0x80 || c == u'?')
+                return false;
+        out = marker.toLatin1();
+        return true;
+    };
+    QByteArray chapterSign, verseSign;
+    if (!rawMarker(bible.ChapterSign, chapterSign) || !rawMarker(bible.VerseSign, verseSign))
+        return std::nullopt;
+
+    // read in one piece: on the machines measured, cheaper than mapping the file
+    const QByteArray file = bible.ReadBookFile(book);
+    std::string_view raw(file.constData(), std::size_t(file.size()));
+    const auto* b = reinterpret_cast<const unsigned char*>(raw.data());
+    TRawEncoding encoding = TRawEncoding::SystemBytes;
+    if (raw.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
+        return std::nullopt;  // UTF-16
+    if (raw.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        encoding = TRawEncoding::Utf8;
+        raw.remove_prefix(3);
+    }
+    const platform::TSingleByteTable& sys = matcher.System();
+    const std::array<unsigned char, 256> systemBytes = SystemBytesTable(sys);
+    if (encoding == TRawEncoding::SystemBytes)
+        for (int c = 1; c < 0x80; ++c)
+            if (systemBytes[std::size_t(c)] != c)
+                return std::nullopt;
+
+    // the needles: the rarest word that every hit needs, or each word when one will do
+    std::vector<TRawNeedle> needles;
+    for (const QByteArray& w : matcher.Words()) {
+        std::optional<TRawNeedle> n =
+            RawNeedle(std::string_view(w.constData(), std::size_t(w.size())), matcher.Step(), sys, encoding);
+        if (matcher.NeedsAll()) {
+            if (n && (needles.empty() || n->rarity > needles.front().rarity))
+                needles.assign(1, std::move(*n));
+        } else {
+            if (!n)
+                return std::nullopt;
+            needles.push_back(std::move(*n));
+        }
+    }
+    if (needles.empty())
+        return std::nullopt;
+
+    std::vector<TRawEntry> entries;
+    if (!CutRawBook(raw, std::string_view(chapterSign.constData(), std::size_t(chapterSign.size())),
+                    std::string_view(verseSign.constData(), std::size_t(verseSign.size())), entries))
+        return std::nullopt;
+    if (entries.empty())
+        return hits;
+
+    // the entries where a needle is: in the raw bytes, or where a footnote is cut out
+    std::vector<bool> candidate(entries.size(), false);
+    std::vector<std::size_t> found;
+    for (const TRawNeedle& needle : needles)
+        FindRawNeedle(raw, needle, found);
+    for (const std::size_t p : found) {
+        const auto after = std::upper_bound(entries.begin(), entries.end(), p, [](std::size_t at, const TRawEntry& e) {
+            return at < std::size_t(e.begin);
+        });
+        if (after != entries.begin())
+            candidate[std::size_t(after - entries.begin() - 1)] = true;
+    }
+    // A needle that a footnote cuts in two is whole once the note is out: its second
+    // part then follows a "</n>".
+    const auto mayBeJoined = [](std::string_view text, const TRawNeedle& needle) {
+        for (std::size_t c = text.find("</n>"); c != std::string_view::npos; c = text.find("</n>", c + 1)) {
+            if (c + 4 >= text.size())
+                break;
+            const unsigned char next = static_cast<unsigned char>(text[c + 4]);
+            for (std::size_t k = 1; k < needle.bytes.size(); ++k)
+                if (next == needle.bytes[k][0] || next == needle.bytes[k][1])
+                    return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TRawEntry& e = entries[i];
+        if (candidate[i] || !e.noted || e.kind != TPreparedBook::Verse || e.chapter <= 0)
+            continue;
+        const std::string_view entry = raw.substr(std::size_t(e.begin), std::size_t(e.end - e.begin));
+        for (const TRawNeedle& needle : needles)
+            candidate[i] =
+                candidate[i] || (mayBeJoined(entry, needle) && HoldsRawNeedle(RemoveFootnotesBytes(entry), needle));
+    }
+
+    std::optional<Matcher> plainMatcher;
+    if (query.strongsPhrase)
+        plainMatcher.emplace(bible, words, options);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TRawEntry& e = entries[i];
+        if (!candidate[i] || e.kind != TPreparedBook::Verse || e.chapter <= 0)
+            continue;
+        // the entry as the prepared book holds it: 8-bit text, without footnotes
+        const std::string joined = JoinedRawEntry(raw, e);
+        std::string text;
+        if (encoding == TRawEncoding::Utf8) {
+            const QByteArray bytes = matcher.Encode(QString::fromUtf8(joined.data(), qsizetype(joined.size())));
+            text.assign(bytes.constData(), std::size_t(bytes.size()));
+        } else {
+            text.resize(joined.size());
+            for (std::size_t k = 0; k < joined.size(); ++k)
+                text[k] = static_cast<char>(systemBytes[static_cast<unsigned char>(joined[k])]);
+        }
+        if (e.noted)
+            text = RemoveFootnotesBytes(text);
+        if (!matcher.MatchOwnBytes(text))
+            continue;
+        if (plainMatcher && !plainMatcher->MatchOwnBytes(StripStrongsBytes(text)))
+            continue;
+        hits.push_back(TColdHit{e.chapter, e.verse, QByteArray(text.data(), qsizetype(text.size()))});
+    }
+    return hits;
 }
 
 // Sets a flag for the lifetime of a scope.
@@ -1082,6 +1263,30 @@ private:
 
 }  // namespace
 
+std::optional<TStrongNumber> ParseStrongNumber(const QString& text, bool letterMarks)
+{
+    QString t = text.trimmed();
+    std::optional<bool> marked;
+    if (letterMarks && !t.isEmpty()) {
+        const QChar c = t.at(0).toUpper();
+        if (c == QLatin1Char('H') || c == QLatin1Char('G')) {
+            marked = c == QLatin1Char('H');
+            t = t.mid(1);
+            // only digits may follow the letter
+            if (t.isEmpty() || !t.at(0).isDigit())
+                return std::nullopt;
+        }
+    }
+    int n = 0;
+    if (t.isEmpty() || !TryStrToInt(t, n))
+        return std::nullopt;
+    TStrongNumber r;
+    r.Number = n;
+    r.Hebrew = marked ? *marked : t.startsWith(QLatin1Char('0'));
+    r.Marked = marked.has_value();
+    return r;
+}
+
 void TBible::Search(const QString& text, TSearchOptions options, const TBookSet& books)
 {
     if (Searching)
@@ -1101,6 +1306,20 @@ void TBible::Search(const QString& text, TSearchOptions options, const TBookSet&
                 words.append(word);
         }
     }
+    // "H430", "G26": the number as the verses write it, in the books of its testament
+    // (the testaments tell the Hebrew and the Greek numbers apart)
+    TBookSet searched = books;
+    if (StrongNumbers && !(options & ExactPhrase)) {
+        for (QString& word : words) {
+            const std::optional<TStrongNumber> n = ParseStrongNumber(word, true);
+            if (!n || !n->Marked || n->Number < 0)
+                continue;
+            word = QString::number(n->Number);
+            for (int b = 1; b <= MaxBooks; ++b)
+                if ((b < 40 && OldTestament) != n->Hebrew)
+                    searched.reset(std::size_t(b - 1));
+        }
+    }
     if (!(options & PartsOfWords))
         for (QString& word : words)
             word = QLatin1Char(kBlank) + word + QLatin1Char(kBlank);
@@ -1113,26 +1332,13 @@ void TBible::Search(const QString& text, TSearchOptions options, const TBookSet&
         std::vector<int> selected;
         const int last = std::min(BookQty, MaxBooks);
         for (int b = 1; b <= last; ++b)
-            if (books.test(std::size_t(b - 1)))
+            if (searched.test(std::size_t(b - 1)))
                 selected.push_back(b);
 
-        // Where the books are searched through what a search keeps, a second thread reads
-        // and prepares them ahead of the matching.
-        const TWorkingQuery query = WorkingQuery(*this, words, options);
-        std::optional<Matcher> aheadMatcher;
-        aheadMatcher.emplace(*this, query.words, query.verseOptions);
         std::optional<BookPrefetch> prefetch;
         TSearchCache* cache = nullptr;
         if (!KeepSearchData)
             m_searchCache.reset();  // nothing of another search is used
-        if (aheadMatcher->Fast() && selected.size() > 1) {
-            cache = &SearchCache();
-            // a search that keeps nothing has only the next few books in memory
-            const std::size_t ahead = KeepSearchData ? selected.size() : 4;
-            prefetch.emplace(selected, ahead, [this, cache, &aheadMatcher](int b) {
-                VariantFor(PreparedBook(*cache, b), *aheadMatcher);
-            });
-        }
 
         // FileLines ends up holding the book searched last (also when a later book
         // cannot be read): it is filled once, when the books are done.
@@ -1145,11 +1351,57 @@ void TBible::Search(const QString& text, TSearchOptions options, const TBookSet&
                 m_searchCache.reset();
         };
         try {
+            // A search that keeps nothing scans the books' raw bytes, as long as the scan
+            // can decide.
+            std::size_t first = 0;  // the first book searched the prepared way
+            int announced = 0;      // a book whose progress was reported before it took that way
+            if (!KeepSearchData && ScanRawBytes) {
+                // the books are scanned on other threads, a few ahead of the reports
+                std::vector<std::optional<std::vector<TColdHit>>> scanned(std::size_t(MaxBooks) + 1);
+                std::optional<BookPrefetch> scans;
+                scans.emplace(selected, 4, [this, &scanned, &words, options](int b) {
+                    scanned[std::size_t(b)] = ColdSearchBook(*this, words, options, b);
+                });
+                for (; first < selected.size() && !SearchStopped; ++first) {
+                    const int b = selected[first];
+                    if (OnVerseFound)
+                        OnVerseFound(*this, VersesFound, b, 0, 0, QByteArray());
+                    scans->Wait(first);
+                    const std::optional<std::vector<TColdHit>>& hits = scanned[std::size_t(b)];
+                    if (!hits) {
+                        announced = b;
+                        break;
+                    }
+                    searched = b;
+                    for (const TColdHit& h : *hits) {
+                        if (SearchStopped)
+                            break;
+                        ++VersesFound;
+                        if (OnVerseFound)
+                            OnVerseFound(*this, VersesFound, b, h.chapter, h.verse, h.text);
+                    }
+                }
+                selected.erase(selected.begin(), selected.begin() + std::ptrdiff_t(first));
+            }
+
+            // Where the books are searched through what a search keeps, other threads
+            // read and prepare them ahead of the matching.
+            const TWorkingQuery query = WorkingQuery(*this, words, options);
+            std::optional<Matcher> aheadMatcher;
+            aheadMatcher.emplace(*this, query.words, query.verseOptions);
+            if (aheadMatcher->Fast() && selected.size() > 1 && !SearchStopped) {
+                cache = &SearchCache();
+                // a search that keeps nothing has only the next few books in memory
+                const std::size_t ahead = KeepSearchData ? selected.size() : 4;
+                prefetch.emplace(selected, ahead, [this, cache, &aheadMatcher](int b) {
+                    VariantFor(PreparedBook(*cache, b), *aheadMatcher);
+                });
+            }
             for (std::size_t i = 0; i < selected.size(); ++i) {
                 const int b = selected[i];
                 if (SearchStopped)
                     break;
-                if (OnVerseFound)
+                if (OnVerseFound && b != announced)
                     OnVerseFound(*this, VersesFound, b, 0, 0, QByteArray());
                 TPreparedBook* ready = nullptr;
                 if (prefetch) {
@@ -1274,17 +1526,6 @@ bool TBible::SearchOneBook(const QStringList& words, TSearchOptions options, int
     std::optional<Matcher> plainMatcher;
     if (query.strongsPhrase)
         plainMatcher.emplace(*this, words, options);
-    // A verse that matches in a slice of the mapped book also matches the whole book,
-    // unless the book's text differs from the entries' text around it.
-    // Around a verse without footnotes the book's text is the entries' text; a footnote
-    // mark elsewhere holds a letter, so the book's trimmed ends lie beyond it.
-    const bool lettersInMarks = v.step['n'] > 32 && !(v.step['n'] >= '0' && v.step['n'] <= '9');
-    bool checkBook = (pb.hasNotes && !lettersInMarks) ||
-                     (v.step[u'\n'] != v.step[u' '] && verseMatcher.WordsHold(char(v.step[u'\n']), char(v.step[u' '])));
-    // A hit whose padded text is a slice of the mapped book proves the book matches (the
-    // book is checked with the same mapping, in any order): the other hits need no check.
-    bool sliceHit = false;
-    bool otherHit = false;
     std::vector<std::int32_t> hits;
     std::string scratch;
     for (const std::int32_t c : candidates) {
@@ -1293,25 +1534,10 @@ bool TBible::SearchOneBook(const QStringList& words, TSearchOptions options, int
             continue;
         if (!verseMatcher.FindWords(EntryData(v, std::size_t(c), scratch)))
             continue;
-        if (plainMatcher && !plainMatcher->MatchBytes(StripStrongsBytes(
+        if (plainMatcher && !plainMatcher->MatchOwnBytes(StripStrongsBytes(
                                 std::string_view(pb.text.constData() + e.begin, std::size_t(e.end - e.begin)))))
             continue;
         hits.push_back(c);
-        const bool notedBefore = pb.firstNoted >= 0 && pb.firstNoted < c;
-        const bool notedAfter = pb.lastNoted > c;
-        if (e.noted || !v.paddedInPlace[std::size_t(c)] || (!notedBefore && v.from[std::size_t(c)] < v.bookFrom) ||
-            (!notedAfter && v.to[std::size_t(c)] > v.bookTo))
-            otherHit = true;
-        else
-            sliceHit = true;
-    }
-    if (otherHit && !sliceHit)
-        checkBook = true;
-    if (checkBook && !hits.empty()) {
-        const Matcher bookMatcher(*this, query.words, query.bookOptions);
-        const QByteArray whole = BookBytes(pb);
-        if (!bookMatcher.MatchBytes(std::string_view(whole.constData(), std::size_t(whole.size()))))
-            hits.clear();
     }
 
     bool found = false;
@@ -1397,24 +1623,22 @@ bool TBible::SearchBookUncached(const QStringList& words, TSearchOptions options
     const QString text = platform::DecodeText(ReadBookFile(book));
     const std::vector<QStringView> lines = LineViews(text);
 
-    // Whole-book check: a book that does not hold the words holds no verse with them.
-    {
-        const Matcher bookMatcher(*this, workWords, workOptions);
-        if (!bookMatcher.Match(text, true)) {
-            FileLines.clear();
-            FileLines.reserve(qsizetype(lines.size()));
-            for (QStringView line : lines)
-                FileLines.append(line.toString());
-            return false;
-        }
-    }
+    // FileLines: the book's entries when the book as a whole holds the words, else its lines
+    const bool bookMatches = Matcher(*this, workWords, workOptions).Match(text, true);
     if (!strongsPhrase && !(options & AnyOrder))
         workOptions = TSearchOptions(workOptions & ~AnyOrder);
 
     QStringList entries;
     std::vector<TPreparedBook::Kind> kinds;
     BookEntries(*this, lines, entries, kinds);
-    FileLines = entries;
+    if (bookMatches) {
+        FileLines = entries;
+    } else {
+        FileLines.clear();
+        FileLines.reserve(qsizetype(lines.size()));
+        for (QStringView line : lines)
+            FileLines.append(line.toString());
+    }
 
     const Matcher verseMatcher(*this, workWords, workOptions);
     std::optional<Matcher> plainMatcher;
@@ -1437,9 +1661,9 @@ bool TBible::SearchBookUncached(const QStringList& words, TSearchOptions options
         if (kind != TPreparedBook::Verse)
             continue;
         ++verse;
-        if (chapter <= 0 || !verseMatcher.Match(entry))
+        if (chapter <= 0 || !verseMatcher.MatchOwnText(entry))
             continue;
-        if (plainMatcher && !plainMatcher->Match(StripStrongs(entry)))
+        if (plainMatcher && !plainMatcher->MatchOwnText(StripStrongs(entry)))
             continue;
         found = true;
         ++VersesFound;
@@ -1454,7 +1678,7 @@ bool TBible::SearchBookUncached(const QStringList& words, TSearchOptions options
 bool TBible::MatchVerse(const QString& text, const QStringList& words, TSearchOptions options) const
 {
     const Matcher matcher(*this, words, options);
-    return matcher.Match(text);
+    return matcher.MatchOwnText(text);
 }
 
 }  // namespace engine

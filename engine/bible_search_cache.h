@@ -32,9 +32,6 @@ struct TPreparedVariant {
     // text of the entry is a plain slice of mapped
     std::vector<bool> paddedInPlace;
     std::vector<std::int32_t> copied;  // the entries that are not
-    // the part of mapped the whole-book check looks at
-    std::int32_t bookFrom = 0;
-    std::int32_t bookTo = 0;
 };
 
 struct TPreparedBook {

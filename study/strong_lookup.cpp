@@ -2,6 +2,7 @@
 
 #include "study/article_text.h"
 
+#include "engine/bible.h"
 #include "engine/errors.h"
 #include "engine/string_procs.h"
 #include "platform/paths.h"
@@ -18,25 +19,10 @@ QString StrongKey(int number)
 
 std::optional<TStrongNumber> ParseStrongNumber(const QString& text, bool letterMarks)
 {
-    QString t = text.trimmed();
-    std::optional<bool> marked;
-    if (letterMarks && !t.isEmpty()) {
-        const QChar c = t.at(0).toUpper();
-        if (c == QLatin1Char('H') || c == QLatin1Char('G')) {
-            marked = c == QLatin1Char('H');
-            t = t.mid(1);
-            // only digits may follow the letter
-            if (t.isEmpty() || !t.at(0).isDigit())
-                return std::nullopt;
-        }
-    }
-    int n = 0;
-    if (t.isEmpty() || !engine::TryStrToInt(t, n))
+    const std::optional<engine::TStrongNumber> n = engine::ParseStrongNumber(text, letterMarks);
+    if (!n)
         return std::nullopt;
-    TStrongNumber r;
-    r.Number = n;
-    r.Hebrew = marked ? *marked : t.startsWith(QLatin1Char('0'));
-    return r;
+    return TStrongNumber{n->Number, n->Hebrew};
 }
 
 QString StrongListEntry(int number, bool hebrew)

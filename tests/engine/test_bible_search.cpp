@@ -503,8 +503,18 @@ TEST(MatchVerse, Table)
         {"12 apples", {" 12 "}, AllWords, false},
         {"x 12 apples", {" 12 "}, AllWords, true},
         {"12 apples", {" apples "}, AllWords, true},
-        // parts of words search the raw text, markup included
-        {"<p>12 apples", {"<p>12"}, AllWords | PartsOfWords, true},
+        // every mode searches the verse's own text: neither its markup (tags and their
+        // attributes) nor its number
+        {"<p>12 apples", {"<p>12"}, AllWords | PartsOfWords, false},
+        {"<p>12 apples", {"12"}, AllWords | PartsOfWords, false},
+        {"<p>12 apples", {"apples"}, AllWords | PartsOfWords, true},
+        {"x 12 apples", {"12"}, AllWords | PartsOfWords, true},
+        {"<font color=firebrick>red</font> letters", {"font"}, AnyOrder | PartsOfWords, false},
+        {"<font color=firebrick>red</font> letters", {" firebrick "}, AllWords, false},
+        {"<font color=firebrick>red</font> letters", {" red "}, AllWords, true},
+        {"l<i>ov</i>e", {"love"}, AllWords | PartsOfWords, false},
+        {"a <b and c> d", {" b "}, AllWords, false},
+        {"a < b and c", {" b "}, AllWords, true},
         // an empty word is never found
         {"a b", {""}, AllWords | PartsOfWords, false},
         {"a b", {""}, PartsOfWords, false},

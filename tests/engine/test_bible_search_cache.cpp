@@ -21,7 +21,7 @@ constexpr char kDescriptor[] =
     "PathName = two.htm\r\nFullName = Two\r\nShortName = Two\r\nChapterQty = 1\r\n";
 
 // Book one holds the word in plain verses; in book two it is only made by taking a
-// footnote out of a verse (which the whole-book check does not see).
+// footnote out of a verse.
 constexpr char kBookOne[] =
     "<html><body>\r\n<h4>One 1</h4>\r\n"
     "<p>1 Love is patient\r\n"
@@ -83,11 +83,13 @@ TEST(SearchCache, RepeatedSearchesFindWhatAFirstSearchFinds)
             EXPECT_EQ(kept.FileLines, fresh.FileLines) << c.query;
         }
     }
-    // and the hits themselves: the footnote-made word counts only where the book has it too
-    EXPECT_EQ(Hits(kept, QStringLiteral("love"), AllWords | AnyOrder | IgnoreCase),
-              (QStringList{QStringLiteral("1:1:1 <p>1 Love is patient"),
-                           QStringLiteral("1:1:3 <p>3 the lover and the love of the other line"),
-                           QStringLiteral("1:1:4 <p>4 love made whole </body></html>")}));
+    // and the hits themselves: a word that a footnote cuts in two is a word of the verse's
+    // own text, also in a book that has it nowhere else
+    EXPECT_EQ(
+        Hits(kept, QStringLiteral("love"), AllWords | AnyOrder | IgnoreCase),
+        (QStringList{QStringLiteral("1:1:1 <p>1 Love is patient"),
+                     QStringLiteral("1:1:3 <p>3 the lover and the love of the other line"),
+                     QStringLiteral("1:1:4 <p>4 love made whole </body></html>"), QStringLiteral("2:1:2 <p>2 love")}));
 }
 
 // Loading another module, or the same one after its book changed, or changing the

@@ -38,13 +38,32 @@ const std::vector<CountCase>& Counts()
 {
     static const std::vector<CountCase> cases = {
         // words that also stand before a question mark (Job 39:13 "...plumage of love?")
-        {"web", 1252, "love", 319},     {"web", 1251, "love", 319},         {"kjv", 1252, "love", 281},
-        {"kjv", 1252, "thou", 3881},    {"kjv", 1251, "thou", 3881},        {"kjv", 1252, "where art thou", 8},
-        {"kjv", 1252, "art thou", 446}, {"web", 1252, "where are you", 48}, {"web", 1252, "who", 4989},
-        {"kjv", 1252, "god", 3893},     {"web", 1252, "god", 3575},         {"kjv", 1252, "lord", 6749},
-        {"web", 1252, "lord", 1294},    {"kjv", 1252, "hath", 1840},        {"web", 1252, "hath", 0},
-        {"kjv", 1252, "faith hope", 8}, {"web", 1252, "faith hope", 8},     {"kjv", 1252, "jesus wept", 3},
+        {"web", 1252, "love", 319},
+        {"web", 1251, "love", 319},
+        {"kjv", 1252, "love", 281},
+        {"kjv", 1252, "thou", 3881},
+        {"kjv", 1251, "thou", 3881},
+        {"kjv", 1252, "where art thou", 8},
+        {"kjv", 1252, "art thou", 446},
+        {"web", 1252, "where are you", 48},
+        {"web", 1252, "who", 4989},
+        {"kjv", 1252, "god", 3893},
+        {"web", 1252, "god", 3575},
+        {"kjv", 1252, "lord", 6749},
+        {"web", 1252, "lord", 1294},
+        {"kjv", 1252, "hath", 1840},
+        {"web", 1252, "hath", 0},
+        {"kjv", 1252, "faith hope", 8},
+        {"web", 1252, "faith hope", 8},
+        {"kjv", 1252, "jesus wept", 3},
         {"web", 1252, "jesus wept", 3},
+        // the verse's own text only: no markup, no verse number
+        {"kjv", 1252, "25", 109},
+        {"kjv", 1252, "font", 0},
+        {"kjv", 1252, "color", 0},
+        {"kjv", 1252, "firebrick", 0},
+        {"web", 1252, "font", 0},
+        {"web", 1252, "1", 0},
     };
     return cases;
 }
@@ -102,10 +121,8 @@ TEST_F(SearchCounts, AgreeWithTheIndependentCount)
     if (script.isEmpty() || python.isEmpty())
         return;
     const CountCase live[] = {
-        {"web", 1252, "love", 0},
-        {"kjv", 1252, "thou", 0},
-        {"kjv", 1252, "where art thou", 0},
-        {"web", 1252, "faith hope", 0},
+        {"web", 1252, "love", 0},       {"kjv", 1252, "thou", 0}, {"kjv", 1252, "where art thou", 0},
+        {"web", 1252, "faith hope", 0}, {"kjv", 1252, "25", 0},   {"kjv", 1252, "font", 0},
     };
     for (const CountCase& c : live) {
         QProcess p;

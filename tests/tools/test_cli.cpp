@@ -137,6 +137,13 @@ TEST(Cli, ReadSearchAndDictOnRealData)
         {{"search", "kjv", "Melchizedek Melchisedec", "--any"}, 12, "", "11"},
         {{"search", "kjv", "beginning", "--parts"}, 109, "", "108"},
         {{"search", "kjv", "zzzz"}, 1, "0", "0"},
+        // the verses' own text: no markup (the words of Christ are in red), no verse numbers
+        {{"search", "kjv", "font"}, 1, "0", "0"},
+        {{"search", "kjv", "firebrick", "--parts"}, 1, "0", "0"},
+        {{"search", "kjv", "25"}, 110, "", "109"},
+        // a Strong's number with its letter: the number in its testament
+        {{"search", "kjv", "H430", "--books", "1"}, -1, "Gen.1:1\t", ""},
+        {{"search", "kjv", "G26", "--books", "1"}, 1, "0", "0"},
         // articles as plain text: markup breaks become lines, character references letters
         {{"dict", greek, "00001"}, 3, QString::fromUtf8("\u0391 A al'-fah"), ""},
         {{"dict", naves, "Aaron"}, -1, "AARON", ""},
