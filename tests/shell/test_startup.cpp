@@ -122,8 +122,9 @@ TEST(StartUpFolders, AUserFolderThatTakesNoFilesGivesWayToTheSystemFolder)
         ScopedEnv name("USER", QByteArrayLiteral("ann"));
         const QString program = dir.path() + QStringLiteral("/program/");
         const QString user = program + QStringLiteral("users/ann/");
-        if (c.carries)
+        if (c.carries) {
             ASSERT_TRUE(QDir().mkpath(user));
+        }
         ASSERT_TRUE(c.spoil(program, user));
         ASSERT_TRUE(QFileInfo(user).isDir());
 
