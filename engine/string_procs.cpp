@@ -335,12 +335,15 @@ int HexDigitValue(QChar c)
     return code > '9' ? code - 55 : code - 48;
 }
 
-std::uint32_t HtmlColorToColor(const QString& text)
+std::optional<std::uint32_t> ReadHtmlColor(const QString& text)
 {
     if (text.size() < 7)
-        return 0;  // too short to hold a colour: black
+        return std::nullopt;
     const int cp = platform::SystemCodePage();
     const QString up = platform::Decode(platform::UpperBytes(platform::Encode(text, cp), cp), cp);
+    // the conversion may shorten the text (a pair of UTF-16 units becomes one '?')
+    if (up.size() < 7)
+        return std::nullopt;
     auto byteAt = [&up](int i) {  // i: position of the high digit, counting from 1
         return std::uint32_t((HexDigitValue(up.at(i - 1)) * 16 + HexDigitValue(up.at(i))) & 0xFF);
     };
@@ -348,6 +351,11 @@ std::uint32_t HtmlColorToColor(const QString& text)
     const std::uint32_t green = byteAt(4);
     const std::uint32_t blue = byteAt(6);
     return blue * 65536 + green * 256 + red;
+}
+
+std::uint32_t HtmlColorToColor(const QString& text)
+{
+    return ReadHtmlColor(text).value_or(0);  // too short to hold a colour: black
 }
 
 QString ColorToHtmlColor(std::uint32_t color)

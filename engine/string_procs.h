@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -51,6 +52,10 @@ QByteArray ShortPathName(const QByteArray& path);
 
 // --- colours: value = red | green << 8 | blue << 16 ---------------------------------
 int HexDigitValue(QChar c);
+// "#RRGGBB" (the first character is not looked at); the text is read as the system
+// code page holds it, and one that is then too short to hold a colour gives nullopt.
+std::optional<std::uint32_t> ReadHtmlColor(const QString& text);
+// ReadHtmlColor, black for text that holds no colour.
 std::uint32_t HtmlColorToColor(const QString& text);
 QString ColorToHtmlColor(std::uint32_t color);
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace platform {
 
@@ -77,6 +78,50 @@ bool KnownMultiByte(int cp)
 // the code page to convert with otherwise.
 const TSingleByteTable* TableOrUsable(int& cp);
 
+// Numbers that name no code page, the last few asked for: a file may name any
+// number, so they are not kept for good, only so that the same number asked again and
+// again is not looked up each time.
+class TUnknownNumbers {
+public:
+    bool Has(int cp) const
+    {
+        for (int n : m_numbers)
+            if (n == cp)
+                return true;
+        return false;
+    }
+    void Add(int cp)
+    {
+        m_numbers[m_next] = cp;
+        m_next = (m_next + 1) % kCount;
+    }
+
+private:
+    static constexpr int kCount = 8;
+    int m_numbers[kCount] = {};  // 0 is never looked up
+    int m_next = 0;
+};
+
+std::mutex g_cacheMutex;  // guards the caches below
+
+// The code pages that exist and that the program converts with.
+std::set<int>& UsableSet()
+{
+    static std::set<int> usable;
+    return usable;
+}
+
+bool Exists(int cp)
+{
+    static TUnknownNumbers unknown;
+    if (unknown.Has(cp))
+        return false;
+    const bool valid = QStringDecoder(CodePageName(cp).constData()).isValid();
+    if (!valid)
+        unknown.Add(cp);
+    return valid;
+}
+
 // A code page the program can convert with: unknown or unusable numbers fall back to 1252.
 int Usable(int cp)
 {
@@ -84,15 +129,13 @@ int Usable(int cp)
         cp = SystemCodePage();
     if (cp == kUtf8 || cp == kUtf16Le || cp == kUtf16Be)
         return cp;
-    static std::mutex mutex;
-    static std::map<int, bool> known;
-    std::lock_guard<std::mutex> lock(mutex);
-    auto it = known.find(cp);
-    if (it == known.end()) {
-        QStringDecoder probe(CodePageName(cp).constData());
-        it = known.emplace(cp, probe.isValid()).first;
-    }
-    return it->second ? cp : 1252;
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    if (UsableSet().count(cp))
+        return cp;
+    if (!Exists(cp))
+        return 1252;
+    UsableSet().insert(cp);
+    return cp;
 }
 
 std::unique_ptr<TSingleByteTable> BuildTable(int cp)
@@ -182,6 +225,13 @@ QByteArray EncodeMultiByte(const QString& text, int cp)
             out.append('?');
     }
     return out;
+}
+
+// The single-byte tables of the code pages that exist (null entry: not single-byte).
+std::map<int, std::unique_ptr<TSingleByteTable>>& Tables()
+{
+    static std::map<int, std::unique_ptr<TSingleByteTable>> tables;
+    return tables;
 }
 
 const TSingleByteTable* TableOrUsable(int& cp)
@@ -335,6 +385,12 @@ QByteArray CodePageName(int codePage)
     return "windows-" + QByteArray::number(codePage);
 }
 
+std::size_t CachedCodePageCount()
+{
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    return Tables().size() + UsableSet().size();
+}
+
 bool IsSingleByteCodePage(int codePage)
 {
     return SingleByteTableFor(codePage) != nullptr;
@@ -355,12 +411,15 @@ const TSingleByteTable* SingleByteTableFor(int codePage)
     if (KnownMultiByte(codePage))
         return nullptr;
 
-    static std::mutex mutex;
-    static std::map<int, std::unique_ptr<TSingleByteTable>> tables;  // null entry: not single-byte
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    auto& tables = Tables();
     auto it = tables.find(codePage);
-    if (it == tables.end())
-        it = tables.emplace(codePage, BuildTable(codePage)).first;
+    if (it == tables.end()) {
+        std::unique_ptr<TSingleByteTable> table = BuildTable(codePage);
+        if (!table && !Exists(codePage))
+            return nullptr;  // no such code page: nothing is kept
+        it = tables.emplace(codePage, std::move(table)).first;
+    }
     const TSingleByteTable* table = it->second.get();
     if (table && codePage < kFast)
         fast[codePage].store(table, std::memory_order_release);

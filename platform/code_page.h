@@ -5,6 +5,7 @@
 // (QByteArray) go through here.
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 
 namespace platform {
 
@@ -44,6 +45,10 @@ inline QByteArray ToSystem(const QString& text)
 // that the code page holds change).
 QByteArray LowerBytes(const QByteArray& bytes, int codePage);
 QByteArray UpperBytes(const QByteArray& bytes, int codePage);
+
+// How many code pages the conversion caches hold: only numbers that name a code page
+// are kept, whatever numbers files name.
+std::size_t CachedCodePageCount();
 
 // True for the code pages whose characters are one byte each.
 bool IsSingleByteCodePage(int codePage);

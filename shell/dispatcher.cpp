@@ -119,6 +119,11 @@ QString ColourFoundMarks(QString text, const QString& selTextColor)
     return text;
 }
 
+QString ModuleMissingMessage(const QString& module)
+{
+    return QStringLiteral("The module %1 is not installed: no module folder of that name was found.").arg(module);
+}
+
 QString PassageDescriptorPath(const TSession& state, const QString& module)
 {
     // "." and ".." have no folder part but are folders all the same
@@ -158,6 +163,8 @@ void RunPassage(TSession& state, const QString& command, TCommandResult& r, cons
 {
     navigation::TPassageCommand p = navigation::TPassageCommand::Parse(command);  // throws before anything moves
     const QString path = PassageDescriptorPath(state, p.Module);
+    if (path.isEmpty())  // a bookmark or history entry of a module that has gone
+        r.Message = ModuleMissingMessage(p.Module);
     if (path != state.MainBook.IniFile || path.isEmpty()) {
         if (!LoadMainBook(state, path, previousIni)) {
             p.Book = previousBook;

@@ -47,6 +47,8 @@ QString ColourFoundMarks(QString text, const QString& selTextColor);
 // looked up in the catalogue's folders, a name with a folder part is taken under the
 // program folder. A name that leads out of the module folders gives "".
 QString PassageDescriptorPath(const TSession& state, const QString& module);
+// What a passage command of a module that cannot be found says (its module field).
+QString ModuleMissingMessage(const QString& module);
 
 // ---- carrying out a command -------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "navigation/history.h"
 #include "study/dict.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -121,6 +122,9 @@ struct TSession {
     // Integer settings whose value in setup.ini was not a number (LoadSettings); their
     // defaults are written back at exit.
     QStringList InvalidSettingKeys;
+    // List files of the user folder that are there but could not be read (by name,
+    // "memos.ini"), each with the file beside it that holds the list in their place.
+    QMap<QString, QString> ListsSetAside;
 
     // Messages collected during start-up and settings loading for the window to show
     // (each once).

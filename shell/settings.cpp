@@ -11,8 +11,8 @@
 
 using engine::ColorToHtmlColor;
 using engine::ELumenveraError;
-using engine::HtmlColorToColor;
 using engine::InvalidIntegerError;
+using engine::ReadHtmlColor;
 using engine::TryStrToInt;
 using personal::TCopyOptions;
 using personal::TCopyReference;
@@ -65,7 +65,8 @@ public:
     }
     std::uint32_t Color(const char* key, std::uint32_t def) const
     {
-        return HtmlColorToColor(m_file.ReadValueDef(QString::fromLatin1(key), ColorToHtmlColor(def)));
+        // a value that holds no colour (a damaged file) gives the default
+        return ReadHtmlColor(m_file.ReadValueDef(QString::fromLatin1(key), ColorToHtmlColor(def))).value_or(def);
     }
 
 private:
@@ -104,7 +105,50 @@ QStringList ReadList(TSession& state, const QString& path)
     return *lines;
 }
 
+// The lines of a list of the user folder. A file that cannot be read is left alone:
+// the list goes on in a file beside it, and the user is told.
+QStringList ReadUserList(TSession& state, const QString& name)
+{
+    state.ListsSetAside.remove(name);
+    const QString path = FileIn(state.UserPath, name);
+    if (!QFileInfo::exists(path))
+        return {};
+    if (auto lines = platform::ReadTextLines(path))
+        return *lines;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= 0 ? name.left(dot) : name;
+    const QString extension = dot >= 0 ? name.mid(dot) : QString();
+    for (int n = 1; n < 100; ++n) {
+        const QString beside = FileIn(
+            state.UserPath, stem + QStringLiteral(".new") + (n > 1 ? QString::number(n) : QString()) + extension);
+        std::optional<QStringList> lines;
+        if (QFileInfo::exists(beside) && !(lines = platform::ReadTextLines(beside)))
+            continue;  // not readable either: never written over
+        state.ListsSetAside.insert(name, beside);
+        Report(state, QStringLiteral("%1 could not be read. It is left as it was, and the list is kept in %2 "
+                                     "from now on.")
+                          .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(beside)));
+        return lines.value_or(QStringList());
+    }
+    Report(state, QStringLiteral("Error loading file %1").arg(path));
+    return {};
+}
+
 }  // namespace
+
+const QString NotepadFileName = QStringLiteral("notepad.rtf");
+
+QStringList UserFileNames()
+{
+    return {QStringLiteral("setup.ini"), QStringLiteral("memos.ini"), QStringLiteral("bookmarks.ini"),
+            QStringLiteral("history.ini"), NotepadFileName};
+}
+
+QString ListFilePath(const TSession& state, const QString& name)
+{
+    const auto it = state.ListsSetAside.constFind(name);
+    return it != state.ListsSetAside.constEnd() ? it.value() : FileIn(state.UserPath, name);
+}
 
 QString InvalidSettingMessage(const QString& key, const QString& file, const QString& value, int def)
 {
@@ -218,9 +262,9 @@ void LoadSettings(TSession& state, TScreenSize screen)
     s.SelTextColor = r.Text("SelTextColor", d.SelTextColor);
     s.HrefUnderline = r.Bool("HrefUnderline", d.HrefUnderline);
 
-    state.BookmarkList = ReadList(state, FileIn(state.UserPath, QStringLiteral("bookmarks.ini")));
-    state.MemoList.Assign(ReadList(state, FileIn(state.UserPath, QStringLiteral("memos.ini"))));
-    state.History.Assign(ReadList(state, FileIn(state.UserPath, QStringLiteral("history.ini"))));
+    state.BookmarkList = ReadUserList(state, QStringLiteral("bookmarks.ini"));
+    state.MemoList.Assign(ReadUserList(state, QStringLiteral("memos.ini")));
+    state.History.Assign(ReadUserList(state, QStringLiteral("history.ini")));
 
     TCopyOptions& c = s.CopyOptions;
     const TCopyOptions& dc = d.CopyOptions;
@@ -315,11 +359,11 @@ QStringList SaveSettings(TSession& state, TScreenSize screen)
         return entry.startsWith(QStringLiteral("file")) && entry.contains(QStringLiteral("***"));
     });
     state.History.Assign(kept);
-    const QString history = FileIn(state.UserPath, QStringLiteral("history.ini"));
+    const QString history = ListFilePath(state, QStringLiteral("history.ini"));
     save(history, platform::WriteTextLines(history, state.History.Entries()));
-    const QString bookmarks = FileIn(state.UserPath, QStringLiteral("bookmarks.ini"));
+    const QString bookmarks = ListFilePath(state, QStringLiteral("bookmarks.ini"));
     save(bookmarks, platform::WriteTextLines(bookmarks, state.BookmarkList));
-    const QString memos = FileIn(state.UserPath, QStringLiteral("memos.ini"));
+    const QString memos = ListFilePath(state, QStringLiteral("memos.ini"));
     save(memos, platform::WriteTextLines(memos, state.MemoList.Lines()));
     return failed;
 }

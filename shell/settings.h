@@ -37,7 +37,8 @@ int ScaleToPixels(int stored, int screen, int scale);
 // Reads UserPath + "setup.ini" into state.Settings, the favourites and LastAddress,
 // LastLanguageFile, SecondPath, SatelliteBible, then the list files into History,
 // BookmarkList and MemoList. UserPath must be worked out already (shell/startup.h).
-// A missing file leaves the defaults (an empty list). The favourites come from
+// A missing file leaves the defaults (an empty list); a list file that is there but
+// cannot be read is set aside (ListFilePath) and the user is told where the list goes. The favourites come from
 // ProgramPath + "hotlist.txt" (its first ten lines) when HotAddress1 is empty, or
 // are the three built-in names when that file is missing too.
 //
@@ -64,6 +65,20 @@ QString UnsavedFilesMessage(const QStringList& files);
 // The message for a setting whose value is not a number: the key, the file, the
 // platform's conversion message and the default used in its place.
 QString InvalidSettingMessage(const QString& key, const QString& file, const QString& value, int def);
+
+// The files of the user folder (settings, lists, the notepad's text), as a folder that
+// takes over from another carries them.
+QStringList UserFileNames();
+// The notepad's text, kept between sessions.
+extern const QString NotepadFileName;
+
+// Where the list file name ("memos.ini", "bookmarks.ini", "history.ini") of the user
+// folder is read and written: the file itself, or the file beside it that took its
+// place when it could not be read at the start (a file that was there but could not be
+// read is never written over). The name beside it is the list's name with ".new"
+// before the extension ("memos.new.ini"), or ".new2", ... when that one cannot be read
+// either; a file that an earlier session wrote there is read and carried on.
+QString ListFilePath(const TSession& state, const QString& name);
 
 // The three favourites of a first start without "hotlist.txt".
 extern const std::array<QString, 3> BuiltInFavorites;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 using engine::CapitalizeWord;
 using engine::ELumenveraError;
@@ -52,6 +53,29 @@ bool MakeFolder(const QString& folder)
     return QDir().mkpath(folder) && QFileInfo(folder).isDir();
 }
 
+// Whether a file can be made in the folder: tried, as permissions do not tell (a
+// read-only mount, access lists, the superuser).
+bool FolderTakesFiles(const QString& folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral(".lumenvera-XXXXXX"));
+    return probe.open();
+}
+
+// Copies the user's files that folder "to" lacks from "from"; true when one was copied.
+bool CarryUserFiles(const QString& from, const QString& to)
+{
+    bool carried = false;
+    for (const QString& name : UserFileNames()) {
+        const QString source = platform::ResolveCaseInsensitive(from, name);
+        if (QFileInfo(source).isFile() && !QFileInfo::exists(platform::ResolveCaseInsensitive(to, name)) &&
+            QFile::copy(source, to + name)) {
+            QFile::setPermissions(to + name, QFile::ReadOwner | QFile::WriteOwner);
+            carried = true;
+        }
+    }
+    return carried;
+}
+
 }  // namespace
 
 QString ResolveProgramPath(const QString& explicitPath)
@@ -73,16 +97,27 @@ QString UserFolderName()
     return name.isEmpty() ? QStringLiteral("default") : name;
 }
 
-QString WorkOutUserPath(const QString& programPath)
+QString WorkOutUserPath(const QString& programPath, QString* note)
 {
     const QString user = UserFolderName();
     const QString inProgram = programPath + QStringLiteral("users/") + user + QLatin1Char('/');
     // a program folder that does not exist is not made here (it would be an empty
     // program folder that looks like a real one at the next start)
-    if (QFileInfo(programPath).isDir() && MakeFolder(inProgram))
+    if (QFileInfo(programPath).isDir() && MakeFolder(inProgram) && FolderTakesFiles(inProgram))
         return inProgram;
     const QString fallback = GetWindowsFolder() + QStringLiteral("corvexal/") + user + QLatin1Char('/');
+    const bool madeNow = !QFileInfo(fallback).isDir();
     MakeFolder(fallback);
+    if (QFileInfo(inProgram).isDir()) {
+        // a folder that is there but takes no files (a shared install, a restored
+        // backup): the files that can be read go on from the other folder
+        const bool carried = CarryUserFiles(inProgram, fallback);
+        if (note && (madeNow || carried))
+            *note = QStringLiteral(
+                        "The folder %1 cannot be written to. Your settings, memos, bookmarks and notes "
+                        "are kept in %2 from now on.")
+                        .arg(QDir::toNativeSeparators(inProgram), QDir::toNativeSeparators(fallback));
+    }
     return fallback;
 }
 
@@ -206,7 +241,10 @@ void StartUp(TSession& state, const TStartOptions& options)
     RegWriteString(TRegRoot::CurrentUser, QByteArrayLiteral("Software\\Telmarion\\Lumenvera\\Path"),
                    platform::ToSystem(state.ProgramPath));
 
-    state.UserPath = WorkOutUserPath(state.ProgramPath);
+    QString moved;
+    state.UserPath = WorkOutUserPath(state.ProgramPath, &moved);
+    if (!moved.isEmpty())
+        state.Messages.append(moved);
     LoadSettings(state, options.Screen);
 
     state.TemplatePath = platform::WithTrailingSlash(

@@ -42,9 +42,12 @@ QString ResolveProgramPath(const QString& explicitPath = QString());
 QString UserFolderName();
 
 // ProgramPath + "users/<user>/" when that folder exists or can be created (never when
-// the program folder itself does not exist: it is not made), otherwise
-// the per-user data folder of the system + "corvexal/<user>/" (created as well).
-QString WorkOutUserPath(const QString& programPath);
+// the program folder itself does not exist: it is not made) and a file can be written
+// in it, otherwise the per-user data folder of the system + "corvexal/<user>/"
+// (created as well). When the first folder is there but takes no files, the user's
+// files it holds that the second lacks are copied over, and *note (when given) says
+// where the files are kept now, the first time only.
+QString WorkOutUserPath(const QString& programPath, QString* note = nullptr);
 
 // A new scratch folder under the system's temporary folder, private to the user and
 // to this run; removing it (reset of the pointer, or at the end of the program)

@@ -39,6 +39,15 @@ QString PlainVerse(const QString& entry, QString* number = nullptr)
     return engine::StripStrongs(text);
 }
 
+// The largest chapter or verse number a reference can name: no module has a book
+// of more chapters or a chapter of more verses.
+constexpr int kLargestNumber = 9999;
+
+bool Holdable(int number)
+{
+    return number >= 0 && number <= kLargestNumber;
+}
+
 }  // namespace
 
 std::optional<TCrossReferencePage> ComposeCrossReferences(const engine::TBible& mainBook, engine::TBible& second,
@@ -73,6 +82,9 @@ std::optional<TCrossReferencePage> ComposeCrossReferences(const engine::TBible& 
         for (const QString& ref : refs) {
             int b0 = 0, c0 = 0, f0 = 0, l0 = 0;
             if (!second.ParseEnglishAddress(ref, b0, c0, f0, l0))
+                continue;
+            // numbers no module holds are no reference (and would overflow below)
+            if (!Holdable(c0) || !Holdable(f0) || !Holdable(l0))
                 continue;
             int cb = 0, cc = 0, cv = 0;
             engine::TBible::EnglishToCommon(b0, c0, f0, cb, cc, cv);

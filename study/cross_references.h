@@ -40,7 +40,8 @@ struct TCrossReferencePage {
 // references are converted from English numbering through the common numbering into
 // the module's; a range keeps its length when the numbering shifts it; a reference the
 // module cannot place, whose chapter cannot be opened or whose first verse is beyond
-// its chapter is left out. Nothing when the library has no file for the book.
+// its chapter is left out, and so is one with a chapter or verse number below 0 or
+// above 9999. Nothing when the library has no file for the book.
 // Errors of loading the descriptor, of opening the chapter on screen and of a library
 // value with text where a number belongs reach the caller.
 std::optional<TCrossReferencePage> ComposeCrossReferences(const engine::TBible& mainBook, engine::TBible& second,

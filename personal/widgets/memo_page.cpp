@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -266,6 +267,59 @@ bool TMemoPage::LoadFile(const QString& path)
     else
         SetDocument(platform::PlainTextDocument(platform::DecodeText(*bytes)));
     NameFile(path);
+    return true;
+}
+
+TMemoPage::~TMemoPage()
+{
+    m_keptFailureTold = true;  // nobody is left to tell
+    SaveKeptText();
+}
+
+bool TMemoPage::KeepTextIn(const QString& path)
+{
+    m_keptFile.clear();
+    if (!m_keepTimer) {
+        m_keepTimer = new QTimer(this);
+        m_keepTimer->setSingleShot(true);
+        m_keepTimer->setInterval(1000);
+        connect(m_keepTimer, &QTimer::timeout, this, [this] { SaveKeptText(); });
+        connect(TREMemo, &QTextEdit::textChanged, this, [this] {
+            if (m_keptFile.isEmpty())
+                return;
+            m_keptChanged = true;
+            m_keepTimer->start();
+        });
+    }
+    if (QFileInfo::exists(path)) {
+        const std::optional<QByteArray> bytes = platform::ReadFileBytes(path);
+        if (!bytes)
+            return false;  // kept as it is: nothing is written over it
+        if (platform::LooksLikeRtf(*bytes))
+            SetDocument(platform::ReadRtf(*bytes));
+        else
+            SetDocument(platform::PlainTextDocument(platform::DecodeText(*bytes)));
+    }
+    m_keptFile = path;
+    m_keptChanged = false;
+    return true;
+}
+
+bool TMemoPage::SaveKeptText()
+{
+    if (m_keepTimer)
+        m_keepTimer->stop();
+    if (m_keptFile.isEmpty() || !m_keptChanged)
+        return true;
+    if (platform::WriteFileBytes(m_keptFile, platform::WriteRtf(Document())) != platform::TWriteResult::Ok) {
+        if (!m_keptFailureTold) {
+            m_keptFailureTold = true;
+            emit fileProblem(m_keptFile, true);
+        }
+        return false;
+    }
+    m_keptChanged = false;
+    m_keptFailureTold = false;
     return true;
 }
 

@@ -21,6 +21,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTextEdit;
+class QTimer;
 class QToolBar;
 
 namespace personal {
@@ -45,6 +46,18 @@ public:
     // Writes the editor's content as rich text to path; MemoFileName and MemoLabel name
     // it. False when it cannot be written.
     bool SaveFile(const QString& path);
+    // Keeps the notepad's text between sessions in path (rich text): what the file
+    // holds is loaded now (MemoFileName stays as it is), and every change is written
+    // to it a moment later and when the page goes, atomically, as the memos are. A
+    // file that is there but cannot be read is left alone and not written over (false);
+    // a failed write is told once through fileProblem, until a write succeeds again.
+    bool KeepTextIn(const QString& path);
+    // Writes the kept text now when it changed since the last write; true when nothing
+    // is left unwritten.
+    bool SaveKeptText();
+    const QString& KeptTextFile() const { return m_keptFile; }
+    ~TMemoPage() override;
+
     // The editor's content on the rich-text model, and back.
     platform::TRtfDocument Document() const;
     void SetDocument(const platform::TRtfDocument& document);
@@ -117,6 +130,10 @@ public:
 private:
     void NameFile(const QString& path);
     QPointer<QWidget> m_popupComponent;
+    QString m_keptFile;
+    QTimer* m_keepTimer = nullptr;
+    bool m_keptChanged = false;
+    bool m_keptFailureTold = false;
 };
 
 }  // namespace personal

@@ -38,6 +38,7 @@ using platform::THtmlView;
 #include "personal/bookmark_store.h"
 #include "personal/memo_store.h"
 #include "personal/widgets/input_form.h"
+#include "personal/widgets/memo_page.h"
 #include "prefs/multi_language.h"
 #include "prefs/widgets/config_form.h"
 #include "prefs/widgets/copyright_form.h"
@@ -448,7 +449,9 @@ void TMainForm::FormClose()
         resize(width(), m_normalGeometry.height());
     CollectSettings();
     // removes the scratch folder and saves; what could not be saved is said once
-    const QStringList unsaved = shell::ShutDown(*m_state, CurrentScreen());
+    QStringList unsaved = shell::ShutDown(*m_state, CurrentScreen());
+    if (MemoTab && !MemoTab->SaveKeptText())
+        unsaved.append(MemoTab->KeptTextFile());
     if (!unsaved.isEmpty())
         NavigationAsk(UnsavedFilesMessage(unsaved), QGuiApplication::applicationName(), TAsk::Inform);
     if (TrayIcon)

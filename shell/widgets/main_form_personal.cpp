@@ -28,6 +28,7 @@
 #include "platform/code_page.h"
 #include "prefs/widgets/config_form.h"
 #include "shell/session.h"
+#include "shell/settings.h"
 
 using engine::TrimText;
 using engine::WideReplaceInText;
@@ -85,6 +86,13 @@ void TMainForm::ConnectPersonal()
 
     // the notepad: its dialogs start in the save folder of the settings; a file it
     // cannot read or write is told
+    // the notepad's text is kept in the user folder between sessions
+    const QString kept = m_state->UserPath + NotepadFileName;
+    if (!m_state->UserPath.isEmpty() && !MemoTab->KeepTextIn(kept))
+        m_state->Messages << QStringLiteral(
+                                 "%1 could not be read. It is left as it was, and the notepad's text "
+                                 "is not kept this time.")
+                                 .arg(QDir::toNativeSeparators(kept));
     const auto choose = MemoTab->ChooseFile;
     MemoTab->ChooseFile = [this, choose](bool save) {
         MemoTab->SaveDirectory = m_state->Settings.SaveDirectory;
@@ -111,7 +119,7 @@ void TMainForm::ConnectPersonal()
 TMemoStore& TMainForm::Memos()
 {
     if (!m_memos)
-        m_memos = std::make_unique<TMemoStore>(m_state->MemoList, m_state->UserPath + QStringLiteral("memos.ini"));
+        m_memos = std::make_unique<TMemoStore>(m_state->MemoList, ListFilePath(*m_state, QStringLiteral("memos.ini")));
     return *m_memos;
 }
 
@@ -119,7 +127,7 @@ TBookmarkStore& TMainForm::Bookmarks()
 {
     if (!m_bookmarks)
         m_bookmarks = std::make_unique<TBookmarkStore>(m_state->BookmarkList,
-                                                       m_state->UserPath + QStringLiteral("bookmarks.ini"));
+                                                       ListFilePath(*m_state, QStringLiteral("bookmarks.ini")));
     return *m_bookmarks;
 }
 

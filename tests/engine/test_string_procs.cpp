@@ -341,6 +341,7 @@ TEST(StringProcs, NamesAndFoldersOfTheSystem)
 
 TEST(StringProcs, Colours)
 {
+    const SystemCodePage western(1252);  // where the cases with wide characters shrink
     const struct {
         const char* text;
         std::uint32_t colour;
@@ -352,10 +353,15 @@ TEST(StringProcs, Colours)
         {"#123456", 0x563412},
         {"X0A0B0C", 0x0C0B0A},  // the first character is not looked at
         {"#12345", 0},          // too short to be a colour
+        // long enough as UTF-16, shorter once in the code page: no colour, nothing read past the end
+        {"#\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 0},
+        {"#ff\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 0},
         {"", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HtmlColorToColor(S(c.text)), c.colour) << c.text;
+    EXPECT_EQ(ReadHtmlColor(S("#563412")), std::optional<std::uint32_t>(0x123456));
+    EXPECT_EQ(ReadHtmlColor(S("#\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80")), std::nullopt);
 
     const struct {
         std::uint32_t colour;

@@ -189,3 +189,17 @@ TEST(CodePage, NamesOfCodePages)
     EXPECT_EQ(CodePageName(65001), "UTF-8");
     EXPECT_EQ(CodePageName(28595), "ISO-8859-5");
 }
+
+// A file may name any code page number (an RTF file's \\ansicpgN): numbers that name no
+// code page are converted as 1252 and never kept, so the caches do not grow with them.
+TEST(CodePage, NumbersThatNameNoCodePageAreNotKept)
+{
+    EXPECT_EQ(Decode(QByteArray("\xE9"), 1251), QString(QChar(0x0439)));  // one that exists
+    const std::size_t before = CachedCodePageCount();
+    for (int cp = 30000; cp < 32000; ++cp) {
+        EXPECT_EQ(Decode(QByteArray("\xE9t\xE9"), cp), QStringLiteral("\u00E9t\u00E9")) << cp;
+        EXPECT_EQ(Encode(QStringLiteral("\u00E9"), cp), QByteArray("\xE9")) << cp;
+    }
+    EXPECT_LE(CachedCodePageCount(), before + 1);  // at most 1252 itself
+    EXPECT_EQ(Decode(QByteArray("\xE9"), 1251), QString(QChar(0x0439)));
+}

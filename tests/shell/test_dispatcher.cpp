@@ -177,13 +177,23 @@ TEST_F(Dispatcher, AMissingModuleKeepsThePreviousOneAtItsPlace)
 {
     ProcessCommand(*state, QStringLiteral("go mini 3 3"));
     const QString ini = state->MainBook.IniFile;
-    // a missing folder, a folder outside the program folder, an absolute path
-    for (const char* command :
-         {"go nosuch 1 1 2", "go ../outside 1 1 2", "go ..\\outside 1 1 2", "go .. 1 1 2", "go /etc 1 1 2"}) {
-        SCOPED_TRACE(command);
-        const TCommandResult r = ProcessCommand(*state, QString::fromUtf8(command));
+    // a missing folder, a folder outside the program folder, an absolute path: the
+    // reader is told which module is missing (a bookmark or history entry of a module
+    // that has gone would otherwise do nothing without a word)
+    const struct {
+        const char* command;
+        const char* module;
+    } cases[] = {{"go nosuch 1 1 2", "nosuch"},
+                 {"go ../outside 1 1 2", "../outside"},
+                 {"go ..\\outside 1 1 2", "..\\outside"},
+                 {"go .. 1 1 2", ".."},
+                 {"go /etc 1 1 2", "/etc"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const TCommandResult r = ProcessCommand(*state, QString::fromUtf8(c.command));
         EXPECT_TRUE(r.ShowChapter);
-        EXPECT_TRUE(r.Message.isEmpty());
+        EXPECT_EQ(r.Message, ModuleMissingMessage(QString::fromUtf8(c.module)));
+        EXPECT_TRUE(r.Message.contains(QString::fromUtf8(c.module)));
         EXPECT_EQ(state->MainBook.IniFile, ini);
         // previous book and chapter, the requested verse
         EXPECT_EQ(Top(), QStringLiteral("go mini 3 3 2 0 $$$MTB Gamma 3:2"));

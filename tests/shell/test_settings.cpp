@@ -1,6 +1,7 @@
 // Settings file and personal lists: what survives a save and a load.
 #include "shell/settings.h"
 
+#include "platform/code_page.h"
 #include "platform/text_file.h"
 #include "tests/support/test_support.h"
 
@@ -564,5 +565,95 @@ TEST(Settings, FilesThatCannotBeWrittenAreNamedWithTheReason)
         for (const QString& file : expected)
             EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file) + QStringLiteral(": "))) << file.toStdString();
         EXPECT_EQ(message.count(c.reason), expected.size()) << message.toStdString();
+    }
+}
+
+// A damaged colour (one that holds no colour once read in the code page) gives the
+// default, and nothing is read past the end of the value.
+TEST(Settings, AColourThatIsNoColourGivesTheDefault)
+{
+    platform::SetSystemCodePage(1252);
+    SettingsFolder folder;
+    // as the program writes it: UTF-16, so the wide characters reach the colour as such
+    ASSERT_EQ(
+        platform::WriteTextLines(folder.user() + QStringLiteral("setup.ini"),
+                                 {QStringLiteral("DefFontColor = #\U0001F600\U0001F600\U0001F600"),
+                                  QStringLiteral("RefFontColor = #12"), QStringLiteral("DefBackground = #563412")}),
+        platform::TWriteResult::Ok);
+    TSession state;
+    folder.Prepare(state);
+    LoadSettings(state, kScreen);
+    platform::SetSystemCodePage(0);
+    const TViewSettings d;
+    EXPECT_EQ(state.Settings.DefFontColor, d.DefFontColor);
+    EXPECT_EQ(state.Settings.RefFontColor, d.RefFontColor);
+    EXPECT_EQ(state.Settings.DefBackground, 0x123456u);
+}
+
+// A list file that is there but cannot be read is never written over: the list goes on
+// in a file beside it, which the next start reads and carries on; the user is told.
+TEST(Settings, AnUnreadableListFileIsKeptAndTheListGoesOnBesideIt)
+{
+    struct Case {
+        const char* name;
+        bool needsUser;  // permissions do not stop the superuser
+        std::function<void(const QString& path)> spoil;
+        std::function<void(const QString& path)> mend;
+    };
+    const Case cases[] = {
+        {"no permission to read", true, [](const QString& p) { QFile::setPermissions(p, QFileDevice::Permissions()); },
+         [](const QString& p) { QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner); }},
+        {"a folder stands in its place", false,
+         [](const QString& p) {
+             QFile::remove(p);
+             QDir().mkpath(p + QStringLiteral("/inside"));
+         },
+         [](const QString&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUser && geteuid() == 0)
+            continue;
+        for (const char* list : {"memos.ini", "bookmarks.ini", "history.ini"}) {
+            SCOPED_TRACE(list);
+            const QString name = QString::fromLatin1(list);
+            const QString stem = name.left(name.indexOf(QLatin1Char('.')));
+            SettingsFolder folder;
+            folder.WriteUtf8(name, QStringLiteral("go kjv 1 1 1 0 $$$old\n"));
+            const QString path = folder.user() + name;
+            c.spoil(path);
+            const QByteArray before = testsupport::ReadFile(path);
+
+            TSession state;
+            folder.Prepare(state);
+            LoadSettings(state, kScreen);
+            const QString beside = folder.user() + stem + QStringLiteral(".new.ini");
+            EXPECT_EQ(ListFilePath(state, name), beside);
+            ASSERT_EQ(state.Messages.size(), 1);
+            EXPECT_TRUE(state.Messages.at(0).contains(QDir::toNativeSeparators(path)));
+            EXPECT_TRUE(state.Messages.at(0).contains(QDir::toNativeSeparators(beside)));
+
+            const QString added = QStringLiteral("go kjv 2 1 1 0 $$$new");
+            state.MemoList.Add(QStringLiteral("KJV Exo1:1 $$$") + added);
+            state.BookmarkList.prepend(added);
+            state.History.Assign({added});
+            EXPECT_TRUE(SaveSettings(state, kScreen).isEmpty());
+            EXPECT_EQ(testsupport::ReadFile(path), before);  // left as it was
+            const QStringList written = folder.Lines(stem + QStringLiteral(".new.ini"));
+            ASSERT_EQ(written.size(), 1);
+            EXPECT_TRUE(written.at(0).endsWith(added));
+
+            // the next start carries on from the file beside it
+            TSession next;
+            folder.Prepare(next);
+            LoadSettings(next, kScreen);
+            EXPECT_EQ(ListFilePath(next, name), beside);
+            const QStringList carried = name == QLatin1String("memos.ini")       ? next.MemoList.Lines()
+                                        : name == QLatin1String("bookmarks.ini") ? next.BookmarkList
+                                                                                 : next.History.Entries();
+            ASSERT_EQ(carried.size(), 1);
+            EXPECT_TRUE(carried.at(0).endsWith(added));
+            c.mend(path);
+        }
     }
 }

@@ -9,9 +9,12 @@
 #include "tests/support/test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace shell;
 
@@ -83,6 +86,67 @@ TEST(StartUpFolders, UserPathIsUnderTheProgramFolderOrTheSystemFolder)
 
     ScopedEnv unsafe("USER", QByteArrayLiteral("???"));
     EXPECT_EQ(UserFolderName(), QStringLiteral("default"));
+}
+
+// A user folder that is there but takes no files (a shared install, a restored backup):
+// the files go to the system folder, what could be read is carried over, and the user
+// is told once where the files are kept now.
+TEST(StartUpFolders, AUserFolderThatTakesNoFilesGivesWayToTheSystemFolder)
+{
+    struct Case {
+        const char* name;
+        bool needsUser;  // permissions do not stop the superuser
+        bool carries;    // the folder holds files to carry over
+        std::function<bool(const QString& program, const QString& user)> spoil;
+    };
+    const Case cases[] = {
+        {"a folder without write permission", true, true,
+         [](const QString&, const QString& user) {
+             return testsupport::WriteFile(user + QStringLiteral("memos.ini"), "KJV Gen1:1 $$$kept\r\n") &&
+                    testsupport::WriteFile(user + QStringLiteral("setup.ini"), "DefFontSize = 15\r\n") &&
+                    QFile::setPermissions(user, QFile::ReadOwner | QFile::ExeOwner);
+         }},
+        // a folder of the system's process list: not even the superuser makes files there
+        {"a folder no one can write to", false, false,
+         [](const QString& program, const QString& user) {
+             return QDir().mkpath(program + QStringLiteral("users")) &&
+                    QFile::link(QStringLiteral("/proc/self/fdinfo"), user.chopped(1));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUser && geteuid() == 0)
+            continue;
+        QTemporaryDir dir;
+        ScopedEnv data("XDG_DATA_HOME", (dir.path() + QStringLiteral("/data")).toUtf8());
+        ScopedEnv name("USER", QByteArrayLiteral("ann"));
+        const QString program = dir.path() + QStringLiteral("/program/");
+        const QString user = program + QStringLiteral("users/ann/");
+        if (c.carries) {
+            ASSERT_TRUE(QDir().mkpath(user));
+        }
+        ASSERT_TRUE(c.spoil(program, user));
+        ASSERT_TRUE(QFileInfo(user).isDir());
+
+        const QString fallback = dir.path() + QStringLiteral("/data/corvexal/ann/");
+        QString note;
+        EXPECT_EQ(WorkOutUserPath(program, &note), fallback);
+        EXPECT_TRUE(note.contains(QDir::toNativeSeparators(user))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QDir::toNativeSeparators(fallback))) << note.toStdString();
+        if (c.carries) {
+            EXPECT_EQ(testsupport::ReadFile(fallback + QStringLiteral("memos.ini")),
+                      QByteArray("KJV Gen1:1 $$$kept\r\n"));
+            EXPECT_EQ(testsupport::ReadFile(fallback + QStringLiteral("setup.ini")),
+                      QByteArray("DefFontSize = 15\r\n"));
+        }
+        // a memo added now is written, and the next start neither copies again nor says it again
+        ASSERT_TRUE(testsupport::WriteFile(fallback + QStringLiteral("memos.ini"), "KJV Gen1:2 $$$new\r\n"));
+        QString again;
+        EXPECT_EQ(WorkOutUserPath(program, &again), fallback);
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        EXPECT_EQ(testsupport::ReadFile(fallback + QStringLiteral("memos.ini")), QByteArray("KJV Gen1:2 $$$new\r\n"));
+        QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST(PageTemplate, FirstPictureReferencesBecomeAbsolute)

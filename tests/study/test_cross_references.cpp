@@ -192,3 +192,39 @@ TEST(CrossReferencePage, ARangeShiftedByTheNumberingKeepsItsLength)
     };
     EXPECT_EQ(psalms, expected);
 }
+
+// Numbers read from the library are bounded before any arithmetic: a range with a huge
+// last verse in a module whose numbering shifts the verse, or a chapter or verse no
+// module holds, is left out (and overflows nothing).
+TEST(CrossReferencePage, NumbersNoModuleHoldsAreLeftOut)
+{
+    LV_REQUIRE_SHARED_DATA();
+    QTemporaryDir dir;
+    const QString ini =
+        testsupport::MakeModule(dir.path() + QStringLiteral("/psalms"), testsupport::PlainBible(),
+                                {{"EnglishPsalms = Y", "EnglishPsalms = N"}, {"ChapterQty = 16", "ChapterQty = 17"}}, 1,
+                                {QStringLiteral("01_genesis.htm"), QStringLiteral("19_psalms.htm")});
+    ASSERT_FALSE(ini.isEmpty());
+    engine::TBible main;
+    engine::TBible second;
+    main.LoadIniFile(ini);
+    main.OpenChapter(1, 1);
+    const char* refs[] = {
+        "Ps 9:2-2147483647",       // the verse moves by one: the last one would overflow
+        "Ps 116:10- -2147483648",  // moves back by nine
+        "Ps 10:2147483647",        // the numbering adds to the verse itself
+        "Ps 2147483647:1",        "Ps 9:2-10000", "Ps 8:1-9",
+    };
+    QByteArray line = "[1]\r\n1 = ";
+    for (const char* r : refs)
+        line += QByteArray(r) + "; ";
+    line.chop(2);
+    ASSERT_TRUE(testsupport::WriteFile(dir.path() + QStringLiteral("/program/TSK/01_genesis.ini"), line + "\r\n"));
+    const auto page = ComposeCrossReferences(main, second, dir.path() + QStringLiteral("/program/"), 1);
+    ASSERT_TRUE(page.has_value());
+    QList<QList<int>> found;
+    for (const auto& r : page->References)
+        found.append({r.Book, r.Chapter, r.First, r.Last});
+    const QList<QList<int>> expected = {{19, 8, 1, 9}};
+    EXPECT_EQ(found, expected);
+}

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,4 +271,62 @@ TEST_F(MemoPageTest, TheEditMenuActsOnItsPopupComponent)
     // a clipboard without text gives an empty text
     clipboard->clear();
     EXPECT_EQ(TMemoPage::GetClipboardWideText(), QString());
+}
+
+// The notepad's text is kept between sessions: written (atomically) a moment after a
+// change and when the page goes, read back by the next page; a kept file that cannot
+// be read is left as it is.
+TEST_F(MemoPageTest, TheTextIsKeptBetweenSessions)
+{
+    const QString kept = path("notepad.rtf");
+    {
+        TMemoPage first;
+        ASSERT_TRUE(first.KeepTextIn(kept));  // nothing kept yet: an empty notepad
+        EXPECT_TRUE(first.TREMemo->toPlainText().isEmpty());
+        first.TREMemo->setPlainText(QStringLiteral("first \u05D0 line"));
+        EXPECT_TRUE(first.SaveKeptText());
+        EXPECT_TRUE(platform::LooksLikeRtf(platform::ReadFileBytes(kept).value_or(QByteArray())));
+        first.TREMemo->append(QStringLiteral("second line"));
+        EXPECT_TRUE(first.MemoFileName.isEmpty());  // the kept file is not the page's file
+    }                                               // the page goes: the last change is written
+    {
+        TMemoPage next;
+        ASSERT_TRUE(next.KeepTextIn(kept));
+        EXPECT_EQ(next.TREMemo->toPlainText(), QStringLiteral("first \u05D0 line\nsecond line"));
+        EXPECT_TRUE(next.MemoFileName.isEmpty());
+        EXPECT_EQ(next.MemoLabel->text(), TMemoPage().MemoLabel->text());
+    }
+
+    // written after a moment without a call
+    TMemoPage timed;
+    ASSERT_TRUE(timed.KeepTextIn(kept));
+    timed.TREMemo->setPlainText(QStringLiteral("typed"));
+    auto paragraphs = [&kept] {
+        return platform::ReadRtf(platform::ReadFileBytes(kept).value_or(QByteArray())).Paragraphs.size();
+    };
+    for (int waited = 0; waited < 5000 && paragraphs() != 1; waited += 50)
+        QTest::qWait(50);
+    EXPECT_EQ(paragraphs(), 1);
+
+    // a kept file that cannot be read (a folder stands in its place) is not written over
+    const QString blocked = path("blocked.rtf");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+    TMemoPage other;
+    EXPECT_FALSE(other.KeepTextIn(blocked));
+    other.TREMemo->setPlainText(QStringLiteral("x"));
+    EXPECT_TRUE(other.SaveKeptText());  // nothing to write to
+    EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/inside")).isDir());
+
+    // a write that fails is told once
+    const QString gone = path("no/such/folder/notepad.rtf");
+    TMemoPage failing;
+    QSignalSpy problems(&failing, &TMemoPage::fileProblem);
+    ASSERT_TRUE(failing.KeepTextIn(gone));
+    failing.TREMemo->setPlainText(QStringLiteral("a"));
+    EXPECT_FALSE(failing.SaveKeptText());
+    failing.TREMemo->setPlainText(QStringLiteral("b"));
+    EXPECT_FALSE(failing.SaveKeptText());
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_EQ(problems.at(0).at(0).toString(), gone);
+    EXPECT_TRUE(problems.at(0).at(1).toBool());
 }
