@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace platform;
 using testsupport::ReadFile;
@@ -187,20 +186,19 @@ TEST(InstallLayout, SeedingCopiesWhatIsMissingOrOlderAndKeepsTheRest)
     EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("Russian.lng.partial")));
 }
 
-TEST(InstallLayout, SeedingReportsWhatCannotBeWritten)
+TEST(InstallLayout, SeedingReportsWhatCannotBeWrittenAndGoesOn)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into read-only folders";
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString data = root.path() + QStringLiteral("/data/");
     const QString program = root.path() + QStringLiteral("/program/");
     ASSERT_TRUE(WriteFile(data + QStringLiteral("English.lng"), "x"));
     ASSERT_TRUE(WriteFile(data + QStringLiteral("help/index.htm"), "x"));
-    ASSERT_TRUE(QDir().mkpath(program));
-    ASSERT_TRUE(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const QStringList failed = SeedProgramFolder(data, program);
-    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(failed,
-              QStringList({program + QStringLiteral("English.lng"), program + QStringLiteral("help/index.htm")}));
+    ASSERT_TRUE(WriteFile(data + QStringLiteral("templates/default/text.htm"), "x"));
+    // a file where the help folder should be: no copy can go below it, whoever runs this
+    ASSERT_TRUE(WriteFile(program + QStringLiteral("help"), "not a folder"));
+    EXPECT_EQ(SeedProgramFolder(data, program), QStringList({program + QStringLiteral("help/index.htm")}));
+    EXPECT_EQ(ReadFile(program + QStringLiteral("help")), QByteArray("not a folder"));
+    EXPECT_EQ(ReadFile(program + QStringLiteral("English.lng")), QByteArray("x"));
+    EXPECT_EQ(ReadFile(program + QStringLiteral("templates/default/text.htm")), QByteArray("x"));
 }
