@@ -96,16 +96,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# the lines of the description after the first (Debian's control format: one space in front)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Bible reader and study tool
- Lumenvera shows a chapter of one Bible translation, or several side by side
- verse by verse, with commentaries, dictionaries, cross-references and the
- Strong's Hebrew and Greek lexicons beside it. It searches whole Bibles for
- words, phrases or Strong's numbers, and keeps bookmarks, a history and memos.
- .
- lumenvera-import converts the SWORD modules installed on the system (the
- recommended sword-text-*, sword-comm-* and sword-dict-* packages);
- lumenvera-cli reads, searches and prints them from the command line.")
+# the long description (CPack puts the summary above it and indents it as Debian's control
+# format wants; an empty line parts paragraphs)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Lumenvera shows a chapter of one Bible translation, or several side by side
+verse by verse, with commentaries, dictionaries, cross-references and the
+Strong's Hebrew and Greek lexicons beside it. It searches whole Bibles for
+words, phrases or Strong's numbers, and keeps bookmarks, a history and memos.
+
+lumenvera-import converts the SWORD modules installed on the system (the
+recommended sword-text-*, sword-comm-* and sword-dict-* packages);
+lumenvera-cli reads, searches and prints them from the command line.")
 # the SWORD modules the run command installs (scripts/install-deps.sh --modules)
 set(LV_RECOMMENDED_MODULES
   sword-text-kjv sword-text-web sword-text-sparv

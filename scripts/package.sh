@@ -14,11 +14,15 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# the programs resolve their libraries at start and keep the table read-only (Debian's
+# hardening; a link option only, so the compiled objects stay those of scripts/run.sh)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DLUMENVERA_BUILD_TESTS=OFF -DLUMENVERA_BUILD_BENCH=OFF "${launcher[@]}" "$@" >/dev/null
+  -DLUMENVERA_BUILD_TESTS=OFF -DLUMENVERA_BUILD_BENCH=OFF "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now" \
+  "${launcher[@]}" "$@" >/dev/null
 cmake --build "$build" -j "${LUMENVERA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 rm -f "$build"/lumenvera_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+# (dpkg-shlibdeps, run by CPack, reports on stderr what it did)
+(cd "$build" && cpack -G DEB >/dev/null 2>"$build/cpack.log") || { cat "$build/cpack.log" >&2; exit 1; }
 deb=$(ls "$build"/lumenvera_*.deb)
 echo "$deb"
