@@ -84,8 +84,9 @@ TEST(StartUpFolders, AnInstalledProgramGetsItsShippedFilesInTheUsersFolder)
         EXPECT_EQ(testsupport::ReadFile(user + QStringLiteral("help/index.htm")),
                   c.seeded ? QByteArray("<p>help") : QByteArray());
         // the settings of the user go below it, as under any program folder
-        if (c.seeded)
+        if (c.seeded) {
             EXPECT_EQ(WorkOutUserPath(user), user + QStringLiteral("users/") + UserFolderName() + QLatin1Char('/'));
+        }
     }
     // a program folder that cannot be made is reported
     ASSERT_TRUE(testsupport::WriteFile(r + QStringLiteral("blocked"), "a file"));
