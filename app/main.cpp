@@ -15,9 +15,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumenvera"));
     QApplication::setOrganizationName(QStringLiteral("Telmarion"));
+    // the desktop entry and the icon of an installed program carry the application id
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.telmarion.Lumenvera"));
     platform::look::ApplyToApplication(app);
 
     // "--program-path DIR", else $LUMENVERA_PROGRAM_PATH, else the program's own folder
+    // (an installed program: the user's data folder)
     TApplicationForms forms = CreateApplicationForms(StartOptionsFromArguments(app.arguments().mid(1)));
     forms.MainForm->show();
     return app.exec();

@@ -2,6 +2,7 @@
 # Installs the Debian packages Lumenvera needs to build, test and run, when missing.
 #   scripts/install-deps.sh            build + test + run packages
 #   scripts/install-deps.sh --modules  also the SWORD modules the first run imports
+#   scripts/install-deps.sh --package  also the tools that make and check the .deb
 set -euo pipefail
 
 packages=(
@@ -19,12 +20,25 @@ packages=(
   # test: the text of the PDF files that printing writes
   poppler-utils
 )
-if [[ "${1:-}" == "--modules" || "${LUMENVERA_WITH_MODULES:-0}" == "1" ]]; then
-  # public-domain Bibles in English and Spanish, three commentaries, a dictionary and
-  # the Strong's lexicons
-  packages+=(sword-text-kjv sword-text-web sword-text-sparv
-             sword-comm-mhcc sword-comm-scofield sword-comm-tdavid
-             sword-dict-naves sword-dict-strongs-hebrew sword-dict-strongs-greek)
+# public-domain Bibles in English and Spanish, three commentaries, a dictionary and
+# the Strong's lexicons (the package recommends the same list: cmake/LumenveraInstall.cmake)
+modules=(sword-text-kjv sword-text-web sword-text-sparv
+         sword-comm-mhcc sword-comm-scofield sword-comm-tdavid
+         sword-dict-naves sword-dict-strongs-hebrew sword-dict-strongs-greek)
+with_modules=${LUMENVERA_WITH_MODULES:-0}
+for option in "$@"; do
+  case "$option" in
+    --modules) with_modules=1 ;;
+    --package)
+      # the .deb: the icon's PNG from its SVG, the package's library dependencies
+      # (dpkg-shlibdeps) and the checks of the desktop entry, the AppStream file and
+      # the package; a window manager and xdotool to look at the installed program
+      packages+=(librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian openbox xdotool) ;;
+    *) echo "unknown option $option (--modules, --package)" >&2; exit 2 ;;
+  esac
+done
+if [[ "$with_modules" == "1" ]]; then
+  packages+=("${modules[@]}")
 fi
 
 missing=()

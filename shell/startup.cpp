@@ -7,6 +7,7 @@
 #include "engine/string_procs.h"
 #include "navigation/passage_command.h"
 #include "platform/code_page.h"
+#include "platform/install_layout.h"
 #include "platform/paths.h"
 #include "shell/catalogue.h"
 #include "shell/compose_chapter.h"
@@ -76,6 +77,17 @@ bool CarryUserFiles(const QString& from, const QString& to)
     return carried;
 }
 
+QString ExecutableFolder()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+// True when neither the caller nor the environment names the program folder.
+bool DefaultProgramPathTaken(const QString& explicitPath)
+{
+    return explicitPath.isEmpty() && qEnvironmentVariable("LUMENVERA_PROGRAM_PATH").isEmpty();
+}
+
 }  // namespace
 
 QString ResolveProgramPath(const QString& explicitPath)
@@ -85,9 +97,17 @@ QString ResolveProgramPath(const QString& explicitPath)
     const QString fromEnvironment = qEnvironmentVariable("LUMENVERA_PROGRAM_PATH");
     if (!fromEnvironment.isEmpty())
         return AbsoluteFolder(fromEnvironment);
-    if (QCoreApplication::instance())
-        return AbsoluteFolder(QCoreApplication::applicationDirPath());
-    return AbsoluteFolder(QDir::currentPath());
+    return AbsoluteFolder(platform::DefaultProgramFolder(ExecutableFolder()));
+}
+
+QStringList PrepareDefaultProgramFolder(const QString& programPath, const QString& executableFolder)
+{
+    const QString shipped = platform::InstalledDataFolder(executableFolder);
+    if (shipped.isEmpty())
+        return {};
+    if (!MakeFolder(programPath))
+        return {programPath};
+    return platform::SeedProgramFolder(shipped, programPath);
 }
 
 QString UserFolderName()
@@ -180,10 +200,16 @@ QString LanguageFilePath(const QString& programPath, const QString& fileName)
     if (QFileInfo(inProgram).isFile())
         return inProgram;
     if (QCoreApplication::instance()) {
-        const QString beside = platform::ResolveCaseInsensitive(
-            platform::WithTrailingSlash(QCoreApplication::applicationDirPath()), english);
-        if (QFileInfo(beside).isFile())
-            return beside;
+        // an installed program's shipped copy, else the build's copy beside the program
+        const QString executable = QCoreApplication::applicationDirPath();
+        for (const QString& folder :
+             {platform::InstalledDataFolder(executable), platform::WithTrailingSlash(executable)}) {
+            if (folder.isEmpty())
+                continue;
+            const QString shipped = platform::ResolveCaseInsensitive(folder, english);
+            if (QFileInfo(shipped).isFile())
+                return shipped;
+        }
     }
     return BuiltInLanguageFile();
 }
@@ -238,6 +264,12 @@ void StartUp(TSession& state, const TStartOptions& options)
     state.MemosShown = false;
 
     state.ProgramPath = ResolveProgramPath(options.ProgramPath);
+    if (DefaultProgramPathTaken(options.ProgramPath)) {
+        const QStringList failed = PrepareDefaultProgramFolder(state.ProgramPath, ExecutableFolder());
+        if (!failed.isEmpty())
+            state.Messages.append(
+                QStringLiteral("Could not write %1").arg(QDir::toNativeSeparators(failed.join(QStringLiteral(", ")))));
+    }
     RegWriteString(TRegRoot::CurrentUser, QByteArrayLiteral("Software\\Telmarion\\Lumenvera\\Path"),
                    platform::ToSystem(state.ProgramPath));
 

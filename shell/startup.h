@@ -25,7 +25,8 @@ namespace shell {
 
 struct TStartOptions {
     // The program folder. "" takes the environment variable LUMENVERA_PROGRAM_PATH
-    // when it is set, else the folder of the executable.
+    // when it is set, else platform::DefaultProgramFolder: the folder of the executable,
+    // or for an installed program the user's data folder (~/.local/share/lumenvera/).
     QString ProgramPath;
     // The command-line arguments without the program's own name.
     QStringList Arguments;
@@ -36,6 +37,12 @@ struct TStartOptions {
 // The program folder (absolute, "/" separators, final "/") by the rule of
 // TStartOptions::ProgramPath.
 QString ResolveProgramPath(const QString& explicitPath = QString());
+
+// For an installed program started without a program folder named (programPath is
+// then the user's data folder): makes the folder and copies into it the languages,
+// help pages and templates the program ships (platform::SeedProgramFolder). Nothing for
+// a program run from elsewhere. Returns what could not be written.
+QStringList PrepareDefaultProgramFolder(const QString& programPath, const QString& executableFolder);
 
 // The name of the user's folder: the login name made safe for a file name
 // ("default" when there is none).
@@ -71,7 +78,8 @@ std::vector<TLanguageMenuItem> LanguageFiles(const QString& programPath);
 // The file a language file name stands for: ProgramPath + fileName (letter case
 // ignored) when it exists. Otherwise (no name, or a file that has gone) the English
 // texts, so that the window never shows the bare keys: "English.lng" of the program
-// folder, else the one beside the program, else the copy built into the program.
+// folder, else the installed program's shipped one, else the one beside the program,
+// else the copy built into the program.
 QString LanguageFilePath(const QString& programPath, const QString& fileName);
 // The English texts built into the program (a resource path).
 QString BuiltInLanguageFile();

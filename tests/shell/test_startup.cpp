@@ -62,6 +62,41 @@ TEST(StartUpFolders, ProgramPathComesFromTheArgumentThenTheEnvironment)
     EXPECT_TRUE(QFileInfo(fallback).isDir());
 }
 
+TEST(StartUpFolders, AnInstalledProgramGetsItsShippedFilesInTheUsersFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString r = root.path() + QLatin1Char('/');
+    ASSERT_TRUE(testsupport::WriteFile(r + QStringLiteral("usr/share/lumenvera/English.lng"), "[Texts]"));
+    ASSERT_TRUE(testsupport::WriteFile(r + QStringLiteral("usr/share/lumenvera/help/index.htm"), "<p>help"));
+    ASSERT_TRUE(QDir().mkpath(r + QStringLiteral("usr/bin")));
+    ASSERT_TRUE(QDir().mkpath(r + QStringLiteral("build/app")));
+    const struct {
+        const char* executable;
+        bool seeded;  // the user's folder is made and holds the shipped files
+    } cases[] = {
+        {"usr/bin", true}, {"build/app", false},  // a build keeps its files beside the program
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.executable);
+        const QString user = r + QStringLiteral("home/") + QLatin1String(c.executable) + QStringLiteral("/lumenvera/");
+        EXPECT_EQ(PrepareDefaultProgramFolder(user, r + QLatin1String(c.executable)), QStringList());
+        EXPECT_EQ(QFileInfo(user).isDir(), c.seeded);
+        EXPECT_EQ(testsupport::ReadFile(user + QStringLiteral("English.lng")),
+                  c.seeded ? QByteArray("[Texts]") : QByteArray());
+        EXPECT_EQ(testsupport::ReadFile(user + QStringLiteral("help/index.htm")),
+                  c.seeded ? QByteArray("<p>help") : QByteArray());
+        // the settings of the user go below it, as under any program folder
+        if (c.seeded) {
+            EXPECT_EQ(WorkOutUserPath(user), user + QStringLiteral("users/") + UserFolderName() + QLatin1Char('/'));
+        }
+    }
+    // a program folder that cannot be made is reported
+    ASSERT_TRUE(testsupport::WriteFile(r + QStringLiteral("blocked"), "a file"));
+    const QString blocked = r + QStringLiteral("blocked/lumenvera/");
+    EXPECT_EQ(PrepareDefaultProgramFolder(blocked, r + QStringLiteral("usr/bin")), QStringList({blocked}));
+}
+
 TEST(StartUpFolders, UserPathIsUnderTheProgramFolderOrTheSystemFolder)
 {
     QTemporaryDir dir;

@@ -408,7 +408,8 @@ QString Usage()
                "  lumenvera-cli --help\n"
                "\n"
                "MODULE is a module's folder name, short name or name (letter case ignored).\n"
-               "The program folder defaults to the folder of this executable.\n")
+               "The program folder defaults to the folder of this executable; for an installed\n"
+               "program, to the user's data folder (~/.local/share/lumenvera).\n")
         .arg(CopyUsage(),
 #if LV_CLI_PDF || defined(LV_CLI_PDF_HELPER)
              PdfUsage(),

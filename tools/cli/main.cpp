@@ -1,4 +1,5 @@
 #include "tools/cli/cli.h"
+#include "platform/install_layout.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -62,7 +63,7 @@ int main(int argc, char* argv[])
         QStringList args = QCoreApplication::arguments();
         if (!args.isEmpty())
             args.removeFirst();
-        const QString programPath = QCoreApplication::applicationDirPath();
+        const QString programPath = platform::DefaultProgramFolder(QCoreApplication::applicationDirPath());
         const int code = cli::Run(
             args, programPath, [](const QString& t) { Write(stdout, t); }, [](const QString& t) { Write(stderr, t); });
         std::fflush(stdout);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "platform/install_layout.h"
 #include "tools/import/importer.h"
 #include "tools/import/output_tree.h"
 
@@ -29,7 +30,8 @@ const char kUsage[] =
     "module names every module that can be converted is imported.\n"
     "\n"
     "  --program-path DIR  the program folder (default: $LUMENVERA_PROGRAM_PATH, else\n"
-    "                      the folder of this program)\n"
+    "                      the folder of this program; for an installed program the\n"
+    "                      user's data folder, ~/.local/share/lumenvera)\n"
     "  --sword-path DIR    a SWORD library folder holding mods.d/ (default: the\n"
     "                      system's SWORD modules)\n"
     "  --list              show the installed modules and what each becomes\n"
@@ -130,7 +132,7 @@ int main(int argc, char** argv)
         }
     }
     if (programPath.isEmpty())
-        programPath = QCoreApplication::applicationDirPath();
+        programPath = platform::DefaultProgramFolder(QCoreApplication::applicationDirPath());
 
     QElapsedTimer timer;
     timer.start();
