@@ -623,14 +623,7 @@ void NumberEntries(TPreparedBook& book)
                 book.firstNoted = std::int32_t(i);
             book.lastNoted = std::int32_t(i);
         }
-        if (e.kind == TPreparedBook::Chapter) {
-            ++chapter;
-            verse = 0;
-        } else if (e.kind == TPreparedBook::Verse) {
-            ++verse;
-        }
-        e.chapter = chapter;
-        e.verse = verse;
+        e.Number(chapter, verse);
     }
 }
 

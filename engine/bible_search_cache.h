@@ -43,6 +43,20 @@ struct TPreparedBook {
         std::int32_t chapter = 0;
         std::int32_t verse = 0;
         bool noted = false;  // its lines held a footnote mark: its text may differ from the book's
+
+        // Numbers the entry after the one before it: a chapter heading starts the next
+        // chapter, a verse is the next verse of the chapter.
+        void Number(std::int32_t& curChapter, std::int32_t& curVerse)
+        {
+            if (kind == Chapter) {
+                ++curChapter;
+                curVerse = 0;
+            } else if (kind == Verse) {
+                ++curVerse;
+            }
+            chapter = curChapter;
+            verse = curVerse;
+        }
     };
 
     // what the book was made from

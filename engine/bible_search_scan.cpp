@@ -304,14 +304,7 @@ bool CutRawBook(std::string_view raw, std::string_view chapterSign, std::string_
             if (blankInMarker || joinsMarker || Holds(after, chapterSign) || Holds(after, verseSign))
                 e.kind = kindOf(RemoveFootnotesBytes(JoinedRawEntry(raw, e)));
         }
-        if (e.kind == TPreparedBook::Chapter) {
-            ++chapter;
-            verse = 0;
-        } else if (e.kind == TPreparedBook::Verse) {
-            ++verse;
-        }
-        e.chapter = chapter;
-        e.verse = verse;
+        e.Number(chapter, verse);
     }
     return true;
 }

@@ -225,7 +225,7 @@ QString StripStrongs(const QString& text)
     return out;
 }
 
-QString StrongsToLinks(const QString& text, bool small)
+QString StrongsToLinks(const QString& text, bool small, TStrongLinks links)
 {
     QString out;
     out.reserve(text.size() * 2);
@@ -243,6 +243,11 @@ QString StrongsToLinks(const QString& text, bool small)
         if (small)
             out.append(QLatin1String("<font size=1>"));
         out.append(QLatin1String("<a href=s"));
+        if (links != TStrongLinks::Plain && !digits.startsWith(QLatin1Char('0'))) {
+            const QChar before = start > 0 ? text.at(start - 1).toUpper() : QChar();
+            if (before == QLatin1Char('H') || (before != QLatin1Char('G') && links == TStrongLinks::InHebrewArticle))
+                out.append(QLatin1Char('0'));
+        }
         out.append(digits);
         out.append(QLatin1Char('>'));
         out.append(digits);

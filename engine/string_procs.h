@@ -36,7 +36,12 @@ QString LeadingDigits(const QString& text);
 QByteArray SplitLeadingNumber(QByteArray& text);
 QString WideSplitLeadingNumber(QString& text, const QString& defaultNumber);
 QString StripStrongs(const QString& text);
-QString StrongsToLinks(const QString& text, bool small);
+// How a number's link names its lexicon: not at all ("s7225", the verse text's
+// numbers), or, for the numbers of a lexicon's article, by the letter in front ("H433"
+// Hebrew, "G26" Greek), else by the lexicon the article stands in; a Hebrew number's
+// link begins with "0", as the interface writes Hebrew numbers ("s0433").
+enum class TStrongLinks { Plain, InHebrewArticle, InGreekArticle };
+QString StrongsToLinks(const QString& text, bool small, TStrongLinks links = TStrongLinks::Plain);
 
 // --- files, folders and names -----------------------------------------------------
 // Whole file with every line ended by CR LF; "" on any failure.

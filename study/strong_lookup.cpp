@@ -76,41 +76,6 @@ namespace {
 
 }  // namespace
 
-namespace {
-
-// The article's numbers as links to their articles. A number reads as Hebrew or Greek
-// by the letter in front of it ("H433", "G26"), else by the lexicon it stands in; a
-// Hebrew number's link begins with "0", as the interface writes Hebrew numbers.
-QString ArticleLinks(const QString& text, bool hebrewLexicon)
-{
-    QString out;
-    out.reserve(text.size() * 2);
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (!text.at(i).isDigit() || text.at(i).unicode() > 127) {
-            out.append(text.at(i++));
-            continue;
-        }
-        const qsizetype start = i;
-        while (i < n && text.at(i).isDigit() && text.at(i).unicode() <= 127)
-            ++i;
-        const QStringView digits = QStringView(text).mid(start, i - start);
-        const QChar before = start > 0 ? text.at(start - 1).toUpper() : QChar();
-        const bool hebrew = before == QLatin1Char('H') || (before != QLatin1Char('G') && hebrewLexicon);
-        out.append(QLatin1String("<a href=s"));
-        if (hebrew && !digits.startsWith(QLatin1Char('0')))
-            out.append(QLatin1Char('0'));
-        out.append(digits);
-        out.append(QLatin1Char('>'));
-        out.append(digits);
-        out.append(QLatin1String("</a> "));
-    }
-    return out;
-}
-
-}  // namespace
-
 TStrongArticle LookUpStrongNumber(const TDict& hebrewLexicon, const TDict& greekLexicon, int number, bool hebrew)
 {
     const TDict& lexicon = hebrew || number == 0 ? hebrewLexicon : greekLexicon;
@@ -120,7 +85,9 @@ TStrongArticle LookUpStrongNumber(const TDict& hebrewLexicon, const TDict& greek
     r.Lexicon = lexicon.Name;
     r.ListEntry = StrongListEntry(number, hebrew);
     if (!r.Article.isEmpty())
-        r.Page = ArticleLinks(DecodeCharacterReferences(r.Article), &lexicon == &hebrewLexicon) +
+        r.Page = engine::StrongsToLinks(DecodeCharacterReferences(r.Article), false,
+                                        &lexicon == &hebrewLexicon ? engine::TStrongLinks::InHebrewArticle
+                                                                   : engine::TStrongLinks::InGreekArticle) +
                  QStringLiteral("<br><p><font size=-1>") + r.Lexicon + QStringLiteral("</font>");
     return r;
 }

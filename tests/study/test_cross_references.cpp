@@ -157,16 +157,20 @@ TEST(CrossReferencePage, ReferencesToBooksTheModuleLacksAreLeftOut)
     EXPECT_EQ(r.Last, 19);
 }
 
+// Psalms numbered as in the common numbering (titles counted as verses); a Romans (and
+// Mark) of other than 16 chapters makes the module's own order its numbering.
+static QString PsalmsNumberedByTitles(const QTemporaryDir& dir)
+{
+    return testsupport::MakeModule(dir.path() + QStringLiteral("/psalms"), testsupport::PlainBible(),
+                                   {{"EnglishPsalms = Y", "EnglishPsalms = N"}, {"ChapterQty = 16", "ChapterQty = 17"}},
+                                   1, {QStringLiteral("01_genesis.htm"), QStringLiteral("19_psalms.htm")});
+}
+
 TEST(CrossReferencePage, ARangeShiftedByTheNumberingKeepsItsLength)
 {
     LV_REQUIRE_SHARED_DATA();
     QTemporaryDir dir;
-    // Psalms numbered as in the common numbering (titles counted as verses); a Romans
-    // (and Mark) of other than 16 chapters makes the module's own order its numbering
-    const QString ini =
-        testsupport::MakeModule(dir.path() + QStringLiteral("/psalms"), testsupport::PlainBible(),
-                                {{"EnglishPsalms = Y", "EnglishPsalms = N"}, {"ChapterQty = 16", "ChapterQty = 17"}}, 1,
-                                {QStringLiteral("01_genesis.htm"), QStringLiteral("19_psalms.htm")});
+    const QString ini = PsalmsNumberedByTitles(dir);
     ASSERT_FALSE(ini.isEmpty());
     engine::TBible main;
     engine::TBible second;
@@ -200,10 +204,7 @@ TEST(CrossReferencePage, NumbersNoModuleHoldsAreLeftOut)
 {
     LV_REQUIRE_SHARED_DATA();
     QTemporaryDir dir;
-    const QString ini =
-        testsupport::MakeModule(dir.path() + QStringLiteral("/psalms"), testsupport::PlainBible(),
-                                {{"EnglishPsalms = Y", "EnglishPsalms = N"}, {"ChapterQty = 16", "ChapterQty = 17"}}, 1,
-                                {QStringLiteral("01_genesis.htm"), QStringLiteral("19_psalms.htm")});
+    const QString ini = PsalmsNumberedByTitles(dir);
     ASSERT_FALSE(ini.isEmpty());
     engine::TBible main;
     engine::TBible second;
