@@ -623,7 +623,7 @@ void NumberEntries(TPreparedBook& book)
                 book.firstNoted = std::int32_t(i);
             book.lastNoted = std::int32_t(i);
         }
-        e.Number(chapter, verse);
+        NumberEntry(e, chapter, verse);
     }
 }
 

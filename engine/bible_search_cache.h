@@ -43,20 +43,6 @@ struct TPreparedBook {
         std::int32_t chapter = 0;
         std::int32_t verse = 0;
         bool noted = false;  // its lines held a footnote mark: its text may differ from the book's
-
-        // Numbers the entry after the one before it: a chapter heading starts the next
-        // chapter, a verse is the next verse of the chapter.
-        void Number(std::int32_t& curChapter, std::int32_t& curVerse)
-        {
-            if (kind == Chapter) {
-                ++curChapter;
-                curVerse = 0;
-            } else if (kind == Verse) {
-                ++curVerse;
-            }
-            chapter = curChapter;
-            verse = curVerse;
-        }
     };
 
     // what the book was made from
@@ -78,6 +64,21 @@ struct TPreparedBook {
 
     std::vector<std::unique_ptr<TPreparedVariant>> variants;
 };
+
+// Numbers an entry (a prepared or a raw one) after the one before it: a chapter
+// heading starts the next chapter, a verse is the next verse of the chapter.
+template <class TEntry>
+void NumberEntry(TEntry& e, std::int32_t& chapter, std::int32_t& verse)
+{
+    if (e.kind == TPreparedBook::Chapter) {
+        ++chapter;
+        verse = 0;
+    } else if (e.kind == TPreparedBook::Verse) {
+        ++verse;
+    }
+    e.chapter = chapter;
+    e.verse = verse;
+}
 
 struct TSearchCache {
     // what every book depends on

@@ -304,7 +304,7 @@ bool CutRawBook(std::string_view raw, std::string_view chapterSign, std::string_
             if (blankInMarker || joinsMarker || Holds(after, chapterSign) || Holds(after, verseSign))
                 e.kind = kindOf(RemoveFootnotesBytes(JoinedRawEntry(raw, e)));
         }
-        e.Number(chapter, verse);
+        NumberEntry(e, chapter, verse);
     }
     return true;
 }
