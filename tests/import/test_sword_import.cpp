@@ -414,6 +414,28 @@ TEST_F(SwordImport, SpanishBibleAndTheOtherCommentaries)
     EXPECT_EQ(rv.AlphabetTable[static_cast<unsigned char>('?')], 32);
     rv.OpenChapter(43, 3);
     EXPECT_TRUE(rv.Lines.value(15).contains(QString::fromUtf8("unigénito"))) << rv.Lines.value(15).toStdString();
+    // a public-domain module names no copyright; its own words on it are in copyright.htm
+    EXPECT_TRUE(rv.Copyright.isEmpty()) << rv.Copyright.toStdString();
+    const QString copyright = ReadText(root + QStringLiteral("sparv1909eb/copyright.htm"));
+    EXPECT_TRUE(copyright.contains(QLatin1String("Reina Valera"))) << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QLatin1String("Public Domain"))) << copyright.toStdString();
+    // the books' names are Spanish, and the English ones are still understood
+    EXPECT_EQ(rv.FullName[43], QStringLiteral("Juan"));
+    EXPECT_EQ(rv.FullName[1], QString::fromUtf8("Génesis"));
+    struct Address {
+        const char* text;
+        int book, chapter, verse;
+    };
+    for (const Address& a :
+         {Address{"Juan 3:16", 43, 3, 16}, Address{"Jn 3:16", 43, 3, 16}, Address{"John 3:16", 43, 3, 16},
+          Address{"Génesis 1:1", 1, 1, 1}, Address{"Gén. 1:2", 1, 1, 2}, Address{"Apocalipsis 22:21", 66, 22, 21},
+          Address{"Rev 22:21", 66, 22, 21}, Address{"Salmos 23:1", 19, 23, 1}}) {
+        int book = 0, chapter = 0, verse = 0, verse2 = 0;
+        EXPECT_TRUE(rv.ParseAddress(QString::fromUtf8(a.text), book, chapter, verse, verse2)) << a.text;
+        EXPECT_EQ(book, a.book) << a.text;
+        EXPECT_EQ(chapter, a.chapter) << a.text;
+        EXPECT_EQ(verse, a.verse) << a.text;
+    }
     platform::SetSystemCodePage(0);
     for (const char* commentary : {"scofield", "tdavid"}) {
         TBible c;
