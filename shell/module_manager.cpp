@@ -59,7 +59,8 @@ bool ParseConf(const QByteArray& bytes, TSwordModule* m)
             m->Language = value;
     }
     m->Kind = KindOfDriver(driver);
-    return !m->Name.isEmpty();
+    // a configuration without a driver is no module (mods.d/globals.conf)
+    return !m->Name.isEmpty() && !driver.isEmpty();
 }
 
 }  // namespace

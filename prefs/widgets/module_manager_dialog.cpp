@@ -253,6 +253,8 @@ void TModuleManagerDialog::OnFinished(bool ok, bool cancelled, const QString& re
         StatusLabel->setText(m_failedText + QLatin1Char('\n') + report);
     if (!cancelled)
         ImportProgress->setValue(100);
+    if (ok)
+        SetIntro(QString());  // the offer of a start without modules has been taken
     // what came in is no longer checked
     const QStringList imported = m_manager->ImportedNames();
     for (const QString& name : Checked())
