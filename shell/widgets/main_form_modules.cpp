@@ -2,6 +2,7 @@
 // modules, and the catalogue read again after an import.
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
 
@@ -51,7 +52,9 @@ void TMainForm::ShowModuleManager(const QString& intro)
 void TMainForm::OfferModulesIfNone()
 {
     TSession& s = *m_state;
-    if (!s.Catalogue.IsEmpty())
+    // a folder that does not exist is more likely a wrong --program-path than a first
+    // start: the message naming it stays
+    if (!s.Catalogue.IsEmpty() || !QFileInfo(s.ProgramPath).isDir())
         return;
     // the manager says it better than the message that there are no modules
     s.Messages.removeAll(NoModulesMessage(s.ProgramPath));
