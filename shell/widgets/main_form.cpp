@@ -117,6 +117,7 @@ TMainForm::TMainForm(std::unique_ptr<TSession> session, const TStartOptions& opt
     ConnectOptions();
     ConnectStudy();
     ConnectCommentary();
+    ConnectModules();
     FormCreate();
 }
 
@@ -300,6 +301,7 @@ void TMainForm::FormShow()
     MainView->Browser->setFocus();
     // what start-up has to say is said over the window, once it is on the screen
     QTimer::singleShot(0, this, [this] {
+        OfferModulesIfNone();
         ShowMessages();
         TellHotKeyNotice();
     });

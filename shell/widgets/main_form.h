@@ -84,6 +84,7 @@ class TXRefPage;
 namespace prefs {
 class TConfigForm;
 class TCopyrightForm;
+class TModuleManagerDialog;
 struct TOptionValues;
 }  // namespace prefs
 namespace platform {
@@ -93,6 +94,7 @@ class TSysHotKey;
 namespace shell {
 
 struct TSession;
+class TModuleManager;
 
 // The options main() passes on: "--program-path DIR" names the program folder; every
 // argument is kept for the start-up rules ("+SAT").
@@ -463,6 +465,19 @@ public:
     QMenu* RefPopupMenu = nullptr;
     QAction* miRefCopy = nullptr;
     QAction* miRefPrint = nullptr;
+
+    // the module manager (main_form_modules.cpp): File > Modules…, offered at a start
+    // without modules; what it imports shows at once in the choosers and lists
+    QAction* miModules = nullptr;
+    QPointer<prefs::TModuleManagerDialog> ModuleManagerForm;
+    TModuleManager* ModuleManager = nullptr;
+    void ConnectModules();
+    void miModulesClick();
+    void ShowModuleManager(const QString& intro);
+    // At a start without modules: the manager instead of the message that there are none.
+    void OfferModulesIfNone();
+    // The catalogue, the lexicons and the lists read again from the program folder.
+    void RefreshModules();
 
     // hidden helpers
     QTextEdit* TRE = nullptr;  // makes rich clipboard text

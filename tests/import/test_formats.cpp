@@ -179,6 +179,20 @@ TEST(ImportMarkup, Comments)
     EXPECT_EQ(c.osisRefs, QStringList{QStringLiteral("1John.5.20")});
 }
 
+TEST(ImportMarkup, ReferencesGivenAsTextBecomeLinksWhereTheyArePlaced)
+{
+    const Converted c = ConvertComment(QStringLiteral("See <reference>Ps 23:1</reference> and "
+                                                      "<reference>nowhere</reference>, <reference "
+                                                      "osisRef=\"John.3.16\">Jn 3:16</reference>."),
+                                       Markup::Osis);
+    EXPECT_EQ(c.textRefs, (QStringList{QStringLiteral("Ps 23:1"), QStringLiteral("nowhere")}));
+    const QString html = LinkTextReferences(c.html, [](const QString& text) {
+        return text == QLatin1String("Ps 23:1") ? QStringLiteral("Ps 23:1") : QString();
+    });
+    EXPECT_EQ(html,
+              QStringLiteral("See <a href=\"Ps 23:1\">Ps 23:1</a> and nowhere, <a href=\"John 3:16\">Jn 3:16</a>."));
+}
+
 TEST(ImportMarkup, Articles)
 {
     struct Case {
@@ -194,7 +208,10 @@ TEST(ImportMarkup, Articles)
          "<def>first</def></entryFree>",
          Markup::Tei, "<b>Α</b> <i>al'-fah</i><br>first"},
         {"<def> <lb/>→ Lineage of <ref osisRef=\"Exod.6.16-Exod.6.20\">Ex 6:16-20</ref></def>", Markup::Tei,
-         "→ Lineage of Ex 6:16-20"},
+         "→ Lineage of <a href=\"Exod 6:16-20\">Ex 6:16-20</a>"},
+        // a link to another article stays its text
+        {"<def>See <ref target=\"Nave:FAITH IN CHRIST\">FAITH IN CHRIST</ref></def>", Markup::Tei,
+         "See FAITH IN CHRIST"},
         {"a < b & c\nnext", Markup::Plain, "a &lt; b &amp; c<br>next"},
     };
     for (const Case& c : cases)
@@ -454,4 +471,26 @@ TEST(ImportDrivers, IndexRecordSizesTellTheDriver)
     };
     for (const Case& c : cases)
         EXPECT_EQ(RealDriver(QString::fromLatin1(c.declared), c.testaments), QString::fromLatin1(c.real)) << c.name;
+}
+
+TEST(ImportFormats, CopyrightPageKeepsTheAboutTextsBreaksAndLeavesEmptyFactsOut)
+{
+    const QString page =
+        QString::fromUtf8(CopyrightPage(QStringLiteral("Matthew Henry's <Concise>"),
+                                        QStringLiteral("First line\\par Second \\qc centred \\pard line\\par\\par See "
+                                                       "http://www.crosswire.org/. Caf\\u233? & more"),
+                                        {{QStringLiteral("Copyright holder"), QString()},
+                                         {QStringLiteral("Distribution licence"), QStringLiteral("Public Domain")}})
+                              .mid(3));
+    EXPECT_TRUE(page.contains(QLatin1String("<h2>Matthew Henry&#x27;s &lt;Concise&gt;</h2>")) ||
+                page.contains(QLatin1String("<h2>Matthew Henry's &lt;Concise&gt;</h2>")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QLatin1String("First line<br>\r\nSecond centred line<br>\r\n<br>\r\nSee ")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QLatin1String("<a href=\"http://www.crosswire.org/\">http://www.crosswire.org/</a>.")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Café &amp; more"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QLatin1String("Distribution licence</b></td><td>Public Domain"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QLatin1String("Copyright holder"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QLatin1Char('\\'))) << page.toStdString();
 }

@@ -146,7 +146,8 @@ TEST_F(SwordImport, KingJamesVersionWithStrongsNumbers)
     int verses = 0;
     const QRegularExpression verseLine(QStringLiteral("^<p>\\d+( |$)"));
     const QRegularExpression noteDigits(QStringLiteral("<n>[^<]*\\d[^<]*</n>"));
-    for (const QString& f : QDir(root + QStringLiteral("engkjv2006eb")).entryList({QStringLiteral("*.htm")})) {
+    // (the book files; copyright.htm is the module's own page)
+    for (const QString& f : QDir(root + QStringLiteral("engkjv2006eb")).entryList({QStringLiteral("??_*.htm")})) {
         const QByteArray bytes = testsupport::ReadFile(root + QStringLiteral("engkjv2006eb/") + f);
         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << f.toStdString();
         for (const QString& l : QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"))) {
@@ -267,7 +268,7 @@ TEST_F(SwordImport, DictionariesAndLexicons)
     } cases[] = {
         {"Strongs/hebrew", "00430", "<h4>00430</h4>\r\n<b>&#1488;&#1500;&#1492;&#1497;&#1501;</b>"},
         {"Strongs/greek", "00025", "<h4>00025</h4>\r\n<b>"},
-        {"Dictionaries/nave", "AARON", "<h4>AARON</h4>\r\n&#8594; Lineage of Ex 6:16-20"},
+        {"Dictionaries/nave", "AARON", "<h4>AARON</h4>\r\n&#8594; Lineage of <a href=\"Exod 6:16-20\">Ex 6:16-20</a>"},
     };
     for (const Case& c : cases) {
         const QString base = root + QString::fromLatin1(c.file);
@@ -293,7 +294,8 @@ TEST_F(SwordImport, DictionariesAndLexicons)
         {"Strongs/greek", "25", nullptr, nullptr},
         {"Strongs/greek", "00025", "Strong's Greek Dictionary of Bible Words",
          "<b>&#7936;&#947;&#945;&#960;&#940;&#969;</b>"},
-        {"Dictionaries/nave", "AARON", "Nave's Topical Bible", "&#8594; Lineage of Ex 6:16-20"},
+        {"Dictionaries/nave", "AARON", "Nave's Topical Bible",
+         "&#8594; Lineage of <a href=\"Exod 6:16-20\">Ex 6:16-20</a>; <a href=\"Josh 21:4\">Jos 21:4</a>"},
     };
     for (const Lookup& l : lookups) {
         TDict dict;
@@ -414,6 +416,28 @@ TEST_F(SwordImport, SpanishBibleAndTheOtherCommentaries)
     EXPECT_EQ(rv.AlphabetTable[static_cast<unsigned char>('?')], 32);
     rv.OpenChapter(43, 3);
     EXPECT_TRUE(rv.Lines.value(15).contains(QString::fromUtf8("unigénito"))) << rv.Lines.value(15).toStdString();
+    // a public-domain module names no copyright; its own words on it are in copyright.htm
+    EXPECT_TRUE(rv.Copyright.isEmpty()) << rv.Copyright.toStdString();
+    const QString copyright = ReadText(root + QStringLiteral("sparv1909eb/copyright.htm"));
+    EXPECT_TRUE(copyright.contains(QLatin1String("Reina Valera"))) << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QLatin1String("Public Domain"))) << copyright.toStdString();
+    // the books' names are Spanish, and the English ones are still understood
+    EXPECT_EQ(rv.FullName[43], QStringLiteral("Juan"));
+    EXPECT_EQ(rv.FullName[1], QString::fromUtf8("Génesis"));
+    struct Address {
+        const char* text;
+        int book, chapter, verse;
+    };
+    for (const Address& a :
+         {Address{"Juan 3:16", 43, 3, 16}, Address{"Jn 3:16", 43, 3, 16}, Address{"John 3:16", 43, 3, 16},
+          Address{"Génesis 1:1", 1, 1, 1}, Address{"Gén. 1:2", 1, 1, 2}, Address{"Apocalipsis 22:21", 66, 22, 21},
+          Address{"Rev 22:21", 66, 22, 21}, Address{"Salmos 23:1", 19, 23, 1}}) {
+        int book = 0, chapter = 0, verse = 0, verse2 = 0;
+        EXPECT_TRUE(rv.ParseAddress(QString::fromUtf8(a.text), book, chapter, verse, verse2)) << a.text;
+        EXPECT_EQ(book, a.book) << a.text;
+        EXPECT_EQ(chapter, a.chapter) << a.text;
+        EXPECT_EQ(verse, a.verse) << a.text;
+    }
     platform::SetSystemCodePage(0);
     for (const char* commentary : {"scofield", "tdavid"}) {
         TBible c;
@@ -499,7 +523,8 @@ TEST_F(SwordImport, FilesOfTheUserAreLeftAlone)
     const ImportRun r = Import(dir.path(), {QStringLiteral("KJV"), QStringLiteral("WEB")});
     // the module that cannot be written is reported and skipped, the other one imported
     EXPECT_NE(r.exitCode, 0);
-    EXPECT_TRUE(r.output.contains(QLatin1String("engweb2015eb/setup.ini exists and was not made by this import")))
+    EXPECT_TRUE(
+        r.output.contains(QLatin1String("engweb2015eb holds a module that was not imported by lumenvera-import")))
         << r.output.toStdString();
     EXPECT_EQ(testsupport::ReadFile(root + QStringLiteral("engweb2015eb/setup.ini")),
               QByteArray("BibleName = Mine\r\n"));

@@ -1,5 +1,7 @@
 #include "tools/import/formats.h"
 
+#include <QRegularExpression>
+
 #include "tools/import/book_table.h"
 
 namespace lvimport {
@@ -60,16 +62,19 @@ QByteArray DescriptorFile(const ModuleInfo& info, const QList<Book>& books)
     for (const Book& b : books) {
         const BookInfo* bi = BookAt(b.book);
         out += Line(QStringLiteral("PathName"), BookFileName(b.book, QStringLiteral("htm")));
-        out += Line(QStringLiteral("FullName"), QLatin1String(bi->fullName));
-        out += Line(QStringLiteral("ShortName"), QLatin1String(bi->shortNames));
+        const QString full = info.bookNames.value(b.book - 1);
+        const QString abbreviations = info.bookShortNames.value(b.book - 1);
+        out += Line(QStringLiteral("FullName"), full.isEmpty() ? QLatin1String(bi->fullName) : OneLine(full));
+        out += Line(QStringLiteral("ShortName"),
+                    abbreviations.isEmpty() ? QLatin1String(bi->shortNames) : OneLine(abbreviations));
         out += Line(QStringLiteral("ChapterQty"), QString::number(b.chapters.size()));
     }
     return out;
 }
 
-QByteArray BookFile(const Book& book)
+QByteArray BookFile(const Book& book, const QString& localName)
 {
-    const QString name = QLatin1String(BookAt(book.book)->fullName);
+    const QString name = localName.isEmpty() ? QString(QLatin1String(BookAt(book.book)->fullName)) : localName;
     QString s = QStringLiteral(
                     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
                     "<title>%1</title></head><body>\r\n<h2>%1</h2>\r\n")
@@ -83,6 +88,44 @@ QByteArray BookFile(const Book& book)
             s += QLatin1String("\r\n");
         }
     }
+    return kBom + s.toUtf8();
+}
+
+QByteArray CopyrightPage(const QString& name, const QString& about, const QList<QPair<QString, QString>>& facts)
+{
+    auto html = [](QString text) {
+        text = text.toHtmlEscaped();
+        // SWORD's configuration texts break lines with RTF words
+        static const QRegularExpression par(QStringLiteral("\\\\{1,2}par\\b ?"));
+        static const QRegularExpression control(QStringLiteral("\\\\{1,2}[a-z]+-?\\d* ?"));
+        static const QRegularExpression unicode(QStringLiteral("\\\\{1,2}u(-?\\d+)\\??"));
+        text.replace(par, QStringLiteral("<br>\r\n"));
+        QRegularExpressionMatch m;
+        while ((m = unicode.match(text)).hasMatch()) {
+            int code = m.captured(1).toInt();
+            if (code < 0)
+                code += 65536;
+            text.replace(m.capturedStart(), m.capturedLength(), QChar(char16_t(code)));
+        }
+        text.remove(control);
+        static const QRegularExpression web(QStringLiteral("(https?://[^\\s<]+[^\\s<.,;:)])"));
+        text.replace(web, QStringLiteral("<a href=\"\\1\">\\1</a>"));
+        return text;
+    };
+    QString s = QStringLiteral(
+                    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+                    "<title>%1</title></head><body>\r\n<h2>%1</h2>\r\n")
+                    .arg(name.toHtmlEscaped());
+    if (!about.trimmed().isEmpty())
+        s += QStringLiteral("<p>%1</p>\r\n").arg(html(about.trimmed()));
+    QString table;
+    for (const auto& f : facts)
+        if (!f.second.trimmed().isEmpty())
+            table += QStringLiteral("<tr><td valign=\"top\"><b>%1</b></td><td>%2</td></tr>\r\n")
+                         .arg(f.first.toHtmlEscaped(), html(f.second.trimmed()));
+    if (!table.isEmpty())
+        s += QStringLiteral("<table cellpadding=\"3\">\r\n") + table + QStringLiteral("</table>\r\n");
+    s += QStringLiteral("</body></html>\r\n");
     return kBom + s.toUtf8();
 }
 

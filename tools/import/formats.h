@@ -34,12 +34,21 @@ struct ModuleInfo {
     bool rightToLeft = false;
     QString htmlFilter;  // tags the module adds to the markup filter
     QString alphabet;    // the letters of words in a search; "" for the program's default
+    // the books' names and abbreviations in the module's language (66 each, book 1
+    // first); empty for the English ones
+    QStringList bookNames;
+    QStringList bookShortNames;
 };
 
 // setup.ini: UTF-8 with byte-order mark, CR LF.
 QByteArray DescriptorFile(const ModuleInfo& info, const QList<Book>& books);
 // A book file: UTF-8 with byte-order mark; "<h4>Book n" per chapter, "<p>v text" per entry.
-QByteArray BookFile(const Book& book);
+// name: the book's name in the module's language ("" for the English one).
+QByteArray BookFile(const Book& book, const QString& name = QString());
+
+// copyright.htm: the module's name, its about text (SWORD's RTF-like "\par" breaks
+// kept) and the facts given as (label, value) pairs, the empty ones left out.
+QByteArray CopyrightPage(const QString& name, const QString& about, const QList<QPair<QString, QString>>& facts);
 
 // Windows code page and font character set for a module language ("en", "ru", "el").
 void CodePageForLanguage(const QString& lang, int* codePage, int* charset);

@@ -19,6 +19,7 @@
 #include "tools/import/book_table.h"
 #include "tools/import/driver_check.h"
 #include "tools/import/formats.h"
+#include "tools/import/locale_names.h"
 #include "tools/import/markup.h"
 
 namespace lvimport {
@@ -79,6 +80,7 @@ struct Importer::Impl {
     QMap<QString, std::shared_ptr<sword::SWMgr>> privateMgrs;
     QList<SourceModule> modules;
     QStringList strongsKeep, strongsDrop;
+    QString localeFolder = DefaultLocaleFolder();
 
     sword::SWModule* Open(const QString& name)
     {
@@ -433,6 +435,18 @@ ImportResult Importer::Import(const SourceModule& src, OutputTree& tree, const P
         r.summary = src.why;
         return r;
     }
+    // a module of the same name that no import made stays as it is
+    const QString first = src.kind == Kind::Bible || src.kind == Kind::Commentary
+                              ? src.target + QStringLiteral("setup.ini")
+                              : src.target.chopped(1) + QStringLiteral("idx");
+    if (tree.IsForeign(first)) {
+        r.summary =
+            QStringLiteral(
+                "%1 holds a module that was not imported by lumenvera-import; it is left as it is "
+                "(move it away to import this module)")
+                .arg(tree.Resolve(src.kind == Kind::Bible || src.kind == Kind::Commentary ? src.target : first));
+        return r;
+    }
     sword::SWModule* m = d->Open(src.name);
     if (!m) {
         r.summary = QStringLiteral("the SWORD library cannot open it");
@@ -508,6 +522,11 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
         book.book = it.book;
         const int testament = it.index < otBooks ? 1 : 2;
         const int bookInTestament = it.index < otBooks ? it.index + 1 : it.index - otBooks + 1;
+        // a reference a comment gives as text is a link where SWORD's parser places it
+        auto linkTo = [&](const QString& text) {
+            const QList<Passage> ps = ParseTextRefs({text}, key);
+            return ps.isEmpty() ? QString() : PassageLinkTarget(ps.first());
+        };
         for (int c = 1; c <= b->getChapterMax(); ++c) {
             QList<Entry> chapter;
             // a commentary's introductions to the book and to the chapter go before the
@@ -525,7 +544,8 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
                     const QString raw = Text(m, m->getRawEntry());
                     if (raw.trimmed().isEmpty())
                         continue;
-                    const Converted conv = ConvertComment(raw, guess ? GuessMarkup(raw) : declared);
+                    Converted conv = ConvertComment(raw, guess ? GuessMarkup(raw) : declared);
+                    conv.html = LinkTextReferences(conv.html, linkTo);
                     if (!conv.html.isEmpty())
                         intro += (intro.isEmpty() ? QString() : QStringLiteral("<br/>")) + conv.html;
                     QList<Passage> found;
@@ -570,7 +590,8 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
                     // a comment on several verses stands at each of them; it is written once,
                     // at its first verse
                     if (!raw.trimmed().isEmpty() && raw != previousRaw) {
-                        const Converted conv = ConvertComment(raw, markup);
+                        Converted conv = ConvertComment(raw, markup);
+                        conv.html = LinkTextReferences(conv.html, linkTo);
                         if (!conv.html.isEmpty()) {
                             chapter << Entry{v, conv.html};
                             ++entries;
@@ -656,9 +677,16 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
         info.name.remove(extra);
     }
     info.shortName = src.abbreviation.isEmpty() ? src.name : src.abbreviation;
-    info.copyright = Conf(m, "ShortCopyright");
-    if (info.copyright.isEmpty())
-        info.copyright = Conf(m, "DistributionLicense");
+    // a public-domain module names no copyright: the page then says so in the
+    // interface language; the module's own words on it go into copyright.htm
+    const QString licence = Conf(m, "DistributionLicense");
+    const QString shortCopyright = Conf(m, "ShortCopyright");
+    const QString holder = Conf(m, "CopyrightHolder");
+    const bool publicDomain = licence.contains(QLatin1String("public domain"), Qt::CaseInsensitive) ||
+                              shortCopyright.contains(QLatin1String("public domain"), Qt::CaseInsensitive) ||
+                              Conf(m, "Copyright").contains(QLatin1String("public domain"), Qt::CaseInsensitive);
+    if (!publicDomain)
+        info.copyright = !shortCopyright.isEmpty() ? shortCopyright : !holder.isEmpty() ? holder : licence;
     info.strongs = strongs;
     CodePageForLanguage(Conf(m, "Lang"), &info.codePage, &info.charset);
     info.rightToLeft = Conf(m, "Direction").compare(QLatin1String("RtoL"), Qt::CaseInsensitive) == 0;
@@ -668,12 +696,27 @@ ImportResult Importer::Impl::ImportVerseModule(const SourceModule& src, sword::S
         info.htmlFilter = QLatin1String(kRedLetterFilter);
     if (!commentary)
         info.alphabet = AlphabetForLanguage(Conf(m, "Lang"), info.codePage);
+    const LocalBookNames local = ReadLocaleBookNames(localeFolder, Conf(m, "Lang"));
+    info.bookNames = local.fullNames;
+    info.bookShortNames = local.shortNames;
+    if (!local.IsEmpty())
+        r.notes << QStringLiteral("book names in the module's language (%1)").arg(Conf(m, "Lang"));
 
     UnitFiles files;
     files.unit = src.name;
     files.files.insert(src.target + QStringLiteral("setup.ini"), DescriptorFile(info, books));
+    files.files.insert(
+        src.target + QStringLiteral("copyright.htm"),
+        CopyrightPage(info.name, Conf(m, "About"),
+                      {{QStringLiteral("Copyright"), Conf(m, "Copyright")},
+                       {QStringLiteral("Copyright holder"), holder},
+                       {QStringLiteral("Copyright notes"), Conf(m, "CopyrightNotes")},
+                       {QStringLiteral("Distribution licence"), licence},
+                       {QStringLiteral("Source"), Conf(m, "TextSource")},
+                       {QStringLiteral("SWORD module"), src.name + QStringLiteral(" ") + Conf(m, "Version")}}));
     for (const Book& b : books)
-        files.files.insert(src.target + BookFileName(b.book, QStringLiteral("htm")), BookFile(b));
+        files.files.insert(src.target + BookFileName(b.book, QStringLiteral("htm")),
+                           BookFile(b, info.bookNames.value(b.book - 1)));
     QString error;
     if (!tree.Commit(files, &error)) {
         r.summary = error;

@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
 #include "platform/install_layout.h"
+#include "platform/zip_archive.h"
 #include "tools/import/importer.h"
 #include "tools/import/output_tree.h"
 
@@ -21,8 +24,9 @@ void Print(FILE* f, const QString& s)
 }
 
 const char kUsage[] =
-    "Usage: lumenvera-import [--program-path DIR] [--sword-path DIR] [--list]\n"
-    "                        [--strongs NAME,...] [--no-strongs NAME,...] [MODULE...]\n"
+    "Usage: lumenvera-import [--program-path DIR] [--sword-path DIR|FILE.zip] [--list]\n"
+    "                        [--progress] [--strongs NAME,...] [--no-strongs NAME,...]\n"
+    "                        [MODULE...]\n"
     "\n"
     "Converts installed SWORD modules into the program folder: Bibles into module\n"
     "folders, commentaries into Commentaries/, dictionaries into Dictionaries/, the\n"
@@ -32,11 +36,18 @@ const char kUsage[] =
     "  --program-path DIR  the program folder (default: $LUMENVERA_PROGRAM_PATH, else\n"
     "                      the folder of this program; for an installed program the\n"
     "                      user's data folder, ~/.local/share/lumenvera)\n"
-    "  --sword-path DIR    a SWORD library folder holding mods.d/ (default: the\n"
-    "                      system's SWORD modules)\n"
+    "  --sword-path DIR    a SWORD library folder holding mods.d/, or a SWORD module\n"
+    "                      .zip file (default: the system's SWORD modules in\n"
+    "                      /usr/share/sword and the user's in ~/.sword)\n"
+    "  --progress          print machine-readable progress lines on the output:\n"
+    "                        @module NAME N COUNT, @progress NAME DONE TOTAL,\n"
+    "                        @done NAME ok|failed TEXT, @cancelled\n"
     "  --list              show the installed modules and what each becomes\n"
     "  --strongs NAMES     keep the Strong's numbers of these texts\n"
-    "  --no-strongs NAMES  drop the Strong's numbers of these texts\n";
+    "  --no-strongs NAMES  drop the Strong's numbers of these texts\n"
+    "\n"
+    "An interrupted import (Ctrl+C, SIGTERM) stops before the module it is converting\n"
+    "is written; modules already written stay.\n";
 
 QString KindName(Kind k)
 {
@@ -82,6 +93,41 @@ private:
     int last_ = -1;
 };
 
+// set by SIGINT and SIGTERM: the module being converted is given up before it is written
+volatile std::sig_atomic_t gStop = 0;
+
+void OnStop(int)
+{
+    gStop = 1;
+}
+
+struct Stopped {};
+
+// the folder a SWORD library comes from: a .zip is unpacked into *unpacked
+bool SwordFolder(const QString& path, std::unique_ptr<QTemporaryDir>* unpacked, QString* folder, QString* error)
+{
+    if (!QFileInfo(path).isFile()) {
+        *folder = path;
+        return true;
+    }
+    platform::ZipArchive zip;
+    if (!zip.Open(path, error))
+        return false;
+    *unpacked = std::make_unique<QTemporaryDir>();
+    if (!(*unpacked)->isValid()) {
+        *error = QStringLiteral("cannot create a temporary folder");
+        return false;
+    }
+    if (!zip.ExtractAll((*unpacked)->path(), error))
+        return false;
+    if (!QFileInfo(QDir((*unpacked)->path()).filePath(QStringLiteral("mods.d"))).isDir()) {
+        *error = QStringLiteral("%1 holds no SWORD module (no mods.d/ folder)").arg(path);
+        return false;
+    }
+    *folder = (*unpacked)->path();
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -90,7 +136,7 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     QString programPath = qEnvironmentVariable("LUMENVERA_PROGRAM_PATH");
     QString swordPath;
-    bool list = false;
+    bool list = false, machine = false;
     QStringList names, keep, drop;
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
@@ -110,6 +156,8 @@ int main(int argc, char** argv)
             return 0;
         } else if (a == QLatin1String("--list")) {
             list = true;
+        } else if (a == QLatin1String("--progress")) {
+            machine = true;
         } else if (a.startsWith(QLatin1String("--program-path"))) {
             if (!value(&programPath))
                 return Print(stderr, QString::fromLatin1(kUsage)), 2;
@@ -133,6 +181,26 @@ int main(int argc, char** argv)
     }
     if (programPath.isEmpty())
         programPath = platform::DefaultProgramFolder(QCoreApplication::applicationDirPath());
+
+    std::unique_ptr<QTemporaryDir> unpacked;
+    if (!swordPath.isEmpty()) {
+        QString error;
+        if (!SwordFolder(swordPath, &unpacked, &swordPath, &error)) {
+            Print(stderr, error + QLatin1Char('\n'));
+            return 1;
+        }
+    }
+    struct sigaction stop {};
+    stop.sa_handler = OnStop;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+    auto tell = [&](const QString& line) {
+        if (!machine)
+            return;
+        Print(stdout, line + QLatin1Char('\n'));
+        std::fflush(stdout);
+    };
 
     QElapsedTimer timer;
     timer.start();
@@ -203,13 +271,32 @@ int main(int argc, char** argv)
     Print(stdout, QStringLiteral("Importing into %1\n").arg(tree.ProgramPath()));
     std::fflush(stdout);
 
-    for (const SourceModule& chosenModule : convertible) {
-        const SourceModule s = importer.PlacedAsBefore(chosenModule, tree);
+    bool stopped = false;
+    for (int n = 0; n < convertible.size() && !stopped; ++n) {
+        const SourceModule s = importer.PlacedAsBefore(convertible[n], tree);
         QElapsedTimer t;
         t.start();
-        Bar bar(s.name, terminal);
-        const ImportResult r = importer.Import(s, tree, [&](int done, int total) { bar.Show(done, total); });
+        Bar bar(s.name, terminal && !machine);
+        tell(QStringLiteral("@module %1 %2 %3").arg(s.name).arg(n + 1).arg(convertible.size()));
+        ImportResult r;
+        try {
+            if (gStop)
+                throw Stopped();
+            r = importer.Import(s, tree, [&](int done, int total) {
+                if (gStop)
+                    throw Stopped();
+                bar.Show(done, total);
+                tell(QStringLiteral("@progress %1 %2 %3").arg(s.name).arg(done).arg(total));
+            });
+        } catch (const Stopped&) {
+            bar.End();
+            stopped = true;
+            summary << QStringLiteral("  %1  cancelled; nothing of it was written").arg(s.name, -16);
+            break;
+        }
         bar.End();
+        tell(QStringLiteral("@done %1 %2 %3")
+                 .arg(s.name, r.ok ? QStringLiteral("ok") : QStringLiteral("failed"), r.summary.simplified()));
         const QString head = QStringLiteral("  %1  ").arg(s.name, -16);
         QString line =
             r.ok ? head +
@@ -237,6 +324,10 @@ int main(int argc, char** argv)
                        .arg(h.ok ? h.summary : QStringLiteral("not written: ") + h.summary);
     }
     printSummary();
+    if (stopped) {
+        tell(QStringLiteral("@cancelled"));
+        return 3;
+    }
     if (imported == 0)
         return 1;
     // every module asked for by name must have come in

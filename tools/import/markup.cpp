@@ -806,7 +806,10 @@ public:
             o.tag = QStringLiteral("i");
         } else if (name == QLatin1String("transchange") && t.attr("type") == QLatin1String("added")) {
             o.tag = QStringLiteral("i");
-        } else if (name == QLatin1String("reference") || name == QLatin1String("scripref")) {
+        } else if (name == QLatin1String("ref") && !t.has("osisRef")) {
+            // a link to another article ("See FAITH IN CHRIST") stays its text
+        } else if (name == QLatin1String("reference") || name == QLatin1String("scripref") ||
+                   name == QLatin1String("ref")) {
             const QString type = t.attr("type").toLower();
             if (type == QLatin1String("annotateref") || t.attr("subType") == QLatin1String("x-origin")) {
                 o.suppress = true;
@@ -816,14 +819,19 @@ public:
                     textRefs_ << ref;
                 } else if (!ref.isEmpty()) {
                     osisRefs_ << ref;
+                    // a passage is a link the reader follows, in a comment as in an article
                     const QList<Passage> ps = ParseOsisRef(ref);
-                    if (!article_ && !ps.isEmpty()) {
+                    if (!ps.isEmpty()) {
                         o.open = QStringLiteral("<a href=\"%1\">").arg(PassageLinkTarget(ps.first()));
                         o.close = QStringLiteral("</a>");
                     }
                 } else {
+                    // a reference given as text: marked, so that the importer can make
+                    // it a link once the text is placed
                     o.capture = true;
                     captured_.clear();
+                    o.open = QString(kRefStart);
+                    o.close = QString(kRefEnd);
                 }
             }
         } else if (name == QLatin1String("note") && !article_) {
@@ -961,6 +969,29 @@ Converted ConvertComment(const QString& raw, Markup markup)
     return c;
 }
 
+QString LinkTextReferences(const QString& html, const std::function<QString(const QString&)>& target)
+{
+    QString out;
+    int at = 0;
+    while (true) {
+        const int start = int(html.indexOf(kRefStart, at));
+        if (start < 0)
+            break;
+        const int end = int(html.indexOf(kRefEnd, start + 1));
+        if (end < 0)
+            break;
+        out += html.mid(at, start - at);
+        const QString text = html.mid(start + 1, end - start - 1);
+        const QString to = text.contains(QLatin1Char('<')) ? QString() : target(text);
+        out += to.isEmpty() ? text : QStringLiteral("<a href=\"%1\">%2</a>").arg(to, text);
+        at = end + 1;
+    }
+    out += html.mid(at);
+    out.remove(kRefStart);
+    out.remove(kRefEnd);
+    return out;
+}
+
 QString ConvertArticle(const QString& raw, Markup markup)
 {
     if (markup == Markup::Plain) {
@@ -971,7 +1002,10 @@ QString ConvertArticle(const QString& raw, Markup markup)
     CommentBuilder b(true);
     Walk(
         raw, [&](const Tag& t) { b.Tag(t); }, [&](const QString& s) { b.Text(s); });
-    return b.Html();
+    QString html = b.Html();
+    html.remove(kRefStart);
+    html.remove(kRefEnd);
+    return html;
 }
 
 QList<Passage> ParseOsisRef(const QString& osisRef)

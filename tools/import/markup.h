@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 namespace lvimport {
@@ -60,6 +61,13 @@ inline constexpr char kRedLetterFilter[] = "<font></font>";
 // A commentary entry: bold and italic kept, headings bold with a line break after
 // them, paragraphs as "<br/>", scripture references as links "<a href="Gen 1:1">".
 Converted ConvertComment(const QString& raw, Markup markup);
+// A reference given as text in a comment's html stands between these two marks
+// (its text is also in textRefs); LinkTextReferences makes each a link or plain text.
+constexpr QChar kRefStart = QChar(0x2);
+constexpr QChar kRefEnd = QChar(0x3);
+// The html with every marked reference made a link to target(text), or left as its text
+// where target gives "".
+QString LinkTextReferences(const QString& html, const std::function<QString(const QString&)>& target);
 
 // A dictionary or lexicon article: headwords and transliterations bold, pronunciations
 // italic, line breaks "<br>".

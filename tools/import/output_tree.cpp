@@ -1,6 +1,7 @@
 #include "tools/import/output_tree.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -120,6 +121,14 @@ bool OutputTree::Commit(const UnitFiles& files, QString* error)
         }
         targets.insert(it.key(), resolved);
     }
+    QString folderError;
+    if (CommitFolder(files, targets, &folderError))
+        return true;
+    if (!folderError.isEmpty()) {
+        if (error)
+            *error = folderError;
+        return false;
+    }
     for (auto it = files.files.constBegin(); it != files.files.constEnd(); ++it) {
         const QString resolved = targets.value(it.key());
         const QString path = root_ + resolved;
@@ -153,6 +162,92 @@ bool OutputTree::Commit(const UnitFiles& files, QString* error)
     else
         units_[files.unit] = written;
     return Save(error);
+}
+
+QString OutputTree::OwnFolder(const UnitFiles& files, const QMap<QString, QString>& targets) const
+{
+    // the folder all the files share
+    QString folder;
+    bool first = true;
+    for (const QString& resolved : targets) {
+        const int slash = resolved.lastIndexOf(QLatin1Char('/'));
+        const QString dir = slash < 0 ? QString() : resolved.left(slash + 1);
+        if (first) {
+            folder = dir;
+            first = false;
+            continue;
+        }
+        while (!folder.isEmpty() && !dir.startsWith(folder, Qt::CaseInsensitive)) {
+            folder.chop(1);
+            folder = folder.left(folder.lastIndexOf(QLatin1Char('/')) + 1);
+        }
+    }
+    if (folder.isEmpty() || folder.startsWith(QLatin1Char('.')))
+        return {};
+    // it is the unit's own when nothing else is in it
+    QSet<QString> own;
+    for (const QString& f : units_.value(files.unit))
+        own.insert(f.toLower());
+    const QString path = root_ + folder;
+    if (!QFileInfo::exists(path))
+        return folder;
+    QDirIterator it(path, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().isDir() && !it.fileInfo().isSymLink())
+            continue;
+        const QString relative = it.filePath().mid(root_.size());
+        if (!own.contains(relative.toLower()))
+            return {};
+    }
+    return folder;
+}
+
+bool OutputTree::CommitFolder(const UnitFiles& files, const QMap<QString, QString>& targets, QString* error)
+{
+    const QString folder = OwnFolder(files, targets);  // "kjv/"
+    if (folder.isEmpty())
+        return false;
+    // the whole folder is written beside the program's modules and then put in place at
+    // once: a failed or interrupted import never leaves a half-written module
+    const QString staging = StatePath() + QStringLiteral("staging/");
+    QDir(staging).removeRecursively();
+    const QString name = folder.chopped(1).section(QLatin1Char('/'), -1);
+    const QString fresh = staging + name + QStringLiteral(".new/");
+    const QString old = staging + name + QStringLiteral(".old");
+    auto fail = [&](const QString& text) {
+        *error = text;
+        QDir(staging).removeRecursively();
+        return false;
+    };
+    QStringList written;
+    for (auto it = files.files.constBegin(); it != files.files.constEnd(); ++it) {
+        const QString resolved = targets.value(it.key());
+        const QString path = fresh + resolved.mid(folder.size());
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(it.value()) != it.value().size() || !f.flush())
+            return fail(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
+        written << resolved;
+    }
+    const QString target = root_ + folder.chopped(1);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    const bool had = QFileInfo::exists(target);
+    if (had && !QDir().rename(target, old))
+        return fail(QStringLiteral("cannot replace %1").arg(target));
+    if (!QDir().rename(fresh.chopped(1), target)) {
+        if (had)
+            QDir().rename(old, target);
+        return fail(QStringLiteral("cannot move the new %1 into place").arg(target));
+    }
+    // the record names the files as they are now; removed files of an earlier import
+    // went with the old folder
+    units_[files.unit] = written;
+    QDir(staging).removeRecursively();
+    if (!Save(error) && error->isEmpty())
+        *error = QStringLiteral("cannot save the record of imports");
+    return error->isEmpty();
 }
 
 bool OutputTree::Save(QString* error)

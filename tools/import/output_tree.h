@@ -37,16 +37,23 @@ public:
     QStringList Units() const;
     QStringList FilesOf(const QString& unit) const;
 
-    // Writes the unit's files (each one replaced whole, through a temporary file) and
-    // removes the files recorded for it earlier that it no longer has, then saves the
-    // record. Nothing is written when one of the files is foreign: *error then names
-    // it. Returns false on any failure.
+    // Writes the unit's files and removes the files recorded for it earlier that it no
+    // longer has, then saves the record. A unit with a folder of its own (a Bible, a
+    // commentary) is written whole into a new folder that then replaces the old one;
+    // other files are each replaced whole, through a temporary file. Nothing is written when one of the files is
+    // foreign: *error then names it. Returns false on any failure.
     bool Commit(const UnitFiles& files, QString* error);
     // Forgets a unit without touching files (its files are gone or given up).
     void Forget(const QString& unit);
 
 private:
     bool Save(QString* error);
+    // The folder that all of the unit's files share and that holds nothing else ("kjv/"),
+    // "" when there is none.
+    QString OwnFolder(const UnitFiles& files, const QMap<QString, QString>& targets) const;
+    // Writes such a unit into a new folder and swaps it for the old one; false with an
+    // empty *error when the unit has no folder of its own.
+    bool CommitFolder(const UnitFiles& files, const QMap<QString, QString>& targets, QString* error);
 
     QString root_;  // ends with "/"
     QMap<QString, QStringList> units_;
