@@ -1328,6 +1328,9 @@ void TBible::Search(const QString& text, TSearchOptions options, const TBookSet&
             if (searched.test(std::size_t(b - 1)))
                 selected.push_back(b);
 
+        // the matcher the threads that read ahead use outlives them: declared first, it
+        // goes last, also where the search stops or fails half-way
+        std::optional<Matcher> aheadMatcher;
         std::optional<BookPrefetch> prefetch;
         TSearchCache* cache = nullptr;
         if (!KeepSearchData)
@@ -1380,7 +1383,6 @@ void TBible::Search(const QString& text, TSearchOptions options, const TBookSet&
             // Where the books are searched through what a search keeps, other threads
             // read and prepare them ahead of the matching.
             const TWorkingQuery query = WorkingQuery(*this, words, options);
-            std::optional<Matcher> aheadMatcher;
             aheadMatcher.emplace(*this, query.words, query.verseOptions);
             if (aheadMatcher->Fast() && selected.size() > 1 && !SearchStopped) {
                 cache = &SearchCache();

@@ -32,6 +32,16 @@ const QString BuiltInPageTemplate = QStringLiteral(
 
 namespace {
 
+// A verse of the second module without its number; its Strong's numbers are left out
+// where it has them, and the other digits of its text stay.
+QString SatelliteText(const TBible& second, const QString& line)
+{
+    if (second.StrongNumbers)
+        return StripStrongs(line);
+    QString text = line;
+    return engine::WideSplitLeadingNumber(text, QString()).isEmpty() ? line : QLatin1Char(' ') + text;
+}
+
 const QString kTableStart =
     QStringLiteral("<table width=100% border=0 cellspacing=3 cellpadding=0><tr><td valign=top width=50%>");
 const QString kEmptySecondColumn = QStringLiteral("</td><td valign=top width=50%></td></tr></table><p>");
@@ -88,8 +98,7 @@ public:
         const auto [chapter, w] = *at;
         return QStringLiteral("</td><td valign=top width=50%><font size=1>") % QString::number(chapter) %
                QLatin1Char(':') % QString::number(w) % QStringLiteral("</font> <font face=") % m_font %
-               QLatin1Char('>') %
-               (m_second.StrongNumbers ? StripStrongs(m_second.Lines.at(w - 1)) : m_second.Lines.at(w - 1)) %
+               QLatin1Char('>') % SatelliteText(m_second, m_second.Lines.at(w - 1)) %
                QStringLiteral("</font></td></tr></table><p>");
     }
 

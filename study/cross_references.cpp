@@ -68,10 +68,12 @@ std::optional<TCrossReferencePage> ComposeCrossReferences(const engine::TBible& 
     second.OpenChapter(mainBook.CurBook, mainBook.CurChapter);
     page.Verse = std::min<int>(verse, int(second.Lines.size()));
     page.VerseText = page.Verse > 0 ? PlainVerse(second.Lines.at(page.Verse - 1)) : QString();
-    QString html = QStringLiteral("<a name=%1><a href=\"go %2 %3 %4 %1\">%5%4:%1</a><br><font face=\"%6\">%7</font><p>")
-                       .arg(QString::number(page.Verse), mainBook.ShortPath, QString::number(mainBook.CurBook),
-                            QString::number(mainBook.CurChapter), mainBook.ShortName[mainBook.CurBook],
-                            mainBook.DesiredFontName, page.VerseText);
+    QString html =
+        QStringLiteral("<a name=%1><a href=\"go %2 %3 %4 %1\">%5</a><br><font face=\"%6\">%7</font><p>")
+            .arg(QString::number(page.Verse), mainBook.ShortPath, QString::number(mainBook.CurBook),
+                 QString::number(mainBook.CurChapter),
+                 mainBook.ShortPassageSignature(mainBook.CurBook, mainBook.CurChapter, page.Verse, page.Verse),
+                 mainBook.DesiredFontName, page.VerseText);
 
     const QString list = library.ReadSectionValue(QString::number(ec), QString::number(ev), QString());
     if (list.isEmpty()) {

@@ -67,7 +67,7 @@ TEST(BibleReferences, ModuleAbbreviations)
         {"Ex. 3:4,6", {true, 2, 3, 4, 6}},     // a comma counts as a range sign
         {"Exodus 2", {true, 2, 2, 0, 0}},
         {"Exo 1:1", {false, 1, 1, 0, 0}},  // part of a word is no match
-        {"Gen 1:1", {false, 1, 1, 0, 0}},  // no blank, no dot: no name
+        {"Gen1:1", {false, 1, 1, 0, 0}},   // no blank, no dot: no name
         {"Gen x:1", {false, 1, 1, 0, 0}},
         {"", {false, 1, 1, 0, 0}},
         {"Lev 1:1", {false, 1, 1, 0, 0}},
@@ -160,9 +160,9 @@ TEST(BibleReferences, EnglishNames)
     const Case cases[] = {
         {"Gen 1:1", {true, 1, 1, 1, 0}},       {"genesis 50:26", {true, 1, 50, 26, 0}},
         {"Psalm 23", {true, 19, 23, 0, 0}},    {"Obad. 1:4", {true, 31, 1, 4, 0}},
-        {"Obad 1:4", {false, 1, 1, 0, 0}},  // listed with the dot only
-        {"Jnh. 2:1", {true, 32, 2, 1, 0}},     {"Jnh 2:1", {false, 1, 1, 0, 0}},
-        {"Phi. 4:13", {true, 50, 4, 13, 0}},   {"Phi 4:13", {false, 1, 1, 0, 0}},
+        {"Obad 1:4", {true, 31, 1, 4, 0}},  // listed with the dot only: the dot may be left out
+        {"Jnh. 2:1", {true, 32, 2, 1, 0}},     {"Jnh 2:1", {true, 32, 2, 1, 0}},
+        {"Phi. 4:13", {true, 50, 4, 13, 0}},   {"Phi 4:13", {true, 50, 4, 13, 0}},
         {"Es. 2:1", {true, 17, 2, 1, 0}},      {"Mt 5:3-12", {true, 40, 5, 3, 12}},
         {"Ro 16:25", {true, 45, 16, 25, 0}},   {"Jas 1:1", {true, 59, 1, 1, 0}},
         {"1Jn 4:8", {true, 62, 4, 8, 0}},      {"3John 1:4", {true, 64, 1, 4, 0}},

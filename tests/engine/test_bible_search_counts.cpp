@@ -63,7 +63,6 @@ const std::vector<CountCase>& Counts()
         {"kjv", 1252, "color", 0},
         {"kjv", 1252, "firebrick", 0},
         {"web", 1252, "font", 0},
-        {"web", 1252, "1", 0},
     };
     return cases;
 }
@@ -123,6 +122,7 @@ TEST_F(SearchCounts, AgreeWithTheIndependentCount)
     const CountCase live[] = {
         {"web", 1252, "love", 0},       {"kjv", 1252, "thou", 0}, {"kjv", 1252, "where art thou", 0},
         {"web", 1252, "faith hope", 0}, {"kjv", 1252, "25", 0},   {"kjv", 1252, "font", 0},
+        {"web", 1252, "1", 0},  // a verse number is never found; a digit of the text is
     };
     for (const CountCase& c : live) {
         QProcess p;

@@ -39,14 +39,14 @@ protected:
 TEST_F(BookmarkStoreTest, ALineIsAGoCommandWithItsTitle)
 {
     EXPECT_EQ(TBookmarkStore::Line(web, 16, QStringLiteral("loved")),
-              QStringLiteral("go ") + web.ShortPath + QStringLiteral(" 43 3 16 0 $$$WEB John3:16 loved"));
+              QStringLiteral("go ") + web.ShortPath + QStringLiteral(" 43 3 16 0 $$$WEB John 3:16 loved"));
     // an empty text still makes a bookmark: name, reference and a trailing blank
-    EXPECT_EQ(TBookmarkStore::DisplayText(web, 16, QString()), QStringLiteral("WEB John3:16 "));
+    EXPECT_EQ(TBookmarkStore::DisplayText(web, 16, QString()), QStringLiteral("WEB John 3:16 "));
     EXPECT_EQ(TBookmarkStore::DisplayText(web, 2, QStringLiteral("came\r\nby night\nto Jesus")),
-              QStringLiteral("WEB John3:2 came by night to Jesus"));
+              QStringLiteral("WEB John 3:2 came by night to Jesus"));
     // a text that looks like a format does not disturb the numbers
     EXPECT_EQ(TBookmarkStore::Line(web, 5, QStringLiteral("%1 %2")),
-              QStringLiteral("go ") + web.ShortPath + QStringLiteral(" 43 3 5 0 $$$WEB John3:5 %1 %2"));
+              QStringLiteral("go ") + web.ShortPath + QStringLiteral(" 43 3 5 0 $$$WEB John 3:5 %1 %2"));
 }
 
 TEST_F(BookmarkStoreTest, NewestFirstDuplicatesKeptAndWrittenAtOnce)
@@ -57,9 +57,9 @@ TEST_F(BookmarkStoreTest, NewestFirstDuplicatesKeptAndWrittenAtOnce)
     store.Add(web, 3, QString());
     store.Add(web, 16, QStringLiteral("first"));
     ASSERT_EQ(store.Count(), 3);
-    EXPECT_EQ(store.Title(0), QStringLiteral("WEB John3:16 first"));
-    EXPECT_EQ(store.Title(1), QStringLiteral("WEB John3:3"));  // shown trimmed
-    EXPECT_EQ(list.at(1), QStringLiteral("go ") + web.ShortPath + QStringLiteral(" 43 3 3 0 $$$WEB John3:3 "));
+    EXPECT_EQ(store.Title(0), QStringLiteral("WEB John 3:16 first"));
+    EXPECT_EQ(store.Title(1), QStringLiteral("WEB John 3:3"));  // shown trimmed
+    EXPECT_EQ(list.at(1), QStringLiteral("go ") + web.ShortPath + QStringLiteral(" 43 3 3 0 $$$WEB John 3:3 "));
     EXPECT_EQ(list.at(0), list.at(2));
     EXPECT_EQ(OnDisk(), list);
     EXPECT_EQ(store.Title(3), QString());
@@ -75,7 +75,7 @@ TEST_F(BookmarkStoreTest, DeletingSelectsTheNextOrThePreviousItem)
     int select = 99;
     store.Remove(1, select);  // a middle one: the next takes its place
     EXPECT_EQ(select, 1);
-    EXPECT_EQ(store.Title(1), QStringLiteral("WEB John3:1"));
+    EXPECT_EQ(store.Title(1), QStringLiteral("WEB John 3:1"));
     store.Remove(1, select);  // the last one: the one before it
     EXPECT_EQ(select, 0);
     EXPECT_EQ(store.Count(), 1);

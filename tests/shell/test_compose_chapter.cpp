@@ -316,10 +316,13 @@ TEST(ComposeRealModules, SatelliteColumnFromASecondBible)
                                         "<tr><td valign=top width=50%>")),
               176);
     EXPECT_EQ(html.count(QStringLiteral("</td><td valign=top width=50%><font size=1>119:")), 176);
+    // the verse without its number; a translation without Strong's numbers keeps its digits
+    QString after105 = state.SecondBook.Lines.at(104);
+    ASSERT_EQ(engine::WideSplitLeadingNumber(after105, QString()), QStringLiteral("105"));
     const QString row105 = QStringLiteral("<font size=1>119:105</font> <font face=") +
-                           state.SecondBook.DesiredFontName + QLatin1Char('>') +
-                           StripStrongs(state.SecondBook.Lines.at(104)) + QStringLiteral("</font>");
-    EXPECT_TRUE(html.contains(row105));
+                           state.SecondBook.DesiredFontName + QLatin1Char('>') + QLatin1Char(' ') + after105 +
+                           QStringLiteral("</font>");
+    EXPECT_TRUE(html.contains(row105)) << after105.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"105\"><a href=\"verse 105\"><sup>105</sup></a> <font face=")));
 }
 

@@ -48,14 +48,14 @@ TEST(CliCopy, OneFlagPerCopyOption)
     };
     const Case cases[] = {
         // the options a first start has
-        {{"web", "Jn 3:16-17"}, "16 " + v16 + "\n17 " + v17 + "\n(John3:16,17)\n"},
+        {{"web", "Jn 3:16-17"}, "16 " + v16 + "\n17 " + v17 + "\n(John 3:16,17)\n"},
         {{"WEB", "John 3:16", "--no-verse-numbers", "--reference=none"}, v16 + "\n"},
         {{"web", "Jn 3:16-17", "--reference=short-begin", "--module-name"},
-         "WEB John3:16 " + v16 + "\nWEB John3:17 " + v17 + "\n"},
+         "WEB John 3:16 " + v16 + "\nWEB John 3:17 " + v17 + "\n"},
         {{"web", "Jn 3:16-17", "--reference=full-end", "--no-line-breaks", "--module-name"},
          " 16 " + v16 + " 17 " + v17 + " (WEB John 3:16,17)\n"},
         {{"web", "Jn 3:16", "--no-verse-numbers", "--reference=short-end", "--line-breaks", "--no-module-name"},
-         v16 + "\n(John3:16)\n"},
+         v16 + "\n(John 3:16)\n"},
         // Strong's numbers hidden unless asked for
         {{"kjv", "Jn 3:16", "--reference=none", "--no-verse-numbers"},
          QString::fromUtf8("\xC2\xB6 For God so loved the world, that he gave his only begotten Son, that whosoever "
@@ -82,7 +82,7 @@ TEST(CliCopy, FontParamsGiveTheRichTextWithTheModulesFont)
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("{\\rtf1"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Times New Roman;")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("\\fs24 16 For God so loved")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("(John3:16)")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("(John 3:16)")));
 }
 
 TEST(CliCopy, ErrorsGoToStderrWithAnExitCode)

@@ -238,7 +238,7 @@ TEST_F(Navigation, DeleteInTheHistoryListAsksFirst)
     QTest::keyClick(form->NavigationPage->HistoryLB, Qt::Key_Delete);
     EXPECT_EQ(S().History.Size(), 2);
     ASSERT_FALSE(asked.isEmpty());
-    EXPECT_EQ(asked.last(), QStringLiteral("Удалить запись в истории?"));
+    EXPECT_EQ(asked.last(), QStringLiteral("Delete this history entry?"));  // in the interface language
     answer = true;
     form->NavigationPage->HistoryLB->setCurrentRow(1);
     QTest::keyClick(form->NavigationPage->HistoryLB, Qt::Key_Delete);

@@ -159,11 +159,13 @@ TEST_F(StudyWindow, DoubleClickOnAWordOpensTheDictionary)
         const char* word;
         const char* edit;      // DicEdit afterwards
         const char* selected;  // the headword looked up
+        const char* caption;
     };
     const std::vector<Case> cases = {
-        {"God", "God", "GOD"},
-        {"created", "creat", "CREATION"},  // in no dictionary: its nearest beginning
-        {"earth", "earth", "EARTH"},
+        {"God", "God", "GOD", "FoundInOneDictionary"},
+        // in no dictionary: the word stays, its nearest headword is shown, and the caption says so
+        {"created", "created", "CREATION", "WordNotFoundNearest"},
+        {"earth", "earth", "EARTH", "FoundInOneDictionary"},
     };
     for (const Case& c : cases) {
         form->MainPages->hide();
@@ -175,7 +177,13 @@ TEST_F(StudyWindow, DoubleClickOnAWordOpensTheDictionary)
         EXPECT_EQ(form->DicTab->SelectedWord(), QString::fromLatin1(c.selected)) << c.word;
         EXPECT_EQ(form->DicCB->count(), 1) << c.word;
         EXPECT_FALSE(form->DicCB->isEnabled()) << c.word;
-        EXPECT_EQ(form->DicFoundSeveral->text(), S().Text(QStringLiteral("FoundInOneDictionary"))) << c.word;
+        QString caption = S().Text(QString::fromLatin1(c.caption));
+        EXPECT_EQ(form->DicFoundSeveral->text(),
+                  c.caption == std::string("FoundInOneDictionary")
+                      ? caption
+                      : caption.replace(caption.indexOf(QStringLiteral("%s")), 2, QString::fromLatin1(c.word))
+                            .replace(QStringLiteral("%s"), QString::fromLatin1(c.selected)))
+            << c.word;
         EXPECT_FALSE(form->DicBrowser->document()->toPlainText().trimmed().isEmpty()) << c.word;
     }
     // a real double click reaches the same look-up
