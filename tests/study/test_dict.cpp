@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -224,8 +226,9 @@ TEST(DictRealData, LexiconsAndTopicalBible)
         EXPECT_EQ(dict.Words.size(), c.entries) << c.file;
         const QString article = dict.Lookup(QString::fromUtf8(c.word));
         EXPECT_FALSE(article.isEmpty()) << c.word;
-        EXPECT_TRUE(article.startsWith(QString::fromUtf8(c.begins)))
-            << c.word << ": " << article.left(60).toStdString();
+        // the article as written, whether its references are links or not
+        const QString words = QString(article).remove(QRegularExpression(QStringLiteral("</?a\\b[^>]*>")));
+        EXPECT_TRUE(words.startsWith(QString::fromUtf8(c.begins))) << c.word << ": " << article.left(60).toStdString();
     }
     platform::SetSystemCodePage(0);
 }

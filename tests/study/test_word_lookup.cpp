@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QTemporaryDir>
 #include <ostream>
 #include <vector>
@@ -155,7 +157,11 @@ TEST(WordLookupReal, NavesWordsAndArticles)
     const TWordArticles r = LookUpWord(dicts, words[n.Index]);
     ASSERT_EQ(r.Articles.size(), 1);
     EXPECT_EQ(r.Articles[0].Dictionary, dicts[0].Name);
-    EXPECT_TRUE(r.Articles[0].Article.trimmed().startsWith(QStringLiteral("&#8594; Lineage of Ex 6:16-20")))
+    // as written, whether its references are links or not
+    EXPECT_TRUE(QString(r.Articles[0].Article)
+                    .remove(QRegularExpression(QStringLiteral("</?a\\b[^>]*>")))
+                    .trimmed()
+                    .startsWith(QStringLiteral("&#8594; Lineage of Ex 6:16-20")))
         << r.Articles[0].Article.left(80).toStdString();
     EXPECT_EQ(r.FoundKey(), QStringLiteral("FoundInOneDictionary"));
     // the headword shown is not the word asked for: the caption says so
