@@ -211,14 +211,7 @@ void TMainForm::FormCreate()
     for (platform::THtmlView* view : findChildren<platform::THtmlView*>())
         view->SetReadableFolders({s.ProgramPath, s.SecondPath});
 
-    // the first page: the last passage shown, or the first favourite at its beginning
-    const TFirstPagePlan plan = PlanFirstPage(s);
-    if (!plan.Command.isEmpty())
-        ProcessCommand(plan.Command);
-    if (plan.ComposeFirstChapter) {
-        int book = 1, chapter = 1, verse = 1, verse2 = 0;
-        ComposeChapter(book, chapter, verse, verse2);
-    } else {
+    if (!ShowFirstPage()) {
         if (NavigationPage->BooksCB->findText(s.MainBook.BibleName) >= 0)
             NavigationPage->SelectModule(s.MainBook.BibleName);
     }

@@ -476,6 +476,9 @@ public:
     void ShowModuleManager(const QString& intro);
     // At a start without modules: the manager instead of the message that there are none.
     void OfferModulesIfNone();
+    // The first page: the last passage shown, or the first favourite at its beginning;
+    // false when it composed nothing itself (a command, or nothing, showed the page).
+    bool ShowFirstPage();
     // The catalogue, the lexicons and the lists read again from the program folder.
     void RefreshModules();
 

@@ -86,14 +86,20 @@ void TMainForm::RefreshModules()
     // the first modules of this program folder: show the first Bible at its beginning
     if (s.Catalogue.IsEmpty())
         return;
-    const TFirstPagePlan plan = PlanFirstPage(s);
+    ShowFirstPage();
+    UpdateFavoriteTabs();
+}
+
+bool TMainForm::ShowFirstPage()
+{
+    const TFirstPagePlan plan = PlanFirstPage(*m_state);
     if (!plan.Command.isEmpty())
         ProcessCommand(plan.Command);
-    if (plan.ComposeFirstChapter) {
-        int book = 1, chapter = 1, verse = 1, verse2 = 0;
-        ComposeChapter(book, chapter, verse, verse2);
-    }
-    UpdateFavoriteTabs();
+    if (!plan.ComposeFirstChapter)
+        return false;
+    int book = 1, chapter = 1, verse = 1, verse2 = 0;
+    ComposeChapter(book, chapter, verse, verse2);
+    return true;
 }
 
 }  // namespace shell
