@@ -223,8 +223,14 @@ int TNavigationPage::ChapterRow() const
 void TNavigationPage::ShowHistory(const QStringList& texts, int selected)
 {
     const QSignalBlocker block(HistoryLB);
-    HistoryLB->clear();
-    HistoryLB->addItems(texts);
+    // the same entries keep their items (a click on one of them may still be under way)
+    bool same = HistoryLB->count() == texts.size();
+    for (int i = 0; same && i < texts.size(); ++i)
+        same = HistoryLB->item(i)->text() == texts.at(i);
+    if (!same) {
+        HistoryLB->clear();
+        HistoryLB->addItems(texts);
+    }
     HistoryLB->setCurrentRow(selected >= 0 && selected < HistoryLB->count() ? selected : -1);
 }
 

@@ -43,6 +43,7 @@ using platform::THtmlView;
 #include "prefs/widgets/config_form.h"
 #include "prefs/widgets/copyright_form.h"
 #include "prefs/widgets/translate_form.h"
+#include "shell/reader.h"
 #include "shell/session.h"
 #include "shell/catalogue.h"
 #include "shell/compose_chapter.h"
@@ -109,6 +110,10 @@ TMainForm::TMainForm(std::unique_ptr<TSession> session, const TStartOptions& opt
     : QMainWindow(parent), m_state(std::move(session)), m_options(WithScreen(options))
 {
     m_state->MainBook.OnChangeModule = [this](TBible&) { MainBookChangeModule(); };
+    m_reader = new TReader(*m_state, this);
+    connect(m_reader, &TReader::pageComposed, this, &TMainForm::ShowCommandResult);
+    connect(m_reader, &TReader::moduleChanged, this, &TMainForm::MainBookChangeModule);
+    connect(m_reader, &TReader::historyChanged, this, [this] { SyncHistoryList(); });
     CreateControls();
     ConnectHandlers();
     ConnectNavigation();
@@ -592,9 +597,7 @@ void TMainForm::SatelliteMenuItemClick(QAction* item)
     CheckSatelliteItem(*m_state, index);
     for (int i = 0; i < SatelliteMenu->actions().size(); ++i)
         SatelliteMenu->actions().at(i)->setChecked(i == index);
-    m_state->History.Select(NavigationPage->HistoryRow());
-    if (m_state->History.Cursor() >= 0)
-        ProcessCommand(m_state->History.Current());
+    RefreshPage();
 }
 
 void TMainForm::SatelliteButtonClick()
@@ -612,20 +615,6 @@ void TMainForm::ToggleButtonClick()
 // The side panel's controls follow their layouts; nothing to place by hand.
 
 // ---- page ----------------------------------------------------------------------------------
-
-void TMainForm::ComposeChapter(int& book, int& chapter, int& verse, int& verse2)
-{
-    if (MainBookBusy())
-        return;
-    TComposedPage page;
-    try {
-        page = shell::ComposeChapter(*m_state, book, chapter, verse, verse2);
-    } catch (const ELumenveraError& e) {
-        m_state->Messages << e.Message();
-        return;
-    }
-    ShowComposedPage(page);
-}
 
 void TMainForm::ShowComposedPage(const TComposedPage& page)
 {
@@ -653,7 +642,7 @@ void TMainForm::FillHistoryAndBookmarks()
 {
     const TSession& s = *m_state;
     m_state->History.Select(0);
-    NavigationPage->ShowHistory(s.History.DisplayTexts(), s.History.Cursor());
+    SyncHistoryList();
     QStringList bookmarks;
     for (const QString& line : s.BookmarkList)
         bookmarks << PartAfterSeparator(line);

@@ -94,7 +94,9 @@ class TSysHotKey;
 namespace shell {
 
 struct TSession;
+struct TCommandResult;
 class TModuleManager;
+class TReader;
 
 // The options main() passes on: "--program-path DIR" names the program folder; every
 // argument is kept for the start-up rules ("+SAT").
@@ -117,6 +119,8 @@ public:
 
     TSession& State() { return *m_state; }
     const TSession& State() const { return *m_state; }
+    // Where the reader is: the place on screen and the history (shell/reader.h).
+    TReader& Reader() { return *m_reader; }
 
     // ---- start, settings, end ---------------------------------------------------------
     void FormCreate();
@@ -132,8 +136,6 @@ public:
     void SwitchModule(const QString& name);
     // Tells why a module was not chosen and brings the chooser back to MainBook.
     void ModuleNotSwitched(const QString& problem);
-    // Composes a chapter of MainBook and shows it (arguments corrected in place).
-    void ComposeChapter(int& book, int& chapter, int& verse, int& verse2);
     // Carries a command out through the dispatcher and puts its result on screen (the
     // page, the history list, the choosers, a message).
     void ProcessCommand(const QString& command);
@@ -313,7 +315,6 @@ public:
 private:
     prefs::TOptionValues OptionsInEffect() const;
     bool RunFontDialog(QFont& font, QColor& color, int& charset);
-    void RebuildCurrentPage();
     QList<platform::THtmlView*> PageViews() const;
     // A colour every reading view shares, chosen starting from the main view's: kept in
     // setting and shown at once.
@@ -335,7 +336,13 @@ private:
     QList<QPointer<QAction>> m_enabledBeforePreview;
 
     void SynchroniseNavigation(bool fileCommand);
-    void SyncHistoryList(int selected);
+    // Puts what a command of the reader did on screen (refresh: the same place again,
+    // the verse at the top of the view kept).
+    void ShowCommandResult(const TCommandResult& result, bool refresh);
+    // The history list and the back and forward buttons as the reader's history is.
+    void SyncHistoryList();
+    // The verse at the top of the main view (0: a file, or no verse there).
+    int TopVerseOnScreen() const;
     void CopyKey(QObject* receiver);
     QObject* m_navigationKeys = nullptr;
 
@@ -510,11 +517,10 @@ protected:
 
 private:
     // main_form_navigation.cpp
-    void RevisitHistoryEntry(int to);
-    // Runs a command without recording it in the history.
-    void ProcessUnrecorded(const QString& command);
-    // Moves to the chapter of a command of the chapter buttons and keys ("": none).
-    void GoChapter(const QString& command);
+    // After a move through the history: the study pages follow, the view has the focus.
+    void AfterHistoryMove();
+    // Shows the place on screen again after a setting changed (shell/reader.h).
+    void RefreshPage();
 
     // main_form_search.cpp
     void ConnectSearch();
@@ -528,6 +534,8 @@ private:
     int m_contextPos = -1;             // the main view's display position the context menu was opened at
     QElapsedTimer m_searchInputClock;  // since pending input was last let through in a search
     QString m_searchProgress;          // the search page's count and book, shown when due
+    QString m_searchQuery;             // the query of the last search, as Find read it
+    bool m_searchCaseSensitive = false;
 
     // main_form_personal.cpp
     void ConnectPersonal();
@@ -542,6 +550,7 @@ private:
     void ConnectCommentary();
     // After the main view has moved to another passage: the study page on top follows.
     void FollowPassage();
+    bool m_followingXRef = false;  // a link of the cross-reference page is being followed
 
     // main_form_study.cpp
     void ConnectStudy();
@@ -585,6 +594,7 @@ private:
     TScreenSize CurrentScreen() const;
 
     std::unique_ptr<TSession> m_state;
+    TReader* m_reader = nullptr;
     TStartOptions m_options;
     bool m_formShown = false;
     bool m_closed = false;

@@ -8,6 +8,7 @@
 #include "engine/string_procs.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
+#include "shell/reader.h"
 #include "shell/session.h"
 #include "shell/study_pages.h"
 #include "study/widgets/comments_page.h"
@@ -92,6 +93,13 @@ void TMainForm::FollowPassage()
     const int verse = m_state->CurrentVerse;
     CommentsTab->VerseOfInterest = verse;
     XRefTab->VerseOfInterest = verse;
+    // the page on top follows (each builds itself only while it is on top); a reference
+    // followed from the cross-reference page keeps that page's list
+    if (MainPages->isVisible() && MainPages->currentWidget() == XRefTab) {
+        if (!m_followingXRef)
+            ShowCrossReferences();
+        return;
+    }
     ShowCommentary();
 }
 
@@ -129,7 +137,9 @@ void TMainForm::miXrefClick()
 
 void TMainForm::XRefBrowserHotSpotClick(const QString& target)
 {
+    m_followingXRef = true;
     ProcessCommand(target);
+    m_followingXRef = false;
 }
 
 void TMainForm::ShowStudyPages()
@@ -141,7 +151,7 @@ void TMainForm::ShowStudyPages()
 void TMainForm::BrowserKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
     TSession& s = *m_state;
-    if (s.History.Newest().startsWith(QLatin1String("file")))
+    if (m_reader->PlaceIsFile())
         return;  // a file on screen: the view's own scrolling only
     platform::THtmlView& view = *MainView->Browser;
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));

@@ -6,9 +6,11 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "navigation/passage_command.h"
 #include "navigation/widgets/navigation_page.h"
 #include "prefs/widgets/module_manager_dialog.h"
 #include "shell/module_manager.h"
+#include "shell/reader.h"
 #include "shell/session.h"
 #include "shell/startup.h"
 #include "shell/widgets/main_form.h"
@@ -97,8 +99,13 @@ bool TMainForm::ShowFirstPage()
         ProcessCommand(plan.Command);
     if (!plan.ComposeFirstChapter)
         return false;
-    int book = 1, chapter = 1, verse = 1, verse2 = 0;
-    ComposeChapter(book, chapter, verse, verse2);
+    // the module's beginning, as a place the reader can show again
+    navigation::TPassageCommand beginning;
+    beginning.Module = m_state->MainBook.ShortPath;
+    beginning.Book = 1;
+    beginning.Chapter = 1;
+    beginning.Verse = 1;
+    m_reader->GoUnrecorded(beginning.Format());
     return true;
 }
 

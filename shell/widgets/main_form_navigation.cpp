@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "shell/session.h"
 #include "shell/dispatcher.h"
+#include "shell/reader.h"
 #include "shell/window_keys.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
@@ -133,35 +134,39 @@ void TMainForm::ProcessCommand(const QString& command)
 {
     if (command.isEmpty() || MainBookBusy())
         return;
-    TSession& s = *m_state;
-    const int scroll = MainView->Browser->VScrollPos();
-    const QString moduleBefore = s.MainBook.IniFile;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const shell::TCommandResult r = shell::ProcessCommand(s, command);
+    m_reader->Go(command);
+    QGuiApplication::restoreOverrideCursor();
+}
 
-    if (s.MainBook.IniFile != moduleBefore && !s.MainBook.OnChangeModule)
-        MainBookChangeModule();
-    MainView->Browser->Tag = s.BrowserTag;
-    if (r.ShowChapter)
+void TMainForm::ShowCommandResult(const shell::TCommandResult& r, bool refresh)
+{
+    TSession& s = *m_state;
+    platform::THtmlView* view = MainView->Browser;
+    const int scroll = view->VScrollPos();
+    const int topVerse = refresh ? TopVerseOnScreen() : 0;
+    view->Tag = s.BrowserTag;
+    if (r.ShowChapter) {
         ShowComposedPage(r.Page);
+        // the same place again: the verse that was at the top stays there
+        if (refresh && topVerse > 0 && !view->GoToAnchor(QString::number(topVerse)))
+            view->SetVScrollPos(scroll);
+    }
     if (r.ShowFile) {
-        ShowHtml(MainView->Browser, r.FileHtml, r.FileBaseFolder, r.FileCharset);
-        if (r.RestoreScroll)
-            MainView->Browser->SetVScrollPos(scroll);
+        ShowHtml(view, r.FileHtml, r.FileBaseFolder, r.FileCharset);
+        if (r.RestoreScroll || refresh)
+            view->SetVScrollPos(scroll);
     }
     if (!r.BareFile.isEmpty()) {
         // a file of the folder the view shows, if it is one of the program folder;
         // anything that fails is ignored
-        const QString path = shell::ReadablePageFile(r.BareFile, MainView->Browser->BaseFolder(), s.ProgramPath);
+        const QString path = shell::ReadablePageFile(r.BareFile, view->BaseFolder(), s.ProgramPath);
         if (!path.isEmpty() && QFileInfo(path).isFile())
-            MainView->Browser->LoadFile(path);
+            view->LoadFile(path);
     }
-    if (r.Recorded)
-        SyncHistoryList(0);
-    QGuiApplication::restoreOverrideCursor();
     if (r.Synchronise)
         SynchroniseNavigation(r.FileCommand);
-    if (r.ShowChapter)
+    if (r.ShowChapter && !refresh)
         FollowPassage();
     if (!r.Message.isEmpty()) {
         if (m_formShown) {
@@ -172,6 +177,18 @@ void TMainForm::ProcessCommand(const QString& command)
     }
 }
 
+int TMainForm::TopVerseOnScreen() const
+{
+    const TSession& s = *m_state;
+    const platform::THtmlView& view = *MainView->Browser;
+    if (s.BrowserTag != 0 || view.VScrollPos() <= 0)
+        return 0;
+    const int position = view.PositionAtPoint(QPoint(view.viewport()->width() / 2, 10));
+    if (position < 0)
+        return 0;
+    return engine::VerseAtPosition(view.SourceText(), s.FirstShownVerse, view.FindSourcePos(position));
+}
+
 void TMainForm::SynchroniseNavigation(bool fileCommand)
 {
     const shell::TNavigationSync sync = shell::NavigationSync(*m_state, fileCommand);
@@ -179,12 +196,6 @@ void TMainForm::SynchroniseNavigation(bool fileCommand)
     StrongNumbersButton->setEnabled(sync.StrongEnabled);
     NavigationPage->ShowPlace(sync);
     MainView->SelectFavoriteTab(sync.TabIndex);
-    m_state->History.Select(NavigationPage->HistoryRow());
-    const navigation::THistoryButtons b = m_state->History.ButtonStates();
-    if (b.known) {
-        BackButton->setEnabled(b.back);
-        ForwardButton->setEnabled(b.forward);
-    }
 }
 
 void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
@@ -211,7 +222,7 @@ void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
         case shell::TLinkKind::Verse: {
             XRefTab->VerseOfInterest = a.Number;
             CommentsTab->VerseOfInterest = a.Number;
-            AddToHistory(shell::VerseLinkCommand(s.MainBook, a.Number));
+            m_reader->Record(shell::VerseLinkCommand(s.MainBook, a.Number));
             // the panel and its page first, so that the page is built where it is seen
             ShowSidePanel();
             if (MainPages->currentWidget() == CommentsTab) {
@@ -244,11 +255,9 @@ void TMainForm::OpenButtonClick()
 
 // ---- history ---------------------------------------------------------------------------------
 
-void TMainForm::SyncHistoryList(int selected)
+void TMainForm::SyncHistoryList()
 {
-    m_state->History.Select(selected);
     NavigationPage->ShowHistory(m_state->History.DisplayTexts(), m_state->History.Cursor());
-    // a recording made outside a command (a "verse" link) moves the place as well
     const navigation::THistoryButtons b = m_state->History.ButtonStates();
     if (b.known) {
         BackButton->setEnabled(b.back);
@@ -258,64 +267,40 @@ void TMainForm::SyncHistoryList(int selected)
 
 void TMainForm::AddToHistory(const QString& command)
 {
-    if (m_state->History.Add(command))
-        SyncHistoryList(m_state->History.Cursor());
+    m_reader->Record(command);
 }
 
-// Back and Forward: run the history entry at index to (none when -1) without
-// recording it, then bring the study pages along.
-void TMainForm::RevisitHistoryEntry(int to)
+void TMainForm::AfterHistoryMove()
 {
-    TSession& s = *m_state;
-    if (to >= 0) {
-        NavigationPage->HistoryLB->setCurrentRow(to);
-        s.History.Select(to);
-        ProcessUnrecorded(s.History.Current());
-    }
     ShowStudyPages();
     MainView->Browser->setFocus();
 }
 
 void TMainForm::BackButtonClick()
 {
-    m_state->History.Select(NavigationPage->HistoryRow());
-    RevisitHistoryEntry(m_state->History.BackIndex());
+    m_reader->Back();
+    AfterHistoryMove();
 }
 
 void TMainForm::ForwardButtonClick()
 {
-    m_state->History.Select(NavigationPage->HistoryRow());
-    RevisitHistoryEntry(m_state->History.ForwardIndex());
+    m_reader->Forward();
+    AfterHistoryMove();
 }
 
 void TMainForm::HistoryLBClick()
 {
-    TSession& s = *m_state;
-    s.History.Select(NavigationPage->HistoryRow());
-    if (s.History.Cursor() < 0)
+    if (NavigationPage->HistoryRow() < 0)
         return;
-    ProcessUnrecorded(s.History.Current());
+    m_reader->Revisit(NavigationPage->HistoryRow());
     m_linksCBAction->setVisible(false);
 }
 
 void TMainForm::HistoryLBDblClick()
 {
-    TSession& s = *m_state;
-    s.History.Select(NavigationPage->HistoryRow());
-    const int row = s.History.Cursor();
-    if (row < 0)
+    if (NavigationPage->HistoryRow() < 0)
         return;
-    const QString entry = s.History.Take();
-    const int before = s.History.Size();
-    SyncHistoryList(-1);
-    s.History.SetRecording(true);
-    ProcessCommand(entry);
-    if (s.History.Size() == before) {
-        // the command recorded nothing (its file or passage could not be shown):
-        // the entry keeps its place rather than being lost
-        s.History.Insert(row, entry);
-        SyncHistoryList(row);
-    }
+    m_reader->RunAgain(NavigationPage->HistoryRow());
     m_linksCBAction->setVisible(false);
 }
 
@@ -327,13 +312,13 @@ void TMainForm::HistoryLBKeyUp(int key)
     if (!NavigationAsk(s.TextOr("DeleteHistoryQuestion", QStringLiteral("Удалить запись в истории?")),
                        s.TextOr("ConfirmDeletionCaption", QStringLiteral("Подтвердите удаление")), TAsk::YesNo))
         return;
-    s.History.Select(NavigationPage->HistoryRow());
-    if (!s.History.Delete())
-        return;
-    const int selected = s.History.Cursor();
-    SyncHistoryList(selected);
-    if (selected >= 0)
+    if (m_reader->DeleteHistoryEntry(NavigationPage->HistoryRow()) >= 0)
         HistoryLBClick();
+}
+
+void TMainForm::RefreshPage()
+{
+    m_reader->Refresh();
 }
 
 // ---- address entry ------------------------------------------------------------------------------
@@ -420,25 +405,13 @@ void TMainForm::NextChapterButtonClick()
 
 void TMainForm::GoPrevChapter()
 {
-    GoChapter(navigation::PrevChapterCommand(m_state->MainBook));
+    m_reader->PrevChapter();
+    MainView->Browser->setFocus();
 }
 void TMainForm::GoNextChapter()
 {
-    GoChapter(navigation::NextChapterCommand(m_state->MainBook));
-}
-
-void TMainForm::GoChapter(const QString& command)
-{
-    if (!command.isEmpty())
-        ProcessUnrecorded(command);
+    m_reader->NextChapter();
     MainView->Browser->setFocus();
-}
-
-void TMainForm::ProcessUnrecorded(const QString& command)
-{
-    m_state->History.SetRecording(false);
-    ProcessCommand(command);
-    m_state->History.SetRecording(true);
 }
 
 void TMainForm::GoRandomPassage()

@@ -30,6 +30,7 @@
 #include "prefs/widgets/config_form.h"
 #include "prefs/widgets/copyright_form.h"
 #include "shell/catalogue.h"
+#include "shell/reader.h"
 #include "shell/session.h"
 
 using platform::THtmlView;
@@ -181,14 +182,6 @@ QColor TMainForm::PickColor(const QColor& start)
     return chosen.isValid() ? chosen : start;
 }
 
-// Shows the selected history entry again, so that the page follows a changed setting.
-void TMainForm::RebuildCurrentPage()
-{
-    m_state->History.Select(NavigationPage->HistoryRow());
-    if (m_state->History.Cursor() >= 0)
-        ProcessCommand(m_state->History.Current());
-}
-
 void TMainForm::miFontConfigClick()
 {
     prefs::TViewSettings& st = m_state->Settings;
@@ -206,7 +199,7 @@ void TMainForm::miFontConfigClick()
     MainView->Browser->SetDefFontSize(st.DefFontSize);
     MainView->Browser->SetDefFontColor(color);
     MainView->Browser->SetCharSet(st.Charset);
-    RebuildCurrentPage();
+    RefreshPage();
 }
 
 QList<THtmlView*> TMainForm::PageViews() const
@@ -243,7 +236,7 @@ void TMainForm::miFoundTextConfigClick()
     if (!chosen.isValid())
         return;
     st.SelTextColor = engine::ColorToHtmlColor(FromColor(chosen));
-    RebuildCurrentPage();
+    RefreshPage();
 }
 
 void TMainForm::miDialogFontConfigClick()

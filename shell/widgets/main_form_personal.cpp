@@ -27,6 +27,7 @@
 #include "personal/widgets/memo_page.h"
 #include "platform/code_page.h"
 #include "prefs/widgets/config_form.h"
+#include "shell/reader.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 
@@ -167,9 +168,7 @@ void TMainForm::miMemosToggleClick()
     s.MemosShown = !miMemosToggle->isChecked();
     miMemosToggle->setChecked(s.MemosShown);
     MemosButton->setChecked(s.MemosShown);
-    s.History.Select(NavigationPage->HistoryRow());
-    if (s.History.Cursor() >= 0)
-        ProcessCommand(s.History.Current());
+    RefreshPage();
 }
 
 void TMainForm::miNotepadClick()

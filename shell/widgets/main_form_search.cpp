@@ -93,8 +93,12 @@ void TMainForm::FindButtonClick()
     const engine::TBookSet books = SearchTab->ChosenBooks();
     SearchTab->RememberQuery(query);
     SearchResults.clear();
+    // the query and its options as they are now: the results are headed and marked by
+    // them, whatever is typed into the boxes while the search runs
     const navigation::TSearchBoxes boxes = SearchTab->Boxes();
-    SearchWords = navigation::SearchWordsOf(SearchTab->Query(), boxes.ExactPhrase);
+    m_searchQuery = SearchTab->Query();
+    m_searchCaseSensitive = boxes.CaseSensitive;
+    SearchWords = navigation::SearchWordsOf(m_searchQuery, boxes.ExactPhrase);
     m_searchInputClock.invalidate();
     m_searchProgress.clear();
     // The search reads its books through MainBook and leaves another book in it: the
@@ -155,7 +159,7 @@ void TMainForm::MainBookVerseFound(int numVersesFound, int book, int chapter, in
     if (!text.isEmpty()) {
         navigation::TResultLineOptions o;
         o.StrongsShown = s.StrongsShown;
-        o.CaseSensitive = SearchTab->Boxes().CaseSensitive;
+        o.CaseSensitive = m_searchCaseSensitive;
         o.ArabicSupport = b.ArabicSupport;
         SearchResults << navigation::ResultLine(b, book, chapter, verse, text, SearchWords, o);
     }
@@ -183,7 +187,7 @@ void TMainForm::ShowResultsPage(int page)
 {
     const TSession& s = *m_state;
     navigation::TResultsPageRequest r;
-    r.Query = SearchTab->Query();
+    r.Query = m_searchQuery;
     r.FontName = s.MainBook.DesiredFontName;
     r.FoundColor = s.Settings.SelTextColor;
     r.PageSize = ResultsPageSize;

@@ -12,6 +12,7 @@
 #include "personal/widgets/memo_page.h"
 #include "shell/catalogue.h"
 #include "shell/dispatcher.h"
+#include "shell/reader.h"
 #include "shell/session.h"
 #include "study/strong_lookup.h"
 #include "study/widgets/dictionary_page.h"
@@ -128,11 +129,8 @@ void TMainForm::miStrongClick()
     miStrong->setChecked(s.StrongsShown);
     StrongNumbersButton->setChecked(s.StrongsShown);
     // the page again, with or without the numbers
-    if (!MainBookBusy() && s.BrowserTag == 0 && !s.History.Current().isEmpty()) {
-        const int scroll = MainView->Browser->VScrollPos();
-        ProcessUnrecorded(s.History.Current());
-        MainView->Browser->SetVScrollPos(scroll);
-    }
+    if (s.BrowserTag == 0)
+        RefreshPage();
     if (MainPages->isVisible() && s.StrongsShown)
         MainPages->setCurrentWidget(StrongTab);
 }

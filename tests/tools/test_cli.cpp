@@ -165,6 +165,41 @@ TEST(Cli, ReadSearchAndDictOnRealData)
     }
 }
 
+// The command line reads a query as the window's search page does: the punctuation
+// the page drops finds what the plain words find.
+TEST(Cli, SearchReadsTheQueryAsTheWindowDoes)
+{
+    LV_REQUIRE_SHARED_DATA();
+    struct Case {
+        QStringList typed;
+        QStringList plain;
+    };
+    const std::vector<Case> cases = {
+        {{"living, water"}, {"living water"}},
+        {{"love."}, {"love"}},
+        {{"\"son; god?\"", "--order"}, {"son god", "--order"}},
+        {{"in the beginning,", "--phrase"}, {"in the beginning", "--phrase"}},
+        {{"H430;", "--books", "1"}, {"H430", "--books", "1"}},
+    };
+    for (const Case& c : cases) {
+        const QString what = c.typed.join(QLatin1Char(' '));
+        const auto last = [](const QStringList& args) {
+            const Result r = RunCli(QStringList{QStringLiteral("--program-path"), Program(), QStringLiteral("search")} +
+                                    ByRole(QStringList{QStringLiteral("kjv")}) + args);
+            const QStringList lines = Lines(r.out);
+            return lines.isEmpty() ? QString() : lines.last();
+        };
+        const QString plain = last(c.plain);
+        EXPECT_NE(plain, QStringLiteral("0")) << what.toStdString();
+        EXPECT_EQ(last(c.typed), plain) << what.toStdString();
+    }
+    // nothing left to search: nothing found
+    const Result r = RunCli(QStringList{QStringLiteral("--program-path"), Program(), QStringLiteral("search")} +
+                            ByRole(QStringList{QStringLiteral("kjv")}) + QStringList{QStringLiteral(" ,.; ")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(Lines(r.out), QStringList{QStringLiteral("0")});
+}
+
 TEST(Cli, SearchOfTheFixtureModule)
 {
     const Result r = RunCli({QStringLiteral("--program-path"), testsupport::FixturesDir() + QStringLiteral("/search"),

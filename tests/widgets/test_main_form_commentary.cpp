@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include <QUrl>
 
 #include "navigation/widgets/main_view.h"
+#include "navigation/widgets/navigation_page.h"
 #include "platform/widgets/html_view.h"
 #include "shell/session.h"
 #include "shell/widgets/main_form.h"
@@ -26,6 +28,7 @@
 #include "tests/support/test_support.h"
 #include "tests/widgets/window_test.h"
 
+#include <functional>
 #include <ostream>
 
 static void PrintTo(const QString& s, std::ostream* os)
@@ -74,12 +77,13 @@ TEST_F(CommentaryWindow, TheCommentaryFollowsThePassage)
     EXPECT_TRUE(CommentsText().contains(QStringLiteral("Nicodemus"))) << CommentsText().left(200).toStdString();
     EXPECT_TRUE(AtTop(*form->CommentsBrowser, 22));
 
-    // not rebuilt while another page is on top; rebuilt as it comes back on top
+    // not rebuilt while another page is on top (which follows instead); rebuilt as it
+    // comes back on top
     form->MainPages->setCurrentWidget(form->XRefTab);
-    const QString xref = XRefText();
     Go(QStringLiteral("1 1 1 0"));
     EXPECT_TRUE(CommentsText().contains(QStringLiteral("Nicodemus")));
-    EXPECT_EQ(XRefText(), xref);  // the cross-references follow the verse links and keys only
+    EXPECT_TRUE(XRefText().startsWith(S().MainBook.ShortPassageSignature(1, 1, 1, 1) + QLatin1Char('\n')))
+        << XRefText().left(80).toStdString();
     form->MainPages->setCurrentWidget(form->CommentsTab);
     EXPECT_FALSE(CommentsText().contains(QStringLiteral("Nicodemus")));
     EXPECT_TRUE(AtTop(*form->CommentsBrowser, 1));
@@ -189,6 +193,53 @@ TEST_F(CommentaryWindow, TheVerseAtTheTopIsFollowedIntoTheCrossReferences)
     QTest::keyClick(&Browser(), Qt::Key_PageDown);
     QTest::keyClick(&Browser(), Qt::Key_PageDown);
     EXPECT_EQ(XRefText(), page);
+}
+
+// On top, the cross-reference page follows every move of the main view, as the
+// commentary page does.
+TEST_F(CommentaryWindow, TheCrossReferencesFollowEveryMove)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    Go(QStringLiteral("43 3 16 0"));
+    form->miXref->trigger();
+    ASSERT_EQ(form->MainPages->currentWidget(), form->XRefTab);
+    const auto headIs = [this](int book, int chapter, int verse) {
+        return XRefText().startsWith(S().MainBook.ShortPassageSignature(book, chapter, verse, verse) +
+                                     QLatin1Char('\n'));
+    };
+    struct Move {
+        const char* what;
+        std::function<void()> move;
+        int book, chapter, verse;
+    };
+    const Move moves[] = {
+        {"a typed address", [this] { form->ProcessCommand(QStringLiteral("go %1 19 23 4 0").arg(kjv)); }, 19, 23, 4},
+        {"the next chapter", [this] { form->NextChapterButton->trigger(); }, 19, 24, 1},
+        {"back", [this] { form->BackButton->trigger(); }, 19, 23, 4},
+        {"a history entry",
+         [this] {
+             const QStringList entries = S().History.Entries();
+             for (int i = 0; i < entries.size(); ++i) {
+                 if (entries[i].contains(QStringLiteral(" 43 3 16 ")))
+                     form->NavigationPage->HistoryLB->setCurrentRow(i);
+             }
+             form->HistoryLBClick();
+         },
+         43, 3, 16},
+        {"the book list",
+         [this] {
+             form->NavigationPage->BookLB->setCurrentRow(0);
+             form->BookLB_Click();
+         },
+         1, 1, 1},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        m.move();
+        EXPECT_EQ(form->MainPages->currentWidget(), form->XRefTab);
+        EXPECT_TRUE(headIs(m.book, m.chapter, m.verse)) << XRefText().left(80).toStdString();
+    }
 }
 
 TEST_F(CommentaryWindow, CompareTranslationsFromTheContextMenu)

@@ -177,10 +177,10 @@ TEST_F(Navigation, BookAndChapterLists)
     EXPECT_EQ(Top(), QStringLiteral("go zero 1 1 1 0 $$$ZCB Prologue 0"));
 }
 
-TEST_F(Navigation, PreviousAndNextChapterAreNotRecorded)
+TEST_F(Navigation, PreviousAndNextChapterAreRecordedLikeAnyMove)
 {
     Go(QStringLiteral("go mini 3 1"));
-    const QStringList before = S().History.Entries();
+    const int before = S().History.Size();
     form->PrevChapterButton->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 2);
     EXPECT_EQ(S().MainBook.CurChapter, 1);
@@ -189,9 +189,16 @@ TEST_F(Navigation, PreviousAndNextChapterAreNotRecorded)
     EXPECT_EQ(S().MainBook.CurChapter, 2);  // the last chapter of the book before
     form->NextChapterButton->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 2);
-    EXPECT_EQ(S().History.Entries(), before);
+    EXPECT_EQ(S().History.Size(), before + 3);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->count(), before + 3);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);
     EXPECT_TRUE(S().History.Recording());
     EXPECT_EQ(form->NavigationPage->BookLB->currentRow(), 1);
+    // Back returns to the chapter before
+    form->BackButton->trigger();
+    EXPECT_EQ(S().MainBook.CurBook, 1);
+    EXPECT_EQ(S().MainBook.CurChapter, 2);
+    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 1);
 }
 
 TEST_F(Navigation, BackForwardAndTheHistoryList)
@@ -306,15 +313,18 @@ TEST_F(Navigation, FilePagesAndTheTabs)
 TEST_F(Navigation, KeysOfTheWindow)
 {
     Go(QStringLiteral("go mini 3 2"));
-    const QStringList before = S().History.Entries();
 
-    // Ctrl+Z and Ctrl+X move by chapters wherever the focus is, but in the notepad
+    // Ctrl+Z and Ctrl+X move by chapters wherever the focus is, but in the notepad; each
+    // move is recorded
     form->NavigationPage->GoEdit->setFocus();
     QTest::keyClick(form->NavigationPage->GoEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(S().MainBook.CurChapter, 1);
     QTest::keyClick(form->MainView->Browser, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(S().MainBook.CurChapter, 2);
-    EXPECT_EQ(S().History.Entries(), before);
+    const QStringList before = S().History.Entries();
+    ASSERT_GE(before.size(), 3);
+    EXPECT_TRUE(before.at(0).startsWith(QStringLiteral("go mini 3 2 ")));
+    EXPECT_TRUE(before.at(1).startsWith(QStringLiteral("go mini 3 1 ")));
 
     // in the notepad Ctrl+Z neither moves the view nor undoes
     form->TREMemo->setFocus();

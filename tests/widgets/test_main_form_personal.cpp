@@ -135,6 +135,36 @@ TEST_F(PersonalWindow, AMemoIsWrittenChangedAndDeletedThroughTheDialog)
     EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
 }
 
+// Toggles and a new memo show the page again where it is: never an older place of
+// the history, and the verse at the top stays at the top.
+TEST_F(PersonalWindow, ThePageStaysWhereItIsAfterAMemoOrAToggle)
+{
+    form->NextChapterButton->trigger();
+    ASSERT_EQ(S().MainBook.CurChapter, 2);
+    Enter(form->miAddMemo, 2, QStringLiteral("a memo in chapter two"));
+    EXPECT_EQ(S().MainBook.CurChapter, 2);
+    EXPECT_TRUE(PageText().contains(QStringLiteral("a memo in chapter two")));
+
+    // a place reached through the history list stays as well
+    form->NavigationPage->HistoryLB->setCurrentRow(1);
+    form->HistoryLBClick();
+    ASSERT_EQ(S().MainBook.CurChapter, 1);
+    form->NavigationPage->HistoryLB->setCurrentRow(0);  // the list's selection alone moves nothing
+    form->miMemosToggle->trigger();
+    EXPECT_EQ(S().MainBook.CurChapter, 1);
+
+    // scrolled down: the verse at the top is at the top again
+    platform::THtmlView* view = form->MainView->Browser;
+    form->resize(500, 260);
+    QApplication::processEvents();
+    ASSERT_TRUE(view->GoToAnchor(QStringLiteral("10")));
+    const int top = view->VScrollPos();
+    ASSERT_GT(top, 0);
+    form->miMemosToggle->trigger();
+    EXPECT_EQ(S().MainBook.CurChapter, 1);
+    EXPECT_EQ(view->VScrollPos(), top);
+}
+
 TEST_F(PersonalWindow, ACancelledDialogChangesNothing)
 {
     Enter(form->miAddMemo, 3, QStringLiteral("kept"));

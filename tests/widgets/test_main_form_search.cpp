@@ -206,6 +206,29 @@ TEST_F(SearchWindow, FindWhileSearchingStopsAndShowsTheHitsSoFar)
     EXPECT_EQ(MainText(), page);
 }
 
+TEST_F(SearchWindow, TheQueryIsTheOneFindRead)
+{
+    LV_REQUIRE_SHARED_DATA();
+    UseSharedModules();
+    Open();
+    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(testsupport::StrongsBible()));
+    // the boxes are changed while the search runs: the results still head and mark "water"
+    DuringSearch(0, [this] {
+        Page().SetQuery(QStringLiteral("zzzz"));
+        Page().CBCase->setChecked(!Page().CBCase->isChecked());
+    });
+    Find(QStringLiteral("water"));
+    ASSERT_FALSE(form->SearchResults.isEmpty());
+    EXPECT_EQ(form->SearchWords, QStringList{QStringLiteral("water")});
+    EXPECT_TRUE(form->SearchResults.first().contains(QStringLiteral("<*>water</*>")) ||
+                form->SearchResults.first().contains(QStringLiteral("<*>Water</*>")));
+    EXPECT_TRUE(ResultsText().contains(QStringLiteral("water")));
+    EXPECT_FALSE(ResultsText().contains(QStringLiteral("zzzz")));
+    // the next result page too
+    form->ShowResultsPage(2);
+    EXPECT_FALSE(ResultsText().contains(QStringLiteral("zzzz")));
+}
+
 TEST_F(SearchWindow, EscapeStopsARunningSearch)
 {
     LV_REQUIRE_SHARED_DATA();

@@ -1,3 +1,4 @@
+#include "navigation/search_results.h"
 #include "tools/cli/cli.h"
 #include "tools/cli/cli_copy.h"
 #include "tools/cli/cli_reference.h"
@@ -230,8 +231,13 @@ int CmdSearch(const QString& programPath, const SearchArgs& args, const Writer& 
         const QString plain = TrimText(FilterTags(platform::FromSystem(text), QString()));
         out(sender.ShortPassageSignature(book, chapter, verse, verse) + QLatin1Char('\t') + plain + QLatin1Char('\n'));
     };
-    bible.Search(args.query, args.options, books);
-    out(QString::number(bible.VersesFound) + QLatin1Char('\n'));
+    // the query as the window's search page reads it (punctuation dropped, a
+    // right-to-left module's text turned round)
+    const bool reverse = bible.BiDiMode == QLatin1String("RL") && !bible.ArabicSupport;
+    const QString query = navigation::SearchQuery(args.query, reverse);
+    if (!query.isEmpty())
+        bible.Search(query, args.options, books);
+    out(QString::number(query.isEmpty() ? 0 : bible.VersesFound) + QLatin1Char('\n'));
     return ExitOk;
 }
 
