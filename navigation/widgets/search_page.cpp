@@ -76,7 +76,10 @@ TSearchPage::TSearchPage(QWidget* parent) : QWidget(parent)
     page->addWidget(SearchBrowser, 1);
 
     connect(FindButton, &QPushButton::clicked, this, &TSearchPage::findRequested);
-    SearchCB->lineEdit()->installEventFilter(this);
+    // Enter in the query box starts the search. The box, not its line edit, has the
+    // keyboard focus and hands keys to the line edit directly (past any event filter):
+    // the line edit's own signal is what a real keyboard reaches.
+    connect(SearchCB->lineEdit(), &QLineEdit::returnPressed, this, &TSearchPage::findRequested);
     connect(CBQty, qOverload<int>(&QComboBox::activated), this, &TSearchPage::pageSizeChanged);
     connect(CBExactPhrase, &QCheckBox::clicked, this, &TSearchPage::ExactPhraseClick);
     connect(SearchOptionsButton, &QPushButton::clicked, this, &TSearchPage::ToggleOptions);
@@ -105,19 +108,6 @@ TSearchPage::TSearchPage(QWidget* parent) : QWidget(parent)
         if (turn.Page > 0)
             emit pageTurnRequested(turn.Page, turn.ToEnd);
     };
-}
-
-bool TSearchPage::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in the query box starts the search (and nothing else)
-    if (watched == SearchCB->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            emit findRequested();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 std::array<QCheckBox*, 4> TSearchPage::OptionBoxes() const

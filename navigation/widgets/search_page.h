@@ -81,9 +81,6 @@ public:
     QLabel* SearchLabel = nullptr;
     platform::THtmlView* SearchBrowser = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void ShowOptionCaption(int box);
     std::array<QCheckBox*, 4> OptionBoxes() const;

@@ -4,6 +4,7 @@
 
 #include "platform/widgets/html_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -44,11 +45,18 @@ TEST_F(SearchPageTest, FindAndEnterAskForASearch)
 {
     QSignalSpy find(&page, &TSearchPage::findRequested);
     QTest::mouseClick(page.FindButton, Qt::LeftButton);
+    // the keys go where a real keyboard sends them: to the focused widget (the box,
+    // which hands them on to its line edit)
     page.SearchCB->setFocus();
-    QTest::keyClicks(page.SearchCB->lineEdit(), QStringLiteral("light"));
-    QTest::keyClick(page.SearchCB->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(find.count(), 2);
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClicks(focused, QStringLiteral("light"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(focused, key);
+    EXPECT_EQ(find.count(), 3);
     EXPECT_EQ(page.Query(), QStringLiteral("light"));
+    EXPECT_EQ(page.SearchCB->count(), 0);  // Enter does not add the query to the list itself
 }
 
 TEST_F(SearchPageTest, RememberedQueriesStandNewestFirstAndKeepTheTypedText)
