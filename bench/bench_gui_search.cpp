@@ -18,6 +18,7 @@ void Find(TMainForm& form, const QString& query)
 {
     form.SearchTab->SearchCB->setEditText(query);
     form.FindButtonClick();
+    form.WaitForSearch();
     QApplication::processEvents();
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -128,7 +129,7 @@ public:
     bool SearchBook(const QStringList& words, TSearchOptions options, int book);
     bool MatchVerse(const QString& text, const QStringList& words, TSearchOptions options) const;
     int VersesFound = 0;
-    bool SearchStopped = false;
+    std::atomic<bool> SearchStopped = false;
     bool Searching = false;  // true while Search runs (other users of this instance wait)
     // What a search prepares of each book (read, converted, cut into verses) is kept for
     // the next search of this module. Off, each book's is let go once the search is past

@@ -1,11 +1,23 @@
 #include "shell/reader.h"
 
+#include "engine/errors.h"
 #include "navigation/address_entry.h"
 #include "shell/session.h"
+
+#include <QMetaObject>
 
 namespace shell {
 
 TReader::TReader(TSession& session, QObject* parent) : QObject(parent), m_session(session) {}
+
+TReader::~TReader()
+{
+    if (m_searchBook) {
+        m_stopRequested = true;
+        m_searchBook->StopSearch();
+    }
+    JoinSearch();
+}
 
 bool TReader::PlaceIsFile() const
 {
@@ -134,6 +146,146 @@ void TReader::SelectHistoryEntry(int index)
 TCommandResult TReader::Refresh()
 {
     return Run(m_place, false, true);
+}
+
+// ---- the search ------------------------------------------------------------------------------
+
+void TReader::JoinSearch()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void TReader::StartSearch(const TSearchRequest& request)
+{
+    if (m_searching) {
+        m_stopRequested = true;
+        m_searchBook->StopSearch();
+        JoinSearch();
+        m_searching = false;
+    }
+    ++m_generation;  // what the stopped search still posted is dropped
+    m_request = request;
+    m_results.clear();
+    m_stopped = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_hitsMutex);
+        m_pendingHits.clear();
+        m_pendingFound = 0;
+        m_pendingBook.clear();
+        m_searchError.clear();
+        m_deliveryPosted = false;
+    }
+    if (request.Query.isEmpty())
+        return;
+    // an instance of its own: the module on screen keeps its chapter, and what the
+    // search keeps for the next search of the same module stays with it
+    const QString descriptor = m_session.MainBook.IniFile;
+    if (!m_searchBook || m_searchBook->IniFile != descriptor) {
+        m_searchBook = std::make_unique<engine::TBible>();
+        try {
+            m_searchBook->LoadIniFile(descriptor);
+        } catch (const std::exception& e) {
+            m_searchBook.reset();
+            const auto* error = dynamic_cast<const engine::ELumenveraError*>(&e);
+            emit searchFinished(error ? error->Message() : QString::fromLocal8Bit(e.what()));
+            return;
+        }
+    }
+    engine::TBible& book = *m_searchBook;
+    const unsigned generation = m_generation;
+    book.OnVerseFound = [this, generation](engine::TBible& b, int found, int bookNumber, int chapter, int verse,
+                                           const QByteArray& text) {
+        // a stop asked for before the search had begun (which clears the module's flag)
+        if (m_stopRequested)
+            b.StopSearch();
+        QString line;
+        if (!text.isEmpty())
+            line = navigation::ResultLine(b, bookNumber, chapter, verse, text, m_request.Words, m_request.LineOptions);
+        const QString name =
+            bookNumber >= 1 && bookNumber <= engine::TBible::MaxBooks ? b.FullName[std::size_t(bookNumber)] : QString();
+        const std::lock_guard<std::mutex> lock(m_hitsMutex);
+        if (!line.isEmpty())
+            m_pendingHits.append(line);
+        m_pendingFound = found;
+        m_pendingBook = name;
+        if (!m_deliveryPosted) {
+            m_deliveryPosted = true;
+            QMetaObject::invokeMethod(
+                this, [this, generation] { DeliverHits(generation); }, Qt::QueuedConnection);
+        }
+    };
+    book.OnSearchComplete = nullptr;
+    m_stopRequested = false;
+    m_searching = true;
+    m_worker = std::thread([this, generation, &book] {
+        QString error;
+        try {
+            book.Search(m_request.Query, m_request.Options, m_request.Books);
+        } catch (const engine::ELumenveraError& e) {
+            error = e.Message();  // a book file that cannot be read ends the search
+        } catch (const std::exception& e) {
+            error = QString::fromLocal8Bit(e.what());
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_hitsMutex);
+            m_searchError = error;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, generation] { EndSearch(generation); }, Qt::QueuedConnection);
+    });
+}
+
+void TReader::StopSearch()
+{
+    if (!m_searching || !m_searchBook)
+        return;
+    m_stopRequested = true;
+    m_searchBook->StopSearch();
+}
+
+void TReader::DeliverHits(unsigned generation)
+{
+    if (generation != m_generation)
+        return;
+    QStringList hits;
+    int found = 0;
+    QString bookName;
+    {
+        const std::lock_guard<std::mutex> lock(m_hitsMutex);
+        hits.swap(m_pendingHits);
+        found = m_pendingFound;
+        bookName = m_pendingBook;
+        m_deliveryPosted = false;
+    }
+    const int first = int(m_results.size());
+    m_results += hits;
+    if (m_searching)
+        emit searchProgress(found, bookName, first);
+}
+
+void TReader::EndSearch(unsigned generation)
+{
+    if (generation != m_generation || !m_searching)
+        return;
+    JoinSearch();
+    DeliverHits(generation);
+    m_searching = false;
+    m_stopped = m_searchBook && m_searchBook->SearchStopped;
+    QString error;
+    {
+        const std::lock_guard<std::mutex> lock(m_hitsMutex);
+        error = m_searchError;
+    }
+    emit searchFinished(error);
+}
+
+void TReader::WaitForSearch()
+{
+    if (!m_searching)
+        return;
+    JoinSearch();
+    EndSearch(m_generation);
 }
 
 }  // namespace shell

@@ -7,14 +7,31 @@
 //
 // It needs no window: the window subscribes to its signals and puts the pages on
 // screen; a test drives it on a session of its own.
+#include "engine/bible.h"
+#include "navigation/search_results.h"
 #include "shell/dispatcher.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace shell {
 
 struct TSession;
+
+// A search as Find read it: what is searched, and what heads and marks the results.
+struct TSearchRequest {
+    QString Typed;  // the query box's text (the results' heading)
+    QString Query;  // what is searched (navigation::SearchQuery of Typed)
+    engine::TSearchOptions Options = 0;
+    engine::TBookSet Books;
+    QStringList Words;  // the words marked in the result lines
+    navigation::TResultLineOptions LineOptions;
+};
 
 class TReader : public QObject {
     Q_OBJECT
@@ -62,6 +79,25 @@ public:
     // pageComposed says refresh, and the view keeps the verse at its top.
     TCommandResult Refresh();
 
+    // ---- the search ----------------------------------------------------------------------
+    // The search runs on a thread of its own over an instance of the module on screen
+    // (the page is never touched and every move stays possible meanwhile); its result
+    // lines arrive in batches on this object's thread.
+    bool Searching() const { return m_searching; }
+    // Starts a search of the module on screen; a running one is stopped first (its
+    // results are dropped). A request with an empty Query starts nothing.
+    void StartSearch(const TSearchRequest& request);
+    // Stops the running search; the hits found so far stay, and searchFinished follows.
+    void StopSearch();
+    // Waits for the running search to end and delivers what is left (searchFinished
+    // included) before it returns.
+    void WaitForSearch();
+    // The last search as it was started, and its result lines so far.
+    const TSearchRequest& LastSearch() const { return m_request; }
+    const QStringList& SearchResults() const { return m_results; }
+    // Whether the last search was stopped before its end.
+    bool SearchStopped() const { return m_stopped; }
+
 signals:
     // A command ran; refresh is true for Refresh. Sent after the module changed, before
     // the history's change.
@@ -70,12 +106,41 @@ signals:
     void moduleChanged();
     // The history's entries or its cursor changed.
     void historyChanged();
+    // The running search: hits found so far (result lines from index first on are new)
+    // and the book being searched.
+    void searchProgress(int found, const QString& bookName, int first);
+    // The search ended (error: why it could not go on, "" when it ran to its end or was
+    // stopped).
+    void searchFinished(const QString& error);
+
+public:
+    ~TReader() override;
 
 private:
     TCommandResult Run(const QString& command, bool record, bool refresh);
+    // On this object's thread: the lines found since the last delivery, then the end.
+    void DeliverHits(unsigned generation);
+    void EndSearch(unsigned generation);
+    void JoinSearch();
 
     TSession& m_session;
     QString m_place;
+
+    // the search (the worker thread writes only the fields under m_hitsMutex)
+    std::unique_ptr<engine::TBible> m_searchBook;
+    std::thread m_worker;
+    bool m_searching = false;
+    bool m_stopped = false;
+    std::atomic<bool> m_stopRequested = false;
+    unsigned m_generation = 0;
+    TSearchRequest m_request;
+    QStringList m_results;
+    std::mutex m_hitsMutex;
+    QStringList m_pendingHits;
+    int m_pendingFound = 0;
+    QString m_pendingBook;
+    QString m_searchError;
+    bool m_deliveryPosted = false;
 };
 
 }  // namespace shell

@@ -131,6 +131,9 @@ TMainForm::~TMainForm()
     // a window that is destroyed without being closed (tests) still ends its run
     if (!m_closed)
         FormClose();
+    // a search still running ends before the session it was started from
+    delete m_reader;
+    m_reader = nullptr;
 }
 
 void TMainForm::AttachForms(TInputForm* inputForm, TConfigForm* configForm, TCopyrightForm* copyrightForm)
@@ -428,13 +431,6 @@ void TMainForm::changeEvent(QEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (m_state->MainBook.Searching) {
-        // the search runs below this call: it stops first, and the window closes after it
-        m_closeAfterSearch = true;
-        m_state->MainBook.StopSearch();
-        event->ignore();
-        return;
-    }
     if (!m_closed)
         FormClose();
     event->accept();

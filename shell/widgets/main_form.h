@@ -180,21 +180,21 @@ public:
 
     // search page and find in page (main_form_search.cpp)
     void FindButtonClick();
-    void MainBookVerseFound(int numVersesFound, int book, int chapter, int verse, const QByteArray& text);
-    void MainBookSearchComplete();
+    // Waits for the running search to end and shows its results (for a caller that
+    // needs them at once).
+    void WaitForSearch();
     void ShowResultsPage(int page);
     void SearchBrowserHotSpotClick(const QString& target);
     void SearchBrowserPageTurn(int page, bool toEnd);
     void CBQtyChange();
-    void CBExactPhraseClick();
-    void SearchOptionsButtonClick();
     void SearchButtonClick();
     void UpdateSearchRanges();
     void miSearchWordClick();
     void miSearchWindowClick();
     void TBSearchForwardClick();
     void TBSearchBackwardClick();
-    // MainBook is searching: nothing else may read a chapter into it meanwhile.
+    // MainBook is searching: nothing else may read a chapter into it meanwhile (the
+    // window's own search runs on an instance of its own).
     bool MainBookBusy() const;
 
     // the main view's context menu, double click and keys (main_form_context.cpp)
@@ -525,17 +525,13 @@ private:
     // main_form_search.cpp
     void ConnectSearch();
     void SetWaitCursor(bool on);
-    // After a search: the main view's page again, a restart or a close asked for meanwhile.
-    void AfterSearch();
+    // The reader's search reports (shell/reader.h).
+    void SearchProgress(int found, const QString& bookName, int first);
+    void SearchFinished(const QString& error);
     void ShowFoundInPage(int length);
     bool m_waitCursor = false;
-    bool m_restartSearch = false;
-    bool m_closeAfterSearch = false;
     int m_contextPos = -1;             // the main view's display position the context menu was opened at
-    QElapsedTimer m_searchInputClock;  // since pending input was last let through in a search
     QString m_searchProgress;          // the search page's count and book, shown when due
-    QString m_searchQuery;             // the query of the last search, as Find read it
-    bool m_searchCaseSensitive = false;
 
     // main_form_personal.cpp
     void ConnectPersonal();

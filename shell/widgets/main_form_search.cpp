@@ -1,15 +1,16 @@
-// The main window's search page and find-in-page bar. The search runs on this
-// thread: after every verse found the window lets pending input through, so the
-// reader reads, scrolls and stops the search while it runs. Meanwhile nothing else
-// reads a chapter into MainBook (MainBookBusy). The result lines and pages come from
-// navigation/search_results.h; this file puts them on screen.
+// The main window's search page and find-in-page bar. The search runs in the reader
+// (shell/reader.h) on a thread of its own: the window stays free to read, scroll and
+// move while it runs, and Find or Escape stops it. The result lines and pages come
+// from navigation/search_results.h; this file puts them on screen.
 #include "shell/widgets/main_form.h"
 
 #include "engine/errors.h"
 #include "engine/string_procs.h"
+#include "navigation/passage_command.h"
 #include "navigation/search_results.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/search_page.h"
+#include "shell/reader.h"
 #include "shell/session.h"
 
 #include <QAction>
@@ -40,12 +41,8 @@ void TMainForm::ConnectSearch()
     connect(miSearchWindow, &QAction::triggered, this, &TMainForm::miSearchWindowClick);
     connect(MainView, &navigation::TMainView::findForward, this, &TMainForm::TBSearchForwardClick);
     connect(MainView, &navigation::TMainView::findBackward, this, &TMainForm::TBSearchBackwardClick);
-
-    TBible& book = m_state->MainBook;
-    book.OnVerseFound = [this](TBible&, int found, int b, int chapter, int verse, const QByteArray& text) {
-        MainBookVerseFound(found, b, chapter, verse, text);
-    };
-    book.OnSearchComplete = [this](TBible&) { MainBookSearchComplete(); };
+    connect(m_reader, &TReader::searchProgress, this, &TMainForm::SearchProgress);
+    connect(m_reader, &TReader::searchFinished, this, &TMainForm::SearchFinished);
 }
 
 bool TMainForm::MainBookBusy() const
@@ -59,7 +56,7 @@ void TMainForm::SetWaitCursor(bool on)
         return;
     m_waitCursor = on;
     if (on)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     else
         QGuiApplication::restoreOverrideCursor();
 }
@@ -71,70 +68,34 @@ void TMainForm::FindButtonClick()
     TSession& s = *m_state;
     ResultsPageSize = SearchTab->PageSize();
     if (Searching) {
-        Searching = false;
-        s.MainBook.StopSearch();
-        SetWaitCursor(false);
+        // the hits so far are shown when the search has stopped
+        m_reader->StopSearch();
         return;
     }
+    // the query and its options as they are now: the results are headed and marked by
+    // them, whatever is typed into the boxes while the search runs
     const bool reverse = s.MainBook.BiDiMode == QLatin1String("RL") && !s.MainBook.ArabicSupport;
-    const QString query = navigation::SearchQuery(SearchTab->Query(), reverse);
-    if (query.isEmpty())
+    const navigation::TSearchBoxes boxes = SearchTab->Boxes();
+    TSearchRequest request;
+    request.Typed = SearchTab->Query();
+    request.Query = navigation::SearchQuery(request.Typed, reverse);
+    if (request.Query.isEmpty())
         return;
-    if (s.MainBook.Searching) {
-        // a search that was stopped is still ending below this call: the new one
-        // starts once it has
-        m_restartSearch = true;
-        s.MainBook.StopSearch();
-        return;
-    }
+    request.Options = navigation::SearchOptionsOf(boxes);
+    request.Books = SearchTab->ChosenBooks();
+    request.Words = navigation::SearchWordsOf(request.Typed, boxes.ExactPhrase);
+    request.LineOptions.StrongsShown = s.StrongsShown;
+    request.LineOptions.CaseSensitive = boxes.CaseSensitive;
+    request.LineOptions.ArabicSupport = s.MainBook.ArabicSupport;
 
     SetWaitCursor(true);
     Searching = true;
-    const engine::TBookSet books = SearchTab->ChosenBooks();
-    SearchTab->RememberQuery(query);
+    SearchTab->RememberQuery(request.Query);
     SearchResults.clear();
-    // the query and its options as they are now: the results are headed and marked by
-    // them, whatever is typed into the boxes while the search runs
-    const navigation::TSearchBoxes boxes = SearchTab->Boxes();
-    m_searchQuery = SearchTab->Query();
-    m_searchCaseSensitive = boxes.CaseSensitive;
-    SearchWords = navigation::SearchWordsOf(m_searchQuery, boxes.ExactPhrase);
-    m_searchInputClock.invalidate();
+    SearchWords = request.Words;
     m_searchProgress.clear();
-    // The search reads its books through MainBook and leaves another book in it: the
-    // chapter the page shows is put back afterwards, so the page stays as it is.
-    TBible& b = s.MainBook;
-    const QStringList lines = b.Lines;
-    const QStringList fileLines = b.FileLines;
-    const int book = b.CurBook, chapter = b.CurChapter, verseQty = b.VerseQty;
-    try {
-        b.Search(query, navigation::SearchOptionsOf(boxes), books);
-    } catch (const ELumenveraError& e) {
-        // a book file that cannot be read ends the search; the page stays as it was
-        Searching = false;
-        SetWaitCursor(false);
-        NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
-    }
-    b.Lines = lines;
-    b.FileLines = fileLines;
-    b.CurBook = book;
-    b.CurChapter = chapter;
-    b.VerseQty = verseQty;
-    AfterSearch();
-}
-
-void TMainForm::AfterSearch()
-{
-    if (m_closeAfterSearch) {
-        m_closeAfterSearch = false;
-        close();
-        return;
-    }
-    if (m_restartSearch) {
-        m_restartSearch = false;
-        Searching = false;
-        FindButtonClick();
-    }
+    SearchTab->ShowProgress(m_searchProgress);
+    m_reader->StartSearch(request);
 }
 
 void TMainForm::miSearchWordClick()
@@ -150,35 +111,32 @@ void TMainForm::miSearchWordClick()
 
 // ---- hits and completion -----------------------------------------------------------------
 
-void TMainForm::MainBookVerseFound(int numVersesFound, int book, int chapter, int verse, const QByteArray& text)
+void TMainForm::SearchProgress(int found, const QString& bookName, int first)
 {
-    const TSession& s = *m_state;
-    const TBible& b = s.MainBook;
-    const QString bookName = book >= 1 && book <= TBible::MaxBooks ? b.FullName[std::size_t(book)] : QString();
-    m_searchProgress = QStringLiteral("[%1] %2").arg(numVersesFound).arg(bookName);
-    if (!text.isEmpty()) {
-        navigation::TResultLineOptions o;
-        o.StrongsShown = s.StrongsShown;
-        o.CaseSensitive = m_searchCaseSensitive;
-        o.ArabicSupport = b.ArabicSupport;
-        SearchResults << navigation::ResultLine(b, book, chapter, verse, text, SearchWords, o);
-    }
-    // Find, Escape and the reader's other moves are handled while the search runs: at
-    // the first hit, and then as often as the screen is drawn (the hits between cost
-    // nothing to wait for)
-    if (!m_searchInputClock.isValid() || m_searchInputClock.elapsed() >= 15) {
-        SearchTab->ShowProgress(m_searchProgress);
-        QCoreApplication::processEvents();
-        m_searchInputClock.start();
-    }
+    const QStringList& results = m_reader->SearchResults();
+    for (int i = first; i < results.size(); ++i)
+        SearchResults << results.at(i);
+    m_searchProgress = QStringLiteral("[%1] %2").arg(found).arg(bookName);
+    SearchTab->ShowProgress(m_searchProgress);
 }
 
-void TMainForm::MainBookSearchComplete()
+void TMainForm::SearchFinished(const QString& error)
 {
     Searching = false;
+    SearchResults = m_reader->SearchResults();
     SearchTab->ShowProgress(m_searchProgress);
-    ShowResultsPage(1);
     SetWaitCursor(false);
+    if (!error.isEmpty()) {
+        // a book file that cannot be read ends the search
+        NavigationAsk(error, windowTitle(), TAsk::Inform);
+        return;
+    }
+    ShowResultsPage(1);
+}
+
+void TMainForm::WaitForSearch()
+{
+    m_reader->WaitForSearch();
 }
 
 // ---- result pages --------------------------------------------------------------------------
@@ -187,7 +145,7 @@ void TMainForm::ShowResultsPage(int page)
 {
     const TSession& s = *m_state;
     navigation::TResultsPageRequest r;
-    r.Query = m_searchQuery;
+    r.Query = m_reader->LastSearch().Typed;
     r.FontName = s.MainBook.DesiredFontName;
     r.FoundColor = s.Settings.SelTextColor;
     r.PageSize = ResultsPageSize;
@@ -215,9 +173,15 @@ void TMainForm::SearchBrowserHotSpotClick(const QString& target)
     }
     const TBible& b = m_state->MainBook;
     int book = 0, chapter = 0, verse = 0, verse2 = 0;
-    if (b.ParseAddress(target, book, chapter, verse, verse2))
-        ProcessCommand(
-            QStringLiteral("go %1 %2 %3 %4 %5").arg(b.ShortPath).arg(book).arg(chapter).arg(verse).arg(verse2));
+    if (!b.ParseAddress(target, book, chapter, verse, verse2))
+        return;
+    navigation::TPassageCommand command;
+    command.Module = b.ShortPath;
+    command.Book = book;
+    command.Chapter = chapter;
+    command.Verse = verse;
+    command.Verse2 = verse2;
+    ProcessCommand(command.Format());
 }
 
 void TMainForm::SearchBrowserPageTurn(int page, bool toEnd)
@@ -235,16 +199,6 @@ void TMainForm::CBQtyChange()
 }
 
 // ---- options ---------------------------------------------------------------------------------
-
-void TMainForm::CBExactPhraseClick()
-{
-    SearchTab->ExactPhraseClick();
-}
-
-void TMainForm::SearchOptionsButtonClick()
-{
-    SearchTab->ToggleOptions();
-}
 
 void TMainForm::SearchButtonClick()
 {

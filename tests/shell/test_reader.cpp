@@ -4,6 +4,8 @@
 #include "shell/session.h"
 #include "tests/support/test_support.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -156,4 +158,75 @@ TEST_F(Reader, AFileOnScreenIsThePlace)
     // a file that cannot be shown is not the place
     reader->Go(QStringLiteral("file /nowhere/x.htm $$$X"));
     EXPECT_EQ(reader->Place(), command);
+}
+
+namespace {
+
+TSearchRequest Request(const QString& query)
+{
+    TSearchRequest r;
+    r.Typed = query;
+    r.Query = query;
+    r.Options = engine::AllWords | engine::AnyOrder | engine::IgnoreCase;
+    r.Books.set();
+    r.Words = QStringList{query};
+    return r;
+}
+
+}  // namespace
+
+// The search runs beside the reader's moves and delivers its lines on the reader's thread.
+TEST_F(Reader, ASearchFindsEveryHitWhileThePageMoves)
+{
+    reader->Go(QStringLiteral("go mini 2 1"));
+    int finished = 0;
+    QString error = QStringLiteral("none");
+    QObject::connect(reader.get(), &TReader::searchFinished, [&](const QString& e) {
+        ++finished;
+        error = e;
+    });
+    reader->StartSearch(Request(QStringLiteral("two")));
+    EXPECT_TRUE(reader->Searching());
+    reader->Go(QStringLiteral("go mini 3 3"));  // a move meanwhile
+    reader->WaitForSearch();
+    EXPECT_FALSE(reader->Searching());
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(error.isEmpty());
+    // Alpha 1:2, Alpha 2 (both verses), Beta 1:2, Gamma 2 (both), Gamma 3:2
+    EXPECT_EQ(reader->SearchResults().size(), 7) << reader->SearchResults().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(reader->SearchResults().first().contains(QStringLiteral("<*>two</*>")));
+    EXPECT_EQ(Shown(), std::make_pair(3, 3));
+    EXPECT_EQ(reader->LastSearch().Typed, QStringLiteral("two"));
+    EXPECT_FALSE(reader->SearchStopped());
+
+    // a new search replaces a running one: only its own lines and one end are reported
+    finished = 0;
+    reader->StartSearch(Request(QStringLiteral("one")));
+    reader->StartSearch(Request(QStringLiteral("three")));
+    reader->WaitForSearch();
+    QCoreApplication::processEvents();  // what the first one may still have posted
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(reader->LastSearch().Typed, QStringLiteral("three"));
+    for (const QString& line : reader->SearchResults())
+        EXPECT_TRUE(line.contains(QStringLiteral("<*>three</*>"))) << line.toStdString();
+
+    // nothing to search: nothing starts
+    reader->StartSearch(Request(QString()));
+    EXPECT_FALSE(reader->Searching());
+    EXPECT_TRUE(reader->SearchResults().isEmpty());
+}
+
+TEST_F(Reader, ASearchOfAModuleThatCannotBeReadEndsWithItsError)
+{
+    reader->Go(QStringLiteral("go mini 1 1"));
+    QFile::remove(state->ProgramPath + QStringLiteral("Mini/beta.htm"));
+    QString error;
+    QObject::connect(reader.get(), &TReader::searchFinished, [&](const QString& e) { error = e; });
+    reader->StartSearch(Request(QStringLiteral("one")));
+    reader->WaitForSearch();
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(reader->Searching());
+    // and a reader destroyed while a search runs stops it first
+    reader->StartSearch(Request(QStringLiteral("one")));
+    reader.reset();
 }

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "personal/widgets/input_form.h"
 #include "platform/registry.h"
 #include "platform/widgets/html_view.h"
+#include "shell/reader.h"
 #include "shell/session.h"
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
@@ -52,22 +54,23 @@ protected:
     QString MainText() { return form->MainView->Browser->document()->toPlainText(); }
     void Find(const QString& query)
     {
+        Start(query);
+        WaitUntilFound();
+    }
+    // Presses Find; the search runs on while the test goes on.
+    void Start(const QString& query)
+    {
         Page().SetQuery(query);
         QTest::mouseClick(Page().FindButton, Qt::LeftButton);
     }
-    // Runs action once, from inside the running search, as soon as the search has
-    // collected at least hits results.
-    void DuringSearch(int hits, std::function<void()> action)
+    // Lets the window run until the search has ended and its results are shown.
+    void WaitUntilFound()
     {
-        auto* timer = new QTimer(form);
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, form, [this, timer, hits, action] {
-            if (!form->Searching || form->SearchResults.size() < hits)
-                return;
-            timer->stop();
-            action();
-        });
-        timer->start();
+        QElapsedTimer clock;
+        clock.start();
+        while (form->Searching && clock.elapsed() < 120000)
+            QTest::qWait(2);
+        EXPECT_FALSE(form->Searching) << "the search did not end";
     }
 };
 
@@ -194,16 +197,20 @@ TEST_F(SearchWindow, FindWhileSearchingStopsAndShowsTheHitsSoFar)
     const QString page = MainText();
     Find(QStringLiteral("the"));
     const int every = int(form->SearchResults.size());
-    DuringSearch(5, [this] { QTest::mouseClick(Page().FindButton, Qt::LeftButton); });
-    Find(QStringLiteral("the"));
+    // Find again at once: the search stops where it is
+    Start(QStringLiteral("the"));
+    EXPECT_TRUE(form->Searching);
+    QTest::mouseClick(Page().FindButton, Qt::LeftButton);
+    WaitUntilFound();
     const int complete = int(form->SearchResults.size());
-    EXPECT_FALSE(form->Searching);
-    EXPECT_TRUE(S().MainBook.SearchStopped);
-    EXPECT_GE(complete, 5);
-    EXPECT_LT(complete, every / 2);  // far from every verse with "the"
+    EXPECT_TRUE(form->Reader().SearchStopped());
+    EXPECT_LT(complete, every);  // not every verse with "the"
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(ResultsText().contains(QStringLiteral("1-")));
     EXPECT_EQ(MainText(), page);
+    // the next search runs to its end
+    Find(QStringLiteral("the"));
+    EXPECT_FALSE(form->Reader().SearchStopped());
+    EXPECT_EQ(form->SearchResults.size(), every);
 }
 
 TEST_F(SearchWindow, TheQueryIsTheOneFindRead)
@@ -213,11 +220,11 @@ TEST_F(SearchWindow, TheQueryIsTheOneFindRead)
     Open();
     form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(testsupport::StrongsBible()));
     // the boxes are changed while the search runs: the results still head and mark "water"
-    DuringSearch(0, [this] {
-        Page().SetQuery(QStringLiteral("zzzz"));
-        Page().CBCase->setChecked(!Page().CBCase->isChecked());
-    });
-    Find(QStringLiteral("water"));
+    Start(QStringLiteral("water"));
+    ASSERT_TRUE(form->Searching);
+    Page().SetQuery(QStringLiteral("zzzz"));
+    Page().CBCase->setChecked(!Page().CBCase->isChecked());
+    WaitUntilFound();
     ASSERT_FALSE(form->SearchResults.isEmpty());
     EXPECT_EQ(form->SearchWords, QStringList{QStringLiteral("water")});
     EXPECT_TRUE(form->SearchResults.first().contains(QStringLiteral("<*>water</*>")) ||
@@ -235,40 +242,39 @@ TEST_F(SearchWindow, EscapeStopsARunningSearch)
     UseSharedModules();
     Open();
     form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(testsupport::StrongsBible()));
-    DuringSearch(3, [this] { QTest::keyClick(Page().SearchBrowser, Qt::Key_Escape); });
-    Find(QStringLiteral("and"));
-    EXPECT_FALSE(form->Searching);
-    EXPECT_TRUE(S().MainBook.SearchStopped);
+    Start(QStringLiteral("and"));
+    Page().SearchBrowser->setFocus();
+    QTest::keyClick(Page().SearchBrowser, Qt::Key_Escape);
+    WaitUntilFound();
+    EXPECT_TRUE(form->Reader().SearchStopped());
     EXPECT_FALSE(form->isMinimized());
     EXPECT_LT(form->SearchResults.size(), 10000);  // "and" is in about 24000 verses
 }
 
-TEST_F(SearchWindow, NothingReadsIntoTheModuleWhileItIsSearched)
+// The search runs beside the reader: every move stays possible meanwhile, and the
+// search still finds every hit of the module it was started in.
+TEST_F(SearchWindow, TheReaderMovesWhileTheSearchRuns)
 {
     LV_REQUIRE_SHARED_DATA();
     UseSharedModules();
     Open();
     const QString module = testsupport::StrongsBible();
     form->ProcessCommand(QStringLiteral("go %1 19 23 1 0").arg(module));
-    const QString page = MainText();
-    bool tried = false;
-    // as soon as the search runs: the window lets input through at its first report
-    // (later only every few ms, and this search may be over sooner)
-    DuringSearch(0, [&] {
-        tried = true;
-        // the reader moves meanwhile: a command, the chapter keys, a history entry
-        form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(module));
-        form->NextChapterButton->trigger();
-        form->NavigationPage->BookLB->setCurrentRow(3);
-        EXPECT_TRUE(S().MainBook.Searching);
-    });
     Find(QStringLiteral("shepherd"));
-    ASSERT_TRUE(tried);
-    // every hit of the whole Bible was found, and the page is still the psalm
-    EXPECT_EQ(S().MainBook.VersesFound, form->SearchResults.size());
-    EXPECT_GT(form->SearchResults.size(), 50);
-    EXPECT_EQ(MainText(), page);
-    EXPECT_EQ(S().MainBook.CurBook, 19);
+    const QStringList every = form->SearchResults;
+    ASSERT_GT(every.size(), 50);
+
+    Start(QStringLiteral("shepherd"));
+    ASSERT_TRUE(form->Searching);
+    // the reader moves meanwhile: a command, the chapter keys, a book of the list
+    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(module));
+    EXPECT_EQ(S().MainBook.CurBook, 1);
+    form->NextChapterButton->trigger();
+    EXPECT_EQ(S().MainBook.CurChapter, 2);
+    WaitUntilFound();
+    EXPECT_EQ(form->SearchResults, every);
+    EXPECT_EQ(S().MainBook.CurBook, 1);
+    EXPECT_EQ(S().MainBook.CurChapter, 2);
 }
 
 TEST_F(SearchWindow, QuickSearchRunsTheSearch)
@@ -282,6 +288,7 @@ TEST_F(SearchWindow, QuickSearchRunsTheSearch)
         form->InputForm->OKButton->click();
     });
     form->miQuickSearch->trigger();
+    WaitUntilFound();
     EXPECT_EQ(form->MainPages->currentWidget(), form->SearchTab);
     EXPECT_EQ(Page().Query(), QStringLiteral("pears"));
     EXPECT_EQ(form->SearchResults.size(), 2);

@@ -264,6 +264,7 @@ TEST_F(StudyWindow, FindVersesWithANumber)
     form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
     form->LookUpStrongNumber(7225, true);
     QTest::mouseClick(form->FindStrongNumberPanel, Qt::LeftButton);
+    form->WaitForSearch();
     EXPECT_EQ(form->MainPages->currentWidget(), form->SearchTab);
     // the verse texts write the number without its "0"; the range keeps it Hebrew
     EXPECT_EQ(form->SearchTab->Query(), QStringLiteral("7225"));
@@ -278,6 +279,7 @@ TEST_F(StudyWindow, FindVersesWithANumber)
     // a Greek number: the New Testament
     form->LookUpStrongNumber(26, false);
     QTest::mouseClick(form->FindStrongNumberPanel, Qt::LeftButton);
+    form->WaitForSearch();
     EXPECT_EQ(form->SearchTab->Query(), QStringLiteral("26"));
     EXPECT_EQ(form->SearchTab->CBList->currentIndex(), 2);
     ASSERT_FALSE(form->SearchResults.isEmpty());
