@@ -87,6 +87,8 @@ void TMainForm::MainPagesChange(int index)
         ShowCommentary();
     else if (page == XRefTab)
         ShowCrossReferences();
+    else if (page == SearchTab && MainPages->isVisible())
+        SearchTab->SearchCB->setFocus();  // the reader goes on typing the query
     // the edit context menu acts on the page's text field
     QWidget* const editing[] = {NavigationPage->GoEdit, SearchTab->SearchCB, DicEdit, StrongEdit,
                                 CommentsBrowser,        XRefBrowser,         TREMemo};

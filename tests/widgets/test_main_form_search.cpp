@@ -114,6 +114,27 @@ TEST_F(SearchWindow, FindShowsTheHitsAndTheChapterAgain)
     EXPECT_TRUE(MainText().contains(QStringLiteral("stones and water")));
 }
 
+// As a reader does it: the search page comes on top with its query box focused, the
+// query is typed and Enter starts the search.
+TEST_F(SearchWindow, TypedQueryAndEnterFromTheKeyboard)
+{
+    UseFixtures();
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->ProcessCommand(QStringLiteral("go basic 1 1 1 0"));
+    form->MainPages->setCurrentWidget(form->NavigationPage);
+    form->MainPages->setCurrentWidget(form->SearchTab);
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused == Page().SearchCB || focused == Page().SearchCB->lineEdit());
+    QTest::keyClicks(focused, QStringLiteral("light"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    WaitUntilFound();
+    EXPECT_EQ(form->SearchResults.size(), 3);
+    EXPECT_TRUE(ResultsText().contains(QStringLiteral("In the beginning was the light")));
+}
+
 TEST_F(SearchWindow, PunctuationOnlyChangesNothing)
 {
     UseFixtures();
