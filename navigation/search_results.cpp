@@ -1,5 +1,6 @@
 #include "navigation/search_results.h"
 
+#include "engine/passage_command.h"
 #include "engine/string_procs.h"
 #include "platform/code_page.h"
 
@@ -235,12 +236,10 @@ QString ResultLine(const engine::TBible& module, int book, int chapter, int vers
     for (const QString& phrase : acrossNumbers)
         MarkPhraseAcrossNumbers(text, phrase, options.CaseSensitive);
 
-    return QStringLiteral("<a href=\"go %1 %2 %3 %4 0\">%5</a> <font face=\"%6\">%7</font><br>")
-        .arg(module.ShortPath)
-        .arg(book)
-        .arg(chapter)
-        .arg(verse)
-        .arg(module.ShortPassageSignature(book, chapter, verse, verse), module.DesiredFontName, text);
+    const engine::TPassageCommand link{
+        .Module = module.ShortPath, .Book = book, .Chapter = chapter, .Verse = verse, .Verse2 = 0};
+    return QStringLiteral("<a href=\"%1\">%2</a> <font face=\"%3\">%4</font><br>")
+        .arg(link.Format(), module.ShortPassageSignature(book, chapter, verse, verse), module.DesiredFontName, text);
 }
 
 // ---- result pages ----------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "engine/bible.h"
 #include "engine/string_procs.h"
-#include "navigation/passage_command.h"
+#include "engine/passage_command.h"
 
 using engine::FilterTags;
 using engine::LineBreaksToBlanks;
@@ -52,11 +52,11 @@ QString TBookmarkStore::DisplayText(const TBible& bible, int verse, const QStrin
 
 QString TBookmarkStore::Line(const TBible& bible, int verse, const QString& typed)
 {
-    return navigation::TPassageCommand{.Module = bible.ShortPath,
-                                       .Book = bible.CurBook,
-                                       .Chapter = bible.CurChapter,
-                                       .Verse = verse,
-                                       .Display = DisplayText(bible, verse, typed)}
+    return engine::TPassageCommand{.Module = bible.ShortPath,
+                                   .Book = bible.CurBook,
+                                   .Chapter = bible.CurChapter,
+                                   .Verse = verse,
+                                   .Display = DisplayText(bible, verse, typed)}
         .Format();
 }
 

@@ -4,7 +4,7 @@
 // The dialog is filled from the values in effect before each showing; after OK the
 // values it gives back are taken over by ApplyOptions, which tells the window what it
 // has to rebuild. After Cancel nothing is taken over.
-#include "personal/copy_options.h"
+#include "engine/copy_options.h"
 
 #include <QString>
 #include <array>
@@ -12,7 +12,7 @@
 namespace prefs {
 
 struct TOptionValues {
-    personal::TCopyOptions CopyOptions;
+    engine::TCopyOptions CopyOptions;
     // Names of the ten favourite modules (index 0..8 = Ctrl+1..Ctrl+9, 9 = Ctrl+0). In
     // values read back from the dialog "" stands for a box without a choice.
     std::array<QString, 10> Favorites;

@@ -1,5 +1,5 @@
 #pragma once
-#include "personal/copy_options.h"
+#include "engine/copy_options.h"
 
 #include <QString>
 #include <cstdint>
@@ -48,7 +48,7 @@ struct TViewSettings {
     QString SelTextColor = QStringLiteral("#FF0000");
 
     // copy options (CopyOptions* in setup.ini)
-    personal::TCopyOptions CopyOptions;
+    engine::TCopyOptions CopyOptions;
 
     int ConfigFormHotKeyChoiceItemIndex = 0;  // 0 = Win+B, 1 = Ctrl+Alt+B
     bool MinimizeToTray = false;

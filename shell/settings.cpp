@@ -14,8 +14,8 @@ using engine::ELumenveraError;
 using engine::InvalidIntegerError;
 using engine::ReadHtmlColor;
 using engine::TryStrToInt;
-using personal::TCopyOptions;
-using personal::TCopyReference;
+using engine::TCopyOptions;
+using engine::TCopyReference;
 using prefs::TMultiLanguage;
 using prefs::TViewSettings;
 

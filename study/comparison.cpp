@@ -2,6 +2,7 @@
 
 #include "engine/bible.h"
 #include "engine/errors.h"
+#include "engine/passage_command.h"
 #include "engine/string_procs.h"
 
 namespace study {
@@ -26,11 +27,12 @@ TComparisonRow ComparisonRow(const engine::TBible& module, int verse, bool stron
 
 QString ComparisonRowHtml(const TComparisonRow& row)
 {
+    const engine::TPassageCommand link{
+        .Module = row.ShortPath, .Book = row.Book, .Chapter = row.Chapter, .Verse = row.Verse, .Verse2 = 0};
     return QStringLiteral(
-               "<tr><td valign=top><a href=\"go %1 %2 %3 %4 0\">%5&nbsp;%6</a>&nbsp;</td>"
-               "<td valign=top><font face=\"%7\">%8</font></td>")
-        .arg(row.ShortPath, QString::number(row.Book), QString::number(row.Chapter), QString::number(row.Verse),
-             row.BibleShortName, row.Signature, row.FontName, row.Text);
+               "<tr><td valign=top><a href=\"%1\">%2&nbsp;%3</a>&nbsp;</td>"
+               "<td valign=top><font face=\"%4\">%5</font></td>")
+        .arg(link.Format(), row.BibleShortName, row.Signature, row.FontName, row.Text);
 }
 
 std::optional<TComparison> ComposeComparison(const engine::TBible& mainBook, engine::TBible& second, int verse,

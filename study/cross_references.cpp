@@ -3,6 +3,7 @@
 #include "engine/bible.h"
 #include "engine/errors.h"
 #include "engine/links_parser.h"
+#include "engine/passage_command.h"
 #include "engine/string_procs.h"
 #include "platform/paths.h"
 #include "prefs/multi_language.h"
@@ -68,10 +69,14 @@ std::optional<TCrossReferencePage> ComposeCrossReferences(const engine::TBible& 
     second.OpenChapter(mainBook.CurBook, mainBook.CurChapter);
     page.Verse = std::min<int>(verse, int(second.Lines.size()));
     page.VerseText = page.Verse > 0 ? PlainVerse(second.Lines.at(page.Verse - 1)) : QString();
+    const engine::TPassageCommand head{.Module = mainBook.ShortPath,
+                                       .Book = mainBook.CurBook,
+                                       .Chapter = mainBook.CurChapter,
+                                       .Verse = page.Verse,
+                                       .Numbers = 3};
     QString html =
-        QStringLiteral("<a name=%1><a href=\"go %2 %3 %4 %1\">%5</a><br><font face=\"%6\">%7</font><p>")
-            .arg(QString::number(page.Verse), mainBook.ShortPath, QString::number(mainBook.CurBook),
-                 QString::number(mainBook.CurChapter),
+        QStringLiteral("<a name=%1><a href=\"%2\">%3</a><br><font face=\"%4\">%5</font><p>")
+            .arg(QString::number(page.Verse), head.Format(),
                  mainBook.ShortPassageSignature(mainBook.CurBook, mainBook.CurChapter, page.Verse, page.Verse),
                  mainBook.DesiredFontName, page.VerseText);
 
@@ -123,9 +128,10 @@ std::optional<TCrossReferencePage> ComposeCrossReferences(const engine::TBible& 
             r.Last = l;
             r.Signature = second.ShortPassageSignature(b, c, f, l);
             r.Text = text;
-            html += QStringLiteral("<a href=\"go %1 %2 %3 %4 %5\">%6</a> <font face=\"%7\">%8</font><br>")
-                        .arg(mainBook.ShortPath, QString::number(b), QString::number(c), QString::number(f),
-                             QString::number(f == l ? 0 : l), r.Signature, mainBook.DesiredFontName, text);
+            const engine::TPassageCommand link{
+                .Module = mainBook.ShortPath, .Book = b, .Chapter = c, .Verse = f, .Verse2 = f == l ? 0 : l};
+            html += QStringLiteral("<a href=\"%1\">%2</a> <font face=\"%3\">%4</font><br>")
+                        .arg(link.Format(), r.Signature, mainBook.DesiredFontName, text);
             page.References << r;
         }
     }

@@ -187,7 +187,7 @@ void TConfigForm::Load(const TOptionValues& values)
         const int i = HotCB[k]->findText(values.Favorites[k]);
         HotCB[k]->setCurrentIndex(i >= 0 ? i : (HotCB[k]->count() > 0 ? 0 : -1));
     }
-    const personal::TCopyOptions& c = values.CopyOptions;
+    const engine::TCopyOptions& c = values.CopyOptions;
     CopyVerseNumbers->setChecked(c.CopyVerseNumbers);
     CopyFontParams->setChecked(c.CopyFontParams);
     AddReference->setChecked(c.AddReference);
@@ -204,13 +204,13 @@ TOptionValues TConfigForm::Values() const
     TOptionValues v;
     for (std::size_t k = 0; k < HotCB.size(); ++k)
         v.Favorites[k] = HotCB[k]->currentIndex() >= 0 ? HotCB[k]->currentText() : QString();
-    personal::TCopyOptions& c = v.CopyOptions;
+    engine::TCopyOptions& c = v.CopyOptions;
     c.CopyVerseNumbers = CopyVerseNumbers->isChecked();
     c.CopyFontParams = CopyFontParams->isChecked();
     c.AddReference = AddReference->isChecked();
     const int radio = AddReferenceRadio->ItemIndex();
     if (radio >= 0 && radio <= 2)
-        c.Reference = personal::TCopyReference(radio);
+        c.Reference = engine::TCopyReference(radio);
     c.AddModuleName = AddModuleName->isChecked();
     c.AddLineBreaks = AddLineBreaks->isChecked();
     v.SecondPath = SelectPathEdit->text();

@@ -36,13 +36,13 @@ TEST(ApplyOptions, TakesOverTheCopyOptionsTheTraySwitchAndTheHotKey)
     TOptionValues chosen = effect;
     chosen.CopyOptions.CopyVerseNumbers = false;
     chosen.CopyOptions.AddModuleName = true;
-    chosen.CopyOptions.Reference = personal::TCopyReference::FullAtEnd;
+    chosen.CopyOptions.Reference = engine::TCopyReference::FullAtEnd;
     chosen.MinimizeToTray = true;
     chosen.HotKeyIndex = 1;
     const TOptionChanges changes = ApplyOptions(effect, chosen);
     EXPECT_FALSE(effect.CopyOptions.CopyVerseNumbers);
     EXPECT_TRUE(effect.CopyOptions.AddModuleName);
-    EXPECT_EQ(effect.CopyOptions.Reference, personal::TCopyReference::FullAtEnd);
+    EXPECT_EQ(effect.CopyOptions.Reference, engine::TCopyReference::FullAtEnd);
     EXPECT_TRUE(effect.MinimizeToTray);
     EXPECT_EQ(effect.HotKeyIndex, 1);
     EXPECT_FALSE(changes.FavoritesChanged);

@@ -12,7 +12,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-using namespace personal;
+using engine::TCopyOptions;
+using engine::TCopyReference;
 using namespace prefs;
 using namespace shell;
 

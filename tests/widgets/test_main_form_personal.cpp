@@ -357,7 +357,7 @@ TEST_F(PersonalWindow, CopyCommandsFillTheClipboard)
     form->miCopyOptions->trigger();
     EXPECT_TRUE(onCopyPage);
     EXPECT_FALSE(S().Settings.CopyOptions.AddLineBreaks);
-    EXPECT_EQ(S().Settings.CopyOptions.Reference, personal::TCopyReference::FullAtEnd);
+    EXPECT_EQ(S().Settings.CopyOptions.Reference, engine::TCopyReference::FullAtEnd);
     form->miCopyVerse->trigger();
     EXPECT_TRUE(clipboard->text().startsWith(QStringLiteral(" 2 Second verse here. (Alpha 1:2)")))
         << clipboard->text().toStdString();

@@ -1,13 +1,9 @@
-#include "navigation/passage_command.h"
+#include "engine/passage_command.h"
 
 #include "engine/errors.h"
 #include "engine/string_procs.h"
 
-using engine::CutFirstWord;
-using engine::StrToInt;
-using engine::TrimText;
-
-namespace navigation {
+namespace engine {
 
 QString TPassageCommand::Format() const
 {
@@ -45,4 +41,4 @@ TPassageCommand TPassageCommand::Parse(const QString& command)
     return p;
 }
 
-}  // namespace navigation
+}  // namespace engine
