@@ -7,6 +7,7 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
@@ -67,6 +68,53 @@ QList<int> AnchorsOf(const QTextBlock& block)
             anchors.append(fragment.position() - block.position());
     }
     return anchors;
+}
+
+// Whether a verse begins after the line break at `at`: where the block's verses begin
+// with their anchors, the anchor follows (blanks aside); otherwise every line break
+// ends a verse.
+bool VerseFollows(const QString& text, const QList<int>& anchors, int at)
+{
+    if (anchors.isEmpty())
+        return true;
+    int next = at + 1;
+    while (next < text.size() && !anchors.contains(next) && text.at(next) != QChar::LineSeparator &&
+           !ShowsSomething(text, next, next + 1))
+        ++next;
+    return anchors.contains(next);
+}
+
+// Makes each verse of the page's own flow a paragraph of its own (the line break
+// between two verses becomes a paragraph's end, with no room added above or below):
+// a page then draws whole paragraphs, and nothing of the verse before it is drawn,
+// not even hidden under the edge, so that the text of a printed file is the text seen.
+void SplitAtVerses(QTextDocument& document)
+{
+    QList<QTextBlock> blocks;
+    QTextFrame* root = document.rootFrame();
+    for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it)
+        if (!it.currentFrame())
+            blocks.append(it.currentBlock());
+    QTextCursor cursor(&document);
+    for (const QTextBlock& block : std::as_const(blocks)) {
+        const QString text = block.text();
+        const QList<int> anchors = AnchorsOf(block);
+        const int start = block.position();
+        // from the end, so that the positions before stay where they are
+        for (int at = int(text.size()) - 2; at >= 0; --at) {
+            if (text.at(at) != QChar::LineSeparator || !VerseFollows(text, anchors, at))
+                continue;
+            cursor.setPosition(start + at);
+            cursor.deleteChar();
+            QTextBlockFormat after = cursor.blockFormat();
+            after.setTopMargin(0);
+            cursor.insertBlock(after, cursor.charFormat());
+            QTextCursor before(cursor.block().previous());
+            QTextBlockFormat format = before.blockFormat();
+            format.setBottomMargin(0);
+            before.setBlockFormat(format);
+        }
+    }
 }
 
 // The stretches of a block of the page's own flow. Verses are ended by line breaks:
@@ -172,6 +220,7 @@ TPrintedPages::TPrintedPages(const platform::THtmlView& view, const QSizeF& prin
     m_document.reset(source->clone(source));
     m_document->setDefaultTextOption(source->defaultTextOption());
     m_document->setDefaultFont(source->defaultFont());
+    SplitAtVerses(*m_document);
     if (device)
         m_document->documentLayout()->setPaintDevice(device);
     // one long page: the pages are cut below, between verses

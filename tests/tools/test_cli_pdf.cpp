@@ -40,13 +40,14 @@ QString PdfText(const QString& file)
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
-// The text of one page (from 1) of a PDF file, blanks and line breaks made single blanks.
+// The text of one page (from 1) of a PDF file in the order it was drawn, blanks and
+// line breaks made single blanks.
 QString PdfPageText(const QString& file, int page)
 {
     QProcess p;
     const QString number = QString::number(page);
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-f"), number, QStringLiteral("-l"), number, file, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), number, QStringLiteral("-l"),
+                                          number, file, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
