@@ -2,6 +2,7 @@
 
 #include "engine/string_procs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace personal {
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int kMargin = 10;  // paper to the edge of the surround, each side
 constexpr int kScrollStep = 50;
+// what the layout's arithmetic may be off by when a stretch just fills a page
+constexpr double kSlack = 0.01;
 
 // The surround along one axis and the paper's place in it.
 void LayOutAxis(int paper, int client, int& surround, int& at)
@@ -21,6 +24,40 @@ void LayOutAxis(int paper, int client, int& surround, int& at)
 }
 
 }  // namespace
+
+QList<double> PageStarts(const QList<TPrintStretch>& stretches, double pageHeight)
+{
+    QList<double> starts;
+    if (stretches.isEmpty() || !(pageHeight > 0))
+        return starts;
+    double start = stretches.first().Top;
+    starts.append(start);
+    for (const TPrintStretch& s : stretches) {
+        while (s.Bottom - start > pageHeight + kSlack) {
+            const double bottom = start + pageHeight;
+            if (s.Top > start + kSlack && s.Bottom - s.Top <= pageHeight + kSlack) {
+                start = s.Top;  // the whole stretch moves to the next page
+            } else {
+                // the last cut on this page; without one the page ends before the
+                // stretch, or, when the stretch already begins the page, at its bottom
+                double cut = -1;
+                for (const double c : s.Cuts)
+                    if (c > start + kSlack && c <= bottom + kSlack)
+                        cut = std::max(cut, c);
+                if (cut < 0)
+                    cut = s.Top > start + kSlack ? s.Top : bottom;
+                start = cut;
+            }
+            starts.append(start);
+        }
+    }
+    return starts;
+}
+
+QString PageNumberText(int page, int count)
+{
+    return QStringLiteral("%1 / %2").arg(page).arg(count);
+}
 
 TPreviewGeometry PreviewGeometry(const QSize& boxSize, const QSize& client, int screenDpi, const TPaperMetrics& paper,
                                  bool fitHeight, double zoom)

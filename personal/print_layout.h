@@ -1,15 +1,37 @@
 #pragma once
-// The arithmetic of the print preview, free of any window: where the paper lies in
-// the preview area at a scale, how a click zooms about its point, what the keys do
-// while the preview is open, and the file name a saved page is offered under.
+// The arithmetic of printing and the print preview, free of any window: where the
+// pages of a printed document begin, the page numbers of their header, where the paper
+// lies in the preview area at a scale, how a click zooms about its point, what the keys
+// do while the preview is open, and the file name a saved page is offered under.
 //
 // Sizes are in screen pixels unless they say dots (the printer's units).
+#include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <Qt>
 
 namespace personal {
+
+// A stretch of a printed document that stays on one page where it fits: a verse, a
+// paragraph, a table. Top and Bottom are in the document's units; Cuts are the places
+// inside it, in ascending order, where a stretch taller than a page may be cut without
+// cutting through a line of text.
+struct TPrintStretch {
+    double Top = 0;
+    double Bottom = 0;
+    QList<double> Cuts;
+};
+
+// Where each page of the stretches begins, for pages pageHeight high. A stretch that
+// would cross the bottom of a page begins the next page instead, unless it is taller
+// than a page: then it fills the page and is cut at its last cut that fits (through
+// its text only when no cut fits at all). The last page ends with the last stretch:
+// whatever room the document leaves after it makes no page. No stretch, no page.
+QList<double> PageStarts(const QList<TPrintStretch>& stretches, double pageHeight);
+
+// The page number in the header of a printed page, page counted from 1: "3 / 7".
+QString PageNumberText(int page, int count);
 
 // The paper of the rendered pages: resolution in dots per inch, the paper's size and
 // the top-left corner of its printable area in dots.

@@ -5,6 +5,7 @@
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/search_page.h"
 #include "personal/print_layout.h"
+#include "personal/widgets/print_pages.h"
 #include "personal/widgets/print_preview.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -136,7 +137,7 @@ void TMainForm::PrintView(THtmlView* view)
     if (!AskPrinter(printer))
         return;
     // a page range chosen in the dialog does not count: the whole document is printed
-    if (!view->Print(printer, 1, 9999))
+    if (!personal::PrintView(*view, printer))
         ShowError(m_state->Text(QStringLiteral("PrintFailed")).replace(QLatin1String("%s"), printer.printerName()));
 }
 
@@ -184,7 +185,7 @@ void TMainForm::OpenPreview()
         }
     }
     QPrinter printer;
-    PreviewBox->SetPages(MainView->Browser->RenderPreview(printer));
+    PreviewBox->SetPages(personal::PreviewPages(*MainView->Browser, THtmlView::PrintLayout(printer)));
     MainPages->hide();
     MainView->hide();
     Splitter1->hide();

@@ -1,8 +1,10 @@
-// The print preview's arithmetic: the paper in the preview area, zoom about a click,
-// the keys of the open preview and the name a saved page is offered under.
+// The arithmetic of printing and the preview: where the pages of a printed document
+// begin, the paper in the preview area, zoom about a click, the keys of the open
+// preview and the name a saved page is offered under.
 #include "personal/print_layout.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -10,6 +12,72 @@
 using namespace personal;
 
 namespace {
+
+TEST(PageStarts, StretchesThatFitAreNeverCut)
+{
+    struct Case {
+        const char* what;
+        QList<TPrintStretch> stretches;
+        double pageHeight;
+        QList<double> starts;
+    };
+    const Case cases[] = {
+        {"nothing to print", {}, 100, {}},
+        {"a page that is too low for anything", {{0, 10, {}}}, 0, {}},
+        // the room after the last stretch is no page, however large the document is
+        {"one page", {{5, 40, {20}}, {40, 90, {60}}}, 100, {5}},
+        {"a stretch that just fills the page", {{0, 50, {}}, {50, 100, {}}}, 100, {0}},
+        // the stretch that would cross the bottom begins the next page, whole
+        {"moved whole", {{0, 60, {30}}, {60, 120, {90}}, {120, 150, {}}}, 100, {0, 60}},
+        // a gap before a stretch is left on the page before
+        {"gap left behind", {{0, 70, {}}, {80, 130, {}}}, 100, {0, 80}},
+        // taller than a page: the rest of the page is filled, cut at the last line that fits
+        {"tall stretch cut at its lines", {{0, 40, {}}, {40, 280, {90, 130, 170, 210, 250}}}, 100, {0, 90, 170, 250}},
+        // no line of the tall stretch fits on the page it begins on: it begins the next
+        {"tall stretch without a cut on its page", {{0, 90, {}}, {90, 250, {200}}}, 100, {0, 90, 190}},
+        // one line taller than a page: cut through it, a page at a time
+        {"a line taller than a page", {{0, 250, {}}}, 100, {0, 100, 200}},
+        {"stretch after a tall one", {{0, 150, {80}}, {150, 190, {}}}, 100, {0, 80, 150}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PageStarts(c.stretches, c.pageHeight), c.starts) << c.what;
+}
+
+TEST(PageStarts, EveryStretchThatFitsLiesOnOnePage)
+{
+    // verses of uneven heights: a page may begin only between them
+    QList<TPrintStretch> verses;
+    double y = 12;
+    for (int v = 0; v < 200; ++v) {
+        TPrintStretch s;
+        s.Top = y;
+        const int lines = 1 + (v * 7) % 5;
+        for (int l = 1; l < lines; ++l)
+            s.Cuts.append(y + l * 17.5);
+        s.Bottom = y + lines * 17.5;
+        y = s.Bottom + (v % 3 == 0 ? 4 : 0);
+        verses.append(s);
+    }
+    const QList<double> starts = PageStarts(verses, 700);
+    ASSERT_GT(starts.size(), 5);
+    EXPECT_LE(verses.constLast().Bottom - starts.constLast(), 700);
+    for (qsizetype p = 1; p < starts.size(); ++p) {
+        EXPECT_GT(starts[p], starts[p - 1]);
+        for (const TPrintStretch& s : verses)
+            EXPECT_FALSE(s.Top < starts[p] && starts[p] < s.Bottom) << "page " << p << " begins inside a verse";
+        // each page is filled: the stretch that begins the next page did not fit
+        const auto next =
+            std::find_if(verses.begin(), verses.end(), [&](const TPrintStretch& s) { return s.Top == starts[p]; });
+        ASSERT_NE(next, verses.end());
+        EXPECT_GT(next->Bottom - starts[p - 1], 700);
+    }
+}
+
+TEST(PageStarts, PageNumbers)
+{
+    EXPECT_EQ(PageNumberText(1, 1), QStringLiteral("1 / 1"));
+    EXPECT_EQ(PageNumberText(3, 12), QStringLiteral("3 / 12"));
+}
 
 // A4 at 96 dots per inch; the same paper at 300 by 150 dots per inch, where swapping
 // the axes' resolutions shows.

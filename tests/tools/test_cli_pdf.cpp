@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -37,6 +38,33 @@ QString PdfText(const QString& file)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// The text of one page (from 1) of a PDF file in the order it was drawn, blanks and
+// line breaks made single blanks.
+QString PdfPageText(const QString& file, int page)
+{
+    QProcess p;
+    const QString number = QString::number(page);
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), number, QStringLiteral("-l"),
+                                          number, file, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// The pages of a PDF file, counted from its page objects.
+int PdfPageCount(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    const QString text = QString::fromLatin1(f.readAll());
+    int count = 0;
+    for (QRegularExpressionMatchIterator it = page.globalMatch(text); it.hasNext(); it.next())
+        ++count;
+    return count;
 }
 
 bool HavePdfToText()
@@ -80,6 +108,58 @@ TEST(CliPdf, WritesTheChapterPageWithoutADisplay)
         EXPECT_TRUE(text.contains(QStringLiteral("I have gone astray like a lost sheep")));
         // the second column holds the other translation
         EXPECT_EQ(text.contains(QStringLiteral("Blessed are those whose")), c.parallel);
+    }
+}
+
+TEST(CliPdf, PagesEndWithTheTextEachUnderItsHeader)
+{
+    LV_REQUIRE_SHARED_DATA();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* what;
+        QString reference;
+        QStringList extra;
+        int pages;  // 0: more than two
+    };
+    const QStringList parallel = {QStringLiteral("--parallel"), QStringLiteral("web")};
+    // the short chapters fill most of a page: the room the screen keeps after the
+    // chapter would reach onto a second
+    const Case cases[] = {
+        {"short", QStringLiteral("Ps 8"), {}, 1},
+        {"short with the parallel column", QStringLiteral("Ps 23"), parallel, 1},
+        {"long", QStringLiteral("Ps 119"), {}, 0},
+        {"long with the parallel column", QStringLiteral("Ps 119"), parallel, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.what)));
+        const TCliRun r =
+            RunWithoutDisplay(QStringList{QStringLiteral("pdf"), QStringLiteral("kjv"), c.reference, pdf} + c.extra);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const int pages = PdfPageCount(pdf);
+        if (c.pages > 0)
+            EXPECT_EQ(pages, c.pages);
+        else
+            EXPECT_GT(pages, 2);
+        if (!HavePdfToText())
+            continue;
+        const QString passage = QStringLiteral("Psalms ") + c.reference.mid(3);
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            const QString text = PdfPageText(pdf, page);
+            // the header: the passage and the page's number among all
+            EXPECT_TRUE(text.startsWith(passage)) << text.left(80).toStdString();
+            const QRegularExpressionMatch number =
+                QRegularExpression(QStringLiteral("\\b%1 ?/ ?%2\\b").arg(page).arg(pages)).match(text);
+            ASSERT_TRUE(number.hasMatch()) << text.left(80).toStdString();
+            // text under it on every page, the last too; a page begins with a verse's
+            // number (or the chapter's notes), never with the rest of a verse
+            const QString body = text.mid(number.capturedEnd()).trimmed();
+            ASSERT_FALSE(body.isEmpty());
+            EXPECT_TRUE(body.at(0).isDigit() || body.startsWith(passage) || body.startsWith(QLatin1Char('[')))
+                << body.left(80).toStdString();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tools/cli/cli_pdf.h"
 
 #include "engine/bible.h"
+#include "personal/widgets/print_pages.h"
 #include "platform/paths.h"
 #include "platform/widgets/html_view.h"
 #include "shell/catalogue.h"
@@ -82,7 +83,7 @@ int CmdPdf(const QString& programPath, const QStringList& positional, const QStr
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setDocName(view.DocumentTitle());
-    if (!view.Print(printer) || !QFileInfo(file).isFile())
+    if (!personal::PrintView(view, printer) || !QFileInfo(file).isFile())
         Fail(QStringLiteral("cannot write %1").arg(file));
     out(QStringLiteral("%1: %2\n").arg(file, page.TitleCaption.trimmed()));
     return ExitOk;

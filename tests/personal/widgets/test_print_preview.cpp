@@ -2,6 +2,8 @@
 // the keys, zooming with the mouse, and where the paper sits in the box.
 #include "personal/widgets/print_preview.h"
 
+#include "personal/widgets/print_pages.h"
+
 #include "engine/bible.h"
 #include "tests/support/test_support.h"
 
@@ -39,7 +41,7 @@ platform::TPreviewPages LongChapterPages()
     html += QStringLiteral("</body></html>");
     platform::THtmlView view;
     view.LoadText(html);
-    return view.RenderPreview(A4());
+    return PreviewPages(view, A4());
 }
 
 // The pages of a short page.
@@ -47,7 +49,7 @@ platform::TPreviewPages ShortPages(const QString& text)
 {
     platform::THtmlView view;
     view.LoadText(text);
-    return view.RenderPreview(A4());
+    return PreviewPages(view, A4());
 }
 
 // Pixels of the page drawn in the paint box that are not white.
