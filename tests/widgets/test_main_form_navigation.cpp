@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -625,7 +626,10 @@ TEST_F(Keys, EscapeInAMenuOrADialogClosesOnlyThat)
     bool shown = false;
     QTimer::singleShot(0, [&] {
         shown = form->InputForm->isVisible();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QWidget* focused = form->InputForm->focusWidget();
+        QTest::keyClick(focused ? focused : form->InputForm, Qt::Key_Escape);
+        if (form->InputForm->isVisible())
+            static_cast<QDialog*>(form->InputForm)->reject();  // not closed by the key: fails below
     });
     Press(Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(shown);
