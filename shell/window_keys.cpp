@@ -13,8 +13,8 @@ QList<TWindowKey> BuildTable()
 {
     using A = TWindowAction;
     QList<TWindowKey> t = {
-        {Qt::Key_C, kCtrl, A::Copy, 0, false},
-        {Qt::Key_Insert, kCtrl, A::Copy, 0, false},
+        {Qt::Key_C, kCtrl, A::Copy, 0, false, true},
+        {Qt::Key_Insert, kCtrl, A::Copy, 0, false, true},
         {Qt::Key_F, kCtrl, A::QuickSearch, 0, true},
         {Qt::Key_F3, kCtrl, A::QuickSearch, 0, false},
         {Qt::Key_G, kCtrl, A::QuickNavigation, 0, true},
@@ -29,8 +29,8 @@ QList<TWindowKey> BuildTable()
         {Qt::Key_T, kCtrl, A::ToggleSidePages, 0, false},
         {Qt::Key_F1, kCtrl, A::ToggleSidePages, 0, true},
         {Qt::Key_W, kCtrl, A::PreviewButton, 0, false},
-        {Qt::Key_X, kCtrl, A::NextChapter, 0, false},
-        {Qt::Key_Z, kCtrl, A::PrevChapter, 0, false},
+        {Qt::Key_X, kCtrl, A::NextChapter, 0, false, true},
+        {Qt::Key_Z, kCtrl, A::PrevChapter, 0, false, true},
         {Qt::Key_F5, kCtrl, A::CopyPassage, 0, true},
         {Qt::Key_F10, kCtrl, A::Sound, 0, true},
         {Qt::Key_F11, kCtrl, A::PrintPreview, 0, true},
@@ -62,19 +62,29 @@ const QList<TWindowKey>& WindowKeys()
     return table;
 }
 
-std::optional<TWindowKey> WindowKeyOf(int key, Qt::KeyboardModifiers modifiers)
+std::optional<TWindowKey> WindowKeyOf(int key, Qt::KeyboardModifiers modifiers, TKeyFocus focus)
 {
     modifiers &= kCounted;
     for (const TWindowKey& k : WindowKeys()) {
-        if (k.Key == key && k.Modifiers == modifiers)
+        if (k.Key == key && k.Modifiers == modifiers) {
+            if (k.Editing && focus == TKeyFocus::TextField)
+                return std::nullopt;
             return k;
+        }
     }
     // a function key with modifiers that have no key of their own does what the key
     // alone does; Alt+F4 is left to closing the window
     const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F12;
     if (!functionKey || modifiers == kNone || (key == Qt::Key_F4 && modifiers == Qt::AltModifier))
         return std::nullopt;
-    return WindowKeyOf(key, kNone);
+    return WindowKeyOf(key, kNone, focus);
+}
+
+TEscapeAction EscapeActionOf(bool searching, TKeyFocus focus)
+{
+    if (searching)
+        return TEscapeAction::StopSearch;
+    return focus == TKeyFocus::TextField ? TEscapeAction::LeaveField : TEscapeAction::Minimise;
 }
 
 std::optional<TWindowKey> ShownKeyOf(TWindowAction action, int index)

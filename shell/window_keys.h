@@ -1,7 +1,8 @@
 #pragma once
 // The keys of the main window: one table of which key does what, used for the
-// shortcuts the menus show, for the keys the window takes before the focused control
-// (menus and editors do not get them), and for carrying a key out.
+// shortcuts the menus show, for the keys the window takes before the focused control,
+// and for carrying a key out. A text field keeps the keys it edits with (cut, copy,
+// undo); everywhere else the window's keys win.
 #include <QList>
 #include <Qt>
 #include <optional>
@@ -23,8 +24,8 @@ enum class TWindowAction {
     Save,             // miSave
     ToggleSidePages,  // miToggle
     PreviewButton,    // PreviewButton
-    NextChapter,      // not while typing in the notepad
-    PrevChapter,      // not while typing in the notepad
+    NextChapter,      // NextChapterButton
+    PrevChapter,      // PrevChapterButton
     CopyPassage,      // miCopy
     PrintPreview,     // miPrintPreview
     CopyOptions,      // miCopyOptions
@@ -45,18 +46,29 @@ struct TWindowKey {
     int Key = 0;                      // Qt::Key
     Qt::KeyboardModifiers Modifiers;  // exactly these of Ctrl, Shift, Alt, Meta
     TWindowAction Action = TWindowAction::Copy;
-    int Index = 0;       // the favourite's index
-    bool Shown = false;  // the shortcut the action's menu item shows
+    int Index = 0;         // the favourite's index
+    bool Shown = false;    // the shortcut the action's menu item shows
+    bool Editing = false;  // a text field's own key (cut, copy, undo): the field keeps it
 };
+
+// Where the focus is when a key is pressed: in a text field (a line edit, an editable
+// combo box, an editor that is not read-only) or anywhere else (views, lists, buttons).
+enum class TKeyFocus { Elsewhere, TextField };
 
 // The whole table, in the order keys are looked up.
 const QList<TWindowKey>& WindowKeys();
 
 // The entry of a key (only Ctrl, Shift, Alt and Meta of modifiers count); a function
 // key with modifiers that have no entry of their own gives the key's entry without
-// them. None for a key the window leaves to the focused control (Alt+F4 closes the
-// window).
-std::optional<TWindowKey> WindowKeyOf(int key, Qt::KeyboardModifiers modifiers);
+// them. None for a key the window leaves to the focused control: Alt+F4 closes the
+// window, and in a text field its editing keys are its own.
+std::optional<TWindowKey> WindowKeyOf(int key, Qt::KeyboardModifiers modifiers, TKeyFocus focus = TKeyFocus::Elsewhere);
+
+// What Escape does in the window (a dialog, a menu and the print preview take it first):
+// a running search stops; in a text field the focus leaves the field for the main view,
+// its text kept; anywhere else the window is minimised.
+enum class TEscapeAction { StopSearch, LeaveField, Minimise };
+TEscapeAction EscapeActionOf(bool searching, TKeyFocus focus);
 
 // The key an action's menu item shows (the favourite's index for Favorite); none when
 // it shows none.

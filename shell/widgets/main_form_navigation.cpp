@@ -20,6 +20,7 @@
 #include "navigation/widgets/navigation_page.h"
 #include "navigation/widgets/search_page.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -32,7 +33,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,7 +52,39 @@ namespace shell {
 
 namespace {
 
-// The main window sees every key before the control that has the focus.
+// A control that edits text: its own editing keys win over the window's.
+bool IsTextField(const QObject* control)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return !edit->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->isEditable() && combo->lineEdit() && !combo->lineEdit()->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
+        return !spin->isReadOnly();
+    if (const auto* editor = qobject_cast<const QTextEdit*>(control))
+        return !editor->isReadOnly();
+    if (const auto* editor = qobject_cast<const QPlainTextEdit*>(control))
+        return !editor->isReadOnly();
+    return false;
+}
+
+shell::TKeyFocus KeyFocusOf(const QObject* control)
+{
+    return IsTextField(control) ? shell::TKeyFocus::TextField : shell::TKeyFocus::Elsewhere;
+}
+
+// The control a key is meant for. A key the focused control leaves unused travels on to
+// its parents; it still counts as pressed in the focused control.
+QWidget* KeyTarget(QWidget* watched)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != watched && watched->isAncestorOf(focus))
+        return focus;
+    return watched;
+}
+
+// The main window sees every key before the control that has the focus; a text field
+// keeps its editing keys, and a menu bar entered from the keyboard keeps every key.
 class TNavigationKeys : public QObject {
 public:
     explicit TNavigationKeys(TMainForm* form) : QObject(form), m_form(form) {}
@@ -63,19 +98,22 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != m_form)
             return false;
+        QWidget* target = KeyTarget(widget);
+        if (qobject_cast<QMenuBar*>(target))
+            return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (type == QEvent::ShortcutOverride) {
-            // keys of the window's table win over the shortcuts of menus and editors;
-            // the key then arrives as a key press and is handled below
-            if (shell::WindowKeyOf(key->key(), key->modifiers())) {
+            // keys the window takes win over the shortcuts of menus and controls; the key
+            // then arrives as a key press and is handled below
+            if (shell::WindowKeyOf(key->key(), key->modifiers(), KeyFocusOf(target))) {
                 event->accept();
                 return true;
             }
             return false;
         }
-        if (m_form->FormKeyDown(watched, key))
+        if (m_form->FormKeyDown(target, key))
             return true;
-        return m_form->FormKeyPress(watched, key);
+        return m_form->FormKeyPress(target, key);
     }
 
 private:
@@ -471,20 +509,15 @@ void TMainForm::CopyKey(QObject* receiver)
 
 bool TMainForm::FormKeyDown(QObject* receiver, QKeyEvent* event)
 {
-    const std::optional<shell::TWindowKey> key = shell::WindowKeyOf(event->key(), event->modifiers());
+    const std::optional<shell::TWindowKey> key =
+        shell::WindowKeyOf(event->key(), event->modifiers(), KeyFocusOf(receiver));
     if (!key)
         return false;
     using A = shell::TWindowAction;
     switch (key->Action) {
         case A::Copy: CopyKey(receiver); break;
-        case A::NextChapter:
-            if (receiver != TREMemo)
-                GoNextChapter();
-            break;
-        case A::PrevChapter:
-            if (receiver != TREMemo)
-                GoPrevChapter();
-            break;
+        case A::NextChapter: GoNextChapter(); break;
+        case A::PrevChapter: GoPrevChapter(); break;
         case A::QuickSearch: miQuickSearchClick(); break;
         case A::QuickNavigation: miQuickNavClick(); break;
         case A::RandomPassage: GoRandomPassage(); break;
@@ -495,16 +528,16 @@ bool TMainForm::FormKeyDown(QObject* receiver, QKeyEvent* event)
     return true;
 }
 
-bool TMainForm::FormKeyPress(QObject*, QKeyEvent* event)
+bool TMainForm::FormKeyPress(QObject* receiver, QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        if (Searching)
-            FindButtonClick();  // stops the search
-        else
-            showMinimized();
-        return true;
+    if (event->key() != Qt::Key_Escape)
+        return false;  // Enter in the address box goes on to it (returnPressed)
+    switch (shell::EscapeActionOf(Searching, KeyFocusOf(receiver))) {
+        case shell::TEscapeAction::StopSearch: FindButtonClick(); break;
+        case shell::TEscapeAction::LeaveField: MainView->Browser->setFocus(Qt::OtherFocusReason); break;
+        case shell::TEscapeAction::Minimise: showMinimized(); break;
     }
-    return false;  // Enter in the address box goes on to it (returnPressed)
+    return true;
 }
 
 }  // namespace shell

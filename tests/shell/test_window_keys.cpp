@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using shell::TWindowAction;
 
 TEST(WindowKeys, WhatAKeyDoes)
@@ -63,4 +65,76 @@ TEST(WindowKeys, EveryShownKeyIsTheKeyThatRunsIt)
     }
     EXPECT_EQ(shell::ShownKeyOf(TWindowAction::Favorite, 9)->Key, int(Qt::Key_0));
     EXPECT_FALSE(shell::ShownKeyOf(TWindowAction::Copy).has_value());
+}
+
+// In a text field the keys it edits with are its own; the window's other keys work there
+// as anywhere else.
+TEST(WindowKeys, ATextFieldKeepsItsEditingKeys)
+{
+    using shell::TKeyFocus;
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<TWindowAction> elsewhere;
+        std::optional<TWindowAction> inTextField;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Case cases[] = {
+        {Qt::Key_X, ctrl, TWindowAction::NextChapter, std::nullopt},
+        {Qt::Key_Z, ctrl, TWindowAction::PrevChapter, std::nullopt},
+        {Qt::Key_C, ctrl, TWindowAction::Copy, std::nullopt},
+        {Qt::Key_Insert, ctrl, TWindowAction::Copy, std::nullopt},
+        {Qt::Key_R, ctrl, TWindowAction::RandomPassage, TWindowAction::RandomPassage},
+        {Qt::Key_F, ctrl, TWindowAction::QuickSearch, TWindowAction::QuickSearch},
+        {Qt::Key_G, ctrl, TWindowAction::QuickNavigation, TWindowAction::QuickNavigation},
+        {Qt::Key_M, ctrl, TWindowAction::MemosToggle, TWindowAction::MemosToggle},
+        {Qt::Key_T, ctrl, TWindowAction::ToggleSidePages, TWindowAction::ToggleSidePages},
+        {Qt::Key_3, ctrl, TWindowAction::Favorite, TWindowAction::Favorite},
+        {Qt::Key_F5, ctrl, TWindowAction::CopyPassage, TWindowAction::CopyPassage},
+        {Qt::Key_F5, Qt::ShiftModifier, TWindowAction::CopyOptions, TWindowAction::CopyOptions},
+        {Qt::Key_F2, Qt::NoModifier, TWindowAction::OpenPassage, TWindowAction::OpenPassage},
+        {Qt::Key_F4, ctrl, TWindowAction::Dictionary, TWindowAction::Dictionary},
+        // the keypad's modifier does not make an editing key the window's
+        {Qt::Key_Insert, ctrl | Qt::KeypadModifier, TWindowAction::Copy, std::nullopt},
+        // never the window's keys
+        {Qt::Key_V, ctrl, std::nullopt, std::nullopt},
+        {Qt::Key_A, ctrl, std::nullopt, std::nullopt},
+        {Qt::Key_Z, ctrl | Qt::ShiftModifier, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " modifiers " << int(c.modifiers));
+        const auto elsewhere = shell::WindowKeyOf(c.key, c.modifiers, TKeyFocus::Elsewhere);
+        const auto inField = shell::WindowKeyOf(c.key, c.modifiers, TKeyFocus::TextField);
+        ASSERT_EQ(elsewhere.has_value(), c.elsewhere.has_value());
+        ASSERT_EQ(inField.has_value(), c.inTextField.has_value());
+        if (elsewhere) {
+            EXPECT_EQ(elsewhere->Action, *c.elsewhere);
+        }
+        if (inField) {
+            EXPECT_EQ(inField->Action, *c.inTextField);
+        }
+    }
+    // no key a menu item shows is an editing key: every shortcut the menus show works in
+    // a text field too
+    for (const shell::TWindowKey& k : shell::WindowKeys()) {
+        EXPECT_FALSE(k.Shown && k.Editing) << k.Key;
+    }
+}
+
+TEST(WindowKeys, Escape)
+{
+    using shell::TEscapeAction;
+    using shell::TKeyFocus;
+    const struct {
+        bool searching;
+        TKeyFocus focus;
+        TEscapeAction action;
+    } cases[] = {
+        {true, TKeyFocus::Elsewhere, TEscapeAction::StopSearch},
+        {true, TKeyFocus::TextField, TEscapeAction::StopSearch},
+        {false, TKeyFocus::TextField, TEscapeAction::LeaveField},
+        {false, TKeyFocus::Elsewhere, TEscapeAction::Minimise},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::EscapeActionOf(c.searching, c.focus), c.action) << c.searching << int(c.focus);
 }

@@ -5,12 +5,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -314,10 +317,9 @@ TEST_F(Navigation, KeysOfTheWindow)
 {
     Go(QStringLiteral("go mini 3 2"));
 
-    // Ctrl+Z and Ctrl+X move by chapters wherever the focus is, but in the notepad; each
-    // move is recorded
-    form->NavigationPage->GoEdit->setFocus();
-    QTest::keyClick(form->NavigationPage->GoEdit, Qt::Key_Z, Qt::ControlModifier);
+    // Ctrl+Z and Ctrl+X move by chapters outside text fields; each move is recorded
+    form->MainView->Browser->setFocus();
+    QTest::keyClick(form->MainView->Browser, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(S().MainBook.CurChapter, 1);
     QTest::keyClick(form->MainView->Browser, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(S().MainBook.CurChapter, 2);
@@ -325,15 +327,6 @@ TEST_F(Navigation, KeysOfTheWindow)
     ASSERT_GE(before.size(), 3);
     EXPECT_TRUE(before.at(0).startsWith(QStringLiteral("go mini 3 2 ")));
     EXPECT_TRUE(before.at(1).startsWith(QStringLiteral("go mini 3 1 ")));
-
-    // in the notepad Ctrl+Z neither moves the view nor undoes
-    form->TREMemo->setFocus();
-    QTest::keyClicks(form->TREMemo, QStringLiteral("note"));
-    QTest::keyClick(form->TREMemo, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form->TREMemo->toPlainText(), QStringLiteral("note"));
-    EXPECT_EQ(S().MainBook.CurChapter, 2);
-    QTest::keyClick(form->TREMemo, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(S().MainBook.CurChapter, 2);
 
     // Ctrl+R: a random passage, recorded
     QTest::keyClick(form->MainView->Browser, Qt::Key_R, Qt::ControlModifier);
@@ -454,4 +447,192 @@ TEST_F(Navigation, LinkTargetsComeFromTheViewAsTextOfTheSystemCodePage)
     EXPECT_TRUE(handled);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.at(0).toLocalFile().endsWith(name));
+}
+
+namespace {
+
+// The text a field shows, whatever kind of field it is.
+QString FieldText(QWidget* field)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        return edit->text();
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        return combo->currentText();
+    if (auto* editor = qobject_cast<QTextEdit*>(field))
+        return editor->toPlainText();
+    return QString();
+}
+
+// Keys as a keyboard sends them: to the control that has the focus, which first gets it
+// the way a click or Tab would.
+class Keys : public Navigation {
+protected:
+    void SetUp() override
+    {
+        Navigation::SetUp();
+        Go(QStringLiteral("go mini 3 2"));
+    }
+    void Focus(QWidget* control)
+    {
+        form->showNormal();
+        form->activateWindow();
+        if (!form->MainPages->isVisible())
+            form->ToggleButtonClick();
+        for (int i = 0; i < form->MainPages->count(); ++i) {
+            if (form->MainPages->widget(i)->isAncestorOf(control))
+                form->MainPages->setCurrentIndex(i);
+        }
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), control) << control->objectName().toStdString();
+    }
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QTest::keyClick(focused, Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    }
+    void Type(const QString& text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QApplication::processEvents();
+    }
+    int Chapter() { return S().MainBook.CurChapter; }
+};
+
+}  // namespace
+
+// In the address, search, dictionary and Strong's boxes and in the notepad the editing
+// keys edit; the window's other keys work there too; Escape leaves the field, its text
+// kept, and the reader lands in the main view.
+TEST_F(Keys, TextFieldsKeepTheirEditingKeys)
+{
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;       // the field's text after the key
+        const char* clipboard;  // the clipboard's text after the key (it holds "-" before)
+        bool focusStays;
+    } steps[] = {
+        {Qt::Key_A, ctrl, "Ga 1:3", "-", true},
+        {Qt::Key_C, ctrl, "Ga 1:3", "Ga 1:3", true},
+        {Qt::Key_Insert, ctrl, "Ga 1:3", "Ga 1:3", true},
+        {Qt::Key_X, ctrl, "", "Ga 1:3", true},
+        {Qt::Key_Z, ctrl, "Ga 1:3", "-", true},
+        {Qt::Key_End, Qt::NoModifier, "Ga 1:3", "-", true},
+        {Qt::Key_V, ctrl, "Ga 1:3-", "-", true},
+        {Qt::Key_Z, ctrl, "Ga 1:3", "-", true},
+        {Qt::Key_Escape, Qt::NoModifier, "Ga 1:3", "-", false},
+    };
+    QWidget* const fields[] = {form->NavigationPage->GoEdit, form->SearchTab->SearchCB, form->DicEdit, form->StrongEdit,
+                               form->TREMemo};
+    for (QWidget* field : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        Focus(field);
+        Press(Qt::Key_A, ctrl);
+        Type(QStringLiteral("Ga 1:3"));
+        ASSERT_EQ(FieldText(field), QStringLiteral("Ga 1:3"));
+        for (const Step& step : steps) {
+            SCOPED_TRACE(QKeySequence(int(step.modifiers) | step.key).toString().toStdString());
+            QApplication::clipboard()->setText(QStringLiteral("-"));
+            Press(step.key, step.modifiers);
+            EXPECT_EQ(FieldText(field), QString::fromUtf8(step.text));
+            EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(step.clipboard));
+            EXPECT_EQ(QApplication::focusWidget() == field, step.focusStays);
+            EXPECT_EQ(Chapter(), 2);
+            EXPECT_FALSE(form->isMinimized());
+        }
+        EXPECT_EQ(QApplication::focusWidget(), form->MainView->Browser);
+    }
+
+    // keys that edit nothing are the window's in a field too
+    for (QWidget* field : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        Focus(field);
+        QSignalSpy memos(form->miMemosToggle, &QAction::triggered);
+        Press(Qt::Key_M, ctrl);
+        EXPECT_EQ(memos.count(), 1);
+        QSignalSpy commentary(form->miComments, &QAction::triggered);
+        Press(Qt::Key_F6);
+        EXPECT_EQ(commentary.count(), 1);
+    }
+}
+
+// Outside text fields the window's keys work: Ctrl+X and Ctrl+Z turn the chapter, Ctrl+C
+// copies the view's selection, Escape minimises.
+TEST_F(Keys, TheWindowsKeysOutsideTextFields)
+{
+    form->DicBrowser->LoadText(QStringLiteral("<p>side text</p>"));
+    form->MainView->Browser->selectAll();
+    form->DicBrowser->selectAll();
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const struct Case {
+        QWidget* focused;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int chapter;
+        const char* clipboard;  // "" for no change
+        bool minimised;
+    } cases[] = {
+        {form->MainView->Browser, Qt::Key_X, ctrl, 3, "", false},
+        {form->MainView->Browser, Qt::Key_Z, ctrl, 1, "", false},
+        {form->DicBrowser, Qt::Key_X, ctrl, 3, "", false},
+        {form->DicBrowser, Qt::Key_C, ctrl, 2, "side text", false},
+        {form->DicBrowser, Qt::Key_Escape, Qt::NoModifier, 2, "", true},
+        {form->NavigationPage->HistoryLB, Qt::Key_Z, ctrl, 1, "", false},
+        {form->NavigationPage->BookLB, Qt::Key_X, ctrl, 3, "", false},
+        {form->NavigationPage->HistoryLB, Qt::Key_Escape, Qt::NoModifier, 2, "", true},
+        {form->MainView->Browser, Qt::Key_Escape, Qt::NoModifier, 2, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused->objectName().toStdString() + " " +
+                     QKeySequence(int(c.modifiers) | c.key).toString().toStdString());
+        Go(QStringLiteral("go mini 3 2"));
+        Focus(c.focused);
+        QApplication::clipboard()->setText(QStringLiteral("-"));
+        Press(c.key, c.modifiers);
+        EXPECT_EQ(Chapter(), c.chapter);
+        EXPECT_EQ(QApplication::clipboard()->text(),
+                  *c.clipboard ? QString::fromUtf8(c.clipboard) : QStringLiteral("-"));
+        EXPECT_EQ(form->isMinimized(), c.minimised);
+    }
+
+    // Ctrl+C in the main view copies its selection
+    Go(QStringLiteral("go mini 3 2"));
+    Focus(form->MainView->Browser);
+    form->MainView->Browser->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("-"));
+    Press(Qt::Key_C, ctrl);
+    EXPECT_NE(QApplication::clipboard()->text(), QStringLiteral("-"));
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+}
+
+// Escape while a menu or a dialog is open closes only that.
+TEST_F(Keys, EscapeInAMenuOrADialogClosesOnlyThat)
+{
+    Focus(form->NavigationPage->GoEdit);
+    form->BrowserPopupMenu->popup(form->MainView->Browser->mapToGlobal(QPoint(20, 20)));
+    QApplication::processEvents();
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->BrowserPopupMenu->isVisible());
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_EQ(QApplication::focusWidget(), form->NavigationPage->GoEdit);
+
+    ASSERT_TRUE(form->InputForm);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = form->InputForm->isVisible();
+        QWidget* focused = form->InputForm->focusWidget();
+        QTest::keyClick(focused ? focused : form->InputForm, Qt::Key_Escape);
+        if (form->InputForm->isVisible())
+            static_cast<QDialog*>(form->InputForm)->reject();  // not closed by the key: fails below
+    });
+    Press(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(form->InputForm->isVisible());
+    EXPECT_FALSE(form->isMinimized());
 }
