@@ -22,6 +22,7 @@
 
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
+#include "navigation/widgets/search_page.h"
 #include "platform/registry.h"
 #include "platform/widgets/html_view.h"
 #include "platform/widgets/system_hot_key.h"
@@ -354,7 +355,9 @@ TEST_F(Options, TextSizeAndColourComeBackAfterARestart)
     form->miFontConfig->trigger();
     EXPECT_EQ(family, QFontInfo(QFont(TViewSettings().DefFontName)).family());
     EXPECT_EQ(offeredSize, size + 2);
-    for (platform::THtmlView* view : views() << form->XRefBrowser)
+    QList<platform::THtmlView*> all = views();
+    all << form->XRefBrowser;
+    for (platform::THtmlView* view : all)
         EXPECT_EQ(view->DefFontColor(), yellow) << view->objectName().toStdString();
 
     Reopen();
@@ -464,8 +467,9 @@ TEST_F(Options, TheWindowComesBackAsItWasPutAway)
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(form->isMinimized());
         EXPECT_EQ(form->isMaximized(), c.maximized);
-        if (!c.maximized)
+        if (!c.maximized) {
             EXPECT_EQ(form->geometry(), normal);
+        }
     }
 }
 
