@@ -52,6 +52,31 @@ struct TViewSettings {
 
     int ConfigFormHotKeyChoiceItemIndex = 0;  // 0 = Win+B, 1 = Ctrl+Alt+B
     bool MinimizeToTray = false;
+
+    // The page colours the reader has chosen. One not chosen follows the desktop: the
+    // defaults above on a light desktop, those of DarkPageColors on a dark one. It is
+    // stored with an empty value, so that it follows the desktop of the next start too.
+    struct TChosenColors {
+        bool DefFontColor = false;
+        bool DefBackground = false;
+        bool DefHotSpotColor = false;
+        bool RefFontColor = false;
+        bool SelTextColor = false;
+    } Chosen;
 };
+
+// The colours of a reading page on a dark desktop.
+struct TPageColors {
+    std::uint32_t Text;
+    std::uint32_t Background;
+    std::uint32_t HotSpot;
+    QString SelText;
+};
+TPageColors DarkPageColors();
+// The colours of a reading page on a light desktop (the defaults of TViewSettings).
+TPageColors LightPageColors();
+
+// Gives every colour the reader has not chosen the desktop's colour.
+void FollowDesktop(TViewSettings& settings, bool darkDesktop);
 
 }  // namespace prefs

@@ -63,10 +63,14 @@ public:
         return m_file.ReadValueDef(QString::fromLatin1(key), def ? QStringLiteral("1") : QStringLiteral("0")) ==
                QStringLiteral("1");
     }
-    std::uint32_t Color(const char* key, std::uint32_t def) const
+    // A page colour: the one stored, which counts as chosen; the default when the value
+    // is empty (the colour follows the desktop), missing, or holds no colour (a damaged
+    // file).
+    std::uint32_t Color(const char* key, std::uint32_t def, bool& chosen) const
     {
-        // a value that holds no colour (a damaged file) gives the default
-        return ReadHtmlColor(m_file.ReadValueDef(QString::fromLatin1(key), ColorToHtmlColor(def))).value_or(def);
+        const std::optional<std::uint32_t> color = ReadHtmlColor(Text(key, QString()));
+        chosen = color.has_value();
+        return color.value_or(def);
     }
 
 private:
@@ -80,7 +84,11 @@ public:
     void Text(const char* key, const QString& value) { m_file.WriteValue(QString::fromLatin1(key), value); }
     void Int(const char* key, int value) { Text(key, QString::number(value)); }
     void Bool(const char* key, bool value) { Text(key, value ? QStringLiteral("1") : QStringLiteral("0")); }
-    void Color(const char* key, std::uint32_t value) { Text(key, ColorToHtmlColor(value)); }
+    // A colour the reader did not choose is stored empty: it follows the desktop.
+    void Color(const char* key, std::uint32_t value, bool chosen)
+    {
+        Text(key, chosen ? ColorToHtmlColor(value) : QString());
+    }
 
 private:
     TMultiLanguage& m_file;
@@ -230,14 +238,14 @@ void LoadSettings(TSession& state, TScreenSize screen)
 
     s.DefFontName = r.Text("DefFontName", d.DefFontName);
     s.DefFontSize = r.Int("DefFontSize", d.DefFontSize);
-    s.DefFontColor = r.Color("DefFontColor", d.DefFontColor);
+    s.DefFontColor = r.Color("DefFontColor", d.DefFontColor, s.Chosen.DefFontColor);
     s.Charset = r.Int("Charset", d.Charset);
-    s.DefBackground = r.Color("DefBackground", d.DefBackground);
-    s.DefHotSpotColor = r.Color("DefHotSpotColor", d.DefHotSpotColor);
+    s.DefBackground = r.Color("DefBackground", d.DefBackground, s.Chosen.DefBackground);
+    s.DefHotSpotColor = r.Color("DefHotSpotColor", d.DefHotSpotColor, s.Chosen.DefHotSpotColor);
 
     s.RefFontName = r.Text("RefFontName", d.RefFontName);
     s.RefFontSize = r.Int("RefFontSize", d.RefFontSize);
-    s.RefFontColor = r.Color("RefFontColor", d.RefFontColor);
+    s.RefFontColor = r.Color("RefFontColor", d.RefFontColor, s.Chosen.RefFontColor);
 
     state.LastLanguageFile = r.Text("LastLanguageFile", QString());
     state.LastAddress = r.Text("LastAddress", QString());
@@ -259,7 +267,9 @@ void LoadSettings(TSession& state, TScreenSize screen)
     }
 
     s.SaveDirectory = r.Text("SaveDirectory", d.SaveDirectory);
-    s.SelTextColor = r.Text("SelTextColor", d.SelTextColor);
+    const QString selTextColor = r.Text("SelTextColor", QString()).trimmed();
+    s.Chosen.SelTextColor = !selTextColor.isEmpty();
+    s.SelTextColor = s.Chosen.SelTextColor ? selTextColor : d.SelTextColor;
     s.HrefUnderline = r.Bool("HrefUnderline", d.HrefUnderline);
 
     state.BookmarkList = ReadUserList(state, QStringLiteral("bookmarks.ini"));
@@ -316,14 +326,14 @@ QStringList SaveSettings(TSession& state, TScreenSize screen)
         w.Int("Panel2Height", ScaleToStored(s.Panel2Height, screen.Height, VerticalScale));
         w.Text("DefFontName", s.DefFontName);
         w.Int("DefFontSize", s.DefFontSize);
-        w.Color("DefFontColor", s.DefFontColor);
+        w.Color("DefFontColor", s.DefFontColor, s.Chosen.DefFontColor);
         w.Int("Charset", s.Charset);
         w.Text("RefFontName", s.RefFontName);
         w.Int("RefFontSize", s.RefFontSize);
-        w.Color("RefFontColor", s.RefFontColor);
-        w.Color("DefBackground", s.DefBackground);
-        w.Color("DefHotSpotColor", s.DefHotSpotColor);
-        w.Text("SelTextColor", s.SelTextColor);
+        w.Color("RefFontColor", s.RefFontColor, s.Chosen.RefFontColor);
+        w.Color("DefBackground", s.DefBackground, s.Chosen.DefBackground);
+        w.Color("DefHotSpotColor", s.DefHotSpotColor, s.Chosen.DefHotSpotColor);
+        w.Text("SelTextColor", s.Chosen.SelTextColor ? s.SelTextColor : QString());
         for (int k = 0; k < 10; ++k)
             w.Text(kHotKeys[k], state.Favorites[k]);
         w.Bool("HrefUnderline", s.HrefUnderline);

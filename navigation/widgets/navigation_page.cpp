@@ -128,6 +128,11 @@ TNavigationPage::TNavigationPage(QWidget* parent) : QWidget(parent)
     connect(HistoryLB, &QListWidget::itemDoubleClicked, this, [this] { emit historyActivated(); });
     connect(BookmarksLB, &QListWidget::itemClicked, this, [this] { emit bookmarkClicked(); });
     connect(BookmarksLB, &QListWidget::itemDoubleClicked, this, [this] { emit bookmarkActivated(); });
+    // the text under the list is the selected bookmark's, also when the keys select it
+    connect(BookmarksLB, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            BookmarkLabel->setText(BookmarksLB->item(row)->text());
+    });
     connect(Splitter2, &QSplitter::splitterMoved, this, [this] { emit splitterMoved(); });
     GoEdit->installEventFilter(this);
     HistoryLB->installEventFilter(this);
@@ -255,8 +260,8 @@ void TNavigationPage::RemoveBookmark(int row, int select, const QString& label)
 {
     delete BookmarksLB->takeItem(row);
     BookmarksLB->setCurrentRow(select);
-    if (select >= 0)
-        BookmarkLabel->setText(label);
+    // the label follows the list: the bookmark selected now, or nothing when none is left
+    BookmarkLabel->setText(select >= 0 ? label : QString());
 }
 
 int TNavigationPage::BookmarkRow() const

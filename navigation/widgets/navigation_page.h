@@ -53,7 +53,9 @@ public:
     // A new bookmark's text in front of the others; the selected item and the text
     // under the list stay.
     void InsertBookmark(const QString& text);
-    // Takes item row out, then selects row select (-1: none) and shows label under it.
+    // Takes item row out, then selects row select and shows label under it (-1: none
+    // is left, and the text under the list is cleared). The text under the list also
+    // follows the selection when the keys move it.
     void RemoveBookmark(int row, int select, const QString& label);
     int BookmarkRow() const;
     void SetBookmarkLabel(const QString& label);

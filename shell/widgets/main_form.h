@@ -75,7 +75,11 @@ class TMainView;
 class TNavigationPage;
 class TSearchPage;
 }  // namespace navigation
+namespace engine {
+class TBible;
+}
 namespace study {
+struct TComparison;
 class TDictionaryPage;
 class TStrongPage;
 class TCommentsPage;
@@ -317,10 +321,17 @@ private:
     bool RunFontDialog(QFont& font, QColor& color, int& charset);
     QList<platform::THtmlView*> PageViews() const;
     // A colour every reading view shares, chosen starting from the main view's: kept in
-    // setting and shown at once.
+    // setting (and marked chosen when it changed) and shown at once.
     void ChoosePageColor(QColor (platform::THtmlView::*current)() const,
-                         void (platform::THtmlView::*apply)(const QColor&), std::uint32_t& setting);
+                         void (platform::THtmlView::*apply)(const QColor&), std::uint32_t& setting, bool& chosen);
     bool TrayUsable() const;
+    // Notes how the window is shown (maximised, or its normal bounds) while it is on
+    // the screen and not minimised, so that it comes back so after the tray or the hot key.
+    void NoteWindowState();
+    bool m_restoreMaximized = false;
+    QRect m_restoreGeometry;
+    // The desktop's palette is a dark one.
+    static bool DesktopIsDark();
     void HideToTray();
     void ShowFromTray();
     void MoveWindow(int move);
@@ -544,6 +555,18 @@ private:
 
     // main_form_commentary.cpp
     void ConnectCommentary();
+    // The comparison of translations on screen (its rows and page), or none.
+    bool ComparisonOnScreen() const;
+    // The row of the comparison on screen at a position of its source (-1: none).
+    int ComparisonRowAt(int sourcePos) const;
+    // The context menu opened on the comparison page: the verse items mean the row's
+    // verse in the row's translation (none off a row).
+    void ComparisonPopupMenuPopup(int sourcePos);
+    // The module whose verse ContextVerse is: the row's translation when the context
+    // menu was opened on a row of the comparison still on screen, otherwise MainBook.
+    const engine::TBible& ContextBook() const;
+    std::shared_ptr<const study::TComparison> m_comparison;
+    std::unique_ptr<engine::TBible> m_rowBook;  // the translation of the row, when not MainBook's
     // After the main view has moved to another passage: the study page on top follows.
     void FollowPassage();
     bool m_followingXRef = false;  // a link of the cross-reference page is being followed

@@ -11,6 +11,7 @@
 #include "shell/reader.h"
 #include "shell/session.h"
 #include "shell/study_pages.h"
+#include "study/comparison.h"
 #include "study/widgets/comments_page.h"
 #include "study/widgets/xref_page.h"
 
@@ -191,13 +192,19 @@ void TMainForm::miCompareClick()
         return;
     std::optional<study::TComparison> comparison;
     try {
-        comparison = ComposeComparisonPage(s, s.ContextVerse);
+        // on a row of the comparison: that row's verse, its translation first
+        const engine::TBible& book = ContextBook();
+        comparison = &book == &s.MainBook ? ComposeComparisonPage(s, s.ContextVerse)
+                                          : study::ComposeComparison(book, s.SecondBook, s.ContextVerse,
+                                                                     TranslationDescriptors(s), s.StrongsShown);
     } catch (const ELumenveraError& e) {
         NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);  // the page on screen stays
         return;
     }
     if (!comparison)
         return;
+    m_comparison = std::make_shared<const study::TComparison>(*comparison);
+    m_rowBook.reset();
     s.PageSource = comparison->Lines;
     platform::THtmlView& view = *MainView->Browser;
     view.SetCharSet(s.Settings.Charset);

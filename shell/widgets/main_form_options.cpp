@@ -29,6 +29,7 @@
 #include "prefs/options.h"
 #include "prefs/widgets/config_form.h"
 #include "prefs/widgets/copyright_form.h"
+#include "prefs/widgets/font_dialog.h"
 #include "shell/catalogue.h"
 #include "shell/reader.h"
 #include "shell/session.h"
@@ -54,8 +55,17 @@ std::uint32_t FromColor(const QColor& c)
 
 }  // namespace
 
+bool TMainForm::DesktopIsDark()
+{
+    const QPalette palette = QApplication::palette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
 void TMainForm::ConnectOptions()
 {
+    // the page colours the reader has not chosen are those of the desktop
+    prefs::FollowDesktop(m_state->Settings, DesktopIsDark());
+
     connect(miOptions, &QAction::triggered, this, &TMainForm::miOptionsClick);
     connect(miHotKey, &QAction::triggered, this, &TMainForm::miHotkeyClick);
     connect(miFontConfig, &QAction::triggered, this, &TMainForm::miFontConfigClick);
@@ -169,11 +179,14 @@ bool TMainForm::RunFontDialog(QFont& font, QColor& color, int& charset)
 {
     if (AskFont)
         return AskFont(font, color, charset);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, this);
-    if (ok)
-        font = chosen;
-    return ok;
+    prefs::TFontDialog dialog(font, color, this);
+    dialog.AskColor = AskColor;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.SelectedFont();
+    if (color.isValid())
+        color = dialog.SelectedColor();
+    return true;
 }
 
 QColor TMainForm::PickColor(const QColor& start)
@@ -187,18 +200,26 @@ void TMainForm::miFontConfigClick()
     prefs::TViewSettings& st = m_state->Settings;
     QFont font(st.DefFontName);
     font.setPointSize(st.DefFontSize);
-    QColor color = ToColor(st.DefFontColor);
+    const QColor start = ToColor(st.DefFontColor);
+    QColor color = start;
     int charset = st.Charset;
     if (!RunFontDialog(font, color, charset))
         return;
     st.DefFontName = font.family();
     st.DefFontSize = font.pointSize() > 0 ? font.pointSize() : st.DefFontSize;
-    st.DefFontColor = FromColor(color);
     st.Charset = charset;
     MainView->Browser->SetDefFontName(st.DefFontName);
     MainView->Browser->SetDefFontSize(st.DefFontSize);
-    MainView->Browser->SetDefFontColor(color);
     MainView->Browser->SetCharSet(st.Charset);
+    if (color.isValid() && color != start) {
+        // the text colour of every reading view
+        st.DefFontColor = st.RefFontColor = FromColor(color);
+        st.Chosen.DefFontColor = st.Chosen.RefFontColor = true;
+        for (THtmlView* view : PageViews()) {
+            view->SetDefFontColor(color);
+            view->viewport()->update();
+        }
+    }
     RefreshPage();
 }
 
@@ -208,10 +229,14 @@ QList<THtmlView*> TMainForm::PageViews() const
 }
 
 void TMainForm::ChoosePageColor(QColor (THtmlView::*current)() const, void (THtmlView::*apply)(const QColor&),
-                                std::uint32_t& setting)
+                                std::uint32_t& setting, bool& chosen)
 {
-    const QColor color = PickColor((MainView->Browser->*current)());
+    const QColor start = (MainView->Browser->*current)();
+    const QColor color = PickColor(start);
+    if (color == start)
+        return;  // cancelled, or the same colour
     setting = FromColor(color);
+    chosen = true;
     for (THtmlView* view : PageViews()) {
         (view->*apply)(color);
         view->viewport()->update();
@@ -220,12 +245,15 @@ void TMainForm::ChoosePageColor(QColor (THtmlView::*current)() const, void (THtm
 
 void TMainForm::miBGConfigClick()
 {
-    ChoosePageColor(&THtmlView::DefBackground, &THtmlView::SetDefBackground, m_state->Settings.DefBackground);
+    prefs::TViewSettings& st = m_state->Settings;
+    ChoosePageColor(&THtmlView::DefBackground, &THtmlView::SetDefBackground, st.DefBackground, st.Chosen.DefBackground);
 }
 
 void TMainForm::miHrefConfigClick()
 {
-    ChoosePageColor(&THtmlView::DefHotSpotColor, &THtmlView::SetDefHotSpotColor, m_state->Settings.DefHotSpotColor);
+    prefs::TViewSettings& st = m_state->Settings;
+    ChoosePageColor(&THtmlView::DefHotSpotColor, &THtmlView::SetDefHotSpotColor, st.DefHotSpotColor,
+                    st.Chosen.DefHotSpotColor);
 }
 
 void TMainForm::miFoundTextConfigClick()
@@ -236,6 +264,7 @@ void TMainForm::miFoundTextConfigClick()
     if (!chosen.isValid())
         return;
     st.SelTextColor = engine::ColorToHtmlColor(FromColor(chosen));
+    st.Chosen.SelTextColor = true;
     RefreshPage();
 }
 
@@ -267,14 +296,20 @@ void TMainForm::miRefFontConfigClick()
     prefs::TViewSettings& st = m_state->Settings;
     QFont font(st.RefFontName);
     font.setPointSize(st.RefFontSize);
-    QColor color = ToColor(st.RefFontColor);
+    const QColor start = ToColor(st.RefFontColor);
+    QColor color = start;
     int charset = st.Charset;
     if (!RunFontDialog(font, color, charset))
         return;
     st.Charset = charset;
     st.RefFontName = font.family();
     st.RefFontSize = font.pointSize() > 0 ? font.pointSize() : st.RefFontSize;
-    st.RefFontColor = FromColor(color);
+    if (!color.isValid())
+        color = start;
+    if (color != start) {
+        st.RefFontColor = FromColor(color);
+        st.Chosen.RefFontColor = true;
+    }
     for (THtmlView* view : {SearchTab->SearchBrowser, DicBrowser, StrongBrowser, XRefBrowser, CommentsBrowser}) {
         view->SetDefFontName(st.RefFontName);
         view->SetDefFontSize(st.RefFontSize);
@@ -299,8 +334,17 @@ bool TMainForm::TrayUsable() const
     return TrayIcon && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void TMainForm::NoteWindowState()
+{
+    if (!isVisible() || isMinimized())
+        return;
+    m_restoreMaximized = isMaximized();
+    m_restoreGeometry = m_restoreMaximized ? normalGeometry() : geometry();
+}
+
 void TMainForm::HideToTray()
 {
+    NoteWindowState();
     if (!TrayUsable()) {
         // with no notification area the window stays reachable on the task bar
         showMinimized();
@@ -311,10 +355,18 @@ void TMainForm::HideToTray()
     hide();
 }
 
+// The window comes back as it was put away: maximised, or at its normal bounds. (The
+// window manager forgets the maximised state of a window that was hidden or minimised,
+// and Qt follows it.)
 void TMainForm::ShowFromTray()
 {
+    NoteWindowState();  // on the screen already: it stays as it is
+    if (!m_restoreMaximized && m_restoreGeometry.isValid() && geometry() != m_restoreGeometry)
+        setGeometry(m_restoreGeometry);
+    setWindowState((m_restoreMaximized ? Qt::WindowMaximized : Qt::WindowNoState) | Qt::WindowActive);
     show();
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    if (m_restoreMaximized && !isMaximized())
+        showMaximized();
     raise();
     activateWindow();
 }
@@ -326,6 +378,7 @@ void TMainForm::MoveWindow(int move)
         case TWindowMove::ShowFromTray:
         case TWindowMove::BringToFront: ShowFromTray(); return;
         case TWindowMove::Minimize:
+            NoteWindowState();
             if (m_state->Settings.MinimizeToTray)
                 HideToTray();
             else
@@ -353,6 +406,7 @@ void TMainForm::TrayIconClick()
 // Minimising with the tray switch on puts the window into the tray.
 void TMainForm::WindowStateChanged()
 {
+    NoteWindowState();
     if (isMinimized() && m_state->Settings.MinimizeToTray && TrayUsable())
         QTimer::singleShot(0, this, [this] {
             if (isMinimized())

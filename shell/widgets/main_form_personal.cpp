@@ -148,7 +148,7 @@ void TMainForm::miAddMemoClick()
     TSession& s = *m_state;
     if (!InputForm || s.BrowserTag != 0 || MainBookBusy() || s.ContextVerse < 1)
         return;
-    const QString key = TMemoStore::Key(s.MainBook, s.ContextVerse);
+    const QString key = TMemoStore::Key(ContextBook(), s.ContextVerse);
     InputForm->Tag = 1;
     InputForm->setWindowTitle(Caption(miAddMemo));
     InputForm->setFont(font());
@@ -156,6 +156,8 @@ void TMainForm::miAddMemoClick()
     if (InputForm->ShowModal() != 1)
         return;
     ReportSave(Memos().Set(key, InputForm->Text()));
+    if (ComparisonOnScreen())
+        return;  // the comparison stays; the memo shows with its chapter
     // the memos are shown, and the page again with the memo in it
     if (s.MemosShown)
         miMemosToggleClick();
@@ -188,12 +190,13 @@ void TMainForm::miAddBookmarkClick()
     InputForm->Tag = 1;
     InputForm->setWindowTitle(Caption(miAddBookmark));
     InputForm->setFont(font());
-    InputForm->SetText(TBookmarkStore::ProposedText(s.MainBook, s.ContextVerse));
+    const engine::TBible& book = ContextBook();
+    InputForm->SetText(TBookmarkStore::ProposedText(book, s.ContextVerse));
     if (InputForm->ShowModal() != 1)
         return;
     const QString typed = InputForm->Text();
-    const TSaveResult saved = Bookmarks().Add(s.MainBook, s.ContextVerse, typed);
-    NavigationPage->InsertBookmark(TBookmarkStore::DisplayText(s.MainBook, s.ContextVerse, typed));
+    const TSaveResult saved = Bookmarks().Add(book, s.ContextVerse, typed);
+    NavigationPage->InsertBookmark(TBookmarkStore::DisplayText(book, s.ContextVerse, typed));
     ReportSave(saved);
 }
 
@@ -240,13 +243,13 @@ void TMainForm::miCopyVerseClick()
     if (s.BrowserTag != 0 || s.ContextVerse < 1)
         return;
     CopyPassageText(
-        personal::BuildCopyText(s.MainBook, s.ContextVerse, s.ContextVerse, s.Settings.CopyOptions, s.StrongsShown));
+        personal::BuildCopyText(ContextBook(), s.ContextVerse, s.ContextVerse, s.Settings.CopyOptions, s.StrongsShown));
 }
 
 void TMainForm::miCopyPassageClick()
 {
     const TSession& s = *m_state;
-    if (s.BrowserTag != 0 || s.SelectionFirstVerse < 1)
+    if (s.BrowserTag != 0 || s.SelectionFirstVerse < 1 || ComparisonOnScreen())
         return;
     CopyPassageText(personal::BuildCopyText(s.MainBook, s.SelectionFirstVerse, s.SelectionLastVerse,
                                             s.Settings.CopyOptions, s.StrongsShown));

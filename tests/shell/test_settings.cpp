@@ -201,6 +201,11 @@ TEST(Settings, SurviveASaveAndALoad)
     s.RefFontColor = 0x010203;
     s.SaveDirectory = QStringLiteral("/home/reader/");
     s.SelTextColor = QStringLiteral("#00AA00");
+    s.Chosen = {.DefFontColor = true,
+                .DefBackground = true,
+                .DefHotSpotColor = true,
+                .RefFontColor = true,
+                .SelTextColor = true};
     s.CopyOptions.CopyVerseNumbers = false;
     s.CopyOptions.CopyFontParams = true;
     s.CopyOptions.AddReference = false;
@@ -273,6 +278,61 @@ TEST(Settings, SurviveASaveAndALoad)
     EXPECT_EQ(in.BookmarkList, out.BookmarkList);
     EXPECT_EQ(in.MemoList.Lines(), out.MemoList.Lines());
     EXPECT_TRUE(in.Messages.isEmpty());
+}
+
+// A page colour the reader never chose is stored empty and follows the desktop of each
+// start: light on a light desktop, dark on a dark one. One chosen stays on either.
+TEST(Settings, UnchosenPageColoursFollowTheDesktop)
+{
+    const TPageColors light = LightPageColors();
+    const TPageColors dark = DarkPageColors();
+    struct Case {
+        const char* line;  // the colour's line in setup.ini ("" for none)
+        bool dark;         // the desktop of the start
+        std::function<bool(const TViewSettings&)> holds;
+    };
+    const QList<Case> cases = {
+        {"", false, [&](const TViewSettings& s) { return s.DefBackground == light.Background; }},
+        {"", true, [&](const TViewSettings& s) { return s.DefBackground == dark.Background; }},
+        {"", true,
+         [&](const TViewSettings& s) {
+             return s.DefFontColor == dark.Text && s.RefFontColor == dark.Text && s.DefHotSpotColor == dark.HotSpot &&
+                    s.SelTextColor == dark.SelText;
+         }},
+        {"DefBackground = ", true, [&](const TViewSettings& s) { return s.DefBackground == dark.Background; }},
+        // chosen: the same on either desktop, also when it is the light default
+        {"DefBackground = #DEEFF7", true, [](const TViewSettings& s) { return s.DefBackground == 0xF7EFDEu; }},
+        {"DefFontColor = #000000", true,
+         [&](const TViewSettings& s) { return s.DefFontColor == 0u && s.RefFontColor == dark.Text; }},
+        {"DefFontColor = #FFFF00", false, [](const TViewSettings& s) { return s.DefFontColor == 0x00FFFFu; }},
+        {"SelTextColor = #00AA00", true, [](const TViewSettings& s) { return s.SelTextColor == "#00AA00"; }},
+        {"DefHotSpotColor = #008000", true, [](const TViewSettings& s) { return s.DefHotSpotColor == 0x008000u; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + (c.dark ? " on a dark desktop" : " on a light desktop"));
+        SettingsFolder folder;
+        folder.WriteUtf8(QStringLiteral("setup.ini"), QString::fromLatin1(c.line) + QStringLiteral("\r\n"));
+        TSession state;
+        folder.Prepare(state);
+        LoadSettings(state, kScreen);
+        FollowDesktop(state.Settings, c.dark);
+        EXPECT_TRUE(c.holds(state.Settings));
+
+        // what the next start reads: the chosen colour as it was, the others empty
+        ASSERT_TRUE(SaveSettings(state, kScreen).isEmpty());
+        const QStringList lines = folder.Lines(QStringLiteral("setup.ini"));
+        for (const char* key : {"DefFontColor", "DefBackground", "DefHotSpotColor", "RefFontColor", "SelTextColor"}) {
+            const QString k = QString::fromLatin1(key);
+            const bool chosen = QString::fromLatin1(c.line).startsWith(k + QStringLiteral(" = #"));
+            EXPECT_TRUE(lines.contains(chosen ? QString::fromLatin1(c.line) : k + QStringLiteral(" = ")))
+                << key << ": " << lines.join(QLatin1Char('|')).toStdString();
+        }
+        TSession next;
+        folder.Prepare(next);
+        LoadSettings(next, kScreen);
+        FollowDesktop(next.Settings, c.dark);
+        EXPECT_TRUE(c.holds(next.Settings));
+    }
 }
 
 TEST(Settings, ForeignLinesStayAndKeysAreRewrittenInPlace)

@@ -7,19 +7,27 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFont>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
+#include "engine/bible.h"
+#include "personal/copy_text.h"
+#include "personal/widgets/input_form.h"
+#include "platform/code_page.h"
 #include "platform/widgets/html_view.h"
 #include "shell/session.h"
 #include "shell/widgets/main_form.h"
@@ -273,6 +281,91 @@ TEST_F(CommentaryWindow, CompareTranslationsFromTheContextMenu)
     // a row's link opens the verse in that translation
     form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(testsupport::PlainBible()));
     EXPECT_EQ(S().MainBook.BibleShortName, QStringLiteral("WEB"));
+}
+
+// On the comparison page the context menu means the verse of the row it is opened on,
+// in that row's translation: its items name it, and copying, a bookmark and a memo
+// take that verse of that translation.
+TEST_F(CommentaryWindow, TheComparisonsContextMenuMeansTheRowsVerse)
+{
+    LV_REQUIRE_SHARED_DATA();
+    Open();
+    Go(QStringLiteral("19 23 4 0"));
+    platform::THtmlView& view = Browser();
+    const auto openMenuAt = [&](int sourcePos) {
+        emit view.customContextMenuRequested(view.PointOfPosition(view.FindDisplayPos(sourcePos)) + QPoint(2, 4));
+        form->BrowserPopupMenu->close();
+    };
+    openMenuAt(int(view.SourceText().indexOf(QStringLiteral("<a name=\"4\">"))) + 30);
+    ASSERT_EQ(S().ContextVerse, 4);
+    form->miCompare->trigger();
+    ASSERT_EQ(S().PageSource.first(), QStringLiteral("<font size=+1><table>"));
+
+    // each row: its link names the translation and the verse in its own numbering
+    const QRegularExpression link(QStringLiteral("<a href=\"go (\\S+) (\\d+) (\\d+) (\\d+) 0\">"));
+    const QString source = view.SourceText();
+    QList<QRegularExpressionMatch> rows;
+    for (QRegularExpressionMatchIterator it = link.globalMatch(source); it.hasNext();)
+        rows << it.next();
+    ASSERT_GE(rows.size(), 2) << source.toStdString();
+    // the typed texts go into the input dialog, which is confirmed
+    QString typed;
+    const auto confirm = [&](const QString& text) {
+        QTimer::singleShot(0, form, [this, text] {
+            form->InputForm->Memo1->setPlainText(text);
+            form->InputForm->OKButton->click();
+        });
+    };
+    for (const QRegularExpressionMatch& row : rows) {
+        const QString folder = row.captured(1);
+        const int book = row.captured(2).toInt(), chapter = row.captured(3).toInt(), verse = row.captured(4).toInt();
+        SCOPED_TRACE(folder.toStdString());
+        engine::TBible bible;
+        bible.LoadIniFile(m_program + folder + QStringLiteral("/setup.ini"));
+        bible.OpenChapter(book, chapter);
+        const QString reference = bible.FullPassageSignature(book, chapter, verse, verse);
+
+        // the menu opened on the row's text
+        openMenuAt(int(source.indexOf(QStringLiteral("<font face="), row.capturedEnd())) + 40);
+        EXPECT_EQ(S().ContextVerse, verse);
+        for (const QAction* item : {form->miCopyVerse, form->miAddBookmark, form->miAddMemo}) {
+            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+            EXPECT_TRUE(item->text().endsWith(QStringLiteral("\"%1\"").arg(reference)))
+                << item->text().toStdString() << " for " << reference.toStdString();
+        }
+        EXPECT_FALSE(form->miCopyPassage->isEnabled());
+
+        form->miCopyVerse->trigger();
+        const QString copied = personal::BuildCopyText(bible, verse, verse, S().Settings.CopyOptions, S().StrongsShown);
+        EXPECT_EQ(QApplication::clipboard()->text(), platform::FromSystem(platform::ToSystem(copied)));
+
+        typed = QStringLiteral("bookmark of ") + folder;
+        confirm(typed);
+        form->miAddBookmark->trigger();
+        EXPECT_EQ(S().BookmarkList.value(0),
+                  QStringLiteral("go %1 %2 %3 %4 0 $$$%5 %6 %7")
+                      .arg(folder)
+                      .arg(book)
+                      .arg(chapter)
+                      .arg(verse)
+                      .arg(bible.BibleShortName, bible.ShortPassageSignature(book, chapter, verse, verse), typed));
+
+        typed = QStringLiteral("memo of ") + folder;
+        confirm(typed);
+        form->miAddMemo->trigger();
+        const QString key = bible.BibleShortName + QLatin1Char(' ') +
+                            bible.ShortPassageSignature(book, chapter, verse, verse) + QStringLiteral(" $$$");
+        EXPECT_TRUE(S().MemoList.Lines().contains(key + QLatin1Char(' ') + typed) ||
+                    S().MemoList.Lines().contains(key + typed))
+            << S().MemoList.Lines().join(QLatin1Char('|')).toStdString();
+        // the comparison stays on screen for the next row
+        ASSERT_EQ(view.SourceText(), source);
+    }
+
+    // off the rows (the rule between the first row and the others) no verse is meant
+    openMenuAt(int(source.indexOf(QStringLiteral("<hr"))) + 2);
+    EXPECT_FALSE(form->miCopyVerse->isEnabled());
+    EXPECT_FALSE(form->miAddBookmark->isEnabled());
 }
 
 // The font of the side views: every view shows its page again in it, and the reader

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -20,11 +22,13 @@
 
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
+#include "navigation/widgets/search_page.h"
 #include "platform/registry.h"
 #include "platform/widgets/html_view.h"
 #include "platform/widgets/system_hot_key.h"
 #include "prefs/widgets/config_form.h"
 #include "prefs/widgets/copyright_form.h"
+#include "prefs/widgets/font_dialog.h"
 #include "shell/catalogue.h"
 #include "shell/session.h"
 #include "shell/widgets/app_forms.h"
@@ -34,6 +38,7 @@
 
 using namespace shell;
 using prefs::TConfigForm;
+using prefs::TViewSettings;
 
 namespace {
 
@@ -315,6 +320,157 @@ TEST_F(Options, WithoutAnX11SessionTheHotKeyIsReportedOnceAndTheChoiceStillActs)
     form->SysHotKeyHotKey(1);  // Ctrl+Alt+B
     EXPECT_FALSE(form->isMinimized());
     EXPECT_TRUE(form->isVisible());
+}
+
+// The size "+" and "-" give the reading views, and the text colour chosen beside the
+// font, are those of the next start too; the font dialog opens on the font in use.
+TEST_F(Options, TextSizeAndColourComeBackAfterARestart)
+{
+    const auto views = [this] {
+        return QList<platform::THtmlView*>{form->MainView->Browser, form->SearchTab->SearchBrowser, form->DicBrowser,
+                                           form->StrongBrowser, form->CommentsBrowser};
+    };
+    platform::THtmlView* main = form->MainView->Browser;
+    const int size = main->DefFontSize();
+    for (const char key : {'+', '+', '+', '-'})
+        QTest::keyClick(main, key);
+    for (platform::THtmlView* view : views())
+        ASSERT_EQ(view->DefFontSize(), size + 2) << view->objectName().toStdString();
+
+    // the font dialog: the font in use at the size on screen, and a colour beside it
+    const QColor yellow(0xEE, 0xDD, 0x22);
+    form->AskColor = [&](const QColor&) { return yellow; };
+    QString family;
+    int offeredSize = 0;
+    QTimer::singleShot(0, form, [&] {
+        auto* dialog = form->findChild<prefs::TFontDialog*>();
+        if (!dialog)
+            return;
+        family = dialog->Fonts->currentFont().family();
+        offeredSize = dialog->Fonts->currentFont().pointSize();
+        ASSERT_TRUE(dialog->ColorButton->isVisible());
+        dialog->ColorButton->click();
+        dialog->accept();
+    });
+    form->miFontConfig->trigger();
+    EXPECT_EQ(family, QFontInfo(QFont(TViewSettings().DefFontName)).family());
+    EXPECT_EQ(offeredSize, size + 2);
+    QList<platform::THtmlView*> all = views();
+    all << form->XRefBrowser;
+    for (platform::THtmlView* view : all)
+        EXPECT_EQ(view->DefFontColor(), yellow) << view->objectName().toStdString();
+
+    Reopen();
+    for (platform::THtmlView* view : views()) {
+        EXPECT_EQ(view->DefFontSize(), size + 2) << view->objectName().toStdString();
+        EXPECT_EQ(view->DefFontColor(), yellow) << view->objectName().toStdString();
+    }
+    EXPECT_EQ(form->XRefBrowser->DefFontColor(), yellow);
+    // the dialog of the window's font offers no text colour
+    bool colourOffered = true;
+    QTimer::singleShot(0, form, [&] {
+        if (auto* dialog = form->findChild<prefs::TFontDialog*>()) {
+            colourOffered = dialog->ColorButton->isVisible();
+            dialog->reject();
+        }
+    });
+    form->miDialogFontConfig->trigger();
+    EXPECT_FALSE(colourOffered);
+}
+
+// A dark desktop gets a dark reading page, a light one a light page; a colour the
+// reader chose stays on either, also after a restart.
+TEST_F(Options, TheReadingPageFollowsTheDesktopUnlessColoursWereChosen)
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    const auto color = [](std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int(c >> 16)); };
+    const prefs::TPageColors light = prefs::LightPageColors();
+    const prefs::TPageColors night = prefs::DarkPageColors();
+    struct Case {
+        bool dark;
+        const prefs::TPageColors& expected;
+    };
+    for (const Case& c : {Case{false, light}, Case{true, night}}) {
+        SCOPED_TRACE(c.dark ? "dark desktop" : "light desktop");
+        QApplication::setPalette(c.dark ? dark : desktop);
+        Reopen();
+        for (platform::THtmlView* view : {form->MainView->Browser, form->SearchTab->SearchBrowser, form->DicBrowser}) {
+            EXPECT_EQ(view->DefBackground(), color(c.expected.Background)) << view->objectName().toStdString();
+            EXPECT_EQ(view->DefFontColor(), color(c.expected.Text)) << view->objectName().toStdString();
+            EXPECT_EQ(view->DefHotSpotColor(), color(c.expected.HotSpot)) << view->objectName().toStdString();
+        }
+    }
+    // a background chosen on the dark desktop stays, on the light one too; the text
+    // colour not chosen follows the desktop
+    const QColor paper(0xFA, 0xF0, 0xE0);
+    form->AskColor = [&](const QColor&) { return paper; };
+    form->miBGConfig->trigger();
+    EXPECT_EQ(form->DicBrowser->DefBackground(), paper);
+    QApplication::setPalette(desktop);
+    Reopen();
+    EXPECT_EQ(form->MainView->Browser->DefBackground(), paper);
+    EXPECT_EQ(form->MainView->Browser->DefFontColor(), color(light.Text));
+    QApplication::setPalette(dark);
+    Reopen();
+    EXPECT_EQ(form->MainView->Browser->DefBackground(), paper);
+    EXPECT_EQ(form->MainView->Browser->DefFontColor(), color(night.Text));
+    QApplication::setPalette(desktop);
+}
+
+// Put away by the hot key or the tray and brought back, the window is as it was:
+// maximised, or at its normal bounds, also when the window manager forgot the
+// maximised state meanwhile.
+TEST_F(Options, TheWindowComesBackAsItWasPutAway)
+{
+    struct Case {
+        const char* name;
+        bool maximized;
+        bool tray;  // put away and brought back by the tray icon, else by the hot key
+    };
+    const Case cases[] = {
+        {"maximised, hot key", true, false},
+        {"normal, hot key", false, false},
+        {"maximised, tray", true, true},
+        {"normal, tray", false, true},
+    };
+    const QRect bounds(120, 80, 700, 500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->showNormal();
+        form->setGeometry(bounds);
+        if (c.maximized)
+            form->showMaximized();
+        QApplication::processEvents();
+        ASSERT_EQ(form->isMaximized(), c.maximized);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        const QRect normal = c.maximized ? form->normalGeometry() : form->geometry();
+
+        if (c.tray)
+            form->TrayIconClick();
+        else
+            form->SysHotKeyHotKey(S().Settings.ConfigFormHotKeyChoiceItemIndex);
+        QApplication::processEvents();
+        ASSERT_TRUE(form->isMinimized() || !form->isVisible());
+        // the window manager keeps only that the window is minimised
+        form->setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+
+        if (c.tray)
+            form->TrayIconClick();
+        else
+            form->SysHotKeyHotKey(S().Settings.ConfigFormHotKeyChoiceItemIndex);
+        QApplication::processEvents();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->isMinimized());
+        EXPECT_EQ(form->isMaximized(), c.maximized);
+        if (!c.maximized) {
+            EXPECT_EQ(form->geometry(), normal);
+        }
+    }
 }
 
 // The book names page lists every book with its abbreviations; a module whose

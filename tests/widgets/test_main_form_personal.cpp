@@ -284,6 +284,46 @@ TEST_F(PersonalWindow, BookmarksAreAddedNewestFirstAndDeletedWithAQuestion)
     EXPECT_EQ(asked.size(), questions);
 }
 
+// The text under the bookmark list follows the list: after a deletion it is the
+// bookmark selected then, or nothing when none is left; the keys move it with the
+// selection.
+TEST_F(PersonalWindow, TheBookmarkLabelFollowsTheList)
+{
+    struct Case {
+        int bookmarks;
+        int deleted;
+        int selectedAfter;  // -1: none left
+    };
+    const QList<Case> cases = {{3, 1, 1}, {3, 2, 1}, {3, 0, 0}, {1, 0, -1}};
+    QLabel* label = form->NavigationPage->BookmarkLabel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bookmarks << " bookmarks, row " << c.deleted << " deleted");
+        while (!S().BookmarkList.isEmpty()) {
+            BookmarksLB()->setCurrentRow(0);
+            QTest::keyClick(BookmarksLB(), Qt::Key_Delete);
+        }
+        for (int k = 0; k < c.bookmarks; ++k)
+            Enter(form->miAddBookmark, k + 1, QStringLiteral("mark %1").arg(k + 1));
+        ASSERT_EQ(BookmarksLB()->count(), c.bookmarks);
+        BookmarksLB()->setCurrentRow(c.deleted);
+        form->BookmarksLBClick();
+        ASSERT_EQ(label->text(), TrimmedTitle(S().BookmarkList.at(c.deleted)));
+        QTest::keyClick(BookmarksLB(), Qt::Key_Delete);
+        ASSERT_EQ(BookmarksLB()->count(), c.bookmarks - 1);
+        EXPECT_EQ(BookmarksLB()->currentRow(), c.selectedAfter);
+        EXPECT_EQ(label->text(), c.selectedAfter < 0 ? QString() : TrimmedTitle(S().BookmarkList.at(c.selectedAfter)));
+    }
+
+    // the keys move the selection, and the text with it
+    for (int k = 0; k < 3; ++k)
+        Enter(form->miAddBookmark, k + 1, QStringLiteral("mark %1").arg(k + 1));
+    BookmarksLB()->setFocus();
+    BookmarksLB()->setCurrentRow(0);
+    QTest::keyClick(BookmarksLB(), Qt::Key_Down);
+    ASSERT_EQ(BookmarksLB()->currentRow(), 1);
+    EXPECT_EQ(label->text(), TrimmedTitle(S().BookmarkList.at(1)));
+}
+
 TEST_F(PersonalWindow, AFileThatCannotBeWrittenIsToldOnce)
 {
     struct Case {
