@@ -138,7 +138,7 @@ private:
 // The row above the two columns of a parallel page: the name of each translation.
 QString ColumnNames(const TBible& main, const TBible& second)
 {
-    const auto cell = [](const TBible& b) {
+    const auto cell = [](const TBible& b) -> QString {
         return QStringLiteral("<th align=left valign=bottom width=50%><font face=") % b.DesiredFontName %
                QLatin1Char('>') % b.BibleName.toHtmlEscaped() % QStringLiteral("</font></th>");
     };

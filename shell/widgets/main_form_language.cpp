@@ -14,6 +14,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTranslator>
 #include <QLabel>
 #include <QMenu>
@@ -79,16 +80,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                const int wanted = std::min(WidthFor(box->windowTitle()), 900);
-                if (box->width() < wanted) {
-                    box->setMinimumWidth(wanted);
-                    box->resize(wanted, box->height());
-                }
-            }
+        auto* box = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+        if (!box)
+            return false;
+        // the box fixes its own size when it is shown; it is widened after that and
+        // before it reaches the screen
+        static_cast<QObject*>(box)->event(event);
+        const int screenWidth = box->screen() ? box->screen()->availableGeometry().width() : 1000;
+        const int wanted = std::min(WidthFor(box->windowTitle()), screenWidth - 40);
+        if (box->width() < wanted) {
+            // the box sizes itself again from its layout's least width: the text widens
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                label->setMinimumWidth(std::max(label->width(), label->minimumSizeHint().width()) + wanted -
+                                       box->width());
+            box->setFixedWidth(wanted);
         }
-        return false;
+        return true;
     }
 };
 
