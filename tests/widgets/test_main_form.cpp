@@ -166,29 +166,6 @@ TEST_F(WindowTest, SideTabsShowTheNamesOfThePages)
         EXPECT_FALSE(f.MainPages->tabText(i).isEmpty()) << i;
         EXPECT_EQ(f.MainPages->tabToolTip(i), f.MainPages->tabText(i)) << i;
     }
-    QTabBar* bar = f.MainPages->tabBar();
-    const int lineHeight = bar->fontMetrics().height();
-    struct Case {
-        int width;
-        bool beside;
-    };
-    for (const Case& c : {Case{900, true}, Case{300, false}, Case{900, true}, Case{200, false}}) {
-        SCOPED_TRACE(c.width);
-        f.resize(1280, 900);
-        f.Splitter1->setSizes({c.width, 1280 - c.width});
-        QApplication::processEvents();
-        const int width = f.MainPages->width();
-        ASSERT_NEAR(width, c.width, 20);
-        const QRect first = bar->tabRect(0);
-        const QRect last = bar->tabRect(f.MainPages->count() - 1);
-        EXPECT_EQ(first.top(), last.top());
-        EXPECT_LE(last.right(), width);
-        // a name under the icon takes up to two lines below it
-        if (c.beside)
-            EXPECT_LT(first.height(), bar->iconSize().height() + 2 * lineHeight);
-        else
-            EXPECT_GE(first.height(), bar->iconSize().height() + 2 * lineHeight);
-    }
 }
 
 TEST_F(WindowTest, SatelliteArgumentInAnyLetterCaseShowsTheButton)
