@@ -59,6 +59,9 @@ const std::vector<TLanguageTextKey>& LanguageTextKeys()
         {QStringLiteral("HotKeyUnavailable"), 1},
         {QStringLiteral("AboutCaption")},
         {QStringLiteral("AboutDescription")},
+        {QStringLiteral("BrokenLanguageLine"), 3},
+        // the parallel-text menu's item for one column
+        {QStringLiteral("SatelliteNone")},
     };
     return keys;
 }

@@ -146,6 +146,27 @@ bool TMultiLanguage::WriteValue(const QString& key, const QString& value)
     return false;
 }
 
+QList<TBrokenLine> TMultiLanguage::SetAsideBrokenLines(const QStringList& integerKeys)
+{
+    QList<TBrokenLine> broken;
+    for (int i = 0; i < Strings.size(); ++i) {
+        const QString line = TrimText(Strings[i]);
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')) ||
+            (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))))
+            continue;
+        bool bad = !line.contains(QLatin1Char('='));
+        if (!bad && integerKeys.contains(KeyViewOfLine(line).toString())) {
+            int number = 0;
+            bad = !engine::TryStrToInt(ValueOfLine(line), number);
+        }
+        if (bad) {
+            broken.append({i + 1, Strings[i]});
+            Strings[i].clear();
+        }
+    }
+    return broken;
+}
+
 bool TMultiLanguage::HasCodePage() const
 {
     return HasKey(kCodePageKey);

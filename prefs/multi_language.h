@@ -22,11 +22,18 @@
 // Translation of forms (captions, hints, item lists of widgets) is done by
 // TranslateForm in prefs/widgets/translate_form.h on top of the lookups here.
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include "platform/text_file.h"
 
 namespace prefs {
+
+// A line of a loaded file that cannot be read as "key = value".
+struct TBrokenLine {
+    int Line = 0;  // counted from 1
+    QString Text;  // the line as the file has it
+};
 
 class TMultiLanguage {
 public:
@@ -64,6 +71,13 @@ public:
     // Replaces the first line with the key by "key = value" and returns true, or
     // appends such a line and returns false.
     bool WriteValue(const QString& key, const QString& value);
+
+    // Blanks the lines that cannot be read as "key = value" and returns them, so that
+    // each one costs only its own text: a line without "=" (which would give its whole
+    // text as a key with an empty value), and a line of one of integerKeys whose value
+    // is not a decimal integer. Blank lines, section lines and comment lines (starting
+    // with ";" or "#") are no such lines. The numbering of the lines stays.
+    QList<TBrokenLine> SetAsideBrokenLines(const QStringList& integerKeys = {});
 
     // --- what the translation of a form needs ---------------------------------------
     // True when the file carries the key "CodePage".

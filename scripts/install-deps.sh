@@ -9,6 +9,8 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-image-formats-plugins
+  # the stock dialogs (files, printing, message boxes) in the interface language
+  qt6-translations-l10n
   # the system-wide hot key (optional: the build goes on without them)
   libxcb1-dev libxcb-keysyms1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -135,6 +135,17 @@ private:
     const QString m_font;
 };
 
+// The row above the two columns of a parallel page: the name of each translation.
+QString ColumnNames(const TBible& main, const TBible& second)
+{
+    const auto cell = [](const TBible& b) -> QString {
+        return QStringLiteral("<th align=left valign=bottom width=50%><font face=") % b.DesiredFontName %
+               QLatin1Char('>') % b.BibleName.toHtmlEscaped() % QStringLiteral("</font></th>");
+    };
+    return QStringLiteral("<table width=100% border=0 cellspacing=3 cellpadding=0><tr>") % cell(main) % cell(second) %
+           QStringLiteral("</tr></table><p>");
+}
+
 // ---- one verse ------------------------------------------------------------------------
 
 // How the verses of the page are shown.
@@ -367,6 +378,8 @@ TComposedPage ComposeChapter(TSession& state, int& book, int& chapter, int& vers
 
     QString verses;
     verses.reserve(64 * 1024);
+    if (satellite)
+        verses += ColumnNames(main, state.SecondBook) + kCrLf;
     for (int v = first; v <= last; ++v) {
         PageVerse shown = renderer.Render(v - 1 < main.Lines.size() ? main.Lines.at(v - 1) : QString(), v);
         heading += shown.HeadingNotes;

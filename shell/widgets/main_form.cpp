@@ -181,8 +181,9 @@ void TMainForm::FormCreate()
     m_formShown = false;
 
     // the session was started before the window (folders, registry value, settings and
-    // personal lists, page template, language menu and the "+SAT" switch)
-    SatelliteButton->setVisible(s.SatelliteButtonVisible);
+    // personal lists, page template and language menu); the parallel text is always on
+    // offer, on the toolbar and in the View menu
+    SatelliteButton->setVisible(true);
     miMemosToggle->setChecked(false);
     MemosButton->setChecked(false);
     Searching = false;
@@ -472,6 +473,16 @@ void TMainForm::ScanModules()
     UpdateFavoriteTabs();
 }
 
+namespace {
+
+// The caption of the parallel-text menu's first item, which shows one column only.
+QString SatelliteNoneText(const TSession& s)
+{
+    return s.TextOr("SatelliteNone", QStringLiteral("None (one column)"));
+}
+
+}  // namespace
+
 void TMainForm::FillSatelliteMenu()
 {
     const TSession& s = *m_state;
@@ -480,7 +491,8 @@ void TMainForm::FillSatelliteMenu()
         delete a;
     }
     for (int i = 0; i < s.SatelliteMenu.size(); ++i) {
-        QAction* a = SatelliteMenu->addAction(s.SatelliteMenu[i]);
+        // the first item turns the parallel text off and says so in the interface language
+        QAction* a = SatelliteMenu->addAction(i == 0 ? SatelliteNoneText(s) : s.SatelliteMenu[i]);
         a->setCheckable(true);
         a->setChecked(i == s.SatelliteChecked);
         m_satelliteGroup->addAction(a);
@@ -598,9 +610,12 @@ void TMainForm::SatelliteMenuItemClick(QAction* item)
 
 void TMainForm::SatelliteButtonClick()
 {
-    const int h = MainToolbar->height();
-    const QPoint p(MainToolbar->x() + 15 * h + 5, MainToolbar->y() + 2 * h + 10);
-    SatelliteMenu->popup(mapToGlobal(p));
+    // the menu opens under the button (or under the toolbar's start when the button is
+    // out of sight)
+    QWidget* button = MainToolbar->widgetForAction(SatelliteButton);
+    const QPoint at = button && button->isVisible() ? button->mapToGlobal(QPoint(0, button->height()))
+                                                    : MainToolbar->mapToGlobal(QPoint(0, MainToolbar->height()));
+    SatelliteMenu->popup(at);
 }
 
 void TMainForm::ToggleButtonClick()

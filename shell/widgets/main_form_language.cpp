@@ -7,7 +7,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTranslator>
 #include <QLabel>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -32,6 +40,110 @@ using prefs::TranslateForm;
 
 namespace shell {
 
+namespace {
+
+const QString kStockTextsName = QStringLiteral("StockDialogTexts");
+const QString kCaptionWidthName = QStringLiteral("CaptionWidth");
+
+// The stock dialogs of the toolkit (files, printing, the buttons of message boxes) speak
+// the interface language through the toolkit's own translation of it. The translator
+// belongs to the window and leaves the application with it; a language the toolkit
+// has no translation for leaves the dialogs in English.
+void ApplyStockDialogLanguage(QWidget* window, const QLocale& locale)
+{
+    delete window->findChild<QTranslator*>(kStockTextsName, Qt::FindDirectChildrenOnly);
+    if (locale.language() == QLocale::C || locale.language() == QLocale::English)
+        return;
+    auto* translator = new QTranslator(window);
+    translator->setObjectName(kStockTextsName);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"), folder) ||
+        translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+// A message box is at least as wide as its caption in a window manager's title bar
+// (a bold title between an icon and three buttons), so that the caption is not cut.
+class TCaptionWidth : public QObject {
+public:
+    using QObject::QObject;
+
+    static int WidthFor(const QString& caption)
+    {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        font.setBold(true);
+        return QFontMetrics(font).horizontalAdvance(caption) + 160;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+        if (!box)
+            return false;
+        // the box fixes its own size when it is shown; it is widened after that and
+        // before it reaches the screen
+        static_cast<QObject*>(box)->event(event);
+        const int screenWidth = box->screen() ? box->screen()->availableGeometry().width() : 1000;
+        const int wanted = std::min(WidthFor(box->windowTitle()), screenWidth - 40);
+        if (box->width() < wanted) {
+            // the box sizes itself again from its layout's least width: the text widens
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                label->setMinimumWidth(std::max(label->width(), label->minimumSizeHint().width()) + wanted -
+                                       box->width());
+            box->setFixedWidth(wanted);
+        }
+        return true;
+    }
+};
+
+// The language of an interface language file: the one its "Locale" key names (as
+// "ru"), else the one its file name names, in English or in the language itself
+// ("Russian", "Deutsch"); the C locale when neither says.
+QLocale InterfaceLocale(const prefs::TMultiLanguage& language, const QString& fileName)
+{
+    const QString named = language.ReadValueDef(QStringLiteral("Locale"), QString()).trimmed();
+    if (!named.isEmpty())
+        return QLocale(named);
+    const QString base = QFileInfo(fileName).completeBaseName();
+    for (int l = QLocale::AnyLanguage + 1; l <= QLocale::LastLanguage; ++l) {
+        const auto language = QLocale::Language(l);
+        if (base.compare(QLocale::languageToString(language), Qt::CaseInsensitive) == 0 ||
+            base.compare(QLocale(language).nativeLanguageName(), Qt::CaseInsensitive) == 0)
+            return QLocale(language);
+    }
+    return QLocale::c();
+}
+
+// A line of the language file that cannot be read costs its own text only: the
+// control it names keeps the text it has, and the user learns which file and line.
+void ReportBrokenLanguageLines(TSession& s)
+{
+    const QList<prefs::TBrokenLine> broken =
+        s.InterfaceLanguage.SetAsideBrokenLines({QStringLiteral("Charset"), QStringLiteral("CodePage")});
+    if (broken.isEmpty())
+        return;
+    const QString file = QFileInfo(s.InterfaceLanguage.FileName).fileName();
+    const QString form = s.TextOr("BrokenLanguageLine",
+                                  QStringLiteral("The language file %s has a line that cannot be read (line %s): %s"));
+    for (const prefs::TBrokenLine& line : broken) {
+        QString text = form;
+        qsizetype from = 0;
+        for (const QString& value : {file, QString::number(line.Line), line.Text.trimmed()}) {
+            const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+            if (at < 0)
+                break;
+            text.replace(at, 2, value);
+            from = at + value.size();
+        }
+        s.Messages << text;
+    }
+}
+
+}  // namespace
+
 void TMainForm::ApplyLanguage(const QString& fileName)
 {
     TSession& s = *m_state;
@@ -42,6 +154,7 @@ void TMainForm::ApplyLanguage(const QString& fileName)
         s.InterfaceLanguage.LoadIniFile(named);
     else if (s.InterfaceLanguage.Strings.isEmpty())
         s.InterfaceLanguage.LoadIniFile(LanguageFilePath(s.ProgramPath, fileName));
+    ReportBrokenLanguageLines(s);
     CheckLanguageItems(fileName);
 
     // the main window's font takes the language's character set (kept as a setting)
@@ -55,6 +168,12 @@ void TMainForm::ApplyLanguage(const QString& fileName)
     }
     TranslateForm(s.InterfaceLanguage, this);
     ShowPageNamesAsHints();
+    ApplyStockDialogLanguage(this, InterfaceLocale(s.InterfaceLanguage, fileName));
+    if (!findChild<QObject*>(kCaptionWidthName, Qt::FindDirectChildrenOnly)) {
+        auto* widths = new TCaptionWidth(this);
+        widths->setObjectName(kCaptionWidthName);
+        qApp->installEventFilter(widths);
+    }
 
     SearchTab->SetOptionCaptions({s.Text(QStringLiteral("CBPartsNotCaption")),
                                   s.Text(QStringLiteral("CBAllNotCaption")), s.Text(QStringLiteral("CBCaseNotCaption")),
@@ -138,7 +257,13 @@ void TMainForm::FillBookAndChapterLists()
     for (int i = 1; i <= b.BookQty; ++i)
         books << b.FullName[i];
     NavigationPage->SetBooks(books);
-    NavigationPage->SetChapterLabels(b.BookQty > 0 ? shell::ChapterLabels(b, 1) : QStringList());
+    // the lists show the book and chapter of the page (the first ones before a page is open)
+    const shell::TNavigationSync place = shell::NavigationSync(*m_state, false);
+    const bool open = place.BookRow >= 0;
+    NavigationPage->SetChapterLabels(open ? place.ChapterLabels
+                                          : (b.BookQty > 0 ? shell::ChapterLabels(b, 1) : QStringList()));
+    if (open)
+        NavigationPage->SelectPassage(place.BookRow, place.ChapterRow);
 }
 
 void TMainForm::miHelpClick()

@@ -32,6 +32,9 @@ using platform::THtmlView;
 #include "study/widgets/comments_page.h"
 #include "study/widgets/xref_page.h"
 #include <QSystemTrayIcon>
+#include <QResizeEvent>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -50,18 +53,149 @@ using platform::Named;
 
 namespace shell {
 
-// Seven pages do not fit side by side in a narrow panel with their names: the tabs
-// show their icons, and each page's name (its caption, which the interface language
-// sets) is the tab's hint.
-void TMainForm::ShowPageNamesAsHints()
-{
-    for (int i = 0; i < MainPages->count(); ++i) {
-        const QString name = MainPages->tabText(i);
-        if (!name.isEmpty()) {
-            MainPages->setTabToolTip(i, name);
-            MainPages->setTabText(i, QString());
+namespace {
+
+// The tabs of the side pages show each page's icon and name: the name beside the icon
+// when all of them fit in the panel's width that way, else under it (on two lines
+// when the tab is narrow, cut with "..." when even that is too little).
+class TPageTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+    static constexpr int kPad = 6;
+    static constexpr int kGap = 4;
+
+    // True while the names fit beside the icons.
+    bool NamesBeside() const
+    {
+        int total = 0;
+        for (int i = 0; i < count(); ++i)
+            total += BesideWidth(i);
+        return total <= AvailableWidth();
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        const QFontMetrics fm = fontMetrics();
+        if (NamesBeside())
+            return QSize(BesideWidth(index), std::max(iconSize().height(), fm.height()) + 2 * kPad);
+        const int width = std::max(iconSize().width() + 2 * kPad, AvailableWidth() / std::max(count(), 1));
+        return QSize(width, UnderHeight());
+    }
+    QSize minimumTabSizeHint(int index) const override
+    {
+        return QSize(iconSize().width() + 2 * kPad, tabSizeHint(index).height());
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        const bool beside = NamesBeside();
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            const QString name = option.text;
+            const QIcon icon = option.icon;
+            option.text.clear();
+            option.icon = QIcon();
+            painter.drawControl(QStyle::CE_TabBarTabShape, option);
+
+            const QRect r = option.rect.adjusted(kPad / 2, kPad / 2, -kPad / 2, -kPad / 2);
+            const QIcon::Mode mode = isTabEnabled(i) ? QIcon::Normal : QIcon::Disabled;
+            const QPixmap pixmap = icon.pixmap(iconSize(), devicePixelRatio(), mode);
+            const QColor ink =
+                palette().color(isTabEnabled(i) ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+            painter.setPen(ink);
+            QFont font = painter.font();
+            font.setBold(i == currentIndex());
+            painter.setFont(font);
+            const QFontMetrics fm(font);
+            if (beside) {
+                const int textWidth = fm.horizontalAdvance(name);
+                const int left = r.left() + std::max(0, (r.width() - BesideWidth(i) + 2 * kPad) / 2);
+                painter.drawPixmap(left, r.center().y() - iconSize().height() / 2, pixmap);
+                const QRect text(left + iconSize().width() + kGap, r.top(), textWidth + 2, r.height());
+                painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, name);
+            } else {
+                painter.drawPixmap(r.center().x() - iconSize().width() / 2, r.top(), pixmap);
+                const QStringList lines = NameLines(name, fm, r.width());
+                int y = r.top() + iconSize().height() + 2;
+                for (const QString& line : lines) {
+                    painter.drawText(QRect(r.left(), y, r.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, line);
+                    y += fm.height();
+                }
+            }
         }
     }
+
+private:
+    int AvailableWidth() const { return parentWidget() ? parentWidget()->width() : width(); }
+
+    int BesideWidth(int index) const
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        return iconSize().width() + kGap + QFontMetrics(bold).horizontalAdvance(tabText(index)) + 2 * kPad;
+    }
+    int UnderHeight() const { return kPad + iconSize().height() + 2 + 2 * fontMetrics().height() + kPad; }
+
+public:
+    // A name laid out on at most two lines of the given width: broken after a blank or
+    // a hyphen, the rest cut with "...".
+    static QStringList NameLines(const QString& name, const QFontMetrics& fm, int width)
+    {
+        QStringList pieces;
+        QString piece;
+        for (const QChar c : name) {
+            piece += c;
+            if (c == QLatin1Char(' ') || c == QLatin1Char('-')) {
+                pieces << piece;
+                piece.clear();
+            }
+        }
+        if (!piece.isEmpty())
+            pieces << piece;
+        QString first;
+        int used = 0;
+        while (used < pieces.size()) {
+            const QString longer = first + pieces[used];
+            if (!first.isEmpty() && fm.horizontalAdvance(longer.trimmed()) > width)
+                break;
+            first = longer;
+            ++used;
+        }
+        QStringList lines{fm.elidedText(first.trimmed(), Qt::ElideRight, width)};
+        const QString rest = pieces.mid(used).join(QString()).trimmed();
+        if (!rest.isEmpty())
+            lines << fm.elidedText(rest, Qt::ElideRight, width);
+        return lines;
+    }
+};
+
+// A tab widget whose tabs name their pages (TPageTabBar); the tabs are laid out again
+// when the width changes, since that decides where the names go.
+class TPageTabs : public QTabWidget {
+public:
+    TPageTabs() { setTabBar(new TPageTabBar); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (event->size().width() != event->oldSize().width())
+            tabBar()->setIconSize(tabBar()->iconSize());
+        QTabWidget::resizeEvent(event);
+    }
+};
+
+}  // namespace
+
+// Each page's name (its caption, which the interface language sets) is also its
+// tab's hint.
+void TMainForm::ShowPageNamesAsHints()
+{
+    for (int i = 0; i < MainPages->count(); ++i)
+        MainPages->setTabToolTip(i, MainPages->tabText(i));
 }
 
 QAction* TMainForm::NewAction(const char* name, const QString& text, const QString& icon)
@@ -98,7 +232,7 @@ void TMainForm::CreateControls()
     Splitter1->setChildrenCollapsible(false);
     Splitter1->setHandleWidth(5);
 
-    MainPages = Named(new QTabWidget, "MainPages");
+    MainPages = Named(new TPageTabs, "MainPages");
     MainPages->setDocumentMode(true);
     MainPages->setUsesScrollButtons(false);
     MainPages->tabBar()->setExpanding(true);
@@ -308,10 +442,14 @@ void TMainForm::CreateToolbars()
     MainToolbar->addSeparator();
     MainToolbar->addActions({SatelliteButton, CopyrightButton, HelpButton});
 
-    SatelliteMenu = Named(new QMenu(this), "SatelliteMenu");
+    // the parallel text is chosen from the toolbar button's menu and from the View menu
+    SatelliteMenu = Named(new QMenu(tr("Parallel text"), this), "SatelliteMenu");
+    SatelliteMenu->setIcon(SatelliteButton->icon());
     m_satelliteGroup = new QActionGroup(this);
     m_satelliteGroup->setExclusive(true);
     SatelliteButton->setMenu(SatelliteMenu);
+    miView->addSeparator();
+    miView->addMenu(SatelliteMenu);
     if (auto* b = qobject_cast<QToolButton*>(MainToolbar->widgetForAction(SatelliteButton)))
         b->setPopupMode(QToolButton::InstantPopup);
 }

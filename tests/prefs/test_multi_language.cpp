@@ -381,3 +381,55 @@ TEST(MultiLanguageTest, CodePageKey)
     EXPECT_THROW(bad.CodePage(), EConvertError);
     EXPECT_THROW(bad.PropertyText(mixed), EConvertError);
 }
+
+// Lines that cannot be read as "key = value" are set aside one by one, with their
+// numbers; every other line keeps its place and its meaning.
+TEST(MultiLanguageTest, SetsAsideTheLinesThatCannotBeRead)
+{
+    struct Case {
+        QString line;
+        bool broken;
+    };
+    const Case cases[] = {
+        {QStringLiteral("MainForm.miView.Caption = &View"), false},
+        {QStringLiteral("MainForm.miFile.Caption &File"), true},  // no "="
+        {QStringLiteral("MainForm.miEdit.Caption: Edit"), true},
+        {QStringLiteral("   = a continued value"), false},
+        {QString(), false},
+        {QStringLiteral("   "), false},
+        {QStringLiteral("; a comment without equals"), false},
+        {QStringLiteral("# another comment"), false},
+        {QStringLiteral("[Section]"), false},
+        {QStringLiteral("Charset = 204"), false},
+        {QStringLiteral("Charset = cyrillic"), true},  // a number is wanted
+        {QStringLiteral("CodePage = 12x"), true},
+        {QStringLiteral("CodePage=1251"), false},
+        {QStringLiteral("Other = not a number"), false},  // a text key
+        {QStringLiteral("Key == two equals"), false},
+    };
+    QStringList lines;
+    for (const Case& c : cases)
+        lines << c.line;
+    TMultiLanguage ml = WithLines(lines);
+    const QList<TBrokenLine> broken = ml.SetAsideBrokenLines({QStringLiteral("Charset"), QStringLiteral("CodePage")});
+
+    QList<int> expected;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        if (cases[i].broken)
+            expected << i + 1;
+    QList<int> found;
+    for (const TBrokenLine& b : broken) {
+        found << b.Line;
+        EXPECT_EQ(b.Text, cases[b.Line - 1].line);
+    }
+    EXPECT_EQ(found, expected);
+    ASSERT_EQ(ml.Strings.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(ml.Strings[i], cases[i].broken ? QString() : lines[i]) << i;
+    // the key of a line without "=" no longer reads as an empty text
+    EXPECT_FALSE(ml.HasKey(QStringLiteral("MainForm.miFile.Caption &File")));
+    EXPECT_EQ(ml.ReadValue(QStringLiteral("Charset")), QStringLiteral("204"));
+    EXPECT_EQ(ml.CodePage(), 1251);
+    // a second look finds nothing more
+    EXPECT_TRUE(ml.SetAsideBrokenLines({QStringLiteral("Charset")}).isEmpty());
+}

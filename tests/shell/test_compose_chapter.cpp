@@ -324,6 +324,14 @@ TEST(ComposeRealModules, SatelliteColumnFromASecondBible)
                            QStringLiteral("</font>");
     EXPECT_TRUE(html.contains(row105)) << after105.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"105\"><a href=\"verse 105\"><sup>105</sup></a> <font face=")));
+    // each column is headed by its translation's name, once, before the first verse
+    const QString head = QStringLiteral("<th align=left valign=bottom width=50%><font face=");
+    const QString names = QStringLiteral("<table width=100% border=0 cellspacing=3 cellpadding=0><tr>") + head +
+                          state.MainBook.DesiredFontName + QLatin1Char('>') + state.MainBook.BibleName +
+                          QStringLiteral("</font></th>") + head + state.SecondBook.DesiredFontName + QLatin1Char('>') +
+                          QStringLiteral("World English Bible</font></th></tr></table>");
+    EXPECT_EQ(html.count(names), 1);
+    EXPECT_LT(html.indexOf(names), html.indexOf(QStringLiteral("<a name=\"105\">")));
 }
 
 // A verse before the first of its chapter: the range starts at verse 1, and the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -30,6 +35,7 @@
 #include "navigation/widgets/navigation_page.h"
 #include "navigation/widgets/search_page.h"
 #include "platform/registry.h"
+#include "platform/text_file.h"
 #include "prefs/interface_language.h"
 #include "prefs/multi_language.h"
 #include "prefs/widgets/config_form.h"
@@ -344,5 +350,132 @@ TEST_F(LanguagesTest, HelpShowsThePageOfTheLanguageInTheMainView)
             EXPECT_TRUE(entry.contains(QStringLiteral("/help/") + c.file->ReadValue(QStringLiteral("HelpFileName"))))
                 << entry.toStdString();
         }
+    }
+}
+
+// The book and chapter lists are refilled in the new language and still show the place
+// of the page.
+TEST_F(LanguagesTest, AfterASwitchOfLanguageTheListsShowThePlaceOfThePage)
+{
+    TApplicationForms forms = CreateApplicationForms(Options());
+    TMainForm& f = *forms.MainForm;
+    f.show();
+    struct Case {
+        const char* passage;
+        int bookRow, chapterRow, chapters;
+    };
+    const Case cases[] = {
+        {"2 1 1 0", 1, 0, 1},  // Exodus 1
+        {"1 2 1 0", 0, 1, 2},  // Genesis 2
+        {"1 1 1 0", 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        for (const char* language : {"Russian", "English"}) {
+            SCOPED_TRACE(std::string(c.passage) + " " + language);
+            f.ProcessCommand(QStringLiteral("go beta ") + QLatin1String(c.passage));
+            f.LanguageItemClick(LanguageItem(f, QString::fromLatin1(language)));
+            EXPECT_EQ(f.NavigationPage->BookLB->currentRow(), c.bookRow);
+            EXPECT_EQ(f.NavigationPage->ChapterLB->count(), c.chapters);
+            EXPECT_EQ(f.NavigationPage->ChapterLB->currentRow(), c.chapterRow);
+            EXPECT_EQ(f.State().MainBook.CurBook, c.bookRow + 1);
+        }
+    }
+}
+
+// A line of a language file that cannot be read is named with its file and line; the
+// other lines, before and after it, are applied.
+TEST_F(LanguagesTest, ABrokenLineCostsItsOwnTextOnly)
+{
+    QStringList lines = m_russian.Strings;
+    const auto replace = [&](const QString& key, const QString& line) {
+        for (QString& l : lines)
+            if (l.startsWith(key + QLatin1Char(' ')))
+                l = line;
+    };
+    replace(QStringLiteral("MainForm.miView.Caption"), QStringLiteral("MainForm.miView.Caption &Вид"));
+    replace(QStringLiteral("Charset"), QStringLiteral("Charset = cyrillic"));
+    ASSERT_EQ(platform::WriteTextLines(m_program + QStringLiteral("Broken.lng"), lines), platform::TWriteResult::Ok);
+    const int viewLine = int(lines.indexOf(QStringLiteral("MainForm.miView.Caption &Вид"))) + 1;
+    const int charsetLine = int(lines.indexOf(QStringLiteral("Charset = cyrillic"))) + 1;
+
+    TApplicationForms forms = CreateApplicationForms(Options());
+    TMainForm& f = *forms.MainForm;
+    QStringList told;
+    f.NavigationAsk = [&](const QString& text, const QString&, TMainForm::TAsk) {
+        told << text;
+        return true;
+    };
+    f.show();
+    f.LanguageItemClick(LanguageItem(f, QStringLiteral("English")));
+    told.clear();
+    f.LanguageItemClick(LanguageItem(f, QStringLiteral("Broken")));
+
+    // the menu keeps the caption it had and its items are translated
+    EXPECT_EQ(f.miView->title(), m_english.ReadValue(QStringLiteral("MainForm.miView.Caption")));
+    EXPECT_EQ(f.miSearch->text(), m_russian.ReadValue(QStringLiteral("MainForm.miSearch.Caption")));
+    EXPECT_EQ(f.miFile->title(), m_russian.ReadValue(QStringLiteral("MainForm.miFile.Caption")));
+    EXPECT_EQ(f.miHelpMenu->title(), m_russian.ReadValue(QStringLiteral("MainForm.miHelpMenu.Caption")));
+    EXPECT_EQ(f.State().Settings.MainFormFontCharset, 204);
+    ASSERT_EQ(told.size(), 1);
+    for (const int line : {viewLine, charsetLine}) {
+        EXPECT_TRUE(told[0].contains(QStringLiteral("Broken.lng")));
+        EXPECT_TRUE(told[0].contains(QStringLiteral("(строка %1)").arg(line))) << told[0].toStdString();
+    }
+    EXPECT_TRUE(told[0].contains(QStringLiteral("MainForm.miView.Caption &Вид")));
+}
+
+// The toolkit's own dialogs (files, printing, the buttons of message boxes) follow the
+// interface language, and go back to English with it.
+TEST_F(LanguagesTest, StockDialogsSpeakTheInterfaceLanguage)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(folder + QStringLiteral("/qtbase_ru.qm")))
+        GTEST_SKIP() << "the toolkit's translations are not installed (scripts/install-deps.sh)";
+    TApplicationForms forms = CreateApplicationForms(Options());
+    TMainForm& f = *forms.MainForm;
+    f.show();
+    struct Case {
+        const char* language;
+        const char* cancel;
+        const char* open;
+    };
+    const Case cases[] = {
+        {"Russian", "Отмена", "&Открыть"},
+        {"English", "Cancel", "&Open"},
+        {"Russian", "Отмена", "&Открыть"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        f.LanguageItemClick(LanguageItem(f, QString::fromLatin1(c.language)));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8(c.open));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("x"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No, &f);
+        EXPECT_EQ(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')),
+                  QString::fromUtf8(c.language == std::string("Russian") ? "Нет" : "No"));
+    }
+    // one translation at a time: the window's own
+    EXPECT_EQ(f.findChildren<QTranslator*>().size(), 1);
+    forms = {};
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// A message box is wide enough for its caption in a title bar.
+TEST_F(LanguagesTest, AMessageBoxShowsItsWholeCaption)
+{
+    TApplicationForms forms = CreateApplicationForms(Options());
+    TMainForm& f = *forms.MainForm;
+    f.show();
+    f.LanguageItemClick(LanguageItem(f, QStringLiteral("Russian")));
+    for (const QString& caption :
+         {m_russian.ReadValue(QStringLiteral("ConfirmDeletionCaption")), QStringLiteral("Lumenvera"),
+          QStringLiteral("A much longer caption of a question")}) {
+        QMessageBox box(QMessageBox::Question, caption, QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No, &f);
+        box.show();
+        QApplication::processEvents();
+        QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        bold.setBold(true);
+        EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(caption) + 100) << caption.toStdString();
+        box.hide();
     }
 }

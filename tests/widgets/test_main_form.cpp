@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -110,11 +111,61 @@ TEST_F(WindowTest, FirstStartShowsGenesisOneOfTheFirstFavourite)
     EXPECT_EQ(f.MainView->BibleTabs->tabText(0), QStringLiteral("BET"));
     EXPECT_EQ(f.MainView->BibleTabs->tabText(1), QStringLiteral("ALT"));
     EXPECT_EQ(f.MainView->BibleTabs->tabText(10), QStringLiteral("***"));
-    // the satellite button only with "+SAT"
-    EXPECT_FALSE(f.SatelliteButton->isVisible());
-    // the parallel-text menu: "-------" checked, then the two Bibles
+    // the parallel text is on offer without "+SAT": on the toolbar and in the View menu
+    EXPECT_TRUE(f.SatelliteButton->isVisible());
+    EXPECT_TRUE(f.miView->actions().contains(f.SatelliteMenu->menuAction()));
+    // the parallel-text menu: "none" checked, then the two Bibles
     ASSERT_EQ(f.SatelliteMenu->actions().size(), 3);
     EXPECT_TRUE(f.SatelliteMenu->actions().at(0)->isChecked());
+    EXPECT_EQ(f.SatelliteMenu->actions().at(0)->text(), QStringLiteral("None (one column)"));
+}
+
+// The parallel text is switched on and off from the View menu, and each column is
+// headed by its translation's name.
+TEST_F(WindowTest, ParallelTextOnAndOffFromTheViewMenu)
+{
+    const QString program = UseFixture(QStringLiteral("window_basic"));
+    TApplicationForms forms = CreateApplicationForms(Options(program));
+    TMainForm& f = *forms.MainForm;
+    f.show();
+    const QList<QAction*> items = f.SatelliteMenu->actions();
+    ASSERT_EQ(items.size(), 3);
+    const QString columns = QStringLiteral("width=50%");
+    struct Case {
+        int item;
+        bool twoColumns;
+    };
+    for (const Case& c : {Case{2, true}, Case{0, false}, Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.item);
+        items[c.item]->trigger();
+        EXPECT_TRUE(items[c.item]->isChecked());
+        const QString html = f.State().PageSource.join(QLatin1Char('\n'));
+        EXPECT_EQ(html.contains(columns), c.twoColumns);
+        // the row above the columns names both translations
+        const QString heads = QStringLiteral("<th align=left valign=bottom width=50%><font face=");
+        EXPECT_EQ(html.count(heads), c.twoColumns ? 2 : 0);
+        if (c.twoColumns) {
+            const qsizetype row = html.indexOf(heads);
+            const QString names = html.mid(row, html.indexOf(QStringLiteral("</tr>"), row) - row);
+            EXPECT_TRUE(names.contains(QStringLiteral("Beta Test Bible"))) << names.toStdString();
+            EXPECT_TRUE(names.contains(items[c.item]->text())) << names.toStdString();
+            EXPECT_TRUE(BrowserText(f).contains(items[c.item]->text()));
+        }
+    }
+}
+
+// The side tabs name their pages: beside the icons in a wide panel, under them in a
+// narrow one, and never wider than the panel.
+TEST_F(WindowTest, SideTabsShowTheNamesOfThePages)
+{
+    const QString program = UseFixture(QStringLiteral("window_basic"));
+    TApplicationForms forms = CreateApplicationForms(Options(program));
+    TMainForm& f = *forms.MainForm;
+    f.show();
+    for (int i = 0; i < f.MainPages->count(); ++i) {
+        EXPECT_FALSE(f.MainPages->tabText(i).isEmpty()) << i;
+        EXPECT_EQ(f.MainPages->tabToolTip(i), f.MainPages->tabText(i)) << i;
+    }
 }
 
 TEST_F(WindowTest, SatelliteArgumentInAnyLetterCaseShowsTheButton)
