@@ -534,101 +534,11 @@ QVariant THtmlView::loadResource(int type, const QUrl& name)
 
 // --- printing ---------------------------------------------------------------------------------
 
-QTextDocument* THtmlView::PagedCopy(QPaintDevice* device, const QSizeF& pageSize) const
-{
-    QTextDocument* paged = document()->clone(document());
-    paged->setDefaultTextOption(document()->defaultTextOption());
-    paged->setDefaultFont(document()->defaultFont());
-    if (device)
-        paged->documentLayout()->setPaintDevice(device);
-    paged->setPageSize(pageSize);
-    return paged;
-}
-
-void THtmlView::DrawPage(QPainter& painter, QTextDocument* paged, int page) const
-{
-    const QSizeF size = paged->pageSize();
-    const QRectF area(0, page * size.height(), size.width(), size.height());
-    painter.save();
-    painter.translate(0, -area.top());
-    painter.setClipRect(area);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = area;
-    context.palette = palette();
-    context.palette.setColor(QPalette::Text, m_defFontColor);
-    paged->documentLayout()->draw(&painter, context);
-    painter.restore();
-}
-
 QPageLayout THtmlView::PrintLayout(const QPrinter& printer)
 {
     const QPageLayout current = printer.pageLayout();
     return QPageLayout(current.pageSize(), current.orientation(), QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                        QPageLayout::Millimeter);
-}
-
-bool THtmlView::Print(QPrinter& printer, int fromPage, int toPage) const
-{
-    printer.setPageLayout(PrintLayout(printer));
-    printer.setFullPage(false);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QSizeF pageSize = printer.pageRect(QPrinter::DevicePixel).size();
-    std::unique_ptr<QTextDocument> paged(PagedCopy(&printer, pageSize));
-    const int pages = document()->isEmpty() ? 0 : paged->pageCount();
-    const int first = std::max(1, fromPage);
-    const int last = std::min(pages, toPage);
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
-            printer.newPage();
-        DrawPage(painter, paged.get(), page - 1);
-    }
-    painter.end();
-    return true;
-}
-
-TPreviewPages THtmlView::RenderPreview(const QPageLayout& layout) const
-{
-    TPreviewPages result;
-    QPicture probe;
-    const int dpiX = probe.logicalDpiX();
-    const int dpiY = probe.logicalDpiY();
-    result.ResolutionX = dpiX;
-    result.ResolutionY = dpiY;
-    const QRectF paper = layout.fullRectPoints();
-    const QRectF content = layout.paintRectPoints();
-    result.PaperSize = QSize(qRound(paper.width() * dpiX / 72.0), qRound(paper.height() * dpiY / 72.0));
-    result.PrintableOffset = QPoint(qRound(content.left() * dpiX / 72.0), qRound(content.top() * dpiY / 72.0));
-    if (document()->isEmpty())
-        return result;
-    const QSizeF pageSize(content.width() * dpiX / 72.0, content.height() * dpiY / 72.0);
-    std::unique_ptr<QTextDocument> paged(PagedCopy(nullptr, pageSize));
-    const int pages = paged->pageCount();
-    for (int page = 0; page < pages; ++page) {
-        QPicture picture;
-        QPainter painter(&picture);
-        DrawPage(painter, paged.get(), page);
-        painter.end();
-        result.Pages.append(picture);
-    }
-    return result;
-}
-
-TPreviewPages THtmlView::RenderPreview(const QPrinter& printer) const
-{
-    return RenderPreview(PrintLayout(printer));
-}
-
-int THtmlView::PageCount(const QPageLayout& layout) const
-{
-    if (document()->isEmpty())
-        return 0;
-    QPicture probe;
-    const QRectF content = layout.paintRectPoints();
-    const QSizeF pageSize(content.width() * probe.logicalDpiX() / 72.0, content.height() * probe.logicalDpiY() / 72.0);
-    std::unique_ptr<QTextDocument> paged(PagedCopy(nullptr, pageSize));
-    return paged->pageCount();
 }
 
 }  // namespace platform

@@ -158,16 +158,7 @@ public:
     int PositionAtPoint(const QPoint& point) const;
 
     // --- printing --------------------------------------------------------------------------
-    // Prints pages fromPage..toPage (counted from 1; pages past the end are not
-    // there) with margins of 2 cm. False when the printer could not be started.
-    bool Print(QPrinter& printer, int fromPage = 1, int toPage = 9999) const;
-    // Renders every page for a preview, with the paper and margins of the layout; the
-    // resolution is that of the pictures (the screen's). An empty page gives no pages.
-    TPreviewPages RenderPreview(const QPageLayout& layout) const;
-    // The same with the printer's paper and margins of 2 cm.
-    TPreviewPages RenderPreview(const QPrinter& printer) const;
-    // Number of pages that the layout gives (0 for an empty page).
-    int PageCount(const QPageLayout& layout) const;
+    // (the pages themselves are cut and drawn by personal/widgets/print_pages.h)
     // The paper of a printer with the view's margins of 2 cm.
     static QPageLayout PrintLayout(const QPrinter& printer);
 
@@ -224,8 +215,6 @@ private:
     QString StyleSheet() const;
     void ScrollToDisplayPos(int displayPos);
     // A copy of the document for printing, laid out on pages of the given size.
-    QTextDocument* PagedCopy(QPaintDevice* device, const QSizeF& pageSize) const;
-    void DrawPage(QPainter& painter, QTextDocument* paged, int page) const;
     // Tells the page where the document has put its named anchors.
     void ResolveAnchorDisplays();
 

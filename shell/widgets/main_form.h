@@ -80,6 +80,8 @@ class TBible;
 }
 namespace study {
 struct TComparison;
+struct TContextMenuItems;
+struct TContextVerses;
 class TDictionaryPage;
 class TStrongPage;
 class TCommentsPage;
@@ -555,6 +557,8 @@ private:
 
     // main_form_commentary.cpp
     void ConnectCommentary();
+    // The context menu's verse items for verses of book, captioned from the menu.
+    study::TContextMenuItems ContextMenuItems(const engine::TBible& book, const study::TContextVerses& verses) const;
     // The comparison of translations on screen (its rows and page), or none.
     bool ComparisonOnScreen() const;
     // The row of the comparison on screen at a position of its source (-1: none).

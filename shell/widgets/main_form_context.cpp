@@ -54,13 +54,7 @@ void TMainForm::BrowserPopupMenuPopup()
     s.SelectionFirstVerse = verses.SelectionFirst;
     s.SelectionLastVerse = verses.SelectionLast;
 
-    study::TContextMenuItems captions;
-    captions.CopyPassage = miCopyPassage->text();
-    captions.CopyVerse = miCopyVerse->text();
-    captions.AddBookmark = miAddBookmark->text();
-    captions.AddMemo = miAddMemo->text();
-    captions.Compare = miCompare->text();
-    const study::TContextMenuItems items = study::ContextMenuItems(s.MainBook, verses, captions);
+    const study::TContextMenuItems items = ContextMenuItems(s.MainBook, verses);
     miCopyPassage->setEnabled(items.CopyPassageEnabled);
     miCopyVerse->setEnabled(items.CopyVerseEnabled);
     miCompare->setEnabled(items.CompareEnabled);
@@ -69,6 +63,19 @@ void TMainForm::BrowserPopupMenuPopup()
     miAddBookmark->setText(items.AddBookmark);
     miAddMemo->setText(items.AddMemo);
     miCompare->setText(items.Compare);
+}
+
+study::TContextMenuItems TMainForm::ContextMenuItems(const engine::TBible& book,
+                                                     const study::TContextVerses& verses) const
+{
+    // the captions as the menu carries them now (the verse they named last included)
+    study::TContextMenuItems captions;
+    captions.CopyPassage = miCopyPassage->text();
+    captions.CopyVerse = miCopyVerse->text();
+    captions.AddBookmark = miAddBookmark->text();
+    captions.AddMemo = miAddMemo->text();
+    captions.Compare = miCompare->text();
+    return study::ContextMenuItems(book, verses, captions);
 }
 
 bool TMainForm::ComparisonOnScreen() const
@@ -126,13 +133,7 @@ void TMainForm::ComparisonPopupMenuPopup(int sourcePos)
     s.ContextVerse = verses.Context;
     s.SelectionFirstVerse = s.SelectionLastVerse = verses.Context;
 
-    study::TContextMenuItems captions;
-    captions.CopyPassage = miCopyPassage->text();
-    captions.CopyVerse = miCopyVerse->text();
-    captions.AddBookmark = miAddBookmark->text();
-    captions.AddMemo = miAddMemo->text();
-    captions.Compare = miCompare->text();
-    const study::TContextMenuItems items = study::ContextMenuItems(*book, verses, captions);
+    const study::TContextMenuItems items = ContextMenuItems(*book, verses);
     const bool onRow = verses.Context > 0;
     miCopyPassage->setEnabled(false);
     miCopyVerse->setEnabled(onRow);

@@ -249,4 +249,17 @@ int XRefPassageCount(const QString& references)
     return count;
 }
 
+int PdfPageCount(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    const QString text = QString::fromLatin1(f.readAll());
+    int count = 0;
+    for (QRegularExpressionMatchIterator it = page.globalMatch(text); it.hasNext(); it.next())
+        ++count;
+    return count;
+}
+
 }  // namespace testsupport

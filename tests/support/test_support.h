@@ -48,6 +48,8 @@ QString FixturesDir();
 bool WriteFile(const QString& path, const QByteArray& bytes);
 // Reads a whole file ("" on failure).
 QByteArray ReadFile(const QString& path);
+// The pages of a PDF file, counted from its page objects (-1 when it cannot be read).
+int PdfPageCount(const QString& file);
 // Copies a folder with everything below it, for tests that change a fixture.
 bool CopyFolder(const QString& from, const QString& to);
 

@@ -53,20 +53,6 @@ QString PdfPageText(const QString& file, int page)
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
-// The pages of a PDF file, counted from its page objects.
-int PdfPageCount(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
-    const QString text = QString::fromLatin1(f.readAll());
-    int count = 0;
-    for (QRegularExpressionMatchIterator it = page.globalMatch(text); it.hasNext(); it.next())
-        ++count;
-    return count;
-}
-
 bool HavePdfToText()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
@@ -137,7 +123,7 @@ TEST(CliPdf, PagesEndWithTheTextEachUnderItsHeader)
         const TCliRun r =
             RunWithoutDisplay(QStringList{QStringLiteral("pdf"), QStringLiteral("kjv"), c.reference, pdf} + c.extra);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        const int pages = PdfPageCount(pdf);
+        const int pages = testsupport::PdfPageCount(pdf);
         if (c.pages > 0)
             EXPECT_EQ(pages, c.pages);
         else

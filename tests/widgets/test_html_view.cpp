@@ -17,6 +17,7 @@
 #include <QTextDocument>
 
 #include "engine/string_procs.h"
+#include "personal/widgets/print_pages.h"
 #include "platform/widgets/html_view.h"
 #include "tests/support/test_support.h"
 
@@ -409,17 +410,15 @@ TEST(HtmlViewTest, TPreviewPages)
     THtmlView view;
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                          QPageLayout::Millimeter);
-    EXPECT_EQ(view.PageCount(a4), 0);
-    EXPECT_EQ(view.RenderPreview(a4).PageCount(), 0);
+    EXPECT_EQ(personal::PreviewPages(view, a4).PageCount(), 0);
 
     view.LoadText(QStringLiteral("<p>One short page</p>"));
-    EXPECT_EQ(view.PageCount(a4), 1);
+    EXPECT_EQ(personal::PreviewPages(view, a4).PageCount(), 1);
 
     view.LoadText(ChapterPage(300));
-    const int pages = view.PageCount(a4);
+    const platform::TPreviewPages preview = personal::PreviewPages(view, a4);
+    const int pages = preview.PageCount();
     EXPECT_GT(pages, 3);
-    const platform::TPreviewPages preview = view.RenderPreview(a4);
-    ASSERT_EQ(preview.PageCount(), pages);
     EXPECT_GT(preview.ResolutionX, 0);
     // A4 is 210 mm wide, the printable area starts 20 mm in
     EXPECT_NEAR(preview.PaperSize.width(), 210.0 / 25.4 * preview.ResolutionX, 2);
@@ -429,7 +428,7 @@ TEST(HtmlViewTest, TPreviewPages)
 
     view.SetDefFontSize(24);
     view.LoadText(ChapterPage(300));
-    EXPECT_GT(view.PageCount(a4), pages);  // a larger font needs more paper
+    EXPECT_GT(personal::PreviewPages(view, a4).PageCount(), pages);  // a larger font needs more paper
 }
 
 TEST(HtmlViewTest, DefaultsApplyToThePage)
@@ -522,43 +521,6 @@ TEST(HtmlViewTest, PicturesResolveAgainstTheBaseFolder)
     const QVariant remote =
         view.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://example.org/x.png")));
     EXPECT_FALSE(remote.isValid());
-}
-
-TEST(HtmlViewTest, PrintsTheChosenPages)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    THtmlView view;
-    view.LoadText(ChapterPage(300));
-    struct Case {
-        const char* name;
-        int from;
-        int to;
-        bool expectOutput;
-    };
-    const Case cases[] = {
-        {"all", 1, 9999, true},
-        {"two", 2, 3, true},
-        {"past the end", 500, 9999, false},
-    };
-    qint64 allSize = 0;
-    for (const Case& c : cases) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
-        printer.setOutputFileName(file);
-        EXPECT_TRUE(view.Print(printer, c.from, c.to)) << c.name;
-        const QByteArray pdf = testsupport::ReadFile(file);
-        const qsizetype pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ");
-        if (c.expectOutput) {
-            EXPECT_GT(pages, 0) << c.name;
-        }
-        if (QLatin1String(c.name) == QLatin1String("all"))
-            allSize = pages;
-        if (QLatin1String(c.name) == QLatin1String("two")) {
-            EXPECT_EQ(pages, allSize > 0 ? 2 : 0) << c.name;
-        }
-    }
 }
 
 TEST(HtmlViewTest, RealBookFileShowsNoFootnoteBodies)

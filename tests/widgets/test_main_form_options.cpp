@@ -259,13 +259,13 @@ TEST_F(Options, FavouriteKeysSwitchToTheChosenModules)
 }
 
 // Choosing a module in the parallel-text menu puts its column on the page at once;
-// "-------" takes it off again.
+// the first entry ("none") takes it off again.
 TEST_F(Options, TheParallelTextGoesOnAndOff)
 {
     const QString alone = PageSource();
     QMenu* menu = form->SatelliteMenu;
     ASSERT_GE(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("-------"));
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("None (one column)"));
     QAction* copy = nullptr;
     for (QAction* a : menu->actions())
         if (a->text() == QStringLiteral("Mini Copy Bible"))

@@ -3,6 +3,7 @@
 #include "personal/widgets/print_pages.h"
 
 #include "shell/compose_chapter.h"
+#include "tests/support/test_support.h"
 
 #include <QFile>
 #include <QImage>
@@ -74,20 +75,6 @@ int Ink(const platform::TPreviewPages& pages, int page, const QRect& area)
     return ink;
 }
 
-// The pages of a PDF file.
-int PdfPageCount(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
-    const QString text = QString::fromLatin1(f.readAll());
-    int count = 0;
-    for (QRegularExpressionMatchIterator it = page.globalMatch(text); it.hasNext(); it.next())
-        ++count;
-    return count;
-}
-
 struct PageCase {
     const char* what;
     int verses;
@@ -150,7 +137,7 @@ TEST_P(PrintPagesTest, PrintedFileHasThePagesOfTheText)
     ASSERT_TRUE(PrintView(view, printer));
     // the pages the printer's resolution makes of the text, each a page of the file
     const TPrintedPages pages(view, printer.pageRect(QPrinter::DevicePixel).size(), &printer);
-    const int inFile = PdfPageCount(file);
+    const int inFile = testsupport::PdfPageCount(file);
     EXPECT_EQ(inFile, pages.PageCount());
     if (c.pages > 0)
         EXPECT_EQ(inFile, c.pages);
