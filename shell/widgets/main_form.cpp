@@ -537,8 +537,6 @@ void TMainForm::ModuleNotSwitched(const QString& problem)
 
 void TMainForm::SwitchModule(const QString& name)
 {
-    if (MainBookBusy())
-        return;
     std::optional<QString> command;
     QString problem;
     try {
@@ -556,11 +554,6 @@ void TMainForm::BooksCB_Change(int index)
 {
     if (index < 0)
         return;
-    if (MainBookBusy()) {
-        // the chooser goes back to the module being searched
-        SynchroniseNavigation(m_state->BrowserTag != 0);
-        return;
-    }
     std::optional<QString> command;
     QString problem;
     try {
@@ -578,10 +571,6 @@ void TMainForm::BibleTabsChange(int index)
 {
     if (index < 0)
         return;
-    if (MainBookBusy()) {
-        SynchroniseNavigation(m_state->BrowserTag != 0);
-        return;
-    }
     std::optional<QString> command;
     QString problem;
     try {

@@ -199,9 +199,6 @@ public:
     void miSearchWindowClick();
     void TBSearchForwardClick();
     void TBSearchBackwardClick();
-    // MainBook is searching: nothing else may read a chapter into it meanwhile (the
-    // window's own search runs on an instance of its own).
-    bool MainBookBusy() const;
 
     // the main view's context menu, double click and keys (main_form_context.cpp)
     void BrowserPopupMenuPopup();
@@ -266,8 +263,6 @@ public:
     // The main window's keys, seen before the focused control; true when consumed.
     bool FormKeyDown(QObject* receiver, QKeyEvent* event);
     bool FormKeyPress(QObject* receiver, QKeyEvent* event);
-    // Records a command at the top of the history and its list (not while its recording is off).
-    void AddToHistory(const QString& command);
     // Message boxes and the desktop's default handler (a test replaces them).
     enum class TAsk { Inform, OkCancel, YesNo };
     std::function<bool(const QString& text, const QString& caption, TAsk buttons)> NavigationAsk;
@@ -354,7 +349,7 @@ private:
     void ShowCommandResult(const TCommandResult& result, bool refresh);
     // The history list and the back and forward buttons as the reader's history is.
     void SyncHistoryList();
-    // The verse at the top of the main view (0: a file, or no verse there).
+    // The verse at the top of the main view (-1: a file, or no place there).
     int TopVerseOnScreen() const;
     void CopyKey(QObject* receiver);
     QObject* m_navigationKeys = nullptr;
@@ -543,8 +538,8 @@ private:
     void SearchFinished(const QString& error);
     void ShowFoundInPage(int length);
     bool m_waitCursor = false;
-    int m_contextPos = -1;             // the main view's display position the context menu was opened at
-    QString m_searchProgress;          // the search page's count and book, shown when due
+    int m_contextPos = -1;     // the main view's display position the context menu was opened at
+    QString m_searchProgress;  // the search page's count and book, shown when due
 
     // main_form_personal.cpp
     void ConnectPersonal();

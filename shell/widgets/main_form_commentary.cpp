@@ -45,7 +45,7 @@ void TMainForm::ConnectCommentary()
 void TMainForm::ShowCommentary()
 {
     TSession& s = *m_state;
-    if (!s.MainBook.Bible || !MainPages->isVisible() || MainPages->currentWidget() != CommentsTab || MainBookBusy())
+    if (!s.MainBook.Bible || !MainPages->isVisible() || MainPages->currentWidget() != CommentsTab)
         return;
     if (CommentsTab->VerseOfInterest == 0)
         CommentsTab->VerseOfInterest = 1;
@@ -109,7 +109,7 @@ void TMainForm::FollowPassage()
 void TMainForm::ShowCrossReferences()
 {
     TSession& s = *m_state;
-    if (!CrossReferencesApply(s) || !MainPages->isVisible() || MainBookBusy())
+    if (!CrossReferencesApply(s) || !MainPages->isVisible())
         return;
     if (XRefTab->VerseOfInterest == 0)
         XRefTab->VerseOfInterest = 1;
@@ -167,12 +167,9 @@ void TMainForm::BrowserKeyUp(int key, Qt::KeyboardModifiers modifiers)
     } else if (plain && key == Qt::Key_Right) {
         ForwardButtonClick();
     }
-    // the verse at the top of the view (the caret stays where it is, so a selection
-    // made with the keys survives)
-    const int position = view.PositionAtPoint(QPoint(view.viewport()->width() / 2, 10));
-    if (position < 0 || s.BrowserTag != 0)
+    const int verse = TopVerseOnScreen();
+    if (verse < 0)
         return;
-    const int verse = engine::VerseAtPosition(view.SourceText(), s.FirstShownVerse, view.FindSourcePos(position));
     const bool xrefChanged = XRefTab->VerseOfInterest != verse;
     const bool commentsChanged = CommentsTab->VerseOfInterest != verse;
     XRefTab->VerseOfInterest = verse;
@@ -188,7 +185,7 @@ void TMainForm::BrowserKeyUp(int key, Qt::KeyboardModifiers modifiers)
 void TMainForm::miCompareClick()
 {
     TSession& s = *m_state;
-    if (!s.MainBook.Bible || MainBookBusy() || s.ContextVerse <= 0)
+    if (!s.MainBook.Bible || s.ContextVerse <= 0)
         return;
     std::optional<study::TComparison> comparison;
     try {

@@ -170,7 +170,7 @@ void TMainForm::ConnectNavigation()
 
 void TMainForm::ProcessCommand(const QString& command)
 {
-    if (command.isEmpty() || MainBookBusy())
+    if (command.isEmpty())
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_reader->Go(command);
@@ -182,7 +182,7 @@ void TMainForm::ShowCommandResult(const shell::TCommandResult& r, bool refresh)
     TSession& s = *m_state;
     platform::THtmlView* view = MainView->Browser;
     const int scroll = view->VScrollPos();
-    const int topVerse = refresh ? TopVerseOnScreen() : 0;
+    const int topVerse = refresh && view->VScrollPos() > 0 ? TopVerseOnScreen() : 0;
     view->Tag = s.BrowserTag;
     if (r.ShowChapter) {
         ShowComposedPage(r.Page);
@@ -219,11 +219,10 @@ int TMainForm::TopVerseOnScreen() const
 {
     const TSession& s = *m_state;
     const platform::THtmlView& view = *MainView->Browser;
-    if (s.BrowserTag != 0 || view.VScrollPos() <= 0)
-        return 0;
+    // read at a point near the top, not at the caret (a selection made with the keys stays)
     const int position = view.PositionAtPoint(QPoint(view.viewport()->width() / 2, 10));
-    if (position < 0)
-        return 0;
+    if (position < 0 || s.BrowserTag != 0)
+        return -1;
     return engine::VerseAtPosition(view.SourceText(), s.FirstShownVerse, view.FindSourcePos(position));
 }
 
@@ -301,11 +300,6 @@ void TMainForm::SyncHistoryList()
         BackButton->setEnabled(b.back);
         ForwardButton->setEnabled(b.forward);
     }
-}
-
-void TMainForm::AddToHistory(const QString& command)
-{
-    m_reader->Record(command);
 }
 
 void TMainForm::AfterHistoryMove()

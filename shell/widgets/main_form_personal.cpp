@@ -146,7 +146,7 @@ void TMainForm::ReportSave(const TSaveResult& result)
 void TMainForm::miAddMemoClick()
 {
     TSession& s = *m_state;
-    if (!InputForm || s.BrowserTag != 0 || MainBookBusy() || s.ContextVerse < 1)
+    if (!InputForm || s.BrowserTag != 0 || s.ContextVerse < 1)
         return;
     const QString key = TMemoStore::Key(ContextBook(), s.ContextVerse);
     InputForm->Tag = 1;
@@ -185,7 +185,7 @@ void TMainForm::miNotepadClick()
 void TMainForm::miAddBookmarkClick()
 {
     TSession& s = *m_state;
-    if (!InputForm || s.BrowserTag != 0 || MainBookBusy() || s.ContextVerse < 1)
+    if (!InputForm || s.BrowserTag != 0 || s.ContextVerse < 1)
         return;
     InputForm->Tag = 1;
     InputForm->setWindowTitle(Caption(miAddBookmark));

@@ -45,11 +45,6 @@ void TMainForm::ConnectSearch()
     connect(m_reader, &TReader::searchFinished, this, &TMainForm::SearchFinished);
 }
 
-bool TMainForm::MainBookBusy() const
-{
-    return m_state->MainBook.Searching;
-}
-
 void TMainForm::SetWaitCursor(bool on)
 {
     if (on == m_waitCursor)

@@ -102,8 +102,6 @@ void TMainForm::MainPagesChange(int index)
 void TMainForm::DicBrowserHotSpotClick(const QString& target)
 {
     TSession& s = *m_state;
-    if (MainBookBusy())
-        return;
     const QString ini = ResolveModuleFile(s, s.DictionaryLinkModule + QStringLiteral("/setup.ini"));
     if (!ini.isEmpty() && ini != s.MainBook.IniFile) {
         try {
