@@ -36,26 +36,6 @@ ImportRun Import(const QStringList& args, const QProcessEnvironment& env = QProc
     return r;
 }
 
-QStringList Snapshot(const QString& folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        QString line = it.filePath().mid(folder.size());
-        if (it.fileInfo().isFile()) {
-            QFile f(it.filePath());
-            f.open(QIODevice::ReadOnly);
-            line += QLatin1Char(' ') +
-                    QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
-        }
-        out << line;
-    }
-    out.sort();
-    return out;
-}
-
 bool WebInstalled()
 {
     return QDir(QStringLiteral("/usr/share/sword/mods.d"))
@@ -124,12 +104,12 @@ TEST(ImportSources, AModuleFolderNoImportMadeIsLeftAlone)
     ASSERT_TRUE(
         testsupport::WriteFile(program.filePath(QStringLiteral("EngWEB2015eb/setup.ini")), "BibleName = Mine\n"));
     ASSERT_TRUE(testsupport::WriteFile(program.filePath(QStringLiteral("EngWEB2015eb/book01.htm")), "mine"));
-    const QStringList before = Snapshot(program.path());
+    const QStringList before = testsupport::FolderSnapshot(program.path());
     const ImportRun r = Import({QStringLiteral("--program-path"), program.path(), QStringLiteral("engWEB2015eb")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.contains(QLatin1String("EngWEB2015eb holds a module that was not imported by lumenvera-import")))
         << r.out.toStdString();
-    EXPECT_EQ(Snapshot(program.path()), before);
+    EXPECT_EQ(testsupport::FolderSnapshot(program.path()), before);
 }
 
 TEST(ImportSources, AStoppedImportWritesNothingOfTheModule)
@@ -140,7 +120,7 @@ TEST(ImportSources, AStoppedImportWritesNothingOfTheModule)
     ASSERT_EQ(
         Import({QStringLiteral("--program-path"), program.path(), QStringLiteral("--sword-path"), kLibrary}).exitCode,
         0);
-    const QStringList before = Snapshot(program.path());
+    const QStringList before = testsupport::FolderSnapshot(program.path());
     QProcess p;
     p.start(QStringLiteral(LV_IMPORTER), {QStringLiteral("--program-path"), program.path(),
                                           QStringLiteral("--progress"), QStringLiteral("engWEB2015eb")});
@@ -154,5 +134,5 @@ TEST(ImportSources, AStoppedImportWritesNothingOfTheModule)
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 3);
     EXPECT_TRUE(out.contains("@cancelled")) << out.toStdString();
-    EXPECT_EQ(Snapshot(program.path()), before);
+    EXPECT_EQ(testsupport::FolderSnapshot(program.path()), before);
 }

@@ -23,27 +23,6 @@ namespace {
 const QString kLibrary = QStringLiteral(LV_FIXTURES "/sword/library");
 const QString kZip = QStringLiteral(LV_FIXTURES "/sword/tinydict.zip");
 
-// every file under the folder with a checksum of its bytes: "what the folder is"
-QStringList Snapshot(const QString& folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        QString line = it.filePath().mid(folder.size());
-        if (it.fileInfo().isFile()) {
-            QFile f(it.filePath());
-            f.open(QIODevice::ReadOnly);
-            line += QLatin1Char(' ') +
-                    QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
-        }
-        out << line;
-    }
-    out.sort();
-    return out;
-}
-
 struct JobEnd {
     bool finished = false;
     bool ok = false;
@@ -153,7 +132,7 @@ TEST(ModuleManager, AFailedImportLeavesTheProgramFolderAsItWas)
     // the user's own dictionary of the same name, not made by an import
     ASSERT_TRUE(testsupport::WriteFile(program.filePath(QStringLiteral("Dictionaries/TinyDict.idx")), "mine"));
     ASSERT_TRUE(testsupport::WriteFile(program.filePath(QStringLiteral("Dictionaries/TinyDict.htm")), "mine too"));
-    const QStringList before = Snapshot(program.path());
+    const QStringList before = testsupport::FolderSnapshot(program.path());
     QObject owner;
     TModuleManager* m = Manager(program.path(), {kLibrary}, &owner);
     const JobEnd end = RunJob(*m, {QStringLiteral("TinyDict")});
@@ -161,7 +140,7 @@ TEST(ModuleManager, AFailedImportLeavesTheProgramFolderAsItWas)
     EXPECT_FALSE(end.ok);
     EXPECT_FALSE(end.cancelled);
     EXPECT_TRUE(end.report.contains(QLatin1String("not imported by lumenvera-import"))) << end.report.toStdString();
-    EXPECT_EQ(Snapshot(program.path()), before);
+    EXPECT_EQ(testsupport::FolderSnapshot(program.path()), before);
     EXPECT_FALSE(m->Modules().first().Imported);
 
     // no importer: the job does not start, and says why
@@ -170,7 +149,7 @@ TEST(ModuleManager, AFailedImportLeavesTheProgramFolderAsItWas)
     EXPECT_FALSE(m->Start({QStringLiteral("TinyDict")}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(m->Running());
-    EXPECT_EQ(Snapshot(program.path()), before);
+    EXPECT_EQ(testsupport::FolderSnapshot(program.path()), before);
 }
 
 TEST(ModuleManager, ACancelledImportLeavesTheProgramFolderAsItWas)
@@ -188,13 +167,13 @@ TEST(ModuleManager, ACancelledImportLeavesTheProgramFolderAsItWas)
     QObject owner;
     TModuleManager* m = Manager(program.path(), {kLibrary, system}, &owner);
     ASSERT_TRUE(RunJob(*m, {QStringLiteral("TinyDict")}).ok);
-    const QStringList before = Snapshot(program.path());
+    const QStringList before = testsupport::FolderSnapshot(program.path());
 
     const JobEnd end = RunJob(*m, {QStringLiteral("engWEB2015eb")}, [m] { m->Cancel(); });
     ASSERT_TRUE(end.finished);
     EXPECT_TRUE(end.cancelled);
     EXPECT_FALSE(end.ok);
-    EXPECT_EQ(Snapshot(program.path()), before);
+    EXPECT_EQ(testsupport::FolderSnapshot(program.path()), before);
     EXPECT_FALSE(m->Running());
     for (const shell::TSwordModule& s : m->Modules())
         EXPECT_EQ(s.Imported, s.Name == QLatin1String("TinyDict")) << s.Name.toStdString();

@@ -1,6 +1,10 @@
 #include "tests/support/test_support.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -260,6 +264,38 @@ int PdfPageCount(const QString& file)
     for (QRegularExpressionMatchIterator it = page.globalMatch(text); it.hasNext(); it.next())
         ++count;
     return count;
+}
+
+QStringList FolderSnapshot(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        QString line = it.filePath().mid(folder.size());
+        if (it.fileInfo().isFile()) {
+            QFile f(it.filePath());
+            f.open(QIODevice::ReadOnly);
+            line += QLatin1Char(' ') +
+                    QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+        }
+        out << line;
+    }
+    out.sort();
+    return out;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
 }
 
 }  // namespace testsupport

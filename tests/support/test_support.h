@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace testsupport {
 
@@ -52,6 +53,11 @@ QByteArray ReadFile(const QString& path);
 int PdfPageCount(const QString& file);
 // Copies a folder with everything below it, for tests that change a fixture.
 bool CopyFolder(const QString& from, const QString& to);
+// Every file and folder under folder, each file with a checksum of its bytes, sorted:
+// "what the folder is", to compare before and after.
+QStringList FolderSnapshot(const QString& folder);
+// Handles events until the condition holds; false when it does not within ms.
+bool WaitFor(const std::function<bool()>& condition, int ms = 120000);
 
 }  // namespace testsupport
 

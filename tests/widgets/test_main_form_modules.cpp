@@ -22,18 +22,6 @@ namespace {
 
 class WindowModules : public WindowTest {};
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 120000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
-
 }  // namespace
 
 TEST_F(WindowModules, AStartWithoutModulesOffersTheManagerAndAnImportShowsAtOnce)
@@ -42,7 +30,7 @@ TEST_F(WindowModules, AStartWithoutModulesOffersTheManagerAndAnImportShowsAtOnce
         GTEST_SKIP() << "built without lumenvera-import";
     QDir().mkpath(m_program);
     Open();
-    ASSERT_TRUE(WaitFor([&] { return form->ModuleManagerForm && form->ModuleManagerForm->isVisible(); }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return form->ModuleManagerForm && form->ModuleManagerForm->isVisible(); }));
     prefs::TModuleManagerDialog* d = form->ModuleManagerForm;
     EXPECT_TRUE(d->IntroLabel->isVisible());
     EXPECT_TRUE(d->IntroLabel->text().contains(QLatin1String("no module"))) << d->IntroLabel->text().toStdString();
@@ -59,7 +47,8 @@ TEST_F(WindowModules, AStartWithoutModulesOffersTheManagerAndAnImportShowsAtOnce
     d->SetChecked(QStringLiteral("TinyDict"), true);
     EXPECT_EQ(form->DicFilterCB->findText(QStringLiteral("Tiny Test Dictionary")), -1);
     d->ImportButton->click();
-    ASSERT_TRUE(WaitFor([&] { return !form->ModuleManager->Running(); })) << d->StatusLabel->text().toStdString();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !form->ModuleManager->Running(); }))
+        << d->StatusLabel->text().toStdString();
     QApplication::processEvents();
     EXPECT_EQ(d->StatusLabel->text(), QStringLiteral("The modules are imported."));
     EXPECT_GE(form->DicFilterCB->findText(QStringLiteral("Tiny Test Dictionary")), 0);

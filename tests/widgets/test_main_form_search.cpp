@@ -66,11 +66,7 @@ protected:
     // Lets the window run until the search has ended and its results are shown.
     void WaitUntilFound()
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (form->Searching && clock.elapsed() < 120000)
-            QTest::qWait(2);
-        EXPECT_FALSE(form->Searching) << "the search did not end";
+        EXPECT_TRUE(testsupport::WaitFor([this] { return !form->Searching; })) << "the search did not end";
     }
 };
 

@@ -27,19 +27,6 @@ namespace {
 const QString kLibrary = QStringLiteral(LV_FIXTURES "/sword/library");
 const QString kZip = QStringLiteral(LV_FIXTURES "/sword/tinydict.zip");
 
-// waits (handling events) until the condition holds; false at the time limit
-bool WaitFor(const std::function<bool()>& condition, int ms = 120000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
-
 QTreeWidgetItem* Row(const TModuleManagerDialog& d, const QString& name)
 {
     for (int i = 0; i < d.ModuleList->topLevelItemCount(); ++i)
@@ -114,7 +101,7 @@ TEST_F(ModuleManagerDialog, ImportsTheCheckedModulesWithProgressAndShowsThemImpo
     d.ImportButton->click();
     EXPECT_TRUE(d.CancelImportButton->isEnabled());
     EXPECT_FALSE(d.ImportButton->isEnabled());
-    ASSERT_TRUE(WaitFor([&] { return changed > 0; })) << d.StatusLabel->text().toStdString();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return changed > 0; })) << d.StatusLabel->text().toStdString();
     EXPECT_EQ(d.ImportProgress->value(), 100);
     EXPECT_EQ(d.StatusLabel->text(), QStringLiteral("The modules are imported."));
     QTreeWidgetItem* tiny = Row(d, QStringLiteral("TinyDict"));
@@ -142,11 +129,11 @@ TEST_F(ModuleManagerDialog, CancelStopsTheImportAndSaysSo)
     QObject::connect(&d, &TModuleManagerDialog::ModulesChanged, [&] { ++changed; });
     d.SetChecked(QStringLiteral("TinyDict"), true);
     d.ImportButton->click();
-    ASSERT_TRUE(WaitFor([&] { return d.ImportProgress->value() == 50; }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return d.ImportProgress->value() == 50; }));
     EXPECT_TRUE(d.StatusLabel->text().contains(QLatin1String("TinyDict")));
     EXPECT_FALSE(d.ModuleList->isEnabled());
     d.CancelImportButton->click();
-    ASSERT_TRUE(WaitFor([&] { return changed > 0; }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return changed > 0; }));
     EXPECT_TRUE(d.StatusLabel->text().contains(QLatin1String("cancelled")));
     EXPECT_TRUE(d.ImportButton->isEnabled());  // the module is still checked
     EXPECT_TRUE(d.ModuleList->isEnabled());
