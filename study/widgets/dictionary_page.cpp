@@ -77,7 +77,14 @@ TDictionaryPage::TDictionaryPage(QWidget* parent) : QWidget(parent)
     connect(DicCB, qOverload<int>(&QComboBox::activated), this, &TDictionaryPage::DicCBChange);
     DicBrowser->OnHotSpotClick = [this](platform::THtmlView&, const QByteArray& target, bool& handled) {
         handled = true;
-        emit linkClicked(platform::FromSystem(target));
+        // an article's link to another headword (<a href="word:FAITH IN CHRIST">) is
+        // looked up here; every other link names a passage
+        const QString t = platform::FromSystem(target);
+        static const QString wordLink = QStringLiteral("word:");
+        if (t.startsWith(wordLink, Qt::CaseInsensitive))
+            LookUpWord(t.mid(wordLink.size()));
+        else
+            emit linkClicked(t);
     };
     DicBrowser->OnMouseDouble = [this](platform::THtmlView& view, const QPoint&) {
         LookUpWord(view.SelText().trimmed());

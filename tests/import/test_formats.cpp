@@ -209,9 +209,13 @@ TEST(ImportMarkup, Articles)
          Markup::Tei, "<b>Α</b> <i>al'-fah</i><br>first"},
         {"<def> <lb/>→ Lineage of <ref osisRef=\"Exod.6.16-Exod.6.20\">Ex 6:16-20</ref></def>", Markup::Tei,
          "→ Lineage of <a href=\"Exod 6:16-20\">Ex 6:16-20</a>"},
-        // a link to another article stays its text
+        // a link to another article looks its headword up; one into a lexicon stays its text
         {"<def>See <ref target=\"Nave:FAITH IN CHRIST\">FAITH IN CHRIST</ref></def>", Markup::Tei,
-         "See FAITH IN CHRIST"},
+         "See <a href=\"word:FAITH IN CHRIST\">FAITH IN CHRIST</a>"},
+        {"<def>See <ref target=\"Nave:PRIEST, HIGH &amp; &quot;LOW&quot; & <x\">PRIEST</ref></def>", Markup::Tei,
+         "See <a href=\"word:PRIEST, HIGH &amp; &quot;LOW&quot; &amp; &lt;x\">PRIEST</a>"},
+        {"<def>See <ref target=\"StrongsGreek:26\">G26</ref> and <ref>nothing</ref></def>", Markup::Tei,
+         "See G26 and nothing"},
         {"a < b & c\nnext", Markup::Plain, "a &lt; b &amp; c<br>next"},
     };
     for (const Case& c : cases)

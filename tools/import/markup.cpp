@@ -763,6 +763,21 @@ QString TidyBreaks(QString s, const QString& br)
     return s.trimmed();
 }
 
+// The headword a dictionary's cross-link names ("Nave:FAITH IN CHRIST" -> "FAITH IN
+// CHRIST"), as HTML for an attribute; "" for a link into a Strong's lexicon or one
+// that names nothing.
+QString ArticleLinkHeadword(const QString& target)
+{
+    const qsizetype colon = target.indexOf(QLatin1Char(':'));
+    if (colon >= 0 && target.left(colon).startsWith(QLatin1String("strongs"), Qt::CaseInsensitive))
+        return {};
+    // the attribute as HTML text: entities read, what is bare escaped, quotes too
+    return DecodeEntities(target.mid(colon + 1).simplified())
+        .replace(QLatin1Char('"'), QLatin1String("&quot;"))
+        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+        .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+}
+
 class CommentBuilder {
 public:
     explicit CommentBuilder(bool article) : article_(article) {}
@@ -807,7 +822,14 @@ public:
         } else if (name == QLatin1String("transchange") && t.attr("type") == QLatin1String("added")) {
             o.tag = QStringLiteral("i");
         } else if (name == QLatin1String("ref") && !t.has("osisRef")) {
-            // a link to another article ("See FAITH IN CHRIST") stays its text
+            // a link to another article of the same dictionary ("See FAITH IN CHRIST")
+            // looks that headword up; the numbers of a lexicon stay their text (the
+            // lexicon page reads them itself)
+            const QString headword = ArticleLinkHeadword(t.attr("target"));
+            if (!headword.isEmpty()) {
+                o.open = QStringLiteral("<a href=\"%1%2\">").arg(kWordLinkPrefix, headword);
+                o.close = QStringLiteral("</a>");
+            }
         } else if (name == QLatin1String("reference") || name == QLatin1String("scripref") ||
                    name == QLatin1String("ref")) {
             const QString type = t.attr("type").toLower();

@@ -64,6 +64,9 @@ Converted ConvertComment(const QString& raw, Markup markup);
 // A reference given as text in a comment's html stands between these two marks
 // (its text is also in textRefs); LinkTextReferences makes each a link or plain text.
 constexpr QChar kRefStart = QChar(0x2);
+// A dictionary article's link to another headword of its dictionary is written
+// <a href="word:HEADWORD">; the dictionary page looks the headword up.
+inline const QString kWordLinkPrefix = QStringLiteral("word:");
 constexpr QChar kRefEnd = QChar(0x3);
 // The html with every marked reference made a link to target(text), or left as its text
 // where target gives "".

@@ -173,6 +173,12 @@ TEST_F(DictionaryPageTest, ListEnterAndDoubleClickAndArticleLinks)
     page.DicBrowser->HotSpotClick(QStringLiteral("Ge 1:1"));
     ASSERT_EQ(link.count(), 1);
     EXPECT_EQ(link.at(0).at(0).toString(), QStringLiteral("Ge 1:1"));
+
+    // a link to another headword is looked up on the page, not sent out as a passage
+    page.DicBrowser->HotSpotClick(QStringLiteral("word:Cedar"));
+    EXPECT_EQ(link.count(), 1);
+    EXPECT_EQ(page.DicEdit->text(), QStringLiteral("Cedar"));
+    EXPECT_EQ(page.DicBrowser->toPlainText().trimmed(), QStringLiteral("tall cedar"));
 }
 
 TEST(DictionaryPageEmpty, NoDictionariesOnlyFillsTheEdit)
