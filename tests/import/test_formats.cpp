@@ -181,16 +181,29 @@ TEST(ImportMarkup, Comments)
 
 TEST(ImportMarkup, ReferencesGivenAsTextBecomeLinksWhereTheyArePlaced)
 {
-    const Converted c = ConvertComment(QStringLiteral("See <reference>Ps 23:1</reference> and "
-                                                      "<reference>nowhere</reference>, <reference "
-                                                      "osisRef=\"John.3.16\">Jn 3:16</reference>."),
-                                       Markup::Osis);
-    EXPECT_EQ(c.textRefs, (QStringList{QStringLiteral("Ps 23:1"), QStringLiteral("nowhere")}));
+    // an osisRef that is no OSIS reference (as the Scofield notes write them) counts as
+    // the reference's text
+    const Converted c = ConvertComment(
+        QStringLiteral("See <reference>Ps 23:1</reference> and "
+                       "<reference>nowhere</reference>, <reference "
+                       "osisRef=\"John.3.16\">Jn 3:16</reference>; <reference "
+                       "osisRef=\"mr 16:15 mr 16:16\">Mark 16:15,16</reference>. <hi type=\"italic\">(See \"<reference "
+                       "osisRef=\"Scofield:Joh 1:1\">John 1:1</reference>\")</hi>"),
+        Markup::Osis);
+    EXPECT_EQ(c.textRefs, (QStringList{QStringLiteral("Ps 23:1"), QStringLiteral("nowhere"),
+                                       QStringLiteral("Mark 16:15,16"), QStringLiteral("John 1:1")}));
+    EXPECT_EQ(c.osisRefs, QStringList{QStringLiteral("John.3.16")});
     const QString html = LinkTextReferences(c.html, [](const QString& text) {
+        if (text == QLatin1String("Mark 16:15,16"))
+            return QStringLiteral("Mark 16:15-16");
+        if (text == QLatin1String("John 1:1"))
+            return QStringLiteral("John 1:1");
         return text == QLatin1String("Ps 23:1") ? QStringLiteral("Ps 23:1") : QString();
     });
-    EXPECT_EQ(html,
-              QStringLiteral("See <a href=\"Ps 23:1\">Ps 23:1</a> and nowhere, <a href=\"John 3:16\">Jn 3:16</a>."));
+    EXPECT_EQ(html, QStringLiteral(
+                        "See <a href=\"Ps 23:1\">Ps 23:1</a> and nowhere, <a href=\"John 3:16\">Jn "
+                        "3:16</a>; <a href=\"Mark 16:15-16\">Mark 16:15,16</a>. <i>(See \"<a href=\"John 1:1\">John "
+                        "1:1</a>\")</i>"));
 }
 
 TEST(ImportMarkup, Articles)

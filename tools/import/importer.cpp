@@ -212,8 +212,10 @@ struct Importer::Impl {
         for (const QString& t : texts) {
             sword::VerseKey parser(context);
             sword::ListKey list = parser.parseVerseList(t.toUtf8().constData(), context->getText(), false);
-            for (list.setPosition(sword::TOP); !list.popError(); list.increment()) {
-                auto* vk = dynamic_cast<sword::VerseKey*>(list.getElement());
+            // one passage per element: a range ("Matthew-Revelation") is walked as its
+            // bounds, not verse by verse
+            for (int i = 0; i < list.getCount(); ++i) {
+                auto* vk = dynamic_cast<sword::VerseKey*>(list.getElement(i));
                 if (!vk)
                     continue;
                 Passage p;

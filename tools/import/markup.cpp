@@ -837,19 +837,18 @@ public:
                 o.suppress = true;
             } else {
                 const QString ref = name == QLatin1String("scripref") ? t.attr("passage") : t.attr("osisRef");
+                const QList<Passage> ps = name == QLatin1String("scripref") ? QList<Passage>() : ParseOsisRef(ref);
                 if (name == QLatin1String("scripref") && !ref.isEmpty()) {
                     textRefs_ << ref;
-                } else if (!ref.isEmpty()) {
-                    osisRefs_ << ref;
+                } else if (!ps.isEmpty()) {
                     // a passage is a link the reader follows, in a comment as in an article
-                    const QList<Passage> ps = ParseOsisRef(ref);
-                    if (!ps.isEmpty()) {
-                        o.open = QStringLiteral("<a href=\"%1\">").arg(PassageLinkTarget(ps.first()));
-                        o.close = QStringLiteral("</a>");
-                    }
+                    osisRefs_ << ref;
+                    o.open = QStringLiteral("<a href=\"%1\">").arg(PassageLinkTarget(ps.first()));
+                    o.close = QStringLiteral("</a>");
                 } else {
-                    // a reference given as text: marked, so that the importer can make
-                    // it a link once the text is placed
+                    // a reference given as text, or with an osisRef that is no OSIS
+                    // reference ("mr 16:15 mr 16:16", "Scofield:Joh 1:1"): its text is
+                    // marked, so that the importer can make it a link once the text is placed
                     o.capture = true;
                     captured_.clear();
                     o.open = QString(kRefStart);
