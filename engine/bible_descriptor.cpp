@@ -32,6 +32,17 @@ std::optional<KeyValue> SplitDescriptorLine(const QString& line)
     return kv;
 }
 
+// Whether a line gives a book's name or file name other than its PathName: keys that
+// a summary neither keeps nor checks, so it passes over them without splitting the line.
+bool IsBookNameLine(const QString& line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line.at(i).unicode() <= 32)
+        ++i;
+    const QStringView rest = QStringView(line).sliced(i);
+    return rest.startsWith(u"FullName") || rest.startsWith(u"ShortName") || rest.startsWith(u"HTMLName");
+}
+
 bool YesValue(const QString& value)
 {
     return value.toLower() == QLatin1String("y");
@@ -39,9 +50,10 @@ bool YesValue(const QString& value)
 
 }  // namespace
 
-TBibleDescriptor ParseBibleDescriptor(const QStringList& lines)
+TBibleDescriptor ParseBibleDescriptor(const QStringList& lines, TDescriptorPart part)
 {
     constexpr int MaxBooks = TBibleDescriptor::MaxBooks;
+    const bool whole = part == TDescriptorPart::Whole;
     TBibleDescriptor d;
     d.Alphabet = TBible::DefaultAlphabet();
 
@@ -50,6 +62,8 @@ TBibleDescriptor ParseBibleDescriptor(const QStringList& lines)
     const auto inBook = [&book]() { return book >= 1 && book <= MaxBooks; };
 
     for (const QString& line : lines) {
+        if (!whole && IsBookNameLine(line))
+            continue;
         const std::optional<KeyValue> kv = SplitDescriptorLine(line);
         if (!kv)
             continue;
@@ -59,7 +73,7 @@ TBibleDescriptor ParseBibleDescriptor(const QStringList& lines)
         if (key == QLatin1String("PathName")) {
             if (book <= MaxBooks)
                 ++book;
-            if (inBook())
+            if (inBook() && whole)
                 d.PathName[book] = value;
         } else if (key == QLatin1String("FullName")) {
             if (inBook())
@@ -100,7 +114,8 @@ TBibleDescriptor ParseBibleDescriptor(const QStringList& lines)
         } else if (key == QLatin1String("HTMLFilter")) {
             d.ModuleHTMLFilter = value;
         } else if (key == QLatin1String("Alphabet")) {
-            d.Alphabet = platform::ToSystem(value);
+            if (whole)
+                d.Alphabet = platform::ToSystem(value);
         } else if (key == QLatin1String("DesiredFontName")) {
             d.DesiredFontName = value;
         } else if (key == QLatin1String("DesiredFontCharset")) {
@@ -124,6 +139,8 @@ TBibleDescriptor ParseBibleDescriptor(const QStringList& lines)
         }
     }
 
+    if (!whole)
+        return d;
     d.Alphabet += QByteArrayLiteral("0123456789");
     d.AlphabetTable.fill(32);
     for (const char c : std::as_const(d.Alphabet)) {
@@ -133,17 +150,17 @@ TBibleDescriptor ParseBibleDescriptor(const QStringList& lines)
     return d;
 }
 
-TBibleDescriptor ParseBibleDescriptorText(const QString& text)
+TBibleDescriptor ParseBibleDescriptorText(const QString& text, TDescriptorPart part)
 {
-    return ParseBibleDescriptor(platform::SplitLines(text));
+    return ParseBibleDescriptor(platform::SplitLines(text), part);
 }
 
-TBibleDescriptor ReadBibleDescriptor(const QString& iniFile)
+TBibleDescriptor ReadBibleDescriptor(const QString& iniFile, TDescriptorPart part)
 {
     const std::optional<QStringList> lines = platform::ReadTextLines(iniFile);
     if (!lines)
         throw ELumenveraError(QStringLiteral("TBible.LoadIniFile: Error loading file %1").arg(iniFile));
-    TBibleDescriptor d = ParseBibleDescriptor(*lines);
+    TBibleDescriptor d = ParseBibleDescriptor(*lines, part);
     d.IniFile = platform::NormalizeSeparators(iniFile);
     d.Path = platform::FolderOf(d.IniFile);
     d.ShortPath = platform::LastFolderName(d.Path).toLower();

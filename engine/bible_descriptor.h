@@ -57,15 +57,25 @@ struct TBibleDescriptor {
     std::array<int, MaxBooks + 1> ChapterQty{};
 };
 
+// How much of a descriptor a read keeps.
+enum class TDescriptorPart {
+    Whole,
+    // What a list of the installed modules shows: the module's names, whether it is a
+    // Bible, BookQty and CodePage (and the location fields). The book names, file
+    // names and the alphabet stay empty; every value is still checked, so that a
+    // descriptor fails (with the same error) exactly when its whole read would.
+    Summary,
+};
+
 // The values of the descriptor lines; the location fields stay empty. Throws
 // EConvertError "'%s' is not a valid integer value" for an integer key that is not a
 // number.
-TBibleDescriptor ParseBibleDescriptor(const QStringList& lines);
+TBibleDescriptor ParseBibleDescriptor(const QStringList& lines, TDescriptorPart part = TDescriptorPart::Whole);
 // The same for the whole text of a descriptor (lines split at CR LF, CR or LF).
-TBibleDescriptor ParseBibleDescriptorText(const QString& text);
+TBibleDescriptor ParseBibleDescriptorText(const QString& text, TDescriptorPart part = TDescriptorPart::Whole);
 // Reads and parses the descriptor at the given full path and fills the location
 // fields. Throws ELumenveraError "TBible.LoadIniFile: Error loading file %s" when it
 // cannot be read, and the errors of ParseBibleDescriptor.
-TBibleDescriptor ReadBibleDescriptor(const QString& iniFile);
+TBibleDescriptor ReadBibleDescriptor(const QString& iniFile, TDescriptorPart part = TDescriptorPart::Whole);
 
 }  // namespace engine

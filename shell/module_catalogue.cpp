@@ -1,6 +1,6 @@
 #include "shell/module_catalogue.h"
 
-#include "engine/bible.h"
+#include "engine/bible_descriptor.h"
 #include "engine/errors.h"
 #include "platform/paths.h"
 
@@ -8,7 +8,9 @@
 #include <QFileInfo>
 
 using engine::ErrorMessage;
-using engine::TBible;
+using engine::ReadBibleDescriptor;
+using engine::TBibleDescriptor;
+using engine::TDescriptorPart;
 using study::TDict;
 
 namespace shell {
@@ -51,8 +53,9 @@ QString ProgramSubFolder(const QString& programPath, const QString& name)
 // Reads the descriptor of every sub-folder of folder into the catalogue. An empty or
 // garbage setup.ini loads without an error but names nothing and holds no book:
 // listing it would put an empty line into the module chooser and an empty page on the
-// screen, so it is left out like one that cannot be loaded.
-void ScanFolder(TCatalogue& catalogue, TBible& scratch, const QString& folder, bool commentaries)
+// screen, so it is left out like one that cannot be loaded. Only the part of a
+// descriptor that the list shows is kept: a large library is scanned at every start.
+void ScanFolder(TCatalogue& catalogue, const QString& folder, bool commentaries)
 {
     for (const QString& name : SubFolders(folder)) {
         TScannedFolder found;
@@ -61,19 +64,20 @@ void ScanFolder(TCatalogue& catalogue, TBible& scratch, const QString& folder, b
         if (found.IniFile.isEmpty())
             continue;
         found.Module.Kind = commentaries ? TModuleKind::Commentary : TModuleKind::Book;
+        TBibleDescriptor d;
         try {
-            scratch.LoadIniFile(found.IniFile);
+            d = ReadBibleDescriptor(found.IniFile, TDescriptorPart::Summary);
         } catch (const std::exception& e) {
             found.Error = ErrorMessage(e);
             catalogue.AddScanned(found);
             continue;
         }
-        found.Module.Name = scratch.BibleName;
-        found.Module.ShortName = scratch.BibleShortName;
-        found.Module.ShortPath = commentaries ? CommentaryFolderPrefix + scratch.ShortPath : scratch.ShortPath;
-        if (!commentaries && scratch.Bible)
+        found.Module.Name = d.BibleName;
+        found.Module.ShortName = d.BibleShortName;
+        found.Module.ShortPath = commentaries ? CommentaryFolderPrefix + d.ShortPath : d.ShortPath;
+        if (!commentaries && d.Bible)
             found.Module.Kind = TModuleKind::Bible;
-        found.Listed = scratch.BookQty > 0 && !scratch.BibleName.trimmed().isEmpty();
+        found.Listed = d.BookQty > 0 && !d.BibleName.trimmed().isEmpty();
         catalogue.AddScanned(found);
     }
 }
@@ -142,16 +146,15 @@ void TCatalogue::AddScanned(const TScannedFolder& folder)
 TCatalogue ScanCatalogue(const QString& programPath, const QString& secondPath, TCatalogueScan what)
 {
     TCatalogue catalogue;
-    TBible scratch;
 
-    ScanFolder(catalogue, scratch, programPath, false);
+    ScanFolder(catalogue, programPath, false);
     if (!secondPath.isEmpty()) {
         const QString second = platform::WithTrailingSlash(platform::NormalizeSeparators(secondPath));
         if (!SameFolder(second, programPath))
-            ScanFolder(catalogue, scratch, second, false);
+            ScanFolder(catalogue, second, false);
     }
     if (!programPath.isEmpty())
-        ScanFolder(catalogue, scratch, ProgramSubFolder(programPath, QStringLiteral("Commentaries")), true);
+        ScanFolder(catalogue, ProgramSubFolder(programPath, QStringLiteral("Commentaries")), true);
 
     if (what == TCatalogueScan::ModulesOnly || programPath.isEmpty())
         return catalogue;

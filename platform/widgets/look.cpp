@@ -4,8 +4,18 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <QDir>
 #include <QFile>
 #include <QPalette>
@@ -38,6 +48,103 @@ bool DesktopIconTheme()
     return !theme.isEmpty() && theme != QLatin1String("hicolor");
 }
 
+// The sizes a shipped drawing is made in, smallest first.
+constexpr int kShippedSizes[] = {16, 20, 22, 24, 32, 48};
+
+// A shipped drawing, drawn when a size of it is first shown and kept from then on: a
+// window holds many icons, most of them in menus and dialogs not open yet, and each
+// comes in six sizes. A request is served as by a set of the six drawn sizes: the
+// smallest one that is not smaller, scaled down to fit, else the largest.
+class TShippedIconEngine final : public QIconEngine {
+public:
+    explicit TShippedIconEngine(QByteArray svg) : m_svg(std::move(svg)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        (void)state;
+        if (size.isEmpty())
+            return QPixmap();
+        const int drawn = DrawnSize(size);
+        QSize fit(drawn, drawn);
+        fit.scale(size, Qt::KeepAspectRatio);
+        const auto key = std::make_tuple(fit.width(), fit.height(), int(mode));
+        if (const auto it = m_pixmaps.find(key); it != m_pixmaps.end())
+            return it->second;
+        QPixmap pm = Drawn(drawn);
+        if (!pm.isNull() && pm.size() != fit)
+            pm = pm.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!pm.isNull() && mode != QIcon::Normal) {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            if (QApplication::style())
+                pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+        }
+        m_pixmaps.emplace(key, pm);
+        return pm;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap pm = pixmap(rect.size(), mode, state);
+        if (pm.isNull())
+            return;
+        // centred in the rectangle, as a set of drawn sizes is painted
+        const QRect at(rect.x() + (rect.width() - pm.width()) / 2, rect.y() + (rect.height() - pm.height()) / 2,
+                       pm.width(), pm.height());
+        painter->drawPixmap(at, pm);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int drawn = DrawnSize(size);
+        QSize fit(drawn, drawn);
+        if (fit.width() > size.width() || fit.height() > size.height())
+            fit.scale(size, Qt::KeepAspectRatio);
+        return fit;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int s : kShippedSizes)
+            sizes.append(QSize(s, s));
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new TShippedIconEngine(m_svg); }
+    QString key() const override { return QStringLiteral("LumenveraShipped"); }
+    bool isNull() override { return m_svg.isEmpty(); }
+
+private:
+    static int DrawnSize(const QSize& size)
+    {
+        const int wanted = qMax(size.width(), size.height());
+        for (int s : kShippedSizes)
+            if (s >= wanted)
+                return s;
+        return kShippedSizes[std::size(kShippedSizes) - 1];
+    }
+
+    QPixmap Drawn(int size)
+    {
+        if (const auto it = m_drawn.find(size); it != m_drawn.end())
+            return it->second;
+        QImage image;
+        QBuffer buffer(&m_svg);
+        QImageReader reader(&buffer, "svg");
+        reader.setScaledSize(QSize(size, size));
+        QPixmap pm;
+        if (reader.read(&image))
+            pm = QPixmap::fromImage(std::move(image));
+        m_drawn.emplace(size, pm);
+        return pm;
+    }
+
+    QByteArray m_svg;
+    std::map<int, QPixmap> m_drawn;
+    std::map<std::tuple<int, int, int>, QPixmap> m_pixmaps;
+};
+
 QIcon ShippedIcon(const QString& name)
 {
     QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
@@ -46,17 +153,79 @@ QIcon ShippedIcon(const QString& name)
     QByteArray svg = file.readAll();
     const QColor ink = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
     svg.replace(QByteArray(kDrawingColour), ink.name().toLatin1());
-    QIcon icon;
-    for (int size : {16, 20, 22, 24, 32, 48}) {
-        QImage image;
-        QBuffer buffer(&svg);
-        QImageReader reader(&buffer, "svg");
-        reader.setScaledSize(QSize(size, size));
-        if (reader.read(&image))
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    return QIcon(new TShippedIconEngine(std::move(svg)));
 }
+
+// A stock icon of a style, fetched from it when it is first drawn or measured. The
+// first stock icon fetched makes Qt load every image format it has (the menu bar
+// fetches one it shows only when the window is too narrow for its menus).
+class TStockIconEngine final : public QIconEngine {
+public:
+    TStockIconEngine(QStyle* style, QStyle::StandardPixmap which, const QStyleOption* option)
+        : m_style(style), m_which(which)
+    {
+        if (option)
+            m_option = *option;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Resolved().pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Resolved().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Resolved().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Resolved().availableSizes(mode, state);
+    }
+    // the styles have an icon for every stock name the widgets ask for
+    bool isNull() override { return m_resolved ? m_icon.isNull() : m_style.isNull(); }
+    QIconEngine* clone() const override { return new TStockIconEngine(*this); }
+    QString key() const override { return QStringLiteral("LumenveraStock"); }
+    void virtual_hook(int id, void* data) override
+    {
+        if (id == QIconEngine::ScaledPixmapHook) {
+            auto& arg = *static_cast<QIconEngine::ScaledPixmapArgument*>(data);
+            arg.pixmap = Resolved().pixmap(arg.size / arg.scale, arg.scale, arg.mode, arg.state);
+            return;
+        }
+        QIconEngine::virtual_hook(id, data);
+    }
+
+private:
+    const QIcon& Resolved()
+    {
+        if (!m_resolved) {
+            m_resolved = true;
+            if (m_style)
+                m_icon = m_style->standardIcon(m_which, m_option ? &*m_option : nullptr);
+        }
+        return m_icon;
+    }
+
+    QPointer<QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    std::optional<QStyleOption> m_option;  // its direction and palette
+    bool m_resolved = false;
+    QIcon m_icon;
+};
+
+// The application's style: its base style with the stock icons fetched when first used.
+class TLookStyle final : public QProxyStyle {
+public:
+    explicit TLookStyle(QStyle* base) : QProxyStyle(base) {}
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        (void)widget;  // the base styles read the direction and the colours from the option
+        return QIcon(new TStockIconEngine(baseStyle(), which, option));
+    }
+};
 
 bool IsDark(const QPalette& p)
 {
@@ -99,7 +268,7 @@ void ApplyToApplication(QApplication& app)
     const QString platformStyle = app.style() ? app.style()->name().toLower() : QString();
     if (platformStyle.isEmpty() || platformStyle == QLatin1String("windows") ||
         platformStyle == QLatin1String("fusion")) {
-        app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        app.setStyle(new TLookStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         app.setPalette(CalmPalette(dark));
     }
     app.setWindowIcon(Icon(QStringLiteral("lumenvera"), QStringLiteral("lumenvera")));

@@ -2,6 +2,8 @@
 // the main module by name.
 #include "shell/catalogue.h"
 
+#include "engine/bible.h"
+#include "engine/errors.h"
 #include "tests/shell/shell_test_util.h"
 #include "tests/support/test_support.h"
 
@@ -545,4 +547,84 @@ TEST(Catalogue, AModuleWhoseTextCannotBeReadIsNotSwitchedTo)
                     .contains(QStringLiteral("g_one.htm"), Qt::CaseInsensitive));
     EXPECT_EQ(PassageProblem(program + QStringLiteral("Beta/setup.ini"), 1, 1), QString());
     EXPECT_FALSE(PassageProblem(program + QStringLiteral("Gone/setup.ini"), 1, 1).isEmpty());
+}
+
+// The scan reads only what the list shows of each descriptor. For every shape of
+// descriptor it lists, names and leaves out exactly what the whole read of the same
+// file gives, with the same error: values given twice (the last one counts), keys
+// after the book list, indented keys, a book line without a value, bad numbers
+// inside and outside the book list, and the encodings a descriptor may come in.
+TEST(Catalogue, TheScanAgreesWithTheWholeReadOfEveryDescriptor)
+{
+    const QByteArray books =
+        "PathName = a.htm\r\nFullName = Alpha\r\nShortName = Al A\r\nChapterQty = 2\r\n"
+        "PathName = b.htm\r\nFullName = Beta\r\nShortName = Be\r\nChapterQty = 1\r\n";
+    struct Case {
+        const char* shape;
+        QByteArray setupIni;
+    };
+    const Case cases[] = {
+        {"a Bible", "BibleName = Plain\r\nBibleShortName = PL\r\nBible = Y\r\nBookQty = 2\r\n" + books},
+        {"a book", "BibleName = Tale\r\nBibleShortName = TL\r\nBible = n\r\nBookQty = 2\r\n" + books},
+        {"byte order mark, LF only",
+         "\xEF\xBB\xBF"
+         "BibleName = B\xC3\xBC"
+         "cher\nBibleShortName = BU\nBookQty = 1\nPathName = a.htm\nChapterQty = 3\n"},
+        {"UTF-16", QByteArray("\xFF\xFE", 2) +
+                       [] {
+                           const QString text = QStringLiteral(
+                               "BibleName = \u0411\u0438\u0431\u043b\u0438\u044f\r\nBookQty = 1\r\n"
+                               "PathName = a.htm\r\nChapterQty = 1\r\n");
+                           return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+                       }()},
+        {"names given again after the books",
+         "BibleName = First\r\nBibleShortName = F1\r\nBible = Y\r\nBookQty = 2\r\n" + books +
+             "BibleName = Last\r\nBibleShortName = L2\r\nBible = N\r\nCodePage = 1251\r\n"},
+        {"indented keys and look-alike keys",
+         "  BibleName =  Spaced  \r\n\tBookQty = 1\r\n PathName = a.htm\r\n  FullName = x\r\nFullNames = y\r\n"
+         "ShortNameX = z\r\n ChapterQty = 4\r\n"},
+        {"a name set empty later", "BibleName = Kept\r\nBookQty = 2\r\n" + books + "BibleName =\r\n"},
+        {"no books", "BibleName = Empty\r\nBookQty = 0\r\n"},
+        {"books but no name", "BibleShortName = NN\r\nBookQty = 2\r\n" + books},
+        {"book count not a number", "BibleName = Broken\r\nBookQty = many\r\n" + books},
+        {"a chapter count not a number", "BibleName = Worn\r\nBookQty = 2\r\n" + books + "ChapterQty = x\r\n"},
+        {"a chapter count before any book",
+         "BibleName = Early\r\nBookQty = 1\r\nChapterQty = x\r\nPathName = a.htm\r\nChapterQty = 1\r\n"},
+        {"a book line without a file name",
+         "BibleName = Gap\r\nBookQty = 1\r\nPathName =\r\nChapterQty = x\r\nPathName = a.htm\r\nChapterQty = 1\r\n"},
+        {"code page not a number", "BibleName = Paged\r\nBookQty = 2\r\nCodePage = cyr\r\n" + books},
+        {"font charset not a number", "BibleName = Font\r\nBookQty = 2\r\n" + books + "DesiredFontCharset = ?\r\n"},
+        {"an alphabet of its own", "BibleName = Letters\r\nAlphabet = abc\xC3\xA9\r\nBookQty = 2\r\n" + books},
+        {"empty", QByteArray()},
+        {"garbage", QByteArray("\x01\x02 not a descriptor\n\xff\xfe\xfd\n=\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        QTemporaryDir dir;
+        const QString program = dir.path() + QStringLiteral("/program/");
+        const QString ini = program + QStringLiteral("Mod/setup.ini");
+        ASSERT_TRUE(testsupport::WriteFile(ini, c.setupIni));
+        const TCatalogue catalogue = ScanCatalogue(program, QString(), TCatalogueScan::ModulesOnly);
+        ASSERT_EQ(catalogue.Scanned().size(), 1u);
+        const TScannedFolder& found = catalogue.Scanned().front();
+
+        engine::TBible whole;
+        QString error;
+        try {
+            whole.LoadIniFile(ini);
+        } catch (const std::exception& e) {
+            error = engine::ErrorMessage(e);
+        }
+        EXPECT_EQ(found.Error, error);
+        if (!error.isEmpty()) {
+            EXPECT_FALSE(found.Listed);
+            continue;
+        }
+        EXPECT_EQ(found.Module.Name, whole.BibleName);
+        EXPECT_EQ(found.Module.ShortName, whole.BibleShortName);
+        EXPECT_EQ(found.Module.ShortPath, whole.ShortPath);
+        EXPECT_TRUE(found.Module.Kind == (whole.Bible ? TModuleKind::Bible : TModuleKind::Book));
+        EXPECT_EQ(found.Listed, whole.BookQty > 0 && !whole.BibleName.trimmed().isEmpty());
+        EXPECT_EQ(catalogue.Entries().size(), found.Listed ? 1u : 0u);
+    }
 }
