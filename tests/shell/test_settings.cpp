@@ -718,3 +718,153 @@ TEST(Settings, AnUnreadableListFileIsKeptAndTheListGoesOnBesideIt)
         }
     }
 }
+
+namespace {
+
+// A session whose settings differ from the defaults in every key: chosen and unchosen
+// colours, a parallel text, favourites beyond ASCII, a copy option of each kind.
+void FillEveryKey(TSession& state)
+{
+    TViewSettings& s = state.Settings;
+    s.MainFormWidth = 1000;
+    s.MainFormHeight = 700;
+    s.MainFormLeft = 30;
+    s.MainFormTop = 20;
+    s.MainPagesWidth = 310;
+    s.Panel2Height = 99;
+    s.MainFormFontName = QStringLiteral("Noto Sans");
+    s.MainFormFontCharset = 204;
+    s.MainFormFontSize = 10;
+    s.DefFontName = QStringLiteral("Gentium Plus");
+    s.DefFontSize = 17;
+    s.DefFontColor = 0x102030;
+    s.Charset = 161;
+    s.DefHotSpotColor = 0x0000FF;
+    s.RefFontName = QStringLiteral("DejaVu Serif");
+    s.RefFontSize = 9;
+    s.RefFontColor = 0x405060;
+    s.SaveDirectory = QStringLiteral("/home/reader/saved/");
+    s.SelTextColor = QStringLiteral("#FF8800");
+    s.Chosen = {.DefFontColor = true,
+                .DefBackground = false,
+                .DefHotSpotColor = true,
+                .RefFontColor = true,
+                .SelTextColor = true};
+    s.HrefUnderline = true;
+    s.CopyOptions.CopyVerseNumbers = false;
+    s.CopyOptions.CopyFontParams = true;
+    s.CopyOptions.AddReference = true;
+    s.CopyOptions.Reference = TCopyReference::FullAtEnd;
+    s.CopyOptions.AddLineBreaks = false;
+    s.CopyOptions.AddModuleName = true;
+    s.ConfigFormHotKeyChoiceItemIndex = 2;
+    s.MinimizeToTray = true;
+    state.LastAddress = QStringLiteral("go kjv 19 23 1 0 $$$KJV Psalms 23:1");
+    state.LastLanguageFile = QStringLiteral("Русский.lng");
+    state.SecondPath = QStringLiteral("/srv/modules/");
+    state.SatelliteMenu = {QStringLiteral("-------"), QStringLiteral("World English Bible")};
+    state.SatelliteChecked = 1;
+    for (int k = 0; k < 10; ++k)
+        state.Favorites[k] = QStringLiteral("Избранное %1").arg(k);
+}
+
+// setup.ini as the program writes it for FillEveryKey at a first save, key by key.
+const char* const kEveryKey[] = {
+    "MainFormWidth = 20000",
+    "MainFormHeight = 149296",
+    "MainFormLeft = 600",
+    "MainFormTop = 4265",
+    "MainFormMaximized = 0",
+    "MainPagesWidth = 66117",
+    "Panel2Height = 21114",
+    "DefFontName = Gentium Plus",
+    "DefFontSize = 17",
+    "DefFontColor = #302010",
+    "Charset = 161",
+    "RefFontName = DejaVu Serif",
+    "RefFontSize = 9",
+    "RefFontColor = #605040",
+    "DefBackground = ",
+    "DefHotSpotColor = #FF0000",
+    "SelTextColor = #FF8800",
+    "HotAddress1 = Избранное 0",
+    "HotAddress2 = Избранное 1",
+    "HotAddress3 = Избранное 2",
+    "HotAddress4 = Избранное 3",
+    "HotAddress5 = Избранное 4",
+    "HotAddress6 = Избранное 5",
+    "HotAddress7 = Избранное 6",
+    "HotAddress8 = Избранное 7",
+    "HotAddress9 = Избранное 8",
+    "HotAddress0 = Избранное 9",
+    "HrefUnderline = 1",
+    "CopyOptionsCopyVerseNumbers = 0",
+    "CopyOptionsCopyFontParams = 1",
+    "CopyOptionsAddReference = 1",
+    "CopyOptionsAddReferenceRadio = 2",
+    "CopyOptionsAddLineBreaks = 0",
+    "CopyOptionsAddModuleName = 1",
+    "ConfigFormHotKeyChoiceItemIndex = 2",
+    "MinimizeToTray = 1",
+    "SatelliteBible = World English Bible",
+    "LastAddress = go kjv 19 23 1 0 $$$KJV Psalms 23:1",
+    "LastLanguageFile = Русский.lng",
+    "SecondPath = /srv/modules/",
+    "MainFormFontName = Noto Sans",
+    "MainFormFontSize = 10",
+    "MainFormFontCharset = 204",
+    "SaveDirectory = /home/reader/saved/",
+};
+
+QStringList EveryKeyLines()
+{
+    QStringList lines;
+    for (const char* line : kEveryKey)
+        lines.append(QString::fromUtf8(line));
+    return lines;
+}
+
+}  // namespace
+
+// A first save writes the keys in their order; a later start reads the file and
+// writes it back byte for byte, the reader's own lines kept where they are.
+TEST(Settings, TheFileIsReadAndWrittenBackUnchanged)
+{
+    SettingsFolder folder;
+    const QString path = folder.user() + QStringLiteral("setup.ini");
+    TSession first;
+    folder.Prepare(first);
+    FillEveryKey(first);
+    ASSERT_TRUE(SaveSettings(first, kScreen).isEmpty());
+    EXPECT_EQ(folder.Lines(QStringLiteral("setup.ini")), EveryKeyLines());
+
+    QStringList kept = EveryKeyLines();
+    kept.insert(0, QStringLiteral("; the reader's note"));
+    kept.insert(20, QStringLiteral("Foreign = kept"));
+    ASSERT_EQ(platform::WriteTextLines(path, kept), platform::TWriteResult::Ok);
+    const QByteArray before = testsupport::ReadFile(path);
+    TSession next;
+    folder.Prepare(next);
+    LoadSettings(next, kScreen);
+    EXPECT_TRUE(next.Messages.isEmpty());
+    EXPECT_EQ(next.Favorites, first.Favorites);
+    EXPECT_EQ(next.Settings.SelTextColor, first.Settings.SelTextColor);
+    EXPECT_FALSE(next.Settings.Chosen.DefBackground);
+    ASSERT_TRUE(SaveSettings(next, kScreen).isEmpty());
+    EXPECT_EQ(testsupport::ReadFile(path), before);
+}
+
+// A maximized window's first save writes no size of the window, and the other keys in
+// the same order.
+TEST(Settings, AMaximizedWindowsFirstSaveLeavesTheSizeOut)
+{
+    SettingsFolder folder;
+    TSession state;
+    folder.Prepare(state);
+    FillEveryKey(state);
+    state.Settings.MainFormMaximized = true;
+    ASSERT_TRUE(SaveSettings(state, kScreen).isEmpty());
+    QStringList expected = EveryKeyLines().mid(4);
+    expected[0] = QStringLiteral("MainFormMaximized = 1");
+    EXPECT_EQ(folder.Lines(QStringLiteral("setup.ini")), expected);
+}
