@@ -13,9 +13,9 @@ using engine::ColorToHtmlColor;
 using engine::ELumenveraError;
 using engine::InvalidIntegerError;
 using engine::ReadHtmlColor;
-using engine::TryStrToInt;
 using engine::TCopyOptions;
 using engine::TCopyReference;
+using engine::TryStrToInt;
 using prefs::TMultiLanguage;
 using prefs::TViewSettings;
 
@@ -38,17 +38,113 @@ void Report(TSession& state, const QString& message)
         state.Messages.append(message);
 }
 
+// Which screen measure a window measure is stored relative to.
+struct TScale {
+    int TScreenSize::*Screen;
+    int Scale;
+};
+constexpr TScale kHorizontal{&TScreenSize::Width, HorizontalScale};
+constexpr TScale kVertical{&TScreenSize::Height, VerticalScale};
+
+// Every key of setup.ini, walked by the loading and by the saving alike: the order is
+// the order in which a first save appends the keys. io is a SettingsReader or a
+// SettingsWriter: each call names a key, the value in the session and the default.
+template <class Io>
+void WalkSettings(Io& io, TSession& state)
+{
+    TViewSettings& s = state.Settings;
+    const TViewSettings d;  // the defaults
+    io.WindowMeasure("MainFormWidth", s.MainFormWidth, kHorizontal);
+    io.WindowMeasure("MainFormHeight", s.MainFormHeight, kVertical);
+    io.WindowMeasure("MainFormLeft", s.MainFormLeft, kHorizontal);
+    io.WindowMeasure("MainFormTop", s.MainFormTop, kVertical);
+    io.Bool("MainFormMaximized", s.MainFormMaximized, false);
+    // a width, but scaled by the screen's height
+    io.Measure("MainPagesWidth", s.MainPagesWidth, kVertical);
+    io.Measure("Panel2Height", s.Panel2Height, kVertical);
+    io.Text("DefFontName", s.DefFontName, d.DefFontName);
+    io.Int("DefFontSize", s.DefFontSize, d.DefFontSize);
+    io.Color("DefFontColor", s.DefFontColor, d.DefFontColor, s.Chosen.DefFontColor);
+    io.Int("Charset", s.Charset, d.Charset);
+    io.Text("RefFontName", s.RefFontName, d.RefFontName);
+    io.Int("RefFontSize", s.RefFontSize, d.RefFontSize);
+    io.Color("RefFontColor", s.RefFontColor, d.RefFontColor, s.Chosen.RefFontColor);
+    io.Color("DefBackground", s.DefBackground, d.DefBackground, s.Chosen.DefBackground);
+    io.Color("DefHotSpotColor", s.DefHotSpotColor, d.DefHotSpotColor, s.Chosen.DefHotSpotColor);
+    io.ChosenText("SelTextColor", s.SelTextColor, d.SelTextColor, s.Chosen.SelTextColor);
+    for (int k = 0; k < 10; ++k)
+        io.Text(kHotKeys[k], state.Favorites[k], QString());
+    io.Bool("HrefUnderline", s.HrefUnderline, d.HrefUnderline);
+    TCopyOptions& c = s.CopyOptions;
+    const TCopyOptions& dc = d.CopyOptions;
+    io.Bool("CopyOptionsCopyVerseNumbers", c.CopyVerseNumbers, dc.CopyVerseNumbers);
+    io.Bool("CopyOptionsCopyFontParams", c.CopyFontParams, dc.CopyFontParams);
+    io.Bool("CopyOptionsAddReference", c.AddReference, dc.AddReference);
+    io.Reference("CopyOptionsAddReferenceRadio", c.Reference, dc.Reference);
+    io.Bool("CopyOptionsAddLineBreaks", c.AddLineBreaks, dc.AddLineBreaks);
+    io.Bool("CopyOptionsAddModuleName", c.AddModuleName, dc.AddModuleName);
+    io.Int("ConfigFormHotKeyChoiceItemIndex", s.ConfigFormHotKeyChoiceItemIndex, d.ConfigFormHotKeyChoiceItemIndex);
+    io.Bool("MinimizeToTray", s.MinimizeToTray, d.MinimizeToTray);
+    io.Satellite("SatelliteBible", state);
+    io.Text("LastAddress", state.LastAddress, QString());
+    io.Text("LastLanguageFile", state.LastLanguageFile, QString());
+    io.Text("SecondPath", state.SecondPath, QString());
+    io.Text("MainFormFontName", s.MainFormFontName, d.MainFormFontName);
+    io.Int("MainFormFontSize", s.MainFormFontSize, d.MainFormFontSize);
+    io.Int("MainFormFontCharset", s.MainFormFontCharset, d.MainFormFontCharset);
+    io.Text("SaveDirectory", s.SaveDirectory, d.SaveDirectory);
+}
+
 class SettingsReader {
 public:
-    SettingsReader(TSession& state, const TMultiLanguage& file) : m_state(state), m_file(file) {}
+    SettingsReader(TSession& state, const TMultiLanguage& file, TScreenSize screen)
+        : m_state(state), m_file(file), m_screen(screen)
+    {
+    }
 
-    QString Text(const char* key, const QString& def) const
+    void Text(const char* key, QString& value, const QString& def) const { value = ReadText(key, def); }
+    void Int(const char* key, int& value, int def) const { value = ReadInt(key, def); }
+    void Bool(const char* key, bool& value, bool def) const
+    {
+        value = ReadText(key, def ? QStringLiteral("1") : QStringLiteral("0")) == QStringLiteral("1");
+    }
+    void Measure(const char* key, int& pixels, TScale scale) const
+    {
+        pixels = ScaleToPixels(ReadInt(key, 0), m_screen.*scale.Screen, scale.Scale);
+    }
+    void WindowMeasure(const char* key, int& pixels, TScale scale) const { Measure(key, pixels, scale); }
+    // A page colour: the one stored, which counts as chosen; the default when the value
+    // is empty (the colour follows the desktop), missing, or holds no colour (a damaged
+    // file).
+    void Color(const char* key, std::uint32_t& value, std::uint32_t def, bool& chosen) const
+    {
+        const std::optional<std::uint32_t> color = ReadHtmlColor(ReadText(key, QString()));
+        chosen = color.has_value();
+        value = color.value_or(def);
+    }
+    // A text that is chosen when it is not empty; the default otherwise.
+    void ChosenText(const char* key, QString& value, const QString& def, bool& chosen) const
+    {
+        const QString text = ReadText(key, QString()).trimmed();
+        chosen = !text.isEmpty();
+        value = chosen ? text : def;
+    }
+    // A place of the reference outside 0..2 counts as the default.
+    void Reference(const char* key, TCopyReference& value, TCopyReference def) const
+    {
+        const int radio = ReadInt(key, int(def));
+        value = radio >= 0 && radio <= 2 ? TCopyReference(radio) : def;
+    }
+    void Satellite(const char* key, TSession& state) const { state.SatelliteBible = ReadText(key, QString()); }
+
+private:
+    QString ReadText(const char* key, const QString& def) const
     {
         return m_file.ReadValueDef(QString::fromLatin1(key), def);
     }
-    int Int(const char* key, int def) const
+    int ReadInt(const char* key, int def) const
     {
-        const QString value = m_file.ReadValueDef(QString::fromLatin1(key), QString::number(def));
+        const QString value = ReadText(key, QString::number(def));
         int out = def;
         if (!TryStrToInt(value, out)) {
             Report(m_state, InvalidSettingMessage(QString::fromLatin1(key), m_file.FileName, value, def));
@@ -58,40 +154,60 @@ public:
         }
         return out;
     }
-    bool Bool(const char* key, bool def) const
-    {
-        return m_file.ReadValueDef(QString::fromLatin1(key), def ? QStringLiteral("1") : QStringLiteral("0")) ==
-               QStringLiteral("1");
-    }
-    // A page colour: the one stored, which counts as chosen; the default when the value
-    // is empty (the colour follows the desktop), missing, or holds no colour (a damaged
-    // file).
-    std::uint32_t Color(const char* key, std::uint32_t def, bool& chosen) const
-    {
-        const std::optional<std::uint32_t> color = ReadHtmlColor(Text(key, QString()));
-        chosen = color.has_value();
-        return color.value_or(def);
-    }
 
-private:
     TSession& m_state;
     const TMultiLanguage& m_file;
+    TScreenSize m_screen;
 };
 
 class SettingsWriter {
 public:
-    explicit SettingsWriter(TMultiLanguage& file) : m_file(file) {}
-    void Text(const char* key, const QString& value) { m_file.WriteValue(QString::fromLatin1(key), value); }
-    void Int(const char* key, int value) { Text(key, QString::number(value)); }
-    void Bool(const char* key, bool value) { Text(key, value ? QStringLiteral("1") : QStringLiteral("0")); }
-    // A colour the reader did not choose is stored empty: it follows the desktop.
-    void Color(const char* key, std::uint32_t value, bool chosen)
+    SettingsWriter(const TSession& state, TMultiLanguage& file, TScreenSize screen)
+        : m_state(state), m_file(file), m_screen(screen)
     {
-        Text(key, chosen ? ColorToHtmlColor(value) : QString());
+    }
+
+    void Text(const char* key, const QString& value, const QString&) { Write(key, value); }
+    void Int(const char* key, int value, int) { Write(key, QString::number(value)); }
+    void Bool(const char* key, bool value, bool) { Write(key, value ? QStringLiteral("1") : QStringLiteral("0")); }
+    void Measure(const char* key, int pixels, TScale scale)
+    {
+        Int(key, ScaleToStored(pixels, m_screen.*scale.Screen, scale.Scale), 0);
+    }
+    // The window's own measures are written only for a window of normal size, so that
+    // a maximized one keeps the size saved before; a measure that was not a number goes
+    // back to its default all the same, so it is not reported again.
+    void WindowMeasure(const char* key, int pixels, TScale scale)
+    {
+        if (!m_state.Settings.MainFormMaximized)
+            Measure(key, pixels, scale);
+        else if (m_state.InvalidSettingKeys.contains(QString::fromLatin1(key)))
+            Int(key, 0, 0);
+    }
+    // A colour the reader did not choose is stored empty: it follows the desktop.
+    void Color(const char* key, std::uint32_t value, std::uint32_t, bool chosen)
+    {
+        Write(key, chosen ? ColorToHtmlColor(value) : QString());
+    }
+    void ChosenText(const char* key, const QString& value, const QString&, bool chosen)
+    {
+        Write(key, chosen ? value : QString());
+    }
+    void Reference(const char* key, TCopyReference value, TCopyReference) { Int(key, int(value), 0); }
+    // The parallel-text choice: written only when an item of its menu is checked.
+    void Satellite(const char* key, const TSession& state)
+    {
+        const int checked = state.SatelliteChecked;
+        if (checked >= 0 && checked < state.SatelliteMenu.size())
+            Write(key, checked == 0 ? QString() : state.SatelliteMenu.at(checked));
     }
 
 private:
+    void Write(const char* key, const QString& value) { m_file.WriteValue(QString::fromLatin1(key), value); }
+
+    const TSession& m_state;
     TMultiLanguage& m_file;
+    TScreenSize m_screen;
 };
 
 // A file of a program or user folder, found without regard to letter case.
@@ -220,40 +336,9 @@ void LoadSettings(TSession& state, TScreenSize screen)
         Report(state, e.Message());
         file.Strings.clear();
     }
-    const SettingsReader r(state, file);
-    TViewSettings& s = state.Settings;
+    const SettingsReader reader(state, file, screen);
+    WalkSettings(reader, state);
 
-    s.MainFormWidth = ScaleToPixels(r.Int("MainFormWidth", 0), screen.Width, HorizontalScale);
-    s.MainFormHeight = ScaleToPixels(r.Int("MainFormHeight", 0), screen.Height, VerticalScale);
-    s.MainFormLeft = ScaleToPixels(r.Int("MainFormLeft", 0), screen.Width, HorizontalScale);
-    s.MainFormTop = ScaleToPixels(r.Int("MainFormTop", 0), screen.Height, VerticalScale);
-    s.MainFormMaximized = r.Bool("MainFormMaximized", false);
-    s.MainPagesWidth = ScaleToPixels(r.Int("MainPagesWidth", 0), screen.Height, VerticalScale);
-    s.Panel2Height = ScaleToPixels(r.Int("Panel2Height", 0), screen.Height, VerticalScale);
-
-    const TViewSettings d;  // the defaults
-    s.MainFormFontName = r.Text("MainFormFontName", d.MainFormFontName);
-    s.MainFormFontCharset = r.Int("MainFormFontCharset", d.MainFormFontCharset);
-    s.MainFormFontSize = r.Int("MainFormFontSize", d.MainFormFontSize);
-
-    s.DefFontName = r.Text("DefFontName", d.DefFontName);
-    s.DefFontSize = r.Int("DefFontSize", d.DefFontSize);
-    s.DefFontColor = r.Color("DefFontColor", d.DefFontColor, s.Chosen.DefFontColor);
-    s.Charset = r.Int("Charset", d.Charset);
-    s.DefBackground = r.Color("DefBackground", d.DefBackground, s.Chosen.DefBackground);
-    s.DefHotSpotColor = r.Color("DefHotSpotColor", d.DefHotSpotColor, s.Chosen.DefHotSpotColor);
-
-    s.RefFontName = r.Text("RefFontName", d.RefFontName);
-    s.RefFontSize = r.Int("RefFontSize", d.RefFontSize);
-    s.RefFontColor = r.Color("RefFontColor", d.RefFontColor, s.Chosen.RefFontColor);
-
-    state.LastLanguageFile = r.Text("LastLanguageFile", QString());
-    state.LastAddress = r.Text("LastAddress", QString());
-    state.SecondPath = r.Text("SecondPath", QString());
-    state.SatelliteBible = r.Text("SatelliteBible", QString());
-
-    for (int k = 0; k < 10; ++k)
-        state.Favorites[k] = r.Text(kHotKeys[k], QString());
     if (state.Favorites[0].isEmpty()) {
         const QString hotlist = FileIn(state.ProgramPath, QStringLiteral("hotlist.txt"));
         if (QFileInfo::exists(hotlist)) {
@@ -266,28 +351,9 @@ void LoadSettings(TSession& state, TScreenSize screen)
         }
     }
 
-    s.SaveDirectory = r.Text("SaveDirectory", d.SaveDirectory);
-    const QString selTextColor = r.Text("SelTextColor", QString()).trimmed();
-    s.Chosen.SelTextColor = !selTextColor.isEmpty();
-    s.SelTextColor = s.Chosen.SelTextColor ? selTextColor : d.SelTextColor;
-    s.HrefUnderline = r.Bool("HrefUnderline", d.HrefUnderline);
-
     state.BookmarkList = ReadUserList(state, QStringLiteral("bookmarks.ini"));
     state.MemoList.Assign(ReadUserList(state, QStringLiteral("memos.ini")));
     state.History.Assign(ReadUserList(state, QStringLiteral("history.ini")));
-
-    TCopyOptions& c = s.CopyOptions;
-    const TCopyOptions& dc = d.CopyOptions;
-    c.CopyVerseNumbers = r.Bool("CopyOptionsCopyVerseNumbers", dc.CopyVerseNumbers);
-    c.CopyFontParams = r.Bool("CopyOptionsCopyFontParams", dc.CopyFontParams);
-    c.AddReference = r.Bool("CopyOptionsAddReference", dc.AddReference);
-    // a place of the reference outside 0..2 counts as the default
-    const int radio = r.Int("CopyOptionsAddReferenceRadio", int(dc.Reference));
-    c.Reference = radio >= 0 && radio <= 2 ? TCopyReference(radio) : dc.Reference;
-    c.AddLineBreaks = r.Bool("CopyOptionsAddLineBreaks", dc.AddLineBreaks);
-    c.AddModuleName = r.Bool("CopyOptionsAddModuleName", dc.AddModuleName);
-    s.ConfigFormHotKeyChoiceItemIndex = r.Int("ConfigFormHotKeyChoiceItemIndex", d.ConfigFormHotKeyChoiceItemIndex);
-    s.MinimizeToTray = r.Bool("MinimizeToTray", d.MinimizeToTray);
 }
 
 QStringList SaveSettings(TSession& state, TScreenSize screen)
@@ -306,59 +372,8 @@ QStringList SaveSettings(TSession& state, TScreenSize screen)
         readable = false;  // never replace a file whose lines could not be read
     }
     if (readable) {
-        SettingsWriter w(file);
-        const TViewSettings& s = state.Settings;
-        if (s.MainFormMaximized) {
-            w.Bool("MainFormMaximized", true);
-            // the measures saved earlier stay for the normal size, except one that was
-            // not a number: its default goes back, so it is not reported again
-            for (const char* key : {"MainFormWidth", "MainFormHeight", "MainFormLeft", "MainFormTop"})
-                if (state.InvalidSettingKeys.contains(QString::fromLatin1(key)))
-                    w.Int(key, 0);
-        } else {
-            w.Int("MainFormWidth", ScaleToStored(s.MainFormWidth, screen.Width, HorizontalScale));
-            w.Int("MainFormHeight", ScaleToStored(s.MainFormHeight, screen.Height, VerticalScale));
-            w.Int("MainFormLeft", ScaleToStored(s.MainFormLeft, screen.Width, HorizontalScale));
-            w.Int("MainFormTop", ScaleToStored(s.MainFormTop, screen.Height, VerticalScale));
-            w.Bool("MainFormMaximized", false);
-        }
-        w.Int("MainPagesWidth", ScaleToStored(s.MainPagesWidth, screen.Height, VerticalScale));
-        w.Int("Panel2Height", ScaleToStored(s.Panel2Height, screen.Height, VerticalScale));
-        w.Text("DefFontName", s.DefFontName);
-        w.Int("DefFontSize", s.DefFontSize);
-        w.Color("DefFontColor", s.DefFontColor, s.Chosen.DefFontColor);
-        w.Int("Charset", s.Charset);
-        w.Text("RefFontName", s.RefFontName);
-        w.Int("RefFontSize", s.RefFontSize);
-        w.Color("RefFontColor", s.RefFontColor, s.Chosen.RefFontColor);
-        w.Color("DefBackground", s.DefBackground, s.Chosen.DefBackground);
-        w.Color("DefHotSpotColor", s.DefHotSpotColor, s.Chosen.DefHotSpotColor);
-        w.Text("SelTextColor", s.Chosen.SelTextColor ? s.SelTextColor : QString());
-        for (int k = 0; k < 10; ++k)
-            w.Text(kHotKeys[k], state.Favorites[k]);
-        w.Bool("HrefUnderline", s.HrefUnderline);
-        const TCopyOptions& c = s.CopyOptions;
-        w.Bool("CopyOptionsCopyVerseNumbers", c.CopyVerseNumbers);
-        w.Bool("CopyOptionsCopyFontParams", c.CopyFontParams);
-        w.Bool("CopyOptionsAddReference", c.AddReference);
-        w.Int("CopyOptionsAddReferenceRadio", int(c.Reference));
-        w.Bool("CopyOptionsAddLineBreaks", c.AddLineBreaks);
-        w.Bool("CopyOptionsAddModuleName", c.AddModuleName);
-        w.Int("ConfigFormHotKeyChoiceItemIndex", s.ConfigFormHotKeyChoiceItemIndex);
-        w.Bool("MinimizeToTray", s.MinimizeToTray);
-
-        // the parallel-text choice: written only when an item of its menu is checked
-        const int checked = state.SatelliteChecked;
-        if (checked >= 0 && checked < state.SatelliteMenu.size())
-            w.Text("SatelliteBible", checked == 0 ? QString() : state.SatelliteMenu.at(checked));
-
-        w.Text("LastAddress", state.LastAddress);
-        w.Text("LastLanguageFile", state.LastLanguageFile);
-        w.Text("SecondPath", state.SecondPath);
-        w.Text("MainFormFontName", s.MainFormFontName);
-        w.Int("MainFormFontSize", s.MainFormFontSize);
-        w.Int("MainFormFontCharset", s.MainFormFontCharset);
-        w.Text("SaveDirectory", s.SaveDirectory);
+        SettingsWriter writer(state, file, screen);
+        WalkSettings(writer, state);
         save(file.FileName, file.SaveIniFile());
     } else {
         failed.append(file.FileName);

@@ -7,6 +7,7 @@ namespace {
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
 constexpr Qt::KeyboardModifiers kCounted = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
 
 QList<TWindowKey> BuildTable()
@@ -51,6 +52,19 @@ QList<TWindowKey> BuildTable()
     // Ctrl+1 … Ctrl+9, Ctrl+0: the ten favourites
     for (int k = 0; k < 10; ++k)
         t.append({k < 9 ? Qt::Key_1 + k : Qt::Key_0, kCtrl, A::Favorite, k, true});
+    // the main view's: the history as the key goes down, the arrows alone and the
+    // chapters as it comes up
+    constexpr TKeyPhase down = TKeyPhase::Down;
+    constexpr TKeyPhase up = TKeyPhase::Up;
+    t.append({
+        {Qt::Key_Backspace, kNone, A::Back, 0, false, false, true, down},
+        {Qt::Key_Left, kAlt, A::Back, 0, false, false, true, down},
+        {Qt::Key_Right, kAlt, A::Forward, 0, false, false, true, down},
+        {Qt::Key_Left, kNone, A::Back, 0, false, false, true, up},
+        {Qt::Key_Right, kNone, A::Forward, 0, false, false, true, up},
+        {Qt::Key_PageDown, kNone, A::NextChapterAtEnd, 0, false, false, true, up},
+        {Qt::Key_PageUp, kNone, A::PrevChapterAtStart, 0, false, false, true, up},
+    });
     return t;
 }
 
@@ -66,7 +80,7 @@ std::optional<TWindowKey> WindowKeyOf(int key, Qt::KeyboardModifiers modifiers, 
 {
     modifiers &= kCounted;
     for (const TWindowKey& k : WindowKeys()) {
-        if (k.Key == key && k.Modifiers == modifiers) {
+        if (!k.View && k.Key == key && k.Modifiers == modifiers) {
             if (k.Editing && focus == TKeyFocus::TextField)
                 return std::nullopt;
             return k;
@@ -78,6 +92,16 @@ std::optional<TWindowKey> WindowKeyOf(int key, Qt::KeyboardModifiers modifiers, 
     if (!functionKey || modifiers == kNone || (key == Qt::Key_F4 && modifiers == Qt::AltModifier))
         return std::nullopt;
     return WindowKeyOf(key, kNone, focus);
+}
+
+std::optional<TWindowAction> ViewKeyOf(int key, Qt::KeyboardModifiers modifiers, TKeyPhase phase)
+{
+    modifiers &= kCounted;
+    for (const TWindowKey& k : WindowKeys()) {
+        if (k.View && k.Phase == phase && k.Key == key && k.Modifiers == modifiers)
+            return k.Action;
+    }
+    return std::nullopt;
 }
 
 TEscapeAction EscapeActionOf(bool searching, TKeyFocus focus)

@@ -6,7 +6,7 @@
 #include "engine/passage_command.h"
 #include "engine/string_procs.h"
 #include "platform/paths.h"
-#include "prefs/multi_language.h"
+#include "engine/key_value_file.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -62,7 +62,7 @@ std::optional<TCrossReferencePage> ComposeCrossReferences(const engine::TBible& 
     const QString file = CrossReferenceFile(programPath, eb);
     if (file.isEmpty())
         return std::nullopt;
-    prefs::TMultiLanguage library;
+    engine::TKeyValueFile library;
     library.LoadIniFile(file);
 
     TCrossReferencePage page;

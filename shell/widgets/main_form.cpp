@@ -50,9 +50,12 @@ using platform::THtmlView;
 #include "shell/dispatcher.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "shell/widgets/window_parts.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "navigation/widgets/search_page.h"
+#include "study/widgets/strong_page.h"
+#include "study/widgets/xref_page.h"
 
 using engine::ELumenveraError;
 using engine::PartAfterSeparator;
@@ -67,12 +70,6 @@ using prefs::TViewSettings;
 namespace shell {
 
 namespace {
-
-// Windows colour value (red | green << 8 | blue << 16) -> QColor
-QColor ToQColor(std::uint32_t c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 QSize PrimaryScreenSize()
 {
@@ -354,14 +351,15 @@ void TMainForm::ApplyViewDefaults()
     SearchTab->SearchBrowser->SetDefBackground(MainView->Browser->DefBackground());
     SearchTab->SearchBrowser->SetDefHotSpotColor(MainView->Browser->DefHotSpotColor());
 
-    for (THtmlView* v : {DicBrowser, StrongBrowser, CommentsBrowser, XRefBrowser}) {
+    for (THtmlView* v :
+         {DicTab->DicBrowser, StrongTab->StrongBrowser, CommentsTab->CommentsBrowser, XRefTab->XRefBrowser}) {
         v->SetDefFontName(MainView->Browser->DefFontName());
         v->SetDefFontSize(MainView->Browser->DefFontSize());
         v->SetDefFontColor(MainView->Browser->DefFontColor());
         v->SetDefBackground(MainView->Browser->DefBackground());
         v->SetDefHotSpotColor(MainView->Browser->DefHotSpotColor());
     }
-    XRefBrowser->SetUnderlineLinks(false);
+    XRefTab->XRefBrowser->SetUnderlineLinks(false);
 }
 
 // The layout of the window is the one setting its widgets hold; every other setting
@@ -462,9 +460,9 @@ void TMainForm::ScanModules()
     const TCatalogueView view = shell::ScanModules(*m_state);
     NavigationPage->SetModules(view.BooksCB, view.BooksCBIndex);
     CommentsTab->SetChooser(view.CommentsCB, view.CommentsCBIndex);
-    DicFilterCB->clear();
-    DicFilterCB->addItems(view.DicFilterCB);
-    DicFilterCB->setCurrentIndex(view.DicFilterCBIndex);
+    DicTab->DicFilterCB->clear();
+    DicTab->DicFilterCB->addItems(view.DicFilterCB);
+    DicTab->DicFilterCB->setCurrentIndex(view.DicFilterCBIndex);
     DicTab->SetDictionaries(&m_state->Catalogue.Dictionaries());
 
     FillSatelliteMenu();

@@ -134,7 +134,6 @@ public:
     void FormClose();
     void LoadSettings();
     void SaveSettings();
-    bool FormShown() const { return m_formShown; }
 
     // ---- catalogue and page ---------------------------------------------------------
     void ScanModules();
@@ -205,7 +204,8 @@ public:
     void BrowserMouseDouble();
     // A character typed in the main view; true when consumed ("+" and "-").
     bool BrowserKeyPress(QChar ch);
-    // A key pressed in the main view; true when consumed.
+    // A key pressed in the main view; true when consumed (the view's keys of the
+    // window's key table, shell/window_keys.h).
     bool BrowserKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The text size "+" and "-" move between.
     static constexpr int MinViewFontSize = 6;
@@ -228,7 +228,8 @@ public:
     void ShowCrossReferences();
     void miXrefClick();
     void XRefBrowserHotSpotClick(const QString& target);
-    // A key released in the main view.
+    // A key released in the main view: its key of the key table, then the study page on
+    // top follows the verse at the top of the view.
     void BrowserKeyUp(int key, Qt::KeyboardModifiers modifiers);
     void miCompareClick();
     void SoundButtonClick();
@@ -352,7 +353,15 @@ private:
     // The verse at the top of the main view (-1: a file, or no place there).
     int TopVerseOnScreen() const;
     void CopyKey(QObject* receiver);
+    // Carries out a key of the main view (Page Down and Page Up turn the chapter only
+    // when the view did not scroll since the key went down).
+    void RunViewKey(TWindowAction action);
     QObject* m_navigationKeys = nullptr;
+    // The input dialog with the caption of the item that opens it, one line or several,
+    // and text to change; the text as confirmed, none when cancelled (or there is no
+    // dialog).
+    enum class TTextLines { One, Several };
+    std::optional<QString> AskText(const QAction* item, TTextLines lines, const QString& text);
 
 public:
     // ---- end of commands, history, address entry and keys ----------------------------
@@ -432,34 +441,20 @@ public:
     // search page (its controls are the page's: SearchTab->SearchCB, …)
     navigation::TSearchPage* SearchTab = nullptr;
 
-    // dictionary page (its controls are the page's; the members below name them)
+    // dictionary and Strong's pages (their controls are the pages': DicTab->DicEdit,
+    // StrongTab->StrongBrowser, …)
     study::TDictionaryPage* DicTab = nullptr;
-    QComboBox* DicFilterCB = nullptr;
-    QLineEdit* DicEdit = nullptr;
-    QListWidget* DicLB = nullptr;
-    QLabel* DicFoundSeveral = nullptr;
-    QComboBox* DicCB = nullptr;
-    platform::THtmlView* DicBrowser = nullptr;
-
-    // Strong's page (its controls are the page's; the members below name them)
     study::TStrongPage* StrongTab = nullptr;
-    QLineEdit* StrongEdit = nullptr;
-    QListWidget* StrongLB = nullptr;
-    QPushButton* FindStrongNumberPanel = nullptr;
-    platform::THtmlView* StrongBrowser = nullptr;
 
-    // commentary and cross-reference pages (their controls are the pages'; the members
-    // below name them). Each page's VerseOfInterest is the verse it is about.
+    // commentary and cross-reference pages (their controls are the pages':
+    // CommentsTab->CommentsCB, XRefTab->XRefBrowser). Each page's VerseOfInterest is
+    // the verse it is about.
     study::TCommentsPage* CommentsTab = nullptr;
-    QComboBox* CommentsCB = nullptr;
-    platform::THtmlView* CommentsBrowser = nullptr;
     study::TXRefPage* XRefTab = nullptr;
-    platform::THtmlView* XRefBrowser = nullptr;
 
-    // notepad page (its controls are the page's: MemoTab->TBMemoOpen, …, and the edit
-    // context menu MemoTab->MemoPopupMenu)
+    // notepad page (its controls are the page's: MemoTab->TREMemo, MemoTab->TBMemoOpen,
+    // …, and the edit context menu MemoTab->MemoPopupMenu)
     personal::TMemoPage* MemoTab = nullptr;
-    QTextEdit* TREMemo = nullptr;  // the page's editor
 
     // print preview (hidden until opened; its controls are the page's:
     // PreviewBox->ContainPanel, PagePanel, PB1)
@@ -594,7 +589,6 @@ private:
     QAction* ActionOf(shell::TWindowAction action, int index) const;
 
     // main_form.cpp: state -> widgets
-    void FillCatalogueControls();
     void FillSatelliteMenu();
     void FillHistoryAndBookmarks();
     void SyncFavoriteItems();

@@ -151,22 +151,10 @@ void TMainForm::ShowStudyPages()
 
 void TMainForm::BrowserKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
-    TSession& s = *m_state;
     if (m_reader->PlaceIsFile())
         return;  // a file on screen: the view's own scrolling only
-    platform::THtmlView& view = *MainView->Browser;
-    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
-    if (plain && key == Qt::Key_PageDown && view.VScrollPos() == ScrollPosAtKeyDown) {
-        GoNextChapter();  // at the end of the chapter
-    } else if (plain && key == Qt::Key_PageUp && view.VScrollPos() == ScrollPosAtKeyDown) {
-        GoPrevChapter();
-        if (!(s.MainBook.CurBook == 1 && s.MainBook.CurChapter == 1))
-            view.GoToAnchor(QStringLiteral("endofchapterNMFHJAHSTDGF123"));
-    } else if (plain && key == Qt::Key_Left) {
-        BackButtonClick();
-    } else if (plain && key == Qt::Key_Right) {
-        ForwardButtonClick();
-    }
+    if (const std::optional<TWindowAction> action = ViewKeyOf(key, modifiers, TKeyPhase::Up))
+        RunViewKey(*action);
     const int verse = TopVerseOnScreen();
     if (verse < 0)
         return;

@@ -19,6 +19,8 @@
 #include "study/comparison.h"
 #include "study/context_verses.h"
 #include "study/widgets/dictionary_page.h"
+#include "study/widgets/strong_page.h"
+#include "study/widgets/comments_page.h"
 
 using platform::THtmlView;
 
@@ -178,8 +180,8 @@ bool TMainForm::BrowserKeyPress(QChar ch)
     m_state->Settings.DefFontSize = size;
     m_state->Settings.RefFontSize = size;
     // every reading view but the cross-references, each showing its page again
-    for (platform::THtmlView* view :
-         {MainView->Browser, SearchTab->SearchBrowser, DicBrowser, StrongBrowser, CommentsBrowser}) {
+    for (platform::THtmlView* view : {MainView->Browser, SearchTab->SearchBrowser, DicTab->DicBrowser,
+                                      StrongTab->StrongBrowser, CommentsTab->CommentsBrowser}) {
         view->SetDefFontSize(size);
         view->Reload();
     }
@@ -189,21 +191,34 @@ bool TMainForm::BrowserKeyPress(QChar ch)
 bool TMainForm::BrowserKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     ScrollPosAtKeyDown = MainView->Browser->VScrollPos();
-    const Qt::KeyboardModifiers held =
-        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (key == Qt::Key_Insert && held == Qt::ControlModifier) {
-        CopyButtonClick();
-        return true;
+    const std::optional<TWindowAction> action = ViewKeyOf(key, modifiers, TKeyPhase::Down);
+    if (action)
+        RunViewKey(*action);
+    return action.has_value();
+}
+
+void TMainForm::RunViewKey(TWindowAction action)
+{
+    platform::THtmlView& view = *MainView->Browser;
+    const bool scrolled = view.VScrollPos() != ScrollPosAtKeyDown;
+    switch (action) {
+        case TWindowAction::Back: BackButtonClick(); break;
+        case TWindowAction::Forward: ForwardButtonClick(); break;
+        case TWindowAction::NextChapterAtEnd:
+            if (!scrolled)
+                GoNextChapter();
+            break;
+        case TWindowAction::PrevChapterAtStart: {
+            if (scrolled)
+                break;
+            GoPrevChapter();
+            const engine::TBible& book = m_state->MainBook;
+            if (!(book.CurBook == 1 && book.CurChapter == 1))
+                view.GoToAnchor(QStringLiteral("endofchapterNMFHJAHSTDGF123"));
+            break;
+        }
+        default: break;
     }
-    if ((key == Qt::Key_Backspace && held == Qt::NoModifier) || (key == Qt::Key_Left && held == Qt::AltModifier)) {
-        BackButtonClick();
-        return true;
-    }
-    if (key == Qt::Key_Right && held == Qt::AltModifier) {
-        ForwardButtonClick();
-        return true;
-    }
-    return false;
 }
 
 }  // namespace shell

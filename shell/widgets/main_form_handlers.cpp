@@ -2,7 +2,9 @@
 #include "shell/widgets/main_form.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
+#include "personal/widgets/input_form.h"
 #include "platform/code_page.h"
+#include "shell/widgets/window_parts.h"
 
 using platform::THtmlView;
 
@@ -80,6 +82,19 @@ void TMainForm::ConnectHandlers()
 void TMainForm::miExitClick()
 {
     close();
+}
+
+std::optional<QString> TMainForm::AskText(const QAction* item, TTextLines lines, const QString& text)
+{
+    if (!InputForm)
+        return std::nullopt;
+    InputForm->Tag = lines == TTextLines::One ? 0 : 1;
+    InputForm->setWindowTitle(PlainCaption(item));
+    InputForm->setFont(font());
+    InputForm->SetText(text);
+    if (InputForm->ShowModal() != 1)
+        return std::nullopt;
+    return InputForm->Text();
 }
 
 }  // namespace shell

@@ -389,9 +389,13 @@ QAction* TMainForm::ActionOf(shell::TWindowAction action, int index) const
         case A::HotKey: return miHotKey;
         case A::Options: return miOptions;
         case A::Print: return miPrint;
+        case A::Back: return BackButton;
+        case A::Forward: return ForwardButton;
         case A::Copy:
         case A::NextChapter:
-        case A::PrevChapter: return nullptr;
+        case A::PrevChapter:
+        case A::NextChapterAtEnd:
+        case A::PrevChapterAtStart: return nullptr;
     }
     return nullptr;
 }
@@ -457,44 +461,30 @@ void TMainForm::CreateToolbars()
 QWidget* TMainForm::CreateDictionaryPage()
 {
     DicTab = new study::TDictionaryPage;
-    DicFilterCB = DicTab->DicFilterCB;
-    DicEdit = DicTab->DicEdit;
-    DicLB = DicTab->DicLB;
-    DicFoundSeveral = DicTab->DicFoundSeveral;
-    DicCB = DicTab->DicCB;
-    DicBrowser = DicTab->DicBrowser;
     return DicTab;
 }
 
 QWidget* TMainForm::CreateStrongPage()
 {
     StrongTab = new study::TStrongPage;
-    StrongEdit = StrongTab->StrongEdit;
-    StrongLB = StrongTab->StrongLB;
-    FindStrongNumberPanel = StrongTab->FindStrongNumberPanel;
-    StrongBrowser = StrongTab->StrongBrowser;
     return StrongTab;
 }
 
 QWidget* TMainForm::CreateCommentsPage()
 {
     CommentsTab = new study::TCommentsPage;
-    CommentsCB = CommentsTab->CommentsCB;
-    CommentsBrowser = CommentsTab->CommentsBrowser;
     return CommentsTab;
 }
 
 QWidget* TMainForm::CreateXRefPage()
 {
     XRefTab = new study::TXRefPage;
-    XRefBrowser = XRefTab->XRefBrowser;
     return XRefTab;
 }
 
 QWidget* TMainForm::CreateMemoPage()
 {
     MemoTab = new personal::TMemoPage;
-    TREMemo = MemoTab->TREMemo;
     return MemoTab;
 }
 

@@ -10,15 +10,16 @@
 #include "engine/string_procs.h"
 #include "navigation/address_entry.h"
 #include "navigation/history.h"
-#include "personal/widgets/input_form.h"
 #include "platform/paths.h"
 #include "shell/session.h"
 #include "shell/dispatcher.h"
 #include "shell/reader.h"
 #include "shell/window_keys.h"
+#include "shell/widgets/window_parts.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "navigation/widgets/search_page.h"
+#include "personal/widgets/memo_page.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -127,13 +128,6 @@ void ShowHtml(platform::THtmlView* view, const QString& html, const QString& bas
     view->SetCharSet(charset);
     view->LoadText(html);
     view->ScrollToTop();
-}
-
-QString PlainCaption(const QAction* action)
-{
-    QString text = action->text();
-    text.remove(QLatin1Char('&'));
-    return text;
 }
 
 }  // namespace
@@ -453,36 +447,25 @@ void TMainForm::GoRandomPassage()
 
 void TMainForm::miQuickNavClick()
 {
-    if (!InputForm)
-        return;
     const TSession& s = *m_state;
-    InputForm->Tag = 0;
-    InputForm->setWindowTitle(PlainCaption(miQuickNav));
-    InputForm->setFont(font());
-    InputForm->SetText(navigation::QuickNavigationText(s.MainBook, s.FirstShownVerse, s.LastShownVerse));
-    if (InputForm->ShowModal() != 1)
+    const std::optional<QString> typed = AskText(
+        miQuickNav, TTextLines::One, navigation::QuickNavigationText(s.MainBook, s.FirstShownVerse, s.LastShownVerse));
+    if (!typed)
         return;
-    NavigationPage->GoEdit->setText(InputForm->Text());
-    InputForm->SetText(QString());
+    NavigationPage->GoEdit->setText(*typed);
     AddressOKButtonClick();
     MainView->Browser->setFocus();
 }
 
 void TMainForm::miQuickSearchClick()
 {
-    if (!InputForm)
+    const std::optional<QString> text = AskText(miQuickSearch, TTextLines::One, SearchTab->Query());
+    if (!text)
         return;
-    InputForm->Tag = 0;
-    InputForm->setWindowTitle(PlainCaption(miQuickSearch));
-    InputForm->setFont(font());
-    InputForm->SetText(SearchTab->Query());
-    if (InputForm->ShowModal() != 1)
-        return;
-    const QString text = InputForm->Text();
     if (!MainPages->isVisible())
         ToggleButtonClick();
     MainPages->setCurrentWidget(SearchTab);
-    SearchTab->SetQuery(text);
+    SearchTab->SetQuery(*text);
     // a new search, also while one runs (that one stops first)
     Searching = false;
     FindButtonClick();
@@ -492,8 +475,8 @@ void TMainForm::miQuickSearchClick()
 
 void TMainForm::CopyKey(QObject* receiver)
 {
-    if (receiver == TREMemo) {
-        TREMemo->copy();
+    if (receiver == MemoTab->TREMemo) {
+        MemoTab->TREMemo->copy();
     } else if (receiver == MainView->Browser) {
         CopyButton->trigger();
     } else if (auto* view = qobject_cast<platform::THtmlView*>(receiver)) {

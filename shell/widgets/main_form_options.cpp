@@ -33,6 +33,10 @@
 #include "shell/catalogue.h"
 #include "shell/reader.h"
 #include "shell/session.h"
+#include "shell/widgets/window_parts.h"
+#include "study/widgets/dictionary_page.h"
+#include "study/widgets/strong_page.h"
+#include "study/widgets/comments_page.h"
 
 using platform::THtmlView;
 using prefs::TConfigForm;
@@ -40,20 +44,6 @@ using prefs::TOptionValues;
 using prefs::TWindowMove;
 
 namespace shell {
-
-namespace {
-
-// colour values of the settings (red | green << 8 | blue << 16) and back
-QColor ToColor(std::uint32_t c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-std::uint32_t FromColor(const QColor& c)
-{
-    return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
-}
-
-}  // namespace
 
 bool TMainForm::DesktopIsDark()
 {
@@ -200,7 +190,7 @@ void TMainForm::miFontConfigClick()
     prefs::TViewSettings& st = m_state->Settings;
     QFont font(st.DefFontName);
     font.setPointSize(st.DefFontSize);
-    const QColor start = ToColor(st.DefFontColor);
+    const QColor start = ToQColor(st.DefFontColor);
     QColor color = start;
     int charset = st.Charset;
     if (!RunFontDialog(font, color, charset))
@@ -213,7 +203,7 @@ void TMainForm::miFontConfigClick()
     MainView->Browser->SetCharSet(st.Charset);
     if (color.isValid() && color != start) {
         // the text colour of every reading view
-        st.DefFontColor = st.RefFontColor = FromColor(color);
+        st.DefFontColor = st.RefFontColor = FromQColor(color);
         st.Chosen.DefFontColor = st.Chosen.RefFontColor = true;
         for (THtmlView* view : PageViews()) {
             view->SetDefFontColor(color);
@@ -225,7 +215,8 @@ void TMainForm::miFontConfigClick()
 
 QList<THtmlView*> TMainForm::PageViews() const
 {
-    return {MainView->Browser, SearchTab->SearchBrowser, DicBrowser, StrongBrowser, CommentsBrowser, XRefBrowser};
+    return {MainView->Browser,        SearchTab->SearchBrowser,     DicTab->DicBrowser,
+            StrongTab->StrongBrowser, CommentsTab->CommentsBrowser, XRefTab->XRefBrowser};
 }
 
 void TMainForm::ChoosePageColor(QColor (THtmlView::*current)() const, void (THtmlView::*apply)(const QColor&),
@@ -235,7 +226,7 @@ void TMainForm::ChoosePageColor(QColor (THtmlView::*current)() const, void (THtm
     const QColor color = PickColor(start);
     if (color == start)
         return;  // cancelled, or the same colour
-    setting = FromColor(color);
+    setting = FromQColor(color);
     chosen = true;
     for (THtmlView* view : PageViews()) {
         (view->*apply)(color);
@@ -259,11 +250,11 @@ void TMainForm::miHrefConfigClick()
 void TMainForm::miFoundTextConfigClick()
 {
     prefs::TViewSettings& st = m_state->Settings;
-    const QColor start = ToColor(engine::HtmlColorToColor(st.SelTextColor));
+    const QColor start = ToQColor(engine::HtmlColorToColor(st.SelTextColor));
     const QColor chosen = AskColor ? AskColor(start) : QColorDialog::getColor(start, this);
     if (!chosen.isValid())
         return;
-    st.SelTextColor = engine::ColorToHtmlColor(FromColor(chosen));
+    st.SelTextColor = engine::ColorToHtmlColor(FromQColor(chosen));
     st.Chosen.SelTextColor = true;
     RefreshPage();
 }
@@ -296,7 +287,7 @@ void TMainForm::miRefFontConfigClick()
     prefs::TViewSettings& st = m_state->Settings;
     QFont font(st.RefFontName);
     font.setPointSize(st.RefFontSize);
-    const QColor start = ToColor(st.RefFontColor);
+    const QColor start = ToQColor(st.RefFontColor);
     QColor color = start;
     int charset = st.Charset;
     if (!RunFontDialog(font, color, charset))
@@ -307,15 +298,16 @@ void TMainForm::miRefFontConfigClick()
     if (!color.isValid())
         color = start;
     if (color != start) {
-        st.RefFontColor = FromColor(color);
+        st.RefFontColor = FromQColor(color);
         st.Chosen.RefFontColor = true;
     }
-    for (THtmlView* view : {SearchTab->SearchBrowser, DicBrowser, StrongBrowser, XRefBrowser, CommentsBrowser}) {
+    for (THtmlView* view : {SearchTab->SearchBrowser, DicTab->DicBrowser, StrongTab->StrongBrowser,
+                            XRefTab->XRefBrowser, CommentsTab->CommentsBrowser}) {
         view->SetDefFontName(st.RefFontName);
         view->SetDefFontSize(st.RefFontSize);
         view->SetDefFontColor(color);
     }
-    for (THtmlView* view : {SearchTab->SearchBrowser, DicBrowser, StrongBrowser})
+    for (THtmlView* view : {SearchTab->SearchBrowser, DicTab->DicBrowser, StrongTab->StrongBrowser})
         view->Reload();
     // the study pages are built again (each only while it is on top, so that the
     // reader stays on the page they are on)

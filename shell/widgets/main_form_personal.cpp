@@ -23,13 +23,14 @@
 #include "personal/bookmark_store.h"
 #include "personal/copy_text.h"
 #include "personal/memo_store.h"
-#include "personal/widgets/input_form.h"
 #include "personal/widgets/memo_page.h"
 #include "platform/code_page.h"
 #include "prefs/widgets/config_form.h"
 #include "shell/reader.h"
 #include "shell/session.h"
 #include "shell/settings.h"
+#include "study/widgets/dictionary_page.h"
+#include "study/widgets/strong_page.h"
 
 using engine::TrimText;
 using engine::WideReplaceInText;
@@ -42,13 +43,6 @@ using platform::THtmlView;
 namespace shell {
 
 namespace {
-
-QString Caption(const QAction* action)
-{
-    QString text = action->text();
-    text.remove(QLatin1Char('&'));
-    return text;
-}
 
 // Text as the system code page holds it (what an 8-bit clipboard text keeps).
 QString As8Bit(const QString& text)
@@ -106,12 +100,12 @@ void TMainForm::ConnectPersonal()
         NavigationAsk(text.replace(QLatin1String("%s"), QDir::toNativeSeparators(path)), windowTitle(), TAsk::Inform);
     });
     // the edit context menu of the text fields
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{NavigationPage->GoEdit, SearchTab->SearchCB, DicEdit, StrongEdit})
+    for (QWidget* field : std::initializer_list<QWidget*>{NavigationPage->GoEdit, SearchTab->SearchCB, DicTab->DicEdit,
+                                                          StrongTab->StrongEdit})
         MemoTab->AttachPopupMenu(field);
     connect(MainPages, &QTabWidget::currentChanged, this, [this] {
         if (MainPages->currentWidget() == MemoTab)
-            MemoTab->SetPopupComponent(TREMemo);
+            MemoTab->SetPopupComponent(MemoTab->TREMemo);
     });
 }
 
@@ -146,16 +140,13 @@ void TMainForm::ReportSave(const TSaveResult& result)
 void TMainForm::miAddMemoClick()
 {
     TSession& s = *m_state;
-    if (!InputForm || s.BrowserTag != 0 || s.ContextVerse < 1)
+    if (s.BrowserTag != 0 || s.ContextVerse < 1)
         return;
     const QString key = TMemoStore::Key(ContextBook(), s.ContextVerse);
-    InputForm->Tag = 1;
-    InputForm->setWindowTitle(Caption(miAddMemo));
-    InputForm->setFont(font());
-    InputForm->SetText(Memos().Text(key));
-    if (InputForm->ShowModal() != 1)
+    const std::optional<QString> memo = AskText(miAddMemo, TTextLines::Several, Memos().Text(key));
+    if (!memo)
         return;
-    ReportSave(Memos().Set(key, InputForm->Text()));
+    ReportSave(Memos().Set(key, *memo));
     if (ComparisonOnScreen())
         return;  // the comparison stays; the memo shows with its chapter
     // the memos are shown, and the page again with the memo in it
@@ -185,18 +176,15 @@ void TMainForm::miNotepadClick()
 void TMainForm::miAddBookmarkClick()
 {
     TSession& s = *m_state;
-    if (!InputForm || s.BrowserTag != 0 || s.ContextVerse < 1)
+    if (s.BrowserTag != 0 || s.ContextVerse < 1)
         return;
-    InputForm->Tag = 1;
-    InputForm->setWindowTitle(Caption(miAddBookmark));
-    InputForm->setFont(font());
     const engine::TBible& book = ContextBook();
-    InputForm->SetText(TBookmarkStore::ProposedText(book, s.ContextVerse));
-    if (InputForm->ShowModal() != 1)
+    const std::optional<QString> typed =
+        AskText(miAddBookmark, TTextLines::Several, TBookmarkStore::ProposedText(book, s.ContextVerse));
+    if (!typed)
         return;
-    const QString typed = InputForm->Text();
-    const TSaveResult saved = Bookmarks().Add(book, s.ContextVerse, typed);
-    NavigationPage->InsertBookmark(TBookmarkStore::DisplayText(book, s.ContextVerse, typed));
+    const TSaveResult saved = Bookmarks().Add(book, s.ContextVerse, *typed);
+    NavigationPage->InsertBookmark(TBookmarkStore::DisplayText(book, s.ContextVerse, *typed));
     ReportSave(saved);
 }
 

@@ -9,6 +9,11 @@
 #include "personal/widgets/print_preview.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "shell/widgets/window_parts.h"
+#include "study/widgets/dictionary_page.h"
+#include "study/widgets/strong_page.h"
+#include "study/widgets/comments_page.h"
+#include "study/widgets/xref_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,13 +70,6 @@ bool NobodyToAnswer()
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-QString PlainText(const QAction* action)
-{
-    QString text = action->text();
-    text.remove(QLatin1Char('&'));
-    return text;
-}
-
 }  // namespace
 
 void TMainForm::ConnectPrint()
@@ -86,7 +84,8 @@ void TMainForm::ConnectPrint()
     connect(PreviewBox, &TPrintPreview::printRequested, this, &TMainForm::PrintButtonClick);
 
     // the context menu of the side panel's HTML views, which knows the view it was opened on
-    for (THtmlView* view : {SearchTab->SearchBrowser, DicBrowser, StrongBrowser, CommentsBrowser, XRefBrowser}) {
+    for (THtmlView* view : {SearchTab->SearchBrowser, DicTab->DicBrowser, StrongTab->StrongBrowser,
+                            CommentsTab->CommentsBrowser, XRefTab->XRefBrowser}) {
         if (!view)
             continue;
         view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -111,7 +110,7 @@ void TMainForm::ConnectPrint()
         AskSaveFile = [this](const QString& folder, const QString& fileName) {
             if (NobodyToAnswer())
                 return QString();
-            QFileDialog dialog(this, PlainText(miSave), folder, QStringLiteral("HTML (*.htm *.html)"));
+            QFileDialog dialog(this, PlainCaption(miSave), folder, QStringLiteral("HTML (*.htm *.html)"));
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setDefaultSuffix(QStringLiteral("htm"));
             dialog.selectFile(fileName);

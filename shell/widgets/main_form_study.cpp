@@ -73,7 +73,7 @@ void TMainForm::miDicClick()
     MainPages->setCurrentWidget(DicTab);
     if (DicTab->WordListEmpty())
         DicTab->FillWordList();
-    DicEdit->setFocus();  // the reader goes on typing the word
+    DicTab->DicEdit->setFocus();  // the reader goes on typing the word
 }
 
 void TMainForm::MainPagesChange(int index)
@@ -90,8 +90,9 @@ void TMainForm::MainPagesChange(int index)
     else if (page == SearchTab && MainPages->isVisible())
         SearchTab->SearchCB->setFocus();  // the reader goes on typing the query
     // the edit context menu acts on the page's text field
-    QWidget* const editing[] = {NavigationPage->GoEdit, SearchTab->SearchCB, DicEdit, StrongEdit,
-                                CommentsBrowser,        XRefBrowser,         TREMemo};
+    QWidget* const editing[] = {NavigationPage->GoEdit, SearchTab->SearchCB,          DicTab->DicEdit,
+                                StrongTab->StrongEdit,  CommentsTab->CommentsBrowser, XRefTab->XRefBrowser,
+                                MemoTab->TREMemo};
     if (index >= 0 && index < int(std::size(editing)))
         MemoTab->SetPopupComponent(editing[index]);
 }

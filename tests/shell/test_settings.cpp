@@ -50,6 +50,109 @@ void MakeReadOnly(const QString& path)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
+// A session whose settings differ from the defaults in every key: chosen and unchosen
+// colours, a parallel text, favourites beyond ASCII, a copy option of each kind.
+void FillEveryKey(TSession& state)
+{
+    TViewSettings& s = state.Settings;
+    s.MainFormWidth = 1000;
+    s.MainFormHeight = 700;
+    s.MainFormLeft = 30;
+    s.MainFormTop = 20;
+    s.MainPagesWidth = 310;
+    s.Panel2Height = 99;
+    s.MainFormFontName = QStringLiteral("Noto Sans");
+    s.MainFormFontCharset = 204;
+    s.MainFormFontSize = 10;
+    s.DefFontName = QStringLiteral("Gentium Plus");
+    s.DefFontSize = 17;
+    s.DefFontColor = 0x102030;
+    s.Charset = 161;
+    s.DefHotSpotColor = 0x0000FF;
+    s.RefFontName = QStringLiteral("DejaVu Serif");
+    s.RefFontSize = 9;
+    s.RefFontColor = 0x405060;
+    s.SaveDirectory = QStringLiteral("/home/reader/saved/");
+    s.SelTextColor = QStringLiteral("#FF8800");
+    s.Chosen = {.DefFontColor = true,
+                .DefBackground = false,
+                .DefHotSpotColor = true,
+                .RefFontColor = true,
+                .SelTextColor = true};
+    s.HrefUnderline = true;
+    s.CopyOptions.CopyVerseNumbers = false;
+    s.CopyOptions.CopyFontParams = true;
+    s.CopyOptions.AddReference = true;
+    s.CopyOptions.Reference = TCopyReference::FullAtEnd;
+    s.CopyOptions.AddLineBreaks = false;
+    s.CopyOptions.AddModuleName = true;
+    s.ConfigFormHotKeyChoiceItemIndex = 2;
+    s.MinimizeToTray = true;
+    state.LastAddress = QStringLiteral("go kjv 19 23 1 0 $$$KJV Psalms 23:1");
+    state.LastLanguageFile = QStringLiteral("Русский.lng");
+    state.SecondPath = QStringLiteral("/srv/modules/");
+    state.SatelliteMenu = {QStringLiteral("-------"), QStringLiteral("World English Bible")};
+    state.SatelliteChecked = 1;
+    for (int k = 0; k < 10; ++k)
+        state.Favorites[k] = QStringLiteral("Избранное %1").arg(k);
+}
+
+// setup.ini as the program writes it for FillEveryKey at a first save, key by key.
+const char* const kEveryKey[] = {
+    "MainFormWidth = 20000",
+    "MainFormHeight = 149296",
+    "MainFormLeft = 600",
+    "MainFormTop = 4265",
+    "MainFormMaximized = 0",
+    "MainPagesWidth = 66117",
+    "Panel2Height = 21114",
+    "DefFontName = Gentium Plus",
+    "DefFontSize = 17",
+    "DefFontColor = #302010",
+    "Charset = 161",
+    "RefFontName = DejaVu Serif",
+    "RefFontSize = 9",
+    "RefFontColor = #605040",
+    "DefBackground = ",
+    "DefHotSpotColor = #FF0000",
+    "SelTextColor = #FF8800",
+    "HotAddress1 = Избранное 0",
+    "HotAddress2 = Избранное 1",
+    "HotAddress3 = Избранное 2",
+    "HotAddress4 = Избранное 3",
+    "HotAddress5 = Избранное 4",
+    "HotAddress6 = Избранное 5",
+    "HotAddress7 = Избранное 6",
+    "HotAddress8 = Избранное 7",
+    "HotAddress9 = Избранное 8",
+    "HotAddress0 = Избранное 9",
+    "HrefUnderline = 1",
+    "CopyOptionsCopyVerseNumbers = 0",
+    "CopyOptionsCopyFontParams = 1",
+    "CopyOptionsAddReference = 1",
+    "CopyOptionsAddReferenceRadio = 2",
+    "CopyOptionsAddLineBreaks = 0",
+    "CopyOptionsAddModuleName = 1",
+    "ConfigFormHotKeyChoiceItemIndex = 2",
+    "MinimizeToTray = 1",
+    "SatelliteBible = World English Bible",
+    "LastAddress = go kjv 19 23 1 0 $$$KJV Psalms 23:1",
+    "LastLanguageFile = Русский.lng",
+    "SecondPath = /srv/modules/",
+    "MainFormFontName = Noto Sans",
+    "MainFormFontSize = 10",
+    "MainFormFontCharset = 204",
+    "SaveDirectory = /home/reader/saved/",
+};
+
+QStringList EveryKeyLines()
+{
+    QStringList lines;
+    for (const char* line : kEveryKey)
+        lines.append(QString::fromUtf8(line));
+    return lines;
+}
+
 }  // namespace
 
 TEST(WindowMeasures, ScaleDownWithIntegerDivisionAndBackToTheNearestPixel)
@@ -179,48 +282,8 @@ TEST(Settings, SurviveASaveAndALoad)
     SettingsFolder folder;
     TSession out;
     folder.Prepare(out);
-    TViewSettings& s = out.Settings;
-    s.MainFormWidth = 1024;
-    s.MainFormHeight = 512;
-    s.MainFormLeft = 128;
-    s.MainFormTop = 64;
-    s.MainPagesWidth = 256;
-    s.Panel2Height = 128;
-    s.MainFormFontName = QStringLiteral("Noto Sans");
-    s.MainFormFontCharset = 0;
-    s.MainFormFontSize = 11;
-    s.DefFontName = QStringLiteral("Gentium");
-    s.DefFontSize = 15;
-    s.DefFontColor = 0x123456;
-    s.Charset = 161;
-    s.DefBackground = 0xABCDEF;
-    s.DefHotSpotColor = 0x00FF00;
-    s.HrefUnderline = true;
-    s.RefFontName = QStringLiteral("Serif");
-    s.RefFontSize = 10;
-    s.RefFontColor = 0x010203;
-    s.SaveDirectory = QStringLiteral("/home/reader/");
-    s.SelTextColor = QStringLiteral("#00AA00");
-    s.Chosen = {.DefFontColor = true,
-                .DefBackground = true,
-                .DefHotSpotColor = true,
-                .RefFontColor = true,
-                .SelTextColor = true};
-    s.CopyOptions.CopyVerseNumbers = false;
-    s.CopyOptions.CopyFontParams = true;
-    s.CopyOptions.AddReference = false;
-    s.CopyOptions.Reference = TCopyReference::FullAtEnd;
-    s.CopyOptions.AddLineBreaks = false;
-    s.CopyOptions.AddModuleName = true;
-    s.ConfigFormHotKeyChoiceItemIndex = 1;
-    s.MinimizeToTray = true;
-    out.LastAddress = QStringLiteral("go kjv 19 23 1 0 $$$KJV Psalms 23:1");
-    out.LastLanguageFile = QStringLiteral("English.lng");
-    out.SecondPath = QStringLiteral("/srv/modules/");
-    out.SatelliteMenu = {QStringLiteral("-------"), QStringLiteral("World English Bible")};
-    out.SatelliteChecked = 1;
-    for (int k = 0; k < 10; ++k)
-        out.Favorites[k] = QStringLiteral("Fav %1 \u0416").arg(k);
+    FillEveryKey(out);
+    const TViewSettings& s = out.Settings;
     out.History.Assign({QStringLiteral("go kjv 1 1 1 0 $$$KJV Genesis 1:1"), QStringLiteral("file /x.htm $$$x")});
     out.BookmarkList = {QStringLiteral("go web 43 3 16 0 $$$WEB John 3:16 \u00e9")};
     out.MemoList.Add(QStringLiteral("KJV Gen1:1 $$$ first"));
@@ -230,8 +293,8 @@ TEST(Settings, SurviveASaveAndALoad)
     const QByteArray bytes = testsupport::ReadFile(folder.user() + QStringLiteral("setup.ini"));
     ASSERT_TRUE(bytes.startsWith(QByteArray("\xFF\xFE", 2)));  // UTF-16 LE with BOM
     const QStringList lines = folder.Lines(QStringLiteral("setup.ini"));
-    EXPECT_EQ(lines.value(0), QStringLiteral("MainFormWidth = 20480"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("DefFontColor = #563412")));
+    EXPECT_EQ(lines.value(0), QStringLiteral("MainFormWidth = 20000"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DefFontColor = #302010")));
     EXPECT_TRUE(lines.contains(QStringLiteral("HrefUnderline = 1")));
     EXPECT_TRUE(lines.contains(QStringLiteral("SatelliteBible = World English Bible")));
 
@@ -239,35 +302,37 @@ TEST(Settings, SurviveASaveAndALoad)
     folder.Prepare(in);
     LoadSettings(in, kScreen);
     const TViewSettings& r = in.Settings;
-    EXPECT_EQ(r.MainFormWidth, 1024);
-    EXPECT_EQ(r.MainFormHeight, 512);
-    EXPECT_EQ(r.MainFormLeft, 128);
-    EXPECT_EQ(r.MainFormTop, 64);
+    EXPECT_EQ(r.MainFormWidth, 1000);
+    EXPECT_EQ(r.MainFormHeight, 700);
+    EXPECT_EQ(r.MainFormLeft, 30);
+    EXPECT_EQ(r.MainFormTop, 20);
     EXPECT_FALSE(r.MainFormMaximized);
-    EXPECT_EQ(r.MainPagesWidth, 256);
-    EXPECT_EQ(r.Panel2Height, 128);
+    EXPECT_EQ(r.MainPagesWidth, 310);
+    EXPECT_EQ(r.Panel2Height, 99);
     EXPECT_EQ(r.MainFormFontName, s.MainFormFontName);
-    EXPECT_EQ(r.MainFormFontCharset, 0);
-    EXPECT_EQ(r.MainFormFontSize, 11);
+    EXPECT_EQ(r.MainFormFontCharset, 204);
+    EXPECT_EQ(r.MainFormFontSize, 10);
     EXPECT_EQ(r.DefFontName, s.DefFontName);
-    EXPECT_EQ(r.DefFontSize, 15);
-    EXPECT_EQ(r.DefFontColor, 0x123456u);
+    EXPECT_EQ(r.DefFontSize, 17);
+    EXPECT_EQ(r.DefFontColor, 0x102030u);
     EXPECT_EQ(r.Charset, 161);
-    EXPECT_EQ(r.DefBackground, 0xABCDEFu);
-    EXPECT_EQ(r.DefHotSpotColor, 0x00FF00u);
+    EXPECT_EQ(r.DefBackground, TViewSettings().DefBackground);  // not chosen
+    EXPECT_EQ(r.DefHotSpotColor, 0x0000FFu);
+    EXPECT_TRUE(r.Chosen.DefFontColor);
+    EXPECT_FALSE(r.Chosen.DefBackground);
     EXPECT_TRUE(r.HrefUnderline);
     EXPECT_EQ(r.RefFontName, s.RefFontName);
-    EXPECT_EQ(r.RefFontSize, 10);
-    EXPECT_EQ(r.RefFontColor, 0x010203u);
+    EXPECT_EQ(r.RefFontSize, 9);
+    EXPECT_EQ(r.RefFontColor, 0x405060u);
     EXPECT_EQ(r.SaveDirectory, s.SaveDirectory);
     EXPECT_EQ(r.SelTextColor, s.SelTextColor);
     EXPECT_FALSE(r.CopyOptions.CopyVerseNumbers);
     EXPECT_TRUE(r.CopyOptions.CopyFontParams);
-    EXPECT_FALSE(r.CopyOptions.AddReference);
+    EXPECT_TRUE(r.CopyOptions.AddReference);
     EXPECT_EQ(r.CopyOptions.Reference, TCopyReference::FullAtEnd);
     EXPECT_FALSE(r.CopyOptions.AddLineBreaks);
     EXPECT_TRUE(r.CopyOptions.AddModuleName);
-    EXPECT_EQ(r.ConfigFormHotKeyChoiceItemIndex, 1);
+    EXPECT_EQ(r.ConfigFormHotKeyChoiceItemIndex, 2);
     EXPECT_TRUE(r.MinimizeToTray);
     EXPECT_EQ(in.LastAddress, out.LastAddress);
     EXPECT_EQ(in.LastLanguageFile, out.LastLanguageFile);
@@ -717,4 +782,47 @@ TEST(Settings, AnUnreadableListFileIsKeptAndTheListGoesOnBesideIt)
             c.mend(path);
         }
     }
+}
+
+// A first save writes the keys in their order; a later start reads the file and
+// writes it back byte for byte, the reader's own lines kept where they are.
+TEST(Settings, TheFileIsReadAndWrittenBackUnchanged)
+{
+    SettingsFolder folder;
+    const QString path = folder.user() + QStringLiteral("setup.ini");
+    TSession first;
+    folder.Prepare(first);
+    FillEveryKey(first);
+    ASSERT_TRUE(SaveSettings(first, kScreen).isEmpty());
+    EXPECT_EQ(folder.Lines(QStringLiteral("setup.ini")), EveryKeyLines());
+
+    QStringList kept = EveryKeyLines();
+    kept.insert(0, QStringLiteral("; the reader's note"));
+    kept.insert(20, QStringLiteral("Foreign = kept"));
+    ASSERT_EQ(platform::WriteTextLines(path, kept), platform::TWriteResult::Ok);
+    const QByteArray before = testsupport::ReadFile(path);
+    TSession next;
+    folder.Prepare(next);
+    LoadSettings(next, kScreen);
+    EXPECT_TRUE(next.Messages.isEmpty());
+    EXPECT_EQ(next.Favorites, first.Favorites);
+    EXPECT_EQ(next.Settings.SelTextColor, first.Settings.SelTextColor);
+    EXPECT_FALSE(next.Settings.Chosen.DefBackground);
+    ASSERT_TRUE(SaveSettings(next, kScreen).isEmpty());
+    EXPECT_EQ(testsupport::ReadFile(path), before);
+}
+
+// A maximized window's first save writes no size of the window, and the other keys in
+// the same order.
+TEST(Settings, AMaximizedWindowsFirstSaveLeavesTheSizeOut)
+{
+    SettingsFolder folder;
+    TSession state;
+    folder.Prepare(state);
+    FillEveryKey(state);
+    state.Settings.MainFormMaximized = true;
+    ASSERT_TRUE(SaveSettings(state, kScreen).isEmpty());
+    QStringList expected = EveryKeyLines().mid(4);
+    expected[0] = QStringLiteral("MainFormMaximized = 1");
+    EXPECT_EQ(folder.Lines(QStringLiteral("setup.ini")), expected);
 }

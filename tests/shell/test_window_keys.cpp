@@ -138,3 +138,48 @@ TEST(WindowKeys, Escape)
     for (const auto& c : cases)
         EXPECT_EQ(shell::EscapeActionOf(c.searching, c.focus), c.action) << c.searching << int(c.focus);
 }
+
+// The main view's keys move through the history and the chapters: some as the key goes
+// down, the arrows alone and the page keys as it comes up. The window leaves them to
+// the view (a text field keeps its Backspace and arrows).
+TEST(WindowKeys, TheMainViewsKeys)
+{
+    using shell::TKeyPhase;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        TKeyPhase phase;
+        std::optional<TWindowAction> action;
+    } cases[] = {
+        {Qt::Key_Backspace, none, TKeyPhase::Down, TWindowAction::Back},
+        {Qt::Key_Backspace, none, TKeyPhase::Up, std::nullopt},
+        {Qt::Key_Left, alt, TKeyPhase::Down, TWindowAction::Back},
+        {Qt::Key_Left, alt, TKeyPhase::Up, std::nullopt},  // not a second step back
+        {Qt::Key_Right, alt, TKeyPhase::Down, TWindowAction::Forward},
+        {Qt::Key_Left, none, TKeyPhase::Up, TWindowAction::Back},
+        {Qt::Key_Left, none, TKeyPhase::Down, std::nullopt},
+        {Qt::Key_Right, none, TKeyPhase::Up, TWindowAction::Forward},
+        {Qt::Key_Right, Qt::ShiftModifier, TKeyPhase::Up, std::nullopt},  // selects
+        {Qt::Key_PageDown, none, TKeyPhase::Up, TWindowAction::NextChapterAtEnd},
+        {Qt::Key_PageDown, none, TKeyPhase::Down, std::nullopt},
+        {Qt::Key_PageDown, Qt::ControlModifier, TKeyPhase::Up, std::nullopt},
+        {Qt::Key_PageUp, none, TKeyPhase::Up, TWindowAction::PrevChapterAtStart},
+        {Qt::Key_PageUp, none | Qt::KeypadModifier, TKeyPhase::Up, TWindowAction::PrevChapterAtStart},
+        {Qt::Key_Insert, Qt::ControlModifier, TKeyPhase::Down, std::nullopt},  // the window's copy key
+        {Qt::Key_X, Qt::ControlModifier, TKeyPhase::Down, std::nullopt},       // the window's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " modifiers " << int(c.modifiers) << " phase "
+                                        << int(c.phase));
+        EXPECT_EQ(shell::ViewKeyOf(c.key, c.modifiers, c.phase), c.action);
+    }
+    for (const shell::TWindowKey& k : shell::WindowKeys()) {
+        if (!k.View)
+            continue;
+        SCOPED_TRACE(testing::Message() << "view key " << k.Key);
+        EXPECT_FALSE(shell::WindowKeyOf(k.Key, k.Modifiers).has_value());
+        EXPECT_FALSE(k.Shown);
+    }
+}

@@ -27,6 +27,7 @@
 #include "shell/widgets/app_forms.h"
 #include "tests/support/test_support.h"
 #include "tests/widgets/form_controls.h"
+#include "study/widgets/dictionary_page.h"
 
 using namespace prefs;
 using namespace shell;
@@ -190,7 +191,7 @@ TEST_F(EnglishWindowTest, EnglishGivesTheFormsTheirOwnTextsAndNoKeyIsLeftOnScree
             EXPECT_FALSE(keys.contains(text))
                 << "bare key on " << form->objectName().toStdString() << ": " << text.toStdString();
     EXPECT_EQ(f.NavigationPage->BooksCB->itemText(0), QStringLiteral("——— Bible translations ———"));
-    EXPECT_EQ(f.DicFilterCB->itemText(0), QStringLiteral("All dictionaries"));
+    EXPECT_EQ(f.DicTab->DicFilterCB->itemText(0), QStringLiteral("All dictionaries"));
 }
 
 TEST_F(EnglishWindowTest, EveryComponentKeyNamesAComponentOfItsForm)

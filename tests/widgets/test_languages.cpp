@@ -43,6 +43,7 @@
 #include "shell/widgets/app_forms.h"
 #include "tests/support/test_support.h"
 #include "tests/widgets/form_controls.h"
+#include "study/widgets/dictionary_page.h"
 
 using namespace prefs;
 using namespace shell;
@@ -250,7 +251,8 @@ TEST_F(LanguagesTest, ASwitchOfLanguageReachesEveryKindOfText)
          value("MainForm.GoEdit.Hint")},
         {"the module list's heading", [&] { return f.NavigationPage->BooksCB->itemText(0); },
          heading("StrBibleTranslations")},
-        {"the dictionary list's first entry", [&] { return f.DicFilterCB->itemText(0); }, value("StrAllDictionaries")},
+        {"the dictionary list's first entry", [&] { return f.DicTab->DicFilterCB->itemText(0); },
+         value("StrAllDictionaries")},
         {"the search range of all books", [&] { return f.SearchTab->CBList->itemText(0); }, value("SearchAllBooks")},
         {"a clear search option's caption",
          [&] {

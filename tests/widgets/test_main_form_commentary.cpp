@@ -35,6 +35,7 @@
 #include "study/widgets/xref_page.h"
 #include "tests/support/test_support.h"
 #include "tests/widgets/window_test.h"
+#include "study/widgets/dictionary_page.h"
 
 #include <functional>
 #include <ostream>
@@ -59,8 +60,8 @@ protected:
     }
     void Go(const QString& passage) { form->ProcessCommand(QStringLiteral("go %1 %2").arg(kjv, passage)); }
     platform::THtmlView& Browser() { return *form->MainView->Browser; }
-    QString CommentsText() { return form->CommentsBrowser->document()->toPlainText(); }
-    QString XRefText() { return form->XRefBrowser->document()->toPlainText(); }
+    QString CommentsText() { return form->CommentsTab->CommentsBrowser->document()->toPlainText(); }
+    QString XRefText() { return form->XRefTab->XRefBrowser->document()->toPlainText(); }
     // The anchor is the first line the view shows.
     static bool AtTop(platform::THtmlView& view, int verse)
     {
@@ -83,7 +84,7 @@ TEST_F(CommentaryWindow, TheCommentaryFollowsThePassage)
     EXPECT_EQ(form->MainPages->currentWidget(), form->CommentsTab);
     Go(QStringLiteral("43 3 22 0"));
     EXPECT_TRUE(CommentsText().contains(QStringLiteral("Nicodemus"))) << CommentsText().left(200).toStdString();
-    EXPECT_TRUE(AtTop(*form->CommentsBrowser, 22));
+    EXPECT_TRUE(AtTop(*form->CommentsTab->CommentsBrowser, 22));
 
     // not rebuilt while another page is on top (which follows instead); rebuilt as it
     // comes back on top
@@ -94,7 +95,7 @@ TEST_F(CommentaryWindow, TheCommentaryFollowsThePassage)
         << XRefText().left(80).toStdString();
     form->MainPages->setCurrentWidget(form->CommentsTab);
     EXPECT_FALSE(CommentsText().contains(QStringLiteral("Nicodemus")));
-    EXPECT_TRUE(AtTop(*form->CommentsBrowser, 1));
+    EXPECT_TRUE(AtTop(*form->CommentsTab->CommentsBrowser, 1));
     // and with the panel hidden
     form->MainPages->hide();
     form->NextChapterButtonClick();
@@ -110,14 +111,14 @@ TEST_F(CommentaryWindow, TheSeparatorShowsTheFirstTranslationInParallel)
     Open();
     Go(QStringLiteral("43 3 16 0"));
     form->miComments->trigger();
-    form->CommentsCB->setCurrentIndex(Commentaries());  // "---------"
-    EXPECT_EQ(form->CommentsCB->currentIndex(), Commentaries() + 1);
-    EXPECT_EQ(form->CommentsCB->currentText(), S().Catalogue.BibleNames().first());
+    form->CommentsTab->CommentsCB->setCurrentIndex(Commentaries());  // "---------"
+    EXPECT_EQ(form->CommentsTab->CommentsCB->currentIndex(), Commentaries() + 1);
+    EXPECT_EQ(form->CommentsTab->CommentsCB->currentText(), S().Catalogue.BibleNames().first());
     // verses numbered by position, without Strong's numbers, at the verse of interest
     EXPECT_TRUE(CommentsText().contains(QStringLiteral("1 There was a man of the Pharisees")))
         << CommentsText().left(300).toStdString();
     EXPECT_FALSE(CommentsText().contains(QStringLiteral("3762")));
-    EXPECT_TRUE(AtTop(*form->CommentsBrowser, 16));
+    EXPECT_TRUE(AtTop(*form->CommentsTab->CommentsBrowser, 16));
 }
 
 TEST_F(CommentaryWindow, AVerseNumberShowsItsCrossReferences)
@@ -385,7 +386,8 @@ TEST_F(CommentaryWindow, TheReferenceFontReloadsTheSidePages)
     form->miRefFontConfig->trigger();
     EXPECT_EQ(form->MainPages->currentWidget(), form->CommentsTab);
     EXPECT_EQ(CommentsText(), commentary);
-    for (platform::THtmlView* view : {form->CommentsBrowser, form->DicBrowser, form->XRefBrowser})
+    for (platform::THtmlView* view :
+         {form->CommentsTab->CommentsBrowser, form->DicTab->DicBrowser, form->XRefTab->XRefBrowser})
         EXPECT_EQ(view->document()->defaultFont().pointSize(), 21) << view->objectName().toStdString();
 }
 

@@ -13,6 +13,7 @@
 #include "prefs/widgets/module_manager_dialog.h"
 #include "shell/module_manager.h"
 #include "tests/widgets/window_test.h"
+#include "study/widgets/dictionary_page.h"
 
 #ifndef LV_IMPORTER
 #define LV_IMPORTER ""
@@ -45,13 +46,13 @@ TEST_F(WindowModules, AStartWithoutModulesOffersTheManagerAndAnImportShowsAtOnce
     form->ModuleManager->Refresh();
     d->FillList();
     d->SetChecked(QStringLiteral("TinyDict"), true);
-    EXPECT_EQ(form->DicFilterCB->findText(QStringLiteral("Tiny Test Dictionary")), -1);
+    EXPECT_EQ(form->DicTab->DicFilterCB->findText(QStringLiteral("Tiny Test Dictionary")), -1);
     d->ImportButton->click();
     ASSERT_TRUE(testsupport::WaitFor([&] { return !form->ModuleManager->Running(); }))
         << d->StatusLabel->text().toStdString();
     QApplication::processEvents();
     EXPECT_EQ(d->StatusLabel->text(), QStringLiteral("The modules are imported."));
-    EXPECT_GE(form->DicFilterCB->findText(QStringLiteral("Tiny Test Dictionary")), 0);
+    EXPECT_GE(form->DicTab->DicFilterCB->findText(QStringLiteral("Tiny Test Dictionary")), 0);
     EXPECT_GE(form->NavigationPage->BooksCB->findText(QStringLiteral("Alpha Test Bible")), 0);
     // the first Bible is on the page
     EXPECT_FALSE(S().MainBook.IniFile.isEmpty());

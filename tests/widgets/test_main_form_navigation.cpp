@@ -34,6 +34,9 @@
 #include "personal/widgets/input_form.h"
 #include "study/widgets/xref_page.h"
 #include "tests/support/test_support.h"
+#include "study/widgets/dictionary_page.h"
+#include "study/widgets/strong_page.h"
+#include "personal/widgets/memo_page.h"
 
 using namespace shell;
 
@@ -526,8 +529,8 @@ TEST_F(Keys, TextFieldsKeepTheirEditingKeys)
         {Qt::Key_Z, ctrl, "Ga 1:3", "-", true},
         {Qt::Key_Escape, Qt::NoModifier, "Ga 1:3", "-", false},
     };
-    QWidget* const fields[] = {form->NavigationPage->GoEdit, form->SearchTab->SearchCB, form->DicEdit, form->StrongEdit,
-                               form->TREMemo};
+    QWidget* const fields[] = {form->NavigationPage->GoEdit, form->SearchTab->SearchCB, form->DicTab->DicEdit,
+                               form->StrongTab->StrongEdit, form->MemoTab->TREMemo};
     for (QWidget* field : fields) {
         SCOPED_TRACE(field->objectName().toStdString());
         Focus(field);
@@ -564,9 +567,9 @@ TEST_F(Keys, TextFieldsKeepTheirEditingKeys)
 // copies the view's selection, Escape minimises.
 TEST_F(Keys, TheWindowsKeysOutsideTextFields)
 {
-    form->DicBrowser->LoadText(QStringLiteral("<p>side text</p>"));
+    form->DicTab->DicBrowser->LoadText(QStringLiteral("<p>side text</p>"));
     form->MainView->Browser->selectAll();
-    form->DicBrowser->selectAll();
+    form->DicTab->DicBrowser->selectAll();
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const struct Case {
         QWidget* focused;
@@ -578,9 +581,9 @@ TEST_F(Keys, TheWindowsKeysOutsideTextFields)
     } cases[] = {
         {form->MainView->Browser, Qt::Key_X, ctrl, 3, "", false},
         {form->MainView->Browser, Qt::Key_Z, ctrl, 1, "", false},
-        {form->DicBrowser, Qt::Key_X, ctrl, 3, "", false},
-        {form->DicBrowser, Qt::Key_C, ctrl, 2, "side text", false},
-        {form->DicBrowser, Qt::Key_Escape, Qt::NoModifier, 2, "", true},
+        {form->DicTab->DicBrowser, Qt::Key_X, ctrl, 3, "", false},
+        {form->DicTab->DicBrowser, Qt::Key_C, ctrl, 2, "side text", false},
+        {form->DicTab->DicBrowser, Qt::Key_Escape, Qt::NoModifier, 2, "", true},
         {form->NavigationPage->HistoryLB, Qt::Key_Z, ctrl, 1, "", false},
         {form->NavigationPage->BookLB, Qt::Key_X, ctrl, 3, "", false},
         {form->NavigationPage->HistoryLB, Qt::Key_Escape, Qt::NoModifier, 2, "", true},

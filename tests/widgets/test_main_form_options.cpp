@@ -35,6 +35,10 @@
 #include "shell/widgets/main_form.h"
 #include "tests/support/test_support.h"
 #include "tests/widgets/window_test.h"
+#include "study/widgets/dictionary_page.h"
+#include "study/widgets/strong_page.h"
+#include "study/widgets/comments_page.h"
+#include "study/widgets/xref_page.h"
 
 using namespace shell;
 using prefs::TConfigForm;
@@ -327,8 +331,9 @@ TEST_F(Options, WithoutAnX11SessionTheHotKeyIsReportedOnceAndTheChoiceStillActs)
 TEST_F(Options, TextSizeAndColourComeBackAfterARestart)
 {
     const auto views = [this] {
-        return QList<platform::THtmlView*>{form->MainView->Browser, form->SearchTab->SearchBrowser, form->DicBrowser,
-                                           form->StrongBrowser, form->CommentsBrowser};
+        return QList<platform::THtmlView*>{form->MainView->Browser, form->SearchTab->SearchBrowser,
+                                           form->DicTab->DicBrowser, form->StrongTab->StrongBrowser,
+                                           form->CommentsTab->CommentsBrowser};
     };
     platform::THtmlView* main = form->MainView->Browser;
     const int size = main->DefFontSize();
@@ -356,7 +361,7 @@ TEST_F(Options, TextSizeAndColourComeBackAfterARestart)
     EXPECT_EQ(family, QFontInfo(QFont(TViewSettings().DefFontName)).family());
     EXPECT_EQ(offeredSize, size + 2);
     QList<platform::THtmlView*> all = views();
-    all << form->XRefBrowser;
+    all << form->XRefTab->XRefBrowser;
     for (platform::THtmlView* view : all)
         EXPECT_EQ(view->DefFontColor(), yellow) << view->objectName().toStdString();
 
@@ -365,7 +370,7 @@ TEST_F(Options, TextSizeAndColourComeBackAfterARestart)
         EXPECT_EQ(view->DefFontSize(), size + 2) << view->objectName().toStdString();
         EXPECT_EQ(view->DefFontColor(), yellow) << view->objectName().toStdString();
     }
-    EXPECT_EQ(form->XRefBrowser->DefFontColor(), yellow);
+    EXPECT_EQ(form->XRefTab->XRefBrowser->DefFontColor(), yellow);
     // the dialog of the window's font offers no text colour
     bool colourOffered = true;
     QTimer::singleShot(0, form, [&] {
@@ -397,7 +402,8 @@ TEST_F(Options, TheReadingPageFollowsTheDesktopUnlessColoursWereChosen)
         SCOPED_TRACE(c.dark ? "dark desktop" : "light desktop");
         QApplication::setPalette(c.dark ? dark : desktop);
         Reopen();
-        for (platform::THtmlView* view : {form->MainView->Browser, form->SearchTab->SearchBrowser, form->DicBrowser}) {
+        for (platform::THtmlView* view :
+             {form->MainView->Browser, form->SearchTab->SearchBrowser, form->DicTab->DicBrowser}) {
             EXPECT_EQ(view->DefBackground(), color(c.expected.Background)) << view->objectName().toStdString();
             EXPECT_EQ(view->DefFontColor(), color(c.expected.Text)) << view->objectName().toStdString();
             EXPECT_EQ(view->DefHotSpotColor(), color(c.expected.HotSpot)) << view->objectName().toStdString();
@@ -408,7 +414,7 @@ TEST_F(Options, TheReadingPageFollowsTheDesktopUnlessColoursWereChosen)
     const QColor paper(0xFA, 0xF0, 0xE0);
     form->AskColor = [&](const QColor&) { return paper; };
     form->miBGConfig->trigger();
-    EXPECT_EQ(form->DicBrowser->DefBackground(), paper);
+    EXPECT_EQ(form->DicTab->DicBrowser->DefBackground(), paper);
     QApplication::setPalette(desktop);
     Reopen();
     EXPECT_EQ(form->MainView->Browser->DefBackground(), paper);

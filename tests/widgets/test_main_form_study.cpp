@@ -32,6 +32,8 @@
 #include "study/widgets/strong_page.h"
 #include "tests/support/test_support.h"
 #include "tests/widgets/window_test.h"
+#include "study/widgets/comments_page.h"
+#include "study/widgets/xref_page.h"
 
 #include <ostream>
 #include <vector>
@@ -73,11 +75,11 @@ protected:
     QStringList StrongEntries()
     {
         QStringList r;
-        for (int i = 0; i < form->StrongLB->count(); ++i)
-            r << form->StrongLB->item(i)->text();
+        for (int i = 0; i < form->StrongTab->StrongLB->count(); ++i)
+            r << form->StrongTab->StrongLB->item(i)->text();
         return r;
     }
-    QString StrongText() { return form->StrongBrowser->document()->toPlainText(); }
+    QString StrongText() { return form->StrongTab->StrongBrowser->document()->toPlainText(); }
 
     QString kjv;
 };
@@ -134,8 +136,8 @@ TEST_F(StudyWindow, TypedNumbersAreListedOnce)
     };
     for (const Case& c : cases) {
         form->MainPages->setCurrentIndex(0);
-        form->StrongEdit->setText(QString::fromLatin1(c.typed));
-        QTest::keyClick(form->StrongEdit, Qt::Key_Return);
+        form->StrongTab->StrongEdit->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(form->StrongTab->StrongEdit, Qt::Key_Return);
         if (QString::fromLatin1(c.typed).at(0).isDigit()) {
             EXPECT_EQ(form->MainPages->currentWidget(), form->StrongTab) << c.typed;
         }
@@ -146,7 +148,7 @@ TEST_F(StudyWindow, TypedNumbersAreListedOnce)
     // a Strong's link of the page, and one of the article
     Browser().HotSpotClick(QStringLiteral("s430"));
     EXPECT_EQ(form->StrongTab->SelectedEntry(), QStringLiteral("0430"));
-    form->StrongBrowser->HotSpotClick(QStringLiteral("s433"));
+    form->StrongTab->StrongBrowser->HotSpotClick(QStringLiteral("s433"));
     EXPECT_EQ(form->StrongTab->SelectedEntry(), QStringLiteral("433"));
 }
 
@@ -173,18 +175,18 @@ TEST_F(StudyWindow, DoubleClickOnAWordOpensTheDictionary)
         form->BrowserMouseDouble();
         EXPECT_TRUE(form->MainPages->isVisibleTo(form)) << c.word;
         EXPECT_EQ(form->MainPages->currentWidget(), form->DicTab) << c.word;
-        EXPECT_EQ(form->DicEdit->text(), QString::fromLatin1(c.edit)) << c.word;
+        EXPECT_EQ(form->DicTab->DicEdit->text(), QString::fromLatin1(c.edit)) << c.word;
         EXPECT_EQ(form->DicTab->SelectedWord(), QString::fromLatin1(c.selected)) << c.word;
-        EXPECT_EQ(form->DicCB->count(), 1) << c.word;
-        EXPECT_FALSE(form->DicCB->isEnabled()) << c.word;
+        EXPECT_EQ(form->DicTab->DicCB->count(), 1) << c.word;
+        EXPECT_FALSE(form->DicTab->DicCB->isEnabled()) << c.word;
         QString caption = S().Text(QString::fromLatin1(c.caption));
-        EXPECT_EQ(form->DicFoundSeveral->text(),
+        EXPECT_EQ(form->DicTab->DicFoundSeveral->text(),
                   c.caption == std::string("FoundInOneDictionary")
                       ? caption
                       : caption.replace(caption.indexOf(QStringLiteral("%s")), 2, QString::fromLatin1(c.word))
                             .replace(QStringLiteral("%s"), QString::fromLatin1(c.selected)))
             << c.word;
-        EXPECT_FALSE(form->DicBrowser->document()->toPlainText().trimmed().isEmpty()) << c.word;
+        EXPECT_FALSE(form->DicTab->DicBrowser->document()->toPlainText().trimmed().isEmpty()) << c.word;
     }
     // a real double click reaches the same look-up
     const QTextCursor c = Browser().document()->find(QStringLiteral("heaven"), 0, QTextDocument::FindWholeWords);
@@ -209,7 +211,7 @@ TEST_F(StudyWindow, TheDictionaryKeyLeavesTheReaderTypingTheWord)
     EXPECT_TRUE(form->MainPages->isVisibleTo(form));
     EXPECT_EQ(form->MainPages->currentWidget(), form->DicTab);
     EXPECT_FALSE(form->DicTab->WordListEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), form->DicEdit);
+    EXPECT_EQ(QApplication::focusWidget(), form->DicTab->DicEdit);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Faith"));
     EXPECT_EQ(form->DicTab->SelectedWord(), QStringLiteral("FAITH"));
 }
@@ -218,15 +220,15 @@ TEST_F(StudyWindow, FilterOnOneDictionaryPreselectsIt)
 {
     LV_REQUIRE_SHARED_DATA();
     Open();
-    ASSERT_GE(form->DicFilterCB->count(), 2);
-    const int all = form->DicLB->count();
+    ASSERT_GE(form->DicTab->DicFilterCB->count(), 2);
+    const int all = form->DicTab->DicLB->count();
     ASSERT_GT(all, 0);
-    form->DicFilterCB->setCurrentIndex(1);
+    form->DicTab->DicFilterCB->setCurrentIndex(1);
     form->DicTab->DicFilterCBChange();
-    EXPECT_EQ(form->DicLB->count(), all);  // the one dictionary there is
+    EXPECT_EQ(form->DicTab->DicLB->count(), all);  // the one dictionary there is
     form->DicTab->LookUpWord(QStringLiteral("aaron"));
-    EXPECT_EQ(form->DicCB->currentText(), form->DicFilterCB->currentText());
-    EXPECT_TRUE(form->DicBrowser->document()->toPlainText().contains(QStringLiteral("Lineage of")));
+    EXPECT_EQ(form->DicTab->DicCB->currentText(), form->DicTab->DicFilterCB->currentText());
+    EXPECT_TRUE(form->DicTab->DicBrowser->document()->toPlainText().contains(QStringLiteral("Lineage of")));
     // its passage links open in the module on screen where "rststrong" is not installed
     form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(kjv));
     form->DicTab->DicBrowser->HotSpotClick(QStringLiteral("Ex 6:16"));
@@ -263,7 +265,7 @@ TEST_F(StudyWindow, FindVersesWithANumber)
     Open();
     form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
     form->LookUpStrongNumber(7225, true);
-    QTest::mouseClick(form->FindStrongNumberPanel, Qt::LeftButton);
+    QTest::mouseClick(form->StrongTab->FindStrongNumberPanel, Qt::LeftButton);
     form->WaitForSearch();
     EXPECT_EQ(form->MainPages->currentWidget(), form->SearchTab);
     // the verse texts write the number without its "0"; the range keeps it Hebrew
@@ -278,7 +280,7 @@ TEST_F(StudyWindow, FindVersesWithANumber)
         ASSERT_LT(bookOf.match(line).captured(1).toInt(), 40) << line.toStdString();  // the Old Testament only
     // a Greek number: the New Testament
     form->LookUpStrongNumber(26, false);
-    QTest::mouseClick(form->FindStrongNumberPanel, Qt::LeftButton);
+    QTest::mouseClick(form->StrongTab->FindStrongNumberPanel, Qt::LeftButton);
     form->WaitForSearch();
     EXPECT_EQ(form->SearchTab->Query(), QStringLiteral("26"));
     EXPECT_EQ(form->SearchTab->CBList->currentIndex(), 2);
@@ -310,14 +312,15 @@ TEST_F(StudyWindow, PlusAndMinusStopAtTheirBounds)
         Browser().setFocus();
         for (int i = 0; i < c.presses; ++i)
             QTest::keyClick(&Browser(), c.key);
-        for (platform::THtmlView* v : {form->MainView->Browser, form->SearchTab->SearchBrowser, form->DicBrowser,
-                                       form->StrongBrowser, form->CommentsBrowser})
+        for (platform::THtmlView* v :
+             {form->MainView->Browser, form->SearchTab->SearchBrowser, form->DicTab->DicBrowser,
+              form->StrongTab->StrongBrowser, form->CommentsTab->CommentsBrowser})
             EXPECT_EQ(v->DefFontSize(), c.size) << v->objectName().toStdString() << " from " << c.start;
         // each view keeps its page
         EXPECT_TRUE(MainText().contains(QStringLiteral("In the beginning")));
         EXPECT_TRUE(StrongText().contains(QStringLiteral("el-o-heem")));
     }
-    EXPECT_NE(form->XRefBrowser->DefFontSize(), TMainForm::MinViewFontSize);
+    EXPECT_NE(form->XRefTab->XRefBrowser->DefFontSize(), TMainForm::MinViewFontSize);
 }
 
 TEST_F(StudyWindow, BackspaceAndAltArrowsMoveThroughTheHistory)
