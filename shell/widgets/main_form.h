@@ -322,7 +322,8 @@ private:
     // setting (and marked chosen when it changed) and shown at once.
     void ChoosePageColor(QColor (platform::THtmlView::*current)() const,
                          void (platform::THtmlView::*apply)(const QColor&), std::uint32_t& setting, bool& chosen);
-    bool TrayUsable() const;
+    void EnsureTrayIcon();
+    bool TrayUsable();
     // Notes how the window is shown (maximised, or its normal bounds) while it is on
     // the screen and not minimised, so that it comes back so after the tray or the hot key.
     void NoteWindowState();

@@ -275,10 +275,7 @@ void TMainForm::CreateControls()
 
     TRE = Named(new QTextEdit(this), "TRE");
     TRE->hide();
-
-    TrayIcon = Named(new QSystemTrayIcon(this), "TrayIcon");
-    TrayIcon->setIcon(platform::look::Icon(QStringLiteral("lumenvera"), QStringLiteral("lumenvera")));
-    TrayIcon->setToolTip(QStringLiteral("Lumenvera"));
+    // the tray icon is made when the window first goes to the tray (EnsureTrayIcon)
 }
 
 void TMainForm::CreateMenus()

@@ -23,6 +23,8 @@
 #include "navigation/widgets/navigation_page.h"
 #include "navigation/widgets/search_page.h"
 #include "study/widgets/xref_page.h"
+#include "platform/widgets/look.h"
+#include "platform/widgets/named.h"
 #include "platform/widgets/system_hot_key.h"
 #include "prefs/hot_key.h"
 #include "prefs/info_pages.h"
@@ -67,11 +69,6 @@ void TMainForm::ConnectOptions()
     connect(NavigationPage, &navigation::TNavigationPage::helperClicked, this, &TMainForm::HelperButtonClick);
     connect(CopyrightButton, &QAction::triggered, this, &TMainForm::CopyrightButtonClick);
     connect(MainView, &navigation::TMainView::titleClicked, this, &TMainForm::CopyrightButtonClick);
-
-    connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            TrayIconClick();
-    });
 
     // both combinations are grabbed for the whole run; the choice in the options
     // selects the one that acts
@@ -321,9 +318,25 @@ void TMainForm::miRefFontConfigClick()
 
 // ---- hot key and tray ------------------------------------------------------------------------
 
-bool TMainForm::TrayUsable() const
+// Made on first use: a tray icon asks the desktop's message bus for a notification
+// area, which the start of the program need not wait for.
+void TMainForm::EnsureTrayIcon()
 {
-    return TrayIcon && QSystemTrayIcon::isSystemTrayAvailable();
+    if (TrayIcon)
+        return;
+    TrayIcon = platform::Named(new QSystemTrayIcon(this), "TrayIcon");
+    TrayIcon->setIcon(platform::look::Icon(QStringLiteral("lumenvera"), QStringLiteral("lumenvera")));
+    TrayIcon->setToolTip(windowTitle().isEmpty() ? QStringLiteral("Lumenvera") : windowTitle().left(255));
+    connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            TrayIconClick();
+    });
+}
+
+bool TMainForm::TrayUsable()
+{
+    EnsureTrayIcon();
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void TMainForm::NoteWindowState()

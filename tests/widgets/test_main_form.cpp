@@ -325,8 +325,8 @@ TEST_F(WindowTest, EveryNamedControlExists)
         "BrowserPopupMenu", "miSearchWord", "miSearchWindow", "miCompare", "miCopySelection", "miCopyPassage",
         "miCopyVerse", "miAddBookmark", "miAddMemo", "miMemosToggle", "HistoryPopupMenu", "MemoPopupMenu", "miMemoCopy",
         "miMemoCut", "miMemoPaste", "RefPopupMenu", "miRefCopy", "miRefPrint",
-        // hidden helpers
-        "TRE", "TrayIcon"};
+        // hidden helpers (the tray icon is made when first needed)
+        "TRE"};
     for (const char* name : kMainForm)
         EXPECT_NE(f.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << "MainForm." << name;
 

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -477,6 +478,24 @@ TEST_F(Options, TheWindowComesBackAsItWasPutAway)
             EXPECT_EQ(form->geometry(), normal);
         }
     }
+}
+
+// The tray icon (which asks the desktop's message bus for a notification area) is
+// made when the window first goes to the tray, not at the start.
+TEST_F(Options, TheTrayIconIsMadeWhenTheWindowFirstGoesToTheTray)
+{
+    EXPECT_EQ(form->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon")), nullptr);
+    form->showNormal();
+    QApplication::processEvents();
+    form->TrayIconClick();
+    QApplication::processEvents();
+    const QSystemTrayIcon* tray = form->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon"));
+    ASSERT_NE(tray, nullptr);
+    EXPECT_FALSE(tray->icon().isNull());
+    form->TrayIconClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon")), tray);
 }
 
 // The book names page lists every book with its abbreviations; a module whose
