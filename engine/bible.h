@@ -29,6 +29,8 @@ enum TSearchOption : std::uint8_t {
     AnyOrder = 4,
     IgnoreCase = 8,
     ExactPhrase = 16,
+    // letters match whatever accents they carry ("corazon" finds "corazón")
+    IgnoreAccents = 32,
 };
 using TSearchOptions = std::uint8_t;
 // Bit b-1 selects book b of the module's numbering.
@@ -59,9 +61,11 @@ public:
     // The letters of the default alphabet: the 52 Latin letters, then the 66 Russian
     // ones (capitals, then small letters, Ё and ё in their places).
     static const QString DefaultAlphabetLetters;
-    // Those letters as 8-bit text in the system code page; a letter the code page
-    // cannot hold is left out.
-    static QByteArray DefaultAlphabet();
+    // Those letters as 8-bit text in a code page (0: the system's); a letter the code
+    // page cannot hold is left out.
+    static QByteArray DefaultAlphabet(int codePage = 0);
+    // The letters as 8-bit text in the code page, without those it cannot hold.
+    static QByteArray AlphabetBytes(const QString& letters, int codePage);
 
     TBible();
     ~TBible();
