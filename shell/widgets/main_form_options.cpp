@@ -137,6 +137,7 @@ TOptionValues TMainForm::OptionsInEffect() const
     v.SecondPath = s.SecondPath;
     v.MinimizeToTray = s.Settings.MinimizeToTray;
     v.HotKeyIndex = s.Settings.ConfigFormHotKeyChoiceItemIndex;
+    v.Charset = s.Settings.Charset;
     return v;
 }
 
@@ -157,6 +158,7 @@ void TMainForm::ShowOptionsDialog(int page)
     s.Settings.CopyOptions = effect.CopyOptions;
     s.Settings.MinimizeToTray = effect.MinimizeToTray;
     s.Settings.ConfigFormHotKeyChoiceItemIndex = effect.HotKeyIndex;
+    s.Settings.Charset = effect.Charset;
     s.Favorites = effect.Favorites;
     SyncFavoriteItems();
     UpdateFavoriteTabs();
@@ -170,6 +172,8 @@ void TMainForm::ShowOptionsDialog(int page)
         names += s.Catalogue.BookNames();
         ConfigForm->SetFavoriteNames(names);
     }
+    if (changes.CharsetChanged)
+        RefreshPage();
     ConfigForm->Load(OptionsInEffect());
 }
 
