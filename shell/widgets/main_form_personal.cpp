@@ -22,10 +22,10 @@
 #include "navigation/widgets/search_page.h"
 #include "personal/bookmark_store.h"
 #include "personal/copy_text.h"
+#include "platform/code_page.h"
 #include "personal/memo_store.h"
 #include "personal/widgets/input_form.h"
 #include "personal/widgets/memo_page.h"
-#include "platform/code_page.h"
 #include "prefs/widgets/config_form.h"
 #include "shell/reader.h"
 #include "shell/session.h"
@@ -48,12 +48,6 @@ QString Caption(const QAction* action)
     QString text = action->text();
     text.remove(QLatin1Char('&'));
     return text;
-}
-
-// Text as the system code page holds it (what an 8-bit clipboard text keeps).
-QString As8Bit(const QString& text)
-{
-    return platform::FromSystem(platform::ToSystem(text));
 }
 
 }  // namespace
@@ -97,6 +91,7 @@ void TMainForm::ConnectPersonal()
     const auto choose = MemoTab->ChooseFile;
     MemoTab->ChooseFile = [this, choose](bool save) {
         MemoTab->SaveDirectory = m_state->Settings.SaveDirectory;
+        MemoTab->FallbackCodePage = platform::CodePageForCharset(m_state->Settings.Charset);
         return choose(save);
     };
     connect(MemoTab, &TMemoPage::fileProblem, this, [this](const QString& path, bool writing) {
@@ -233,7 +228,7 @@ void TMainForm::BookmarksLBKeyUp(int key)
 
 void TMainForm::CopyPassageText(const QString& text)
 {
-    QApplication::clipboard()->setText(As8Bit(text));
+    QApplication::clipboard()->setText(text);
     ApplyCopyFontParams();
 }
 
@@ -273,7 +268,7 @@ void TMainForm::miRefCopyClick()
     THtmlView* view = RefPopupView;  // opened by ConnectPrint
     if (!view)
         return;
-    QApplication::clipboard()->setText(As8Bit(view->SelText()));
+    QApplication::clipboard()->setText(view->SelText());
     ApplyCopyFontParams();
 }
 
