@@ -49,7 +49,8 @@ struct TStrongNumber {
 std::optional<TStrongNumber> ParseStrongNumber(const QString& text, bool letterMarks);
 
 class TBible;
-// (sender, NumVersesFound, book, chapter, verse, verse text as 8-bit text)
+// (sender, NumVersesFound, book, chapter, verse, verse text as 8-bit text in the
+// module's code page, TextCodePage)
 using TBibleSearchEvent =
     std::function<void(TBible& sender, int numVersesFound, int book, int chapter, int verse, const QByteArray& text)>;
 using TNotifyEvent = std::function<void(TBible& sender)>;
@@ -159,7 +160,7 @@ private:
     bool SearchOneBook(const QStringList& words, TSearchOptions options, int book, TPreparedBook* ready = nullptr);
     bool SearchBookUncached(const QStringList& words, TSearchOptions options, int book);
     void FillFileLines(const QStringList& words, TSearchOptions options, int book);
-    // What the searches keep, made anew when the module, its markers or the system code
+    // What the searches keep, made anew when the module, its markers or its code
     // page changed.
     TSearchCache& SearchCache();
     // The book as prepared for searching, read (again) when it is not kept or has changed.

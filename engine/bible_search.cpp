@@ -6,10 +6,11 @@
 // raw bytes for the verses that can hold a hit and converts only those
 // (bible_search_scan.h).
 //
-// Matching works on 8-bit text. Where the system code page is a single-byte one
-// (the usual case) the conversions run through the code page's tables, so the
-// cost of a search is essentially reading the book files; other code pages go
-// through the general converters.
+// Matching works on 8-bit text in the module's own code page (TextCodePage),
+// whatever the locale. Where that code page is a single-byte one (the usual case) the
+// conversions run through the code page's tables, so the cost of a search is
+// essentially reading the book files; a module in a code page of several bytes a
+// character (UTF-8) is matched as wide text.
 #include "engine/byte_map.h"
 #include "engine/bible.h"
 
@@ -124,7 +125,7 @@ QString JoinedBook(const QString& text)
 
 // Everything a match needs that does not change from verse to verse.
 //
-// With a single-byte system code page, conversion to 8-bit text, the alphabet
+// With a single-byte module code page, conversion to 8-bit text, the alphabet
 // mapping and lower-casing are one table look-up per character (the table is built
 // once per matcher); other code pages take the general converters step by step.
 // text as 8-bit text when every character has a byte of its own in the table.
@@ -222,7 +223,7 @@ public:
         return MapAndFind(b, n);
     }
 
-    // MatchOwnText on a verse already in 8-bit text of the system code page.
+    // MatchOwnText on a verse already in 8-bit text of the module's code page.
     bool MatchOwnBytes(std::string_view bytes) const
     {
         if (!m_sys)
@@ -233,7 +234,7 @@ public:
         return MapAndFind(b, qsizetype(bytes.size()));
     }
 
-    // The prepared-book path works on 8-bit text of a single-byte system code page that
+    // The prepared-book path works on 8-bit text of a single-byte module code page that
     // keeps ASCII as it is.
     bool Fast() const { return m_sys && m_asciiSafe; }
     const platform::TSingleByteTable& System() const { return *m_sys; }
@@ -269,7 +270,7 @@ public:
     const std::vector<QByteArray>& Words() const { return (m_options & AllWords) ? m_allWords : m_anyWords; }
     bool NeedsAll() const { return m_options & AllWords; }
 
-    // MatchVerse on text already in 8-bit text of the system code page.
+    // MatchVerse on text already in 8-bit text of the module's code page.
     bool MatchBytes(std::string_view bytes) const
     {
         m_buffer.resize(qsizetype(bytes.size()) + 2);
@@ -331,7 +332,7 @@ public:
     }
 
 private:
-    // Writes the bytes of text in the system code page, each passed through step;
+    // Writes the bytes of text in the module's code page, each passed through step;
     // returns their number. A character the code page cannot hold is one '?' (a
     // surrogate pair too).
     qsizetype Convert(QStringView text, const unsigned char* step, char* out, bool joinLines) const
@@ -918,7 +919,7 @@ std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, QByteArray b
 }
 
 // The book prepared from its entries cut as wide text (text with characters that the
-// system code page cannot hold exactly).
+// module's code page cannot hold exactly).
 std::unique_ptr<TPreparedBook> PrepareWide(const TBible& bible, const QString& wide, const Matcher& encoder)
 {
     auto prepared = std::make_unique<TPreparedBook>();
