@@ -27,32 +27,39 @@ const QString TBible::DefaultAlphabetLetters = QStringLiteral(
     "\u0430\u0431\u0432\u0433\u0434\u0435\u0451\u0436\u0437\u0438\u0439\u043A\u043B\u043C\u043D\u043E\u043F"
     "\u0440\u0441\u0442\u0443\u0444\u0445\u0446\u0447\u0448\u0449\u044A\u044B\u044C\u044D\u044E\u044F");
 
-QByteArray TBible::DefaultAlphabet()
+QByteArray TBible::AlphabetBytes(const QString& letters, int codePage)
+{
+    // Each letter on its own: one that the code page cannot hold would come out as
+    // "?", which would make the question mark a letter of every word.
+    QByteArray out;
+    out.reserve(letters.size());
+    for (const QChar letter : letters) {
+        const QString one(letter);
+        const QByteArray bytes = platform::Encode(one, codePage);
+        if (platform::Decode(bytes, codePage) == one)
+            out += bytes;
+    }
+    return out;
+}
+
+QByteArray TBible::DefaultAlphabet(int codePage)
 {
     // Every descriptor load starts from it, and converting the letters one by one costs
     // more than the rest of a load under a multi-byte code page: it is made once for
-    // each system code page (per thread, so no lock is needed).
+    // each code page (per thread, so no lock is needed).
     thread_local int cachedCodePage = 0;
     thread_local QByteArray cached;
-    const int cp = platform::SystemCodePage();
+    const int cp = codePage > 0 ? codePage : platform::SystemCodePage();
     if (cp == cachedCodePage)
         return cached;
-    // Each letter on its own: one that the system code page cannot hold would come
-    // out as "?", which would make the question mark a letter of every word.
-    QByteArray out;
-    for (const QChar letter : DefaultAlphabetLetters) {
-        const QString one(letter);
-        const QByteArray bytes = platform::Encode(one, cp);
-        if (platform::Decode(bytes, cp) == one)
-            out += bytes;
-    }
+    cached = AlphabetBytes(DefaultAlphabetLetters, cp);
     cachedCodePage = cp;
-    cached = out;
-    return out;
+    return cached;
 }
 
 TBible::TBible() : m_htmlFilter(DefaultHTMLFilter)
 {
+    AlphabetLetters = DefaultAlphabetLetters;
     Alphabet = DefaultAlphabet();
     // The system shows right-to-left text itself when it has the Arabic language
     // pack; only whether the value can be read matters, not what it holds.

@@ -29,6 +29,8 @@ enum TSearchOption : std::uint8_t {
     AnyOrder = 4,
     IgnoreCase = 8,
     ExactPhrase = 16,
+    // letters match whatever accents they carry ("corazon" finds "corazón")
+    IgnoreAccents = 32,
 };
 using TSearchOptions = std::uint8_t;
 // Bit b-1 selects book b of the module's numbering.
@@ -47,7 +49,8 @@ struct TStrongNumber {
 std::optional<TStrongNumber> ParseStrongNumber(const QString& text, bool letterMarks);
 
 class TBible;
-// (sender, NumVersesFound, book, chapter, verse, verse text as 8-bit text)
+// (sender, NumVersesFound, book, chapter, verse, verse text as 8-bit text in the
+// module's code page, TextCodePage)
 using TBibleSearchEvent =
     std::function<void(TBible& sender, int numVersesFound, int book, int chapter, int verse, const QByteArray& text)>;
 using TNotifyEvent = std::function<void(TBible& sender)>;
@@ -59,9 +62,11 @@ public:
     // The letters of the default alphabet: the 52 Latin letters, then the 66 Russian
     // ones (capitals, then small letters, Ё and ё in their places).
     static const QString DefaultAlphabetLetters;
-    // Those letters as 8-bit text in the system code page; a letter the code page
-    // cannot hold is left out.
-    static QByteArray DefaultAlphabet();
+    // Those letters as 8-bit text in a code page (0: the system's); a letter the code
+    // page cannot hold is left out.
+    static QByteArray DefaultAlphabet(int codePage = 0);
+    // The letters as 8-bit text in the code page, without those it cannot hold.
+    static QByteArray AlphabetBytes(const QString& letters, int codePage);
 
     TBible();
     ~TBible();
@@ -155,7 +160,7 @@ private:
     bool SearchOneBook(const QStringList& words, TSearchOptions options, int book, TPreparedBook* ready = nullptr);
     bool SearchBookUncached(const QStringList& words, TSearchOptions options, int book);
     void FillFileLines(const QStringList& words, TSearchOptions options, int book);
-    // What the searches keep, made anew when the module, its markers or the system code
+    // What the searches keep, made anew when the module, its markers or its code
     // page changed.
     TSearchCache& SearchCache();
     // The book as prepared for searching, read (again) when it is not kept or has changed.

@@ -17,7 +17,7 @@ void TBible::OpenChapter(int book, int chapter)
     VerseQty = 0;
     // A book of the module has a file; one that cannot be read is reported by name.
     if (book >= 1 && book <= MaxBooks && !PathName[book].isEmpty())
-        FileLines = platform::SplitLines(platform::DecodeText(ReadBookFile(book)));
+        FileLines = platform::SplitLines(platform::DecodeText(ReadBookFile(book), TextCodePage()));
 
     // Both markers are needed to find anything: an empty marker marks no line.
     const bool markers = !ChapterSign.isEmpty() && !VerseSign.isEmpty();

@@ -48,14 +48,55 @@ bool YesValue(const QString& value)
     return value.toLower() == QLatin1String("y");
 }
 
+bool HasByteOrderMark(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xEF\xBB\xBF");
+}
+
+// The number of the last "CodePage" line of 8-bit descriptor text (the key and the
+// number are ASCII in every code page the program reads); 0 when there is none.
+int NamedCodePage(const QByteArray& bytes)
+{
+    int found = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype from = 0; from < n;) {
+        qsizetype end = from;
+        while (end < n && bytes.at(end) != '\n' && bytes.at(end) != '\r')
+            ++end;
+        const QByteArray line = bytes.mid(from, end - from);
+        from = end + 1;
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0 || line.left(eq).trimmed() != "CodePage")
+            continue;
+        bool ok = false;
+        const int cp = line.mid(eq + 1).trimmed().toInt(&ok);
+        if (ok && cp > 0)
+            found = cp;
+    }
+    return found;
+}
+
 }  // namespace
+
+QString DecodeBibleDescriptor(const QByteArray& bytes)
+{
+    if (HasByteOrderMark(bytes))
+        return platform::DecodeText(bytes);
+    return platform::Decode(bytes, NamedCodePage(bytes));  // 0: the system code page
+}
+
+int TBibleDescriptor::TextCodePage() const
+{
+    return CodePageGiven && CodePage > 0 ? CodePage : platform::SystemCodePage();
+}
 
 TBibleDescriptor ParseBibleDescriptor(const QStringList& lines, TDescriptorPart part)
 {
     constexpr int MaxBooks = TBibleDescriptor::MaxBooks;
     const bool whole = part == TDescriptorPart::Whole;
     TBibleDescriptor d;
-    d.Alphabet = TBible::DefaultAlphabet();
+    d.AlphabetLetters = TBible::DefaultAlphabetLetters;
+    bool alphabetGiven = false;
 
     // Books beyond the last slot are counted but their keys have nowhere to go.
     int book = 0;
@@ -114,14 +155,17 @@ TBibleDescriptor ParseBibleDescriptor(const QStringList& lines, TDescriptorPart 
         } else if (key == QLatin1String("HTMLFilter")) {
             d.ModuleHTMLFilter = value;
         } else if (key == QLatin1String("Alphabet")) {
-            if (whole)
-                d.Alphabet = platform::ToSystem(value);
+            if (whole) {
+                d.AlphabetLetters = value;
+                alphabetGiven = true;
+            }
         } else if (key == QLatin1String("DesiredFontName")) {
             d.DesiredFontName = value;
         } else if (key == QLatin1String("DesiredFontCharset")) {
             d.DesiredFontCharset = StrToInt(value);
         } else if (key == QLatin1String("CodePage")) {
             d.CodePage = StrToInt(value);
+            d.CodePageGiven = true;
         } else if (key == QLatin1String("BiDiMode")) {
             d.BiDiMode = value;
         } else if (key == QLatin1String("ChapterSign")) {
@@ -139,9 +183,14 @@ TBibleDescriptor ParseBibleDescriptor(const QStringList& lines, TDescriptorPart 
         }
     }
 
-    if (!whole)
+    if (!whole) {
+        d.AlphabetLetters.clear();
         return d;
+    }
+    const int cp = d.TextCodePage();
+    d.Alphabet = alphabetGiven ? TBible::AlphabetBytes(d.AlphabetLetters, cp) : TBible::DefaultAlphabet(cp);
     d.Alphabet += QByteArrayLiteral("0123456789");
+    d.AlphabetLetters += QLatin1String("0123456789");
     d.AlphabetTable.fill(32);
     for (const char c : std::as_const(d.Alphabet)) {
         const unsigned char code = static_cast<unsigned char>(c);
@@ -157,10 +206,10 @@ TBibleDescriptor ParseBibleDescriptorText(const QString& text, TDescriptorPart p
 
 TBibleDescriptor ReadBibleDescriptor(const QString& iniFile, TDescriptorPart part)
 {
-    const std::optional<QStringList> lines = platform::ReadTextLines(iniFile);
-    if (!lines)
+    const std::optional<QByteArray> bytes = platform::ReadFileBytes(iniFile);
+    if (!bytes)
         throw ELumenveraError(QStringLiteral("TBible.LoadIniFile: Error loading file %1").arg(iniFile));
-    TBibleDescriptor d = ParseBibleDescriptor(*lines, part);
+    TBibleDescriptor d = ParseBibleDescriptor(platform::SplitLines(DecodeBibleDescriptor(*bytes)), part);
     d.IniFile = platform::NormalizeSeparators(iniFile);
     d.Path = platform::FolderOf(d.IniFile);
     d.ShortPath = platform::LastFolderName(d.Path).toLower();

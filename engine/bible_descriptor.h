@@ -35,13 +35,18 @@ struct TBibleDescriptor {
     // keeps the built-in list followed by them.
     QString ModuleHTMLFilter;
     // The module's letters (key Alphabet, else the default alphabet) followed by the
-    // ten digits, as 8-bit text in the system code page.
+    // ten digits: as wide text, and as 8-bit text in the module's text code page
+    // (TextCodePage) for the single-byte search.
+    QString AlphabetLetters;
     QByteArray Alphabet;
     // Per 8-bit code: the code itself when it occurs in Alphabet, otherwise 32.
     std::array<unsigned char, 256> AlphabetTable{};
     QString DesiredFontName;
     int DesiredFontCharset = 204;
     int CodePage = 1250;
+    // Whether the descriptor names its CodePage; a module that names none is read in
+    // the system code page.
+    bool CodePageGiven = false;
     QString BiDiMode = QStringLiteral("LR");
     QString ChapterSign;
     QString VerseSign;
@@ -55,6 +60,11 @@ struct TBibleDescriptor {
     std::array<QString, MaxBooks + 1> ShortName;
     std::array<QString, MaxBooks + 1> HTMLName;
     std::array<int, MaxBooks + 1> ChapterQty{};
+
+    // The code page of the module's text: its descriptor (without a byte-order mark),
+    // its book files, its search and the marking of found words. CodePage when the
+    // descriptor names one, else the system code page.
+    int TextCodePage() const;
 };
 
 // How much of a descriptor a read keeps.
@@ -66,6 +76,10 @@ enum class TDescriptorPart {
     // descriptor fails (with the same error) exactly when its whole read would.
     Summary,
 };
+
+// The text of a descriptor file: by its byte-order mark when it has one, else in the
+// code page its own "CodePage" line names, else in the system code page.
+QString DecodeBibleDescriptor(const QByteArray& bytes);
 
 // The values of the descriptor lines; the location fields stay empty. Throws
 // EConvertError "'%s' is not a valid integer value" for an integer key that is not a

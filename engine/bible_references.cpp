@@ -2,7 +2,6 @@
 #include "engine/bible.h"
 
 #include "engine/string_procs.h"
-#include "platform/code_page.h"
 
 #include <algorithm>
 
@@ -10,13 +9,11 @@ namespace engine {
 
 namespace {
 
-// The name as the user typed it, lower-cased by the rules of the system's 8-bit code
-// page; letters that code page cannot hold are lost on the way and match nothing.
+// The name as the user typed it, lower-cased, between two blanks: the letters of
+// every script compare, whatever the system's code page.
 QString LowerKey(const QString& name)
 {
-    const int cp = platform::SystemCodePage();
-    return QLatin1Char(' ') + platform::Decode(platform::LowerBytes(platform::Encode(name, cp), cp), cp) +
-           QLatin1Char(' ');
+    return QLatin1Char(' ') + name.toLower() + QLatin1Char(' ');
 }
 
 // Whether the key (a name between two blanks) is a word of the blank-separated
@@ -207,15 +204,13 @@ QString TBible::ShortPassageSignature(int book, int chapter, int verse, int vers
     // "Jn. 3:16", "John 3:16": an abbreviation that ends with its dot needs no blank
     const QString gap = name.isEmpty() || name.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(" ");
     const QString text = Signature(name, gap, ChapterZero ? qint64(chapter) - 1 : qint64(chapter), verse, verse2);
-    // The reference is written as the module's own 8-bit text would have it.
-    return platform::Decode(platform::Encode(text, CodePage), platform::SystemCodePage());
+    return text;
 }
 
 QString TBible::KeyPassageSignature(int book, int chapter, int verse, int verse2) const
 {
     const QString name = book >= 1 && book <= MaxBooks ? ShortName[book] : QString();
-    const QString text = Signature(name, QString(), ChapterZero ? qint64(chapter) - 1 : qint64(chapter), verse, verse2);
-    return platform::Decode(platform::Encode(text, CodePage), platform::SystemCodePage());
+    return Signature(name, QString(), ChapterZero ? qint64(chapter) - 1 : qint64(chapter), verse, verse2);
 }
 
 }  // namespace engine

@@ -6,10 +6,11 @@
 // raw bytes for the verses that can hold a hit and converts only those
 // (bible_search_scan.h).
 //
-// Matching works on 8-bit text. Where the system code page is a single-byte one
-// (the usual case) the conversions run through the code page's tables, so the
-// cost of a search is essentially reading the book files; other code pages go
-// through the general converters.
+// Matching works on 8-bit text in the module's own code page (TextCodePage),
+// whatever the locale. Where that code page is a single-byte one (the usual case) the
+// conversions run through the code page's tables, so the cost of a search is
+// essentially reading the book files; a module in a code page of several bytes a
+// character (UTF-8) is matched as wide text.
 #include "engine/byte_map.h"
 #include "engine/bible.h"
 
@@ -124,7 +125,7 @@ QString JoinedBook(const QString& text)
 
 // Everything a match needs that does not change from verse to verse.
 //
-// With a single-byte system code page, conversion to 8-bit text, the alphabet
+// With a single-byte module code page, conversion to 8-bit text, the alphabet
 // mapping and lower-casing are one table look-up per character (the table is built
 // once per matcher); other code pages take the general converters step by step.
 // text as 8-bit text when every character has a byte of its own in the table.
@@ -147,42 +148,52 @@ public:
         : m_options(options),
           m_bible(bible.Bible),
           m_alphabet(bible.AlphabetTable),
-          m_systemCodePage(platform::SystemCodePage()),
-          m_sys(platform::SingleByteTableFor(m_systemCodePage))
+          m_codePage(bible.TextCodePage()),
+          m_sys(platform::SingleByteTableFor(m_codePage))
     {
         const bool ignoreCase = options & IgnoreCase;
+        if (!m_sys) {
+            // a code page of several bytes a character: every step on wide text
+            m_letters.resize(65536);
+            for (const QChar c : bible.AlphabetLetters)
+                m_letters[c.unicode()] = true;
+            for (const QString& word : words)
+                m_wideWords.push_back(WideStep(word));
+            return;
+        }
         if (options & AllWords) {
             // the words go to 8-bit text in the module's own code page
-            const platform::TSingleByteTable* moduleTable = platform::SingleByteTableFor(bible.CodePage);
             for (const QString& word : words) {
-                QByteArray w = moduleTable ? EncodeWith(*moduleTable, word) : platform::Encode(word, bible.CodePage);
+                QByteArray w = EncodeWith(*m_sys, word);
                 if (ignoreCase)
                     w = Lower(w);
+                if (options & IgnoreAccents)
+                    w = Fold(w);
                 m_allWords.push_back(std::move(w));
             }
         } else {
             for (const QString& word : words) {
                 const QString w = ignoreCase ? word.toLower() : word;
-                if (m_sys) {
-                    // compared as wide text against the data widened again: a word
-                    // that the code page cannot hold can never occur there
-                    QByteArray bytes;
-                    if (EncodeExactly(*m_sys, w, bytes))
-                        m_anyWords.push_back(std::move(bytes));
-                } else {
-                    m_anyWide.push_back(w);
-                }
+                // compared as wide text against the data widened again: a word that
+                // the code page cannot hold can never occur there
+                QByteArray bytes;
+                if (!EncodeExactly(*m_sys, w, bytes))
+                    continue;
+                if (ignoreCase)
+                    bytes = Lower(bytes);
+                if (options & IgnoreAccents)
+                    bytes = Fold(bytes);
+                m_anyWords.push_back(bytes);
             }
         }
-        if (m_sys)
-            BuildSteps();
+        BuildSteps();
     }
 
-    // The text converted to 8-bit text in the system code page.
+    // The text converted to 8-bit text in the module's code page.
     QByteArray Encode(QStringView text) const
     {
         if (!m_sys)
-            return platform::Encode(text.toString(), m_systemCodePage);
+            return platform::Encode(text.toString(), m_codePage);
         QByteArray out(text.size(), Qt::Uninitialized);
         out.resize(Convert(text, m_identity.data(), out.data(), false));
         return out;
@@ -192,10 +203,8 @@ public:
     // count as single line feeds and a final one is left out.
     bool Match(QStringView text, bool joinLines = false) const
     {
-        if (!m_sys) {
-            const QString t = joinLines ? JoinedBook(text.toString()) : text.toString();
-            return MatchGeneral(platform::Encode(t, m_systemCodePage));
-        }
+        if (!m_sys)
+            return MatchWide(joinLines ? JoinedBook(text.toString()) : text.toString());
         // one blank of room on either side for the padding of whole words
         m_buffer.resize(text.size() + 2);
         char* b = m_buffer.data();
@@ -207,25 +216,25 @@ public:
     bool MatchOwnText(QStringView text) const
     {
         if (!m_sys)
-            return MatchGeneral(platform::Encode(text.toString(), m_systemCodePage), true);
+            return MatchWide(text.toString(), true);
         m_buffer.resize(text.size() + 2);
         char* b = m_buffer.data();
         const qsizetype n = Convert(text, m_identity.data(), b + 1, false);
         return MapAndFind(b, n);
     }
 
-    // MatchOwnText on a verse already in 8-bit text of the system code page.
+    // MatchOwnText on a verse already in 8-bit text of the module's code page.
     bool MatchOwnBytes(std::string_view bytes) const
     {
         if (!m_sys)
-            return MatchGeneral(QByteArray(bytes.data(), qsizetype(bytes.size())), true);
+            return MatchWide(platform::Decode(QByteArray(bytes.data(), qsizetype(bytes.size())), m_codePage), true);
         m_buffer.resize(qsizetype(bytes.size()) + 2);
         char* b = m_buffer.data();
         std::memcpy(b + 1, bytes.data(), bytes.size());
         return MapAndFind(b, qsizetype(bytes.size()));
     }
 
-    // The prepared-book path works on 8-bit text of a single-byte system code page that
+    // The prepared-book path works on 8-bit text of a single-byte module code page that
     // keeps ASCII as it is.
     bool Fast() const { return m_sys && m_asciiSafe; }
     const platform::TSingleByteTable& System() const { return *m_sys; }
@@ -261,7 +270,7 @@ public:
     const std::vector<QByteArray>& Words() const { return (m_options & AllWords) ? m_allWords : m_anyWords; }
     bool NeedsAll() const { return m_options & AllWords; }
 
-    // MatchVerse on text already in 8-bit text of the system code page.
+    // MatchVerse on text already in 8-bit text of the module's code page.
     bool MatchBytes(std::string_view bytes) const
     {
         m_buffer.resize(qsizetype(bytes.size()) + 2);
@@ -323,7 +332,7 @@ public:
     }
 
 private:
-    // Writes the bytes of text in the system code page, each passed through step;
+    // Writes the bytes of text in the module's code page, each passed through step;
     // returns their number. A character the code page cannot hold is one '?' (a
     // surrogate pair too).
     qsizetype Convert(QStringView text, const unsigned char* step, char* out, bool joinLines) const
@@ -398,6 +407,8 @@ private:
                 c = m_alphabet[c];
             if (m_options & IgnoreCase)
                 c = m_sys->lower[c];
+            if (m_options & IgnoreAccents)
+                c = m_sys->base[c];
             m_step[std::size_t(b)] = c;
         }
     }
@@ -411,29 +422,64 @@ private:
         return FindInMapped(b, n, true);
     }
 
-    // The steps one by one, for code pages without a single-byte table.
-    bool MatchGeneral(QByteArray data, bool ownText = false) const
+    // The steps one by one on wide text, for code pages without a single-byte table.
+    bool MatchWide(QString data, bool ownText = false) const
     {
-        if (ownText)
-            BlankTags(data.data(), std::size_t(data.size()));
+        char16_t* d = reinterpret_cast<char16_t*>(data.data());
+        const qsizetype n = data.size();
+        if (ownText) {
+            // the markup blanked: a "<" up to the next ">" with no "<" between
+            for (qsizetype i = 0; i < n; ++i) {
+                if (d[i] != u'<')
+                    continue;
+                qsizetype q = i + 1;
+                while (q < n && d[q] != u'<' && d[q] != u'>')
+                    ++q;
+                if (q >= n)
+                    break;
+                if (d[q] == u'>') {
+                    std::fill(d + i, d + q + 1, char16_t(kBlank));
+                    i = q;
+                } else {
+                    i = q - 1;
+                }
+            }
+        }
         if (!(m_options & PartsOfWords)) {
-            for (char& c : data)
-                c = static_cast<char>(m_alphabet[static_cast<unsigned char>(c)]);
+            for (qsizetype i = 0; i < n; ++i)
+                if (!m_letters[d[i]])
+                    d[i] = char16_t(kBlank);
         }
         if (m_bible && (ownText || !(m_options & PartsOfWords))) {
-            data = TrimBytes(data);
-            SplitLeadingNumber(data);
+            qsizetype from = 0;
+            qsizetype to = n;
+            while (from < to && d[from] <= 32)
+                ++from;
+            while (to > from && d[to - 1] <= 32)
+                --to;
+            while (from < to && d[from] >= u'0' && d[from] <= u'9')
+                ++from;
+            while (from < to && d[from] <= 32)
+                ++from;
+            data = data.mid(from, to - from);
         }
-        if (!(m_options & PartsOfWords)) {
-            data = kBlank + data + kBlank;
+        if (!(m_options & PartsOfWords))
+            data = QLatin1Char(kBlank) + data + QLatin1Char(kBlank);
+        data = WideStep(data);
+        if (m_options & AllWords) {
+            qsizetype last = 0;
+            for (const QString& w : m_wideWords) {
+                const qsizetype p = w.isEmpty() ? -1 : data.indexOf(w);
+                if (p < 0)
+                    return false;
+                if (!(m_options & AnyOrder) && p < last)
+                    return false;
+                last = p;
+            }
+            return true;
         }
-        if (m_options & IgnoreCase)
-            data = platform::LowerBytes(data, m_systemCodePage);
-        if (m_options & AllWords)
-            return FindWords(std::string_view(data.constData(), std::size_t(data.size())));
-        const QString wide = platform::Decode(data, m_systemCodePage);
-        for (const QString& w : m_anyWide)
-            if (!w.isEmpty() && wide.contains(w))
+        for (const QString& w : m_wideWords)
+            if (!w.isEmpty() && data.contains(w))
                 return true;
         return false;
     }
@@ -457,10 +503,23 @@ private:
         return out;
     }
 
+    // The case and accent steps on wide text.
+    QString WideStep(const QString& text) const
+    {
+        QString out = (m_options & IgnoreCase) ? text.toCaseFolded() : text;
+        return (m_options & IgnoreAccents) ? platform::FoldAccents(out) : out;
+    }
+
+    QByteArray Fold(const QByteArray& bytes) const
+    {
+        QByteArray out = bytes;
+        for (char& c : out)
+            c = static_cast<char>(m_sys->base[static_cast<unsigned char>(c)]);
+        return out;
+    }
+
     QByteArray Lower(const QByteArray& bytes) const
     {
-        if (!m_sys)
-            return platform::LowerBytes(bytes, m_systemCodePage);
         QByteArray out = bytes;
         for (char& c : out)
             c = static_cast<char>(m_sys->lower[static_cast<unsigned char>(c)]);
@@ -470,14 +529,15 @@ private:
     TSearchOptions m_options;
     bool m_bible;
     std::array<unsigned char, 256> m_alphabet;
-    int m_systemCodePage;
-    const platform::TSingleByteTable* m_sys;
+    int m_codePage;
+    const platform::TSingleByteTable* m_sys;  // the module's code page, when single-byte
     std::array<unsigned char, 256> m_step{};
     std::array<unsigned char, 256> m_identity{};
     bool m_asciiSafe = false;  // the code page keeps ASCII as it is
     std::vector<QByteArray> m_allWords;
     std::vector<QByteArray> m_anyWords;
-    QStringList m_anyWide;
+    QStringList m_wideWords;      // without a single-byte table
+    std::vector<bool> m_letters;  // the same: the alphabet's characters
     mutable QByteArray m_buffer;
 };
 
@@ -859,7 +919,7 @@ std::unique_ptr<TPreparedBook> PrepareFromBook(const TBible& bible, QByteArray b
 }
 
 // The book prepared from its entries cut as wide text (text with characters that the
-// system code page cannot hold exactly).
+// module's code page cannot hold exactly).
 std::unique_ptr<TPreparedBook> PrepareWide(const TBible& bible, const QString& wide, const Matcher& encoder)
 {
     auto prepared = std::make_unique<TPreparedBook>();
@@ -1433,7 +1493,7 @@ bool TBible::SearchBook(const QStringList& words, TSearchOptions options, int bo
 
 TSearchCache& TBible::SearchCache()
 {
-    const int codePage = platform::SystemCodePage();
+    const int codePage = TextCodePage();
     TSearchCache* cache = m_searchCache.get();
     if (!cache || cache->codePage != codePage || cache->path != Path || cache->chapterSign != ChapterSign ||
         cache->verseSign != VerseSign || cache->alphabet != AlphabetTable || cache->bible != Bible) {
@@ -1466,7 +1526,7 @@ TPreparedBook& TBible::PreparedBook(TSearchCache& cache, int book) const
     if (!made) {
         if (utf8)
             bytes = ReadBookFile(book);  // the UTF-8 way spoilt what it could not take
-        const QString wide = platform::DecodeText(bytes);
+        const QString wide = platform::DecodeText(bytes, TextCodePage());
         made = PrepareExact(*this, wide, encoder.System());
         if (!made)
             made = PrepareWide(*this, wide, encoder);
@@ -1560,7 +1620,7 @@ void TBible::FillFileLines(const QStringList& words, TSearchOptions options, int
         pb = m_searchCache->books[std::size_t(book)].get();
     if (!pb || !pb->lossless) {
         // read again: the book's entries (or its lines, when the book cannot match)
-        const QString text = platform::DecodeText(ReadBookFile(book));
+        const QString text = platform::DecodeText(ReadBookFile(book), TextCodePage());
         const std::vector<QStringView> lines = LineViews(text);
         FileLines.clear();
         if (!bookMatcher.Match(text, true)) {
@@ -1615,7 +1675,7 @@ bool TBible::SearchBookUncached(const QStringList& words, TSearchOptions options
         workOptions = TSearchOptions(options | AnyOrder);
     }
 
-    const QString text = platform::DecodeText(ReadBookFile(book));
+    const QString text = platform::DecodeText(ReadBookFile(book), TextCodePage());
     const std::vector<QStringView> lines = LineViews(text);
 
     // FileLines: the book's entries when the book as a whole holds the words, else its lines

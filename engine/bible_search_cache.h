@@ -1,11 +1,11 @@
 #pragma once
 // What a search of a module keeps from one search to the next: each book's file read
-// once, converted to 8-bit text in the system code page and cut into verse entries,
+// once, converted to 8-bit text in the module's code page and cut into verse entries,
 // and the entries normalised for matching under the options searched so far.
 //
 // A TBible holds one of these while its module stays loaded; loading a descriptor
 // drops it. Each search checks it against what it was made from (the markers, the
-// alphabet, the system code page, each book's file name, size and time of change), so
+// alphabet, the module's code page, each book's file name, size and time of change), so
 // it is never used stale.
 #include <QByteArray>
 #include <QString>

@@ -24,7 +24,7 @@ namespace engine {
 // How the bytes of a book file are written.
 enum class TRawEncoding : unsigned char {
     Utf8,         // after a byte order mark
-    SystemBytes,  // 8-bit text of the system code page
+    SystemBytes,  // 8-bit text of the module's code page
 };
 
 // A piece of a word as raw bytes may hold it: at each position one or two raw bytes.
@@ -34,10 +34,10 @@ struct TRawNeedle {
     double rarity = 0;       // the more, the fewer places the needle is expected at
 };
 
-// The 8-bit text (system code page) that each raw byte of a SystemBytes file becomes.
+// The 8-bit text (the module's code page) that each raw byte of a SystemBytes file becomes.
 std::array<unsigned char, 256> SystemBytesTable(const platform::TSingleByteTable& sys);
 
-// The longest piece of word (matching text: 8-bit text of the system code page after
+// The longest piece of word (matching text: 8-bit text of the module's code page after
 // step) that the raw scan can look for; nothing when no byte of it can be scanned.
 std::optional<TRawNeedle> RawNeedle(std::string_view word, const std::array<unsigned char, 256>& step,
                                     const platform::TSingleByteTable& sys, TRawEncoding encoding);

@@ -21,11 +21,11 @@ inline bool IsSeparator(char c)
 
 }  // namespace
 
-void SplitReferenceTokens(const QByteArray& text, QStringList& list)
+void SplitReferenceTokens(const QByteArray& text, QStringList& list, int codePage)
 {
     const QByteArray t = TrimBytes(text);
     QByteArray pending;
-    auto append = [&list](const QByteArray& token) { list.append(platform::FromSystem(token)); };
+    auto append = [&list, codePage](const QByteArray& token) { list.append(platform::Decode(token, codePage)); };
     for (qsizetype i = 0; i < t.size(); ++i) {
         const char c = t.at(i);
         if (c == ' ') {
@@ -93,11 +93,11 @@ QString JoinTokens(const QStringList& tokens, qsizetype from, qsizetype to)
 
 }  // namespace
 
-void ParseReferenceList(const QByteArray& text, QStringList& out)
+void ParseReferenceList(const QByteArray& text, QStringList& out, int codePage)
 {
     out.clear();
     QStringList tokens;
-    SplitReferenceTokens(text, tokens);
+    SplitReferenceTokens(text, tokens, codePage);
     if (tokens.isEmpty())
         return;
     // the book's name may be several words ("1 Samuel 22:5")

@@ -42,7 +42,7 @@ TTypedAddress ParseTypedAddress(const TBible& book, const QString& text)
     t.EditText = text;
     if (TrimText(text).isEmpty())
         return t;
-    ParseReferenceList(platform::ToSystem(text), t.Links);
+    ParseReferenceList(text.toUtf8(), t.Links, platform::Utf8CodePage);
     t.ShowLinks = t.Links.size() >= 2;
     if (!t.Links.isEmpty())
         t.EditText = t.Links.first();

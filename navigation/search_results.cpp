@@ -105,6 +105,8 @@ engine::TSearchOptions SearchOptionsOf(const TSearchBoxes& boxes)
         o |= engine::AnyOrder;
     if (!boxes.CaseSensitive)
         o |= engine::IgnoreCase;
+    if (boxes.IgnoreAccents)
+        o |= engine::IgnoreAccents;
     if (boxes.ExactPhrase) {
         o |= engine::ExactPhrase;
         o &= engine::TSearchOptions(~engine::PartsOfWords);
@@ -153,22 +155,71 @@ QList<TSearchRange> SearchRanges(const engine::TBibleDescriptor& module,
 
 // ---- result lines -------------------------------------------------------------------------------
 
+namespace {
+
+bool MarkWideWords(QString& s, const QString& word, const QString& before, const QString& after, bool caseSensitive,
+                   bool ignoreAccents)
+{
+    QString text = s;
+    QString w = word;
+    if (!caseSensitive) {
+        text = text.toCaseFolded();
+        w = w.toCaseFolded();
+    }
+    if (ignoreAccents) {
+        text = platform::FoldAccents(text);
+        w = platform::FoldAccents(w);
+    }
+    if (text.size() != s.size()) {
+        text = s;
+        w = word;
+    }
+    qsizetype at = text.indexOf(w);
+    if (w.isEmpty() || at < 0)
+        return false;
+    QString out;
+    qsizetype from = 0;
+    while (at >= 0) {
+        out += s.mid(from, at - from) + before + s.mid(at, w.size()) + after;
+        from = at + w.size();
+        at = text.indexOf(w, from);
+    }
+    s = out + s.mid(from);
+    return true;
+}
+
+}  // namespace
+
 bool MarkWords(QByteArray& s, const QByteArray& word, const QByteArray& before, const QByteArray& after,
-               bool caseSensitive, int codePage)
+               bool caseSensitive, int codePage, bool ignoreAccents)
 {
     if (word.isEmpty())
         return false;
+    if (!platform::IsSingleByteCodePage(codePage)) {
+        // letters of several bytes: compared as wide text, where a letter without its
+        // case or accents keeps its length
+        QString wide = platform::Decode(s, codePage);
+        if (!MarkWideWords(wide, platform::Decode(word, codePage), QString::fromLatin1(before),
+                           QString::fromLatin1(after), caseSensitive, ignoreAccents))
+            return false;
+        s = platform::Encode(wide, codePage);
+        return true;
+    }
     QByteArray text = s;
     QByteArray w = word;
     if (!caseSensitive) {
-        text = platform::LowerBytes(s, codePage);
-        w = platform::LowerBytes(word, codePage);
-        // positions are found in the copies: a code page whose lower case changes the
-        // length compares as it is
-        if (text.size() != s.size() || w.size() != word.size()) {
-            text = s;
-            w = word;
-        }
+        text = platform::LowerBytes(text, codePage);
+        w = platform::LowerBytes(w, codePage);
+    }
+    if (ignoreAccents) {
+        text = platform::FoldAccentBytes(text, codePage);
+        w = platform::FoldAccentBytes(w, codePage);
+    }
+    // positions are found in the copies: a code page whose lower case (or letters
+    // without accents) change the length compares as it is
+    if (text.size() != s.size()) {
+        text = s;
+        w = word;
     }
     qsizetype at = text.indexOf(w);
     if (at < 0)
@@ -211,7 +262,8 @@ QString TextOutsideBraces(const QString& s)
 QString ResultLine(const engine::TBible& module, int book, int chapter, int verse, const QByteArray& verseText,
                    const QStringList& words, const TResultLineOptions& options)
 {
-    QString text = engine::FilterTags(platform::FromSystem(verseText), QString());
+    const int codePage = module.TextCodePage();
+    QString text = engine::FilterTags(platform::Decode(verseText, codePage), QString());
     if (module.StrongNumbers && !options.StrongsShown)
         text = engine::StripStrongs(text);
     text = WithoutLeadingNumber(text);
@@ -223,16 +275,17 @@ QString ResultLine(const engine::TBible& module, int book, int chapter, int vers
 
     // the words are marked in the module's own code page, where the hit's letters are
     // the module's letters whatever the system's code page
-    QByteArray marked = platform::Encode(text, module.CodePage);
+    QByteArray marked = platform::Encode(text, codePage);
     const bool strongsInText = module.StrongNumbers && options.StrongsShown;
     QStringList acrossNumbers;
     for (const QString& word : words) {
-        const QByteArray w = platform::Encode(word, module.CodePage);
-        if (!MarkWords(marked, w, FoundMarkBefore, FoundMarkAfter, options.CaseSensitive, module.CodePage) &&
+        const QByteArray w = platform::Encode(word, codePage);
+        if (!MarkWords(marked, w, FoundMarkBefore, FoundMarkAfter, options.CaseSensitive, codePage,
+                       options.IgnoreAccents) &&
             strongsInText)
             acrossNumbers << word;
     }
-    text = platform::Decode(marked, module.CodePage);
+    text = platform::Decode(marked, codePage);
     for (const QString& phrase : acrossNumbers)
         MarkPhraseAcrossNumbers(text, phrase, options.CaseSensitive);
 

@@ -43,6 +43,7 @@ struct TSearchBoxes {
     bool WholeWords = false;      // CBParts
     bool CaseSensitive = false;   // CBCase
     bool ExactPhrase = false;     // CBExactPhrase
+    bool IgnoreAccents = false;   // CBAccents
 };
 // The engine's options for the boxes; ExactPhrase never goes with PartsOfWords.
 engine::TSearchOptions SearchOptionsOf(const TSearchBoxes& boxes);
@@ -68,10 +69,10 @@ QList<TSearchRange> SearchRanges(const engine::TBibleDescriptor& module,
 
 // Marks every occurrence of word in s (8-bit text of codePage), left to right and
 // without overlap: before, the occurrence in s's own letters, after. Without
-// caseSensitive the letters are compared lower-cased in codePage. False (s unchanged)
-// when word does not occur.
+// caseSensitive the letters are compared lower-cased in codePage; with ignoreAccents
+// they are compared without their accents. False (s unchanged) when word does not occur.
 bool MarkWords(QByteArray& s, const QByteArray& word, const QByteArray& before, const QByteArray& after,
-               bool caseSensitive, int codePage);
+               bool caseSensitive, int codePage, bool ignoreAccents = false);
 
 // The characters of s outside braces when there are any, else those inside; the
 // braces themselves never ("}" outside a group is dropped).
@@ -81,11 +82,12 @@ QString TextOutsideBraces(const QString& s);
 struct TResultLineOptions {
     bool StrongsShown = false;   // Strong's numbers stay in the text
     bool CaseSensitive = false;  // found words are compared with their case
+    bool IgnoreAccents = false;  // found words are compared without their accents
     bool ArabicSupport = false;  // right-to-left text is shown as it is stored
 };
 
 // One result line for a hit (verseText: the verse as the engine reports it, 8-bit
-// text of the system code page): a link to the verse with its short reference, then
+// text of the module's code page, TextCodePage): a link to the verse with its short reference, then
 // the verse text without markup and verse number, without Strong's numbers unless
 // they are shown, with the words marked.
 QString ResultLine(const engine::TBible& module, int book, int chapter, int verse, const QByteArray& verseText,

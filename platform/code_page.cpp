@@ -18,9 +18,9 @@ namespace platform {
 
 namespace {
 
-constexpr int kUtf8 = 65001;
-constexpr int kUtf16Le = 1200;
-constexpr int kUtf16Be = 1201;
+constexpr int kUtf8 = Utf8CodePage;
+constexpr int kUtf16Le = Utf16LeCodePage;
+constexpr int kUtf16Be = Utf16BeCodePage;
 
 std::atomic<int> g_override{0};
 std::atomic<int> g_default{0};  // 0: not worked out yet
@@ -170,12 +170,26 @@ std::unique_ptr<TSingleByteTable> BuildTable(int cp)
         const char16_t c = table->decode[b];
         if (c == 0xFFFD)
             continue;
-        const char16_t lo = QChar::toLower(c);
+        // the lower case compares letters: a letter whose case folding differs from its
+        // lower case (the Greek final sigma) takes the folding when the code page holds it
+        char16_t lo = QChar::toLower(c);
+        const char16_t folded = QChar::toCaseFolded(c);
+        if (folded != lo && table->encode[folded] != 0)
+            lo = folded;
         const char16_t up = QChar::toUpper(c);
         if (lo != c && table->encode[lo] != 0)
             table->lower[b] = table->encode[lo];
         if (up != c && table->encode[up] != 0)
             table->upper[b] = table->encode[up];
+    }
+    for (int b = 0; b < 256; ++b) {
+        table->base[b] = static_cast<unsigned char>(b);
+        const char16_t c = table->decode[b];
+        if (c < 0x80 || c == 0xFFFD)
+            continue;
+        const QString folded = FoldAccents(QString(QChar(c)));
+        if (folded.size() == 1 && folded.at(0).unicode() != c && table->encode[folded.at(0).unicode()] != 0)
+            table->base[b] = table->encode[folded.at(0).unicode()];
     }
     return table;
 }
@@ -472,12 +486,42 @@ QByteArray Encode(const QString& text, int codePage)
     return out;
 }
 
+QString FoldAccents(const QString& text)
+{
+    // plain ASCII has nothing to fold
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return text;
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c);
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+QByteArray FoldAccentBytes(const QByteArray& bytes, int codePage)
+{
+    int cp = codePage;
+    const TSingleByteTable* table = TableOrUsable(cp);
+    if (!table)
+        return Encode(FoldAccents(Decode(bytes, cp)), cp);
+    QByteArray out = bytes;
+    unsigned char* p = reinterpret_cast<unsigned char*>(out.data());
+    for (qsizetype i = 0; i < out.size(); ++i)
+        p[i] = table->base[p[i]];
+    return out;
+}
+
 QByteArray LowerBytes(const QByteArray& bytes, int codePage)
 {
     int cp = codePage;
     const TSingleByteTable* table = TableOrUsable(cp);
     if (!table)
-        return Encode(Decode(bytes, cp).toLower(), cp);
+        return Encode(Decode(bytes, cp).toCaseFolded(), cp);
     QByteArray out = bytes;
     unsigned char* p = reinterpret_cast<unsigned char*>(out.data());
     for (qsizetype i = 0; i < out.size(); ++i)

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// The code page numbers of the Unicode forms.
+constexpr int Utf8CodePage = 65001;
+constexpr int Utf16LeCodePage = 1200;
+constexpr int Utf16BeCodePage = 1201;
+
 // The code page in effect: the override when one is set (SetSystemCodePage or the
 // environment variable LUMENVERA_CODEPAGE), else the one the user's locale implies
 // (Russian -> 1251, Greek -> 1253, Western languages -> 1252, ...).
@@ -46,6 +51,14 @@ inline QByteArray ToSystem(const QString& text)
 QByteArray LowerBytes(const QByteArray& bytes, int codePage);
 QByteArray UpperBytes(const QByteArray& bytes, int codePage);
 
+// Text without its accents: every letter that decomposes into a base letter and
+// combining marks becomes the base letter ("JEHOVÁ" -> "JEHOVA", "ὁ" -> "ο"); the
+// combining marks of the text go. Other characters stay.
+QString FoldAccents(const QString& text);
+// The same for 8-bit text of a code page; in a single-byte code page only letters
+// whose base letter the code page holds change, so the length stays.
+QByteArray FoldAccentBytes(const QByteArray& bytes, int codePage);
+
 // How many code pages the conversion caches hold: only numbers that name a code page
 // are kept, whatever numbers files name.
 std::size_t CachedCodePageCount();
@@ -63,6 +76,7 @@ struct TSingleByteTable {
     unsigned char encode[65536] = {};
     unsigned char lower[256] = {};
     unsigned char upper[256] = {};
+    unsigned char base[256] = {};  // the byte of the letter without its accent (FoldAccents)
 };
 const TSingleByteTable* SingleByteTableFor(int codePage);
 

@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+
 namespace platform {
 
 QString DecodeText(const QByteArray& bytes, int codePageWithoutBom)
@@ -23,6 +25,100 @@ QString DecodeText(const QByteArray& bytes, int codePageWithoutBom)
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
         return QString::fromUtf8(bytes.constData() + 3, n - 3);
     return Decode(bytes, codePageWithoutBom > 0 ? codePageWithoutBom : SystemCodePage());
+}
+
+namespace {
+
+bool HasByteOrderMark(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xEF\xBB\xBF");
+}
+
+// The character set an HTML text names near its start: <meta charset="...">, or the
+// "charset=" of a <meta http-equiv="Content-Type" content="...">. Empty when none.
+QByteArray NamedCharset(const QByteArray& bytes)
+{
+    const QByteArray head = bytes.left(4096).toLower();
+    for (qsizetype meta = head.indexOf("<meta"); meta >= 0; meta = head.indexOf("<meta", meta + 5)) {
+        const qsizetype end = head.indexOf('>', meta);
+        const QByteArray tag = head.mid(meta, end < 0 ? -1 : end - meta);
+        const qsizetype at = tag.indexOf("charset");
+        if (at < 0)
+            continue;
+        qsizetype i = at + 7;
+        while (i < tag.size() && (tag.at(i) == ' ' || tag.at(i) == '='))
+            ++i;
+        while (i < tag.size() && (tag.at(i) == '"' || tag.at(i) == '\''))
+            ++i;
+        qsizetype stop = i;
+        while (stop < tag.size() && (std::isalnum(static_cast<unsigned char>(tag.at(stop))) || tag.at(stop) == '-' ||
+                                     tag.at(stop) == '_' || tag.at(stop) == ':' || tag.at(stop) == '.'))
+            ++stop;
+        if (stop > i)
+            return tag.mid(i, stop - i);
+    }
+    return {};
+}
+
+}  // namespace
+
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const unsigned char* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char c = *p++;
+        if (c < 0x80)
+            continue;
+        int more;
+        char32_t u;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            u = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            u = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            u = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p < more)
+            return false;
+        for (int k = 0; k < more; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+            u = (u << 6) | (p[k] & 0x3F);
+        }
+        p += more;
+        if ((more == 2 && (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))) || (more == 3 && (u < 0x10000 || u > 0x10FFFF)))
+            return false;
+    }
+    return true;
+}
+
+QString DecodeUserFile(const QByteArray& bytes, int fallbackCodePage)
+{
+    if (HasByteOrderMark(bytes))
+        return DecodeText(bytes);
+    const QByteArray named = NamedCharset(bytes);
+    if (!named.isEmpty()) {
+        QStringDecoder decoder(named.constData());
+        if (decoder.isValid())
+            return decoder.decode(bytes);
+    }
+    if (IsValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    return Decode(bytes, fallbackCodePage > 0 ? fallbackCodePage : SystemCodePage());
+}
+
+std::optional<QString> ReadUserFile(const QString& path, int fallbackCodePage)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return DecodeUserFile(*bytes, fallbackCodePage);
 }
 
 QStringList SplitLines(const QString& text)

@@ -17,6 +17,14 @@ namespace platform {
 
 // Decodes the bytes of a whole text file by the byte-order-mark rules above.
 QString DecodeText(const QByteArray& bytes, int codePageWithoutBom = 0 /* 0: system */);
+// Whether the bytes are well-formed UTF-8 (plain ASCII is).
+bool IsValidUtf8(const QByteArray& bytes);
+// The text of a file the user opens (a page, a notepad text): by its byte-order mark,
+// else by the character set its HTML names in a <meta> tag, else as UTF-8 when it is
+// valid UTF-8, else in fallbackCodePage (0: the system code page).
+QString DecodeUserFile(const QByteArray& bytes, int fallbackCodePage);
+// The same for a file; nullopt when it cannot be opened or read.
+std::optional<QString> ReadUserFile(const QString& path, int fallbackCodePage);
 // Splits text into lines at CR LF, CR or LF. A final line break does not add an empty line.
 QStringList SplitLines(const QString& text);
 

@@ -19,7 +19,33 @@ TOptionChanges ApplyOptions(TOptionValues& inEffect, const TOptionValues& chosen
         inEffect.SecondPath = chosen.SecondPath;
         changes.SecondPathChanged = true;
     }
+    if (chosen.Charset != inEffect.Charset) {
+        for (const TCharsetChoice& c : CharsetChoices()) {
+            if (c.Charset != chosen.Charset)
+                continue;
+            inEffect.Charset = chosen.Charset;
+            changes.CharsetChanged = true;
+        }
+    }
     return changes;
+}
+
+const std::vector<TCharsetChoice>& CharsetChoices()
+{
+    static const std::vector<TCharsetChoice> choices = {
+        {1, QStringLiteral("The system's")},
+        {0, QStringLiteral("Western (Windows-1252)")},
+        {238, QStringLiteral("Central European (Windows-1250)")},
+        {204, QStringLiteral("Cyrillic (Windows-1251)")},
+        {161, QStringLiteral("Greek (Windows-1253)")},
+        {162, QStringLiteral("Turkish (Windows-1254)")},
+        {177, QStringLiteral("Hebrew (Windows-1255)")},
+        {178, QStringLiteral("Arabic (Windows-1256)")},
+        {186, QStringLiteral("Baltic (Windows-1257)")},
+        {163, QStringLiteral("Vietnamese (Windows-1258)")},
+        {222, QStringLiteral("Thai (Windows-874)")},
+    };
+    return choices;
 }
 
 QString SecondFolderEntry(const QString& folder)

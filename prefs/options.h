@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace prefs {
 
@@ -19,17 +20,30 @@ struct TOptionValues {
     QString SecondPath;  // "" for none
     bool MinimizeToTray = false;
     int HotKeyIndex = 0;  // 0 = Win+B, 1 = Ctrl+Alt+B
+    // The character set (a Windows character-set number) of the pages and texts the
+    // user opens that name none of their own, and of modules whose font names none.
+    int Charset = 204;
 };
+
+// The character sets the options offer, each with the name it is shown by.
+struct TCharsetChoice {
+    int Charset;
+    QString Name;
+};
+const std::vector<TCharsetChoice>& CharsetChoices();
 
 struct TOptionChanges {
     bool FavoritesChanged = false;
     // The second module folder is another one: the catalogue is scanned again (once).
     bool SecondPathChanged = false;
+    // Another character set: the page on screen is shown again.
+    bool CharsetChanged = false;
 };
 
 // Takes the confirmed choices over into the values in effect: the copy options, the
 // tray switch and the hot-key index as they are (an index out of range keeps the one in
-// effect), each favourite that has a choice, and the second folder when it differs.
+// effect), each favourite that has a choice, the second folder when it differs, and the
+// character set when it is one of CharsetChoices.
 TOptionChanges ApplyOptions(TOptionValues& inEffect, const TOptionValues& chosen);
 
 // A folder chosen in the folder picker, as the second module folder is kept: with "/"

@@ -221,7 +221,7 @@ void RunFile(TSession& state, const QString& command, TCommandResult& r)
         r.Message = state.Text(QStringLiteral("FileNotFound")).replace(QLatin1String("%s"), f.Path);
         return;
     }
-    const auto text = platform::ReadTextFile(path, platform::CodePageForCharset(state.Settings.Charset));
+    const auto text = platform::ReadUserFile(path, platform::CodePageForCharset(state.Settings.Charset));
     if (!text) {
         r.Message = state.Text(QStringLiteral("FileNotFound")).replace(QLatin1String("%s"), f.Path);
         return;

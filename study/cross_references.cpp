@@ -5,6 +5,7 @@
 #include "engine/links_parser.h"
 #include "engine/passage_command.h"
 #include "engine/string_procs.h"
+#include "platform/code_page.h"
 #include "platform/paths.h"
 #include "engine/key_value_file.h"
 
@@ -85,7 +86,7 @@ std::optional<TCrossReferencePage> ComposeCrossReferences(const engine::TBible& 
         html += QStringLiteral("<b>.............</b>");
     } else {
         QStringList refs;
-        engine::ParseReferenceList(list.toUtf8(), refs);
+        engine::ParseReferenceList(list.toUtf8(), refs, platform::Utf8CodePage);
         for (const QString& ref : refs) {
             int b0 = 0, c0 = 0, f0 = 0, l0 = 0;
             if (!second.ParseEnglishAddress(ref, b0, c0, f0, l0))

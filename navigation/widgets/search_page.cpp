@@ -52,6 +52,7 @@ TSearchPage::TSearchPage(QWidget* parent) : QWidget(parent)
     CBPhrase = Named(new QCheckBox(tr("words should follow the given order")), "CBPhrase");
     CBParts = Named(new QCheckBox(tr("search for whole words")), "CBParts");
     CBCase = Named(new QCheckBox(tr("case sensitive search")), "CBCase");
+    CBAccents = Named(new QCheckBox(tr("ignore accents")), "CBAccents");
     CBExactPhrase = Named(new QCheckBox(tr("exact phrase matching")), "CBExactPhrase");
     SearchLabel = Named(new QLabel, "SearchLabel");
     SearchLabel->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -67,8 +68,9 @@ TSearchPage::TSearchPage(QWidget* parent) : QWidget(parent)
     grid->addWidget(CBPhrase, 3, 0, 1, 3);
     grid->addWidget(CBParts, 4, 0, 1, 3);
     grid->addWidget(CBCase, 5, 0, 1, 3);
-    grid->addWidget(CBExactPhrase, 6, 0, 1, 3);
-    grid->addWidget(SearchLabel, 7, 0, 1, 3);
+    grid->addWidget(CBAccents, 6, 0, 1, 3);
+    grid->addWidget(CBExactPhrase, 7, 0, 1, 3);
+    grid->addWidget(SearchLabel, 8, 0, 1, 3);
     grid->setColumnStretch(0, 1);
 
     SearchBrowser = Named(new platform::THtmlView, "SearchBrowser");
@@ -132,6 +134,7 @@ TSearchBoxes TSearchPage::Boxes() const
     b.InOrder = CBPhrase->isChecked();
     b.WholeWords = CBParts->isChecked();
     b.CaseSensitive = CBCase->isChecked();
+    b.IgnoreAccents = CBAccents->isChecked();
     b.ExactPhrase = CBExactPhrase->isChecked();
     return b;
 }
@@ -229,7 +232,7 @@ bool TSearchPage::OptionsShown() const
 void TSearchPage::ToggleOptions()
 {
     const bool show = !OptionsShown();
-    for (QCheckBox* b : {CBAll, CBPhrase, CBParts, CBCase, CBExactPhrase})
+    for (QCheckBox* b : {CBAll, CBPhrase, CBParts, CBCase, CBAccents, CBExactPhrase})
         b->setVisible(show);
     SearchOptionsButton->setText(show ? QStringLiteral("<") : QStringLiteral(">"));
     SearchCB->setFocus();

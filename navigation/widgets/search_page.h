@@ -77,6 +77,7 @@ public:
     QCheckBox* CBPhrase = nullptr;
     QCheckBox* CBParts = nullptr;
     QCheckBox* CBCase = nullptr;
+    QCheckBox* CBAccents = nullptr;  // letters match whatever accents they carry
     QCheckBox* CBExactPhrase = nullptr;
     QLabel* SearchLabel = nullptr;
     platform::THtmlView* SearchBrowser = nullptr;

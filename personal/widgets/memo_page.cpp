@@ -265,7 +265,7 @@ bool TMemoPage::LoadFile(const QString& path)
     if (platform::LooksLikeRtf(*bytes))
         SetDocument(platform::ReadRtf(*bytes));
     else
-        SetDocument(platform::PlainTextDocument(platform::DecodeText(*bytes)));
+        SetDocument(platform::PlainTextDocument(platform::DecodeUserFile(*bytes, FallbackCodePage)));
     NameFile(path);
     return true;
 }

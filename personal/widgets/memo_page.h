@@ -66,6 +66,9 @@ public:
     QString MemoFileName;
     // The folder the open and save dialogs start in (the setting SaveDirectory).
     QString SaveDirectory;
+    // The code page of an opened plain text that tells nothing of its own (no byte-order
+    // mark, not UTF-8): the character-set option's; 0 for the system's.
+    int FallbackCodePage = 0;
 
     // ---- formatting of the selection ---------------------------------------------------
     void ToggleBold();

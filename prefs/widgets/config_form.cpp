@@ -147,6 +147,15 @@ TConfigForm::TConfigForm(QWidget* parent) : QDialog(parent)
     other->addSpacing(8);
     other->addWidget(MinimizeToTray);
     other->addWidget(HotKeyChoice);
+    CharsetLabel = Named(new QLabel(QStringLiteral("Character set of pages and texts that name none:")),
+                         QStringLiteral("CharsetLabel"));
+    CharsetCB = Named(new QComboBox, QStringLiteral("CharsetCB"));
+    for (const TCharsetChoice& c : CharsetChoices())
+        CharsetCB->addItem(c.Name, c.Charset);
+    CharsetLabel->setBuddy(CharsetCB);
+    other->addSpacing(8);
+    other->addWidget(CharsetLabel);
+    other->addWidget(CharsetCB);
     other->addStretch(1);
     PageControl1->addTab(OtherOptionsTabSheet, QStringLiteral("Other options"));
 
@@ -197,6 +206,14 @@ void TConfigForm::Load(const TOptionValues& values)
     SelectPathEdit->setText(values.SecondPath);
     MinimizeToTray->setChecked(values.MinimizeToTray);
     HotKeyChoice->SetItemIndex(values.HotKeyIndex);
+    const int charset = CharsetCB->findData(values.Charset);
+    if (charset < 0) {
+        // a number of the settings file that the list does not offer is kept as it is
+        CharsetCB->addItem(QStringLiteral("%1").arg(values.Charset), values.Charset);
+        CharsetCB->setCurrentIndex(CharsetCB->count() - 1);
+    } else {
+        CharsetCB->setCurrentIndex(charset);
+    }
 }
 
 TOptionValues TConfigForm::Values() const
@@ -216,6 +233,7 @@ TOptionValues TConfigForm::Values() const
     v.SecondPath = SelectPathEdit->text();
     v.MinimizeToTray = MinimizeToTray->isChecked();
     v.HotKeyIndex = HotKeyChoice->ItemIndex();
+    v.Charset = CharsetCB->currentData().toInt();
     return v;
 }
 

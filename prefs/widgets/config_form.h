@@ -67,6 +67,8 @@ public:
     QPushButton* DeleteButton = nullptr;
     QCheckBox* MinimizeToTray = nullptr;
     TRadioGroup* HotKeyChoice = nullptr;
+    QLabel* CharsetLabel = nullptr;
+    QComboBox* CharsetCB = nullptr;  // the character set of texts that name none (CharsetChoices)
 
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;

@@ -124,6 +124,7 @@ TOptionValues TMainForm::OptionsInEffect() const
     v.SecondPath = s.SecondPath;
     v.MinimizeToTray = s.Settings.MinimizeToTray;
     v.HotKeyIndex = s.Settings.ConfigFormHotKeyChoiceItemIndex;
+    v.Charset = s.Settings.Charset;
     return v;
 }
 
@@ -144,6 +145,7 @@ void TMainForm::ShowOptionsDialog(int page)
     s.Settings.CopyOptions = effect.CopyOptions;
     s.Settings.MinimizeToTray = effect.MinimizeToTray;
     s.Settings.ConfigFormHotKeyChoiceItemIndex = effect.HotKeyIndex;
+    s.Settings.Charset = effect.Charset;
     s.Favorites = effect.Favorites;
     SyncFavoriteItems();
     UpdateFavoriteTabs();
@@ -157,6 +159,8 @@ void TMainForm::ShowOptionsDialog(int page)
         names += s.Catalogue.BookNames();
         ConfigForm->SetFavoriteNames(names);
     }
+    if (changes.CharsetChanged)
+        RefreshPage();
     ConfigForm->Load(OptionsInEffect());
 }
 

@@ -24,7 +24,6 @@
 #include "personal/copy_text.h"
 #include "personal/memo_store.h"
 #include "personal/widgets/memo_page.h"
-#include "platform/code_page.h"
 #include "prefs/widgets/config_form.h"
 #include "shell/reader.h"
 #include "shell/session.h"
@@ -41,16 +40,6 @@ using personal::TSaveResult;
 using platform::THtmlView;
 
 namespace shell {
-
-namespace {
-
-// Text as the system code page holds it (what an 8-bit clipboard text keeps).
-QString As8Bit(const QString& text)
-{
-    return platform::FromSystem(platform::ToSystem(text));
-}
-
-}  // namespace
 
 void TMainForm::ConnectPersonal()
 {
@@ -91,6 +80,7 @@ void TMainForm::ConnectPersonal()
     const auto choose = MemoTab->ChooseFile;
     MemoTab->ChooseFile = [this, choose](bool save) {
         MemoTab->SaveDirectory = m_state->Settings.SaveDirectory;
+        MemoTab->FallbackCodePage = platform::CodePageForCharset(m_state->Settings.Charset);
         return choose(save);
     };
     connect(MemoTab, &TMemoPage::fileProblem, this, [this](const QString& path, bool writing) {
@@ -221,7 +211,7 @@ void TMainForm::BookmarksLBKeyUp(int key)
 
 void TMainForm::CopyPassageText(const QString& text)
 {
-    QApplication::clipboard()->setText(As8Bit(text));
+    QApplication::clipboard()->setText(text);
     ApplyCopyFontParams();
 }
 
@@ -261,7 +251,7 @@ void TMainForm::miRefCopyClick()
     THtmlView* view = RefPopupView;  // opened by ConnectPrint
     if (!view)
         return;
-    QApplication::clipboard()->setText(As8Bit(view->SelText()));
+    QApplication::clipboard()->setText(view->SelText());
     ApplyCopyFontParams();
 }
 

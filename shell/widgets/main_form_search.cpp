@@ -81,6 +81,7 @@ void TMainForm::FindButtonClick()
     request.Words = navigation::SearchWordsOf(request.Typed, boxes.ExactPhrase);
     request.LineOptions.StrongsShown = s.StrongsShown;
     request.LineOptions.CaseSensitive = boxes.CaseSensitive;
+    request.LineOptions.IgnoreAccents = boxes.IgnoreAccents;
     request.LineOptions.ArabicSupport = s.MainBook.ArabicSupport;
 
     SetWaitCursor(true);

@@ -596,3 +596,52 @@ TEST(BibleDescriptor, GarbageDescriptor)
     EXPECT_EQ(bible.PathName[1], QStringLiteral("x"));
     EXPECT_TRUE(bible.ShortName[1].isEmpty());
 }
+
+// A descriptor without a byte-order mark is read in the code page its own CodePage line
+// names (wherever that line stands), else in the system code page; the alphabet is
+// held in that code page too, and the books are read in it.
+TEST(BibleDescriptor, ReadInTheModulesOwnCodePage)
+{
+    const QString name = QString::fromUtf8("Русский тестовый перевод");
+    const QString book = QString::fromUtf8("Бытие");
+    const QString alphabet = QString::fromUtf8("АБВабв");
+    const auto descriptor = [&](const char* codePageLine, int codePage) {
+        QByteArray d = "BibleName = " + platform::Encode(name, codePage) + "\r\n";
+        d += "Alphabet = " + platform::Encode(alphabet, codePage) + "\r\n";
+        d += "BookQty = 1\r\nChapterSign = <h4>\r\nVerseSign = <p>\r\nPathName = b.htm\r\n";
+        d += "FullName = " + platform::Encode(book, codePage) + "\r\n";
+        d += codePageLine;
+        return d;
+    };
+    const struct {
+        const char* what;
+        int system;
+        QByteArray descriptor;
+        int textCodePage;
+    } cases[] = {
+        {"1251 named, English locale", 1252, descriptor("CodePage = 1251\r\n", 1251), 1251},
+        {"1251 named, Greek locale", 1253, descriptor("CodePage=1251", 1251), 1251},
+        {"UTF-8 named", 1252, descriptor("CodePage = 65001\r\n", 65001), 65001},
+        {"none named: the system's", 1251, descriptor("", 1251), 1251},
+        {"a mark wins over the line", 1252, "\xEF\xBB\xBF" + descriptor("CodePage = 1251\r\n", 65001), 1251},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CodePageScope cp(c.system);
+        QTemporaryDir dir;
+        const QByteArray bookText = "<h4>1</h4>\r\n<p>1 " + platform::Encode(alphabet, c.textCodePage) + "\r\n";
+        TBible bible;
+        bible.LoadIniFile(WriteModule(dir, QStringLiteral("m"), c.descriptor, {{QStringLiteral("b.htm"), bookText}}));
+        EXPECT_EQ(bible.BibleName, name);
+        EXPECT_EQ(bible.FullName[1], book);
+        EXPECT_EQ(bible.TextCodePage(), c.textCodePage);
+        EXPECT_EQ(bible.AlphabetLetters, alphabet + QStringLiteral("0123456789"));
+        if (platform::IsSingleByteCodePage(c.textCodePage)) {
+            EXPECT_EQ(bible.Alphabet, platform::Encode(alphabet, c.textCodePage) + "0123456789");
+        }
+        bible.OpenChapter(1, 1);
+        ASSERT_EQ(bible.Lines.size(), 1);
+        EXPECT_TRUE(bible.Lines.at(0).contains(alphabet)) << bible.Lines.at(0).toStdString();
+        EXPECT_EQ(DecodeBibleDescriptor(c.descriptor).contains(name), true);
+    }
+}

@@ -130,24 +130,22 @@ TEST(BibleReferences, FirstBookWins)
     EXPECT_EQ(Parse(bible, QStringLiteral("Zz 1")), (Address{false, 1, 1, 0, 0}));
 }
 
-// Letters are compared without regard to case as the system's 8-bit code page has
-// them; letters that code page lacks match nothing.
-TEST(BibleReferences, LettersOfTheSystemCodePage)
+// Letters of every script are compared without regard to case, whatever the system's
+// code page; a name the module does not list matches nothing.
+TEST(BibleReferences, LettersOfEveryScriptOnEveryLocale)
 {
     TBible bible;
     FourBooks(bible);
-    {
-        CodePageScope cp(1251);
-        EXPECT_EQ(Parse(bible, QStringLiteral("\u0431\u044B\u0442 1:2")), (Address{true, 4, 1, 2, 0}));
-        EXPECT_EQ(Parse(bible, QStringLiteral("\u0411\u042B\u0422. 1:2")), (Address{true, 4, 1, 2, 0}));
+    for (const int system : {1251, 1252, 1253}) {
+        CodePageScope cp(system);
+        EXPECT_EQ(Parse(bible, QStringLiteral("\u0431\u044B\u0442 1:2")), (Address{true, 4, 1, 2, 0})) << system;
+        EXPECT_EQ(Parse(bible, QStringLiteral("\u0411\u042B\u0422. 1:2")), (Address{true, 4, 1, 2, 0})) << system;
     }
-    {
-        CodePageScope cp(1252);
-        EXPECT_EQ(Parse(bible, QStringLiteral("\u0411\u044B\u0442 1:2")), (Address{false, 1, 1, 0, 0}));
-        // nor does one unknown name stand in for another
-        bible.ShortNames[1] = QStringLiteral("\u05D0\u05D1\u05D2");
-        EXPECT_EQ(Parse(bible, QStringLiteral("\u0411\u044B\u0442 1:2")), (Address{false, 1, 1, 0, 0}));
-    }
+    CodePageScope cp(1252);
+    // nor does one unknown name stand in for another
+    bible.ShortNames[1] = QStringLiteral("\u05D0\u05D1\u05D2");
+    EXPECT_EQ(Parse(bible, QStringLiteral("\u0411\u0443\u0442 1:2")), (Address{false, 1, 1, 0, 0}));
+    EXPECT_EQ(Parse(bible, QStringLiteral("\u05D0\u05D1\u05D2 1:2")), (Address{true, 1, 1, 2, 0}));
 }
 
 TEST(BibleReferences, EnglishNames)
@@ -244,24 +242,21 @@ TEST(BibleReferences, ShortSignatureAfterADot)
     EXPECT_EQ(bible.ShortPassageSignature(2, 3, 16, 0), QStringLiteral("John 3:16"));
 }
 
-TEST(BibleReferences, ShortSignatureThroughTheModuleCodePage)
+// References (shown, kept in the history, used as memo keys) keep the module's letters
+// whatever the module's and the system's code pages.
+TEST(BibleReferences, SignaturesKeepTheModulesLetters)
 {
-    struct Case {
-        int moduleCodePage;
-        int systemCodePage;
-        QString expected;
-    };
-    const Case cases[] = {
-        {1251, 1251, QStringLiteral("\u0411\u044B\u0442 1:2")},
-        {1252, 1252, QStringLiteral("??? 1:2")},
-        {1251, 1252, QStringLiteral("\u00C1\u00FB\u00F2 1:2")},
-    };
+    const int codePages[][2] = {{1251, 1251}, {1252, 1252}, {1251, 1252}, {65001, 1253}};
     TBible bible;
     bible.ShortName[1] = QStringLiteral("\u0411\u044B\u0442");
-    for (const Case& c : cases) {
-        CodePageScope cp(c.systemCodePage);
-        bible.CodePage = c.moduleCodePage;
-        EXPECT_EQ(bible.ShortPassageSignature(1, 1, 2, 0), c.expected) << c.moduleCodePage << " " << c.systemCodePage;
+    for (const auto& c : codePages) {
+        CodePageScope cp(c[1]);
+        bible.CodePage = c[0];
+        bible.CodePageGiven = true;
+        EXPECT_EQ(bible.ShortPassageSignature(1, 1, 2, 0), QStringLiteral("\u0411\u044B\u0442 1:2"))
+            << c[0] << " " << c[1];
+        EXPECT_EQ(bible.KeyPassageSignature(1, 1, 2, 0), QStringLiteral("\u0411\u044B\u04421:2"))
+            << c[0] << " " << c[1];
     }
 }
 

@@ -1,6 +1,7 @@
 #include "navigation/search_results.h"
 
 #include "platform/code_page.h"
+#include "tests/engine/script_modules.h"
 
 #include <gtest/gtest.h>
 
@@ -405,4 +406,53 @@ TEST(SearchResults, FindInPageGoesRoundThePage)
     EXPECT_EQ(FindInPageBackward(page, QStringLiteral("light"), 11), 1);
     EXPECT_EQ(FindInPageBackward(page, QStringLiteral("light"), 1), 0);
     EXPECT_EQ(FindInPageForward(page, QString(), 0), 0);
+}
+
+// The found words are marked in the module's own letters, whatever the module's code
+// page and the locale: the hits of a search of each script's module, and of the
+// Spanish Bible.
+TEST(SearchResults, FoundWordsAreMarkedInEveryScript)
+{
+    std::vector<scripttest::TScriptModule> modules = scripttest::SmallModules();
+    if (!scripttest::SpanishDescriptor().isEmpty())
+        modules.push_back(scripttest::Spanish());
+    for (const scripttest::TScriptModule& m : modules) {
+        QTemporaryDir dir;
+        const QString ini =
+            m.Folder.isEmpty() ? scripttest::SpanishDescriptor() : scripttest::WriteScriptModule(dir, m);
+        for (const int locale : scripttest::Locales) {
+            SCOPED_TRACE(QStringLiteral("%1 on %2").arg(ini).arg(locale).toStdString());
+            const scripttest::LocaleScope scope(locale);
+            engine::TBible bible;
+            bible.LoadIniFile(ini);
+            QStringList lines;
+            bible.OnVerseFound = [&](engine::TBible& b, int, int book, int chapter, int verse, const QByteArray& text) {
+                if (chapter > 0)
+                    lines << ResultLine(b, book, chapter, verse, text, SearchWordsOf(m.Query, false), {});
+            };
+            engine::TBookSet all;
+            all.set();
+            bible.Search(SearchQuery(m.Query, false), engine::AllWords | engine::AnyOrder | engine::IgnoreCase, all);
+            ASSERT_EQ(lines.size(), m.Found);
+            const QString mark = QStringLiteral("<*>") + m.FoundWord + QStringLiteral("</*>");
+            for (const QString& line : lines) {
+                EXPECT_TRUE(line.contains(mark, Qt::CaseInsensitive)) << line.toStdString();
+                EXPECT_FALSE(line.contains(QChar(0xFFFD))) << line.toStdString();
+            }
+        }
+    }
+}
+
+// Ignoring accents, the verse's own word is marked.
+TEST(SearchResults, MarkWordsIgnoringAccents)
+{
+    const SystemCodePage russian(1251);
+    for (const int cp : {1252, 65001}) {
+        QByteArray s = platform::Encode(QStringLiteral("Y JEHOV\u00C1 dijo: coraz\u00F3n"), cp);
+        ASSERT_TRUE(MarkWords(s, "jehova", "[", "]", false, cp, true)) << cp;
+        ASSERT_TRUE(MarkWords(s, "corazon", "[", "]", false, cp, true)) << cp;
+        EXPECT_EQ(platform::Decode(s, cp), QStringLiteral("Y [JEHOV\u00C1] dijo: [coraz\u00F3n]")) << cp;
+        QByteArray kept = platform::Encode(QStringLiteral("coraz\u00F3n"), cp);
+        EXPECT_FALSE(MarkWords(kept, "corazon", "[", "]", false, cp, false)) << cp;
+    }
 }

@@ -4,6 +4,7 @@
 #include "personal/copy_text.h"
 
 #include "platform/rtf.h"
+#include "tests/engine/script_modules.h"
 #include "tests/personal/personal_test_util.h"
 
 #include <gtest/gtest.h>
@@ -119,8 +120,7 @@ TEST_F(CopyTextTest, EverySettingOfTheSixOptionsFollowsTheTable)
         }
         QString closing;
         if (o.AddReference && radio != 0)
-            closing = QLatin1Char('(') + m + QStringLiteral("John 3:1,2") +
-                      QLatin1Char(')');
+            closing = QLatin1Char('(') + m + QStringLiteral("John 3:1,2") + QLatin1Char(')');
         QString expected;
         if (o.AddLineBreaks) {
             for (const QString& v : verses)
@@ -214,5 +214,33 @@ TEST_F(CopyTextTest, TheRichTextCarriesTheFontOfTheModuleOrOfTheView)
         EXPECT_EQ(p.Runs[0].FontName, QStringLiteral("Arial"));
         EXPECT_EQ(p.Runs[0].FontCharset, 204);
         EXPECT_EQ(p.Runs[0].FontSize, 14);
+    }
+}
+
+// The copy of a verse keeps the module's letters in the plain and in the rich text,
+// whatever the module's code page and the locale.
+TEST(CopyTextScripts, AVerseKeepsItsLettersOnEveryLocale)
+{
+    std::vector<scripttest::TScriptModule> modules = scripttest::SmallModules();
+    if (!scripttest::SpanishDescriptor().isEmpty())
+        modules.push_back(scripttest::Spanish());
+    for (const scripttest::TScriptModule& m : modules) {
+        QTemporaryDir dir;
+        const QString ini =
+            m.Folder.isEmpty() ? scripttest::SpanishDescriptor() : scripttest::WriteScriptModule(dir, m);
+        for (const int locale : scripttest::Locales) {
+            SCOPED_TRACE(QStringLiteral("%1 on %2").arg(ini).arg(locale).toStdString());
+            const scripttest::LocaleScope scope(locale);
+            TBible bible;
+            bible.LoadIniFile(ini);
+            bible.OpenChapter(m.CopyBook, m.CopyChapter);
+            const QString text = BuildCopyText(bible, m.CopyVerse, m.CopyVerse, TCopyOptions{}, false);
+            EXPECT_TRUE(text.contains(m.CopyText)) << text.toStdString();
+            EXPECT_TRUE(text.contains(bible.ShortPassageSignature(m.CopyBook, m.CopyChapter, m.CopyVerse, 0)))
+                << text.toStdString();
+            const QByteArray rtf = BuildCopyRtf(text, CopyFont(bible, QStringLiteral("Serif"), 12, 204));
+            EXPECT_EQ(platform::ReadRtf(rtf).PlainText().trimmed(),
+                      QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
+        }
     }
 }

@@ -203,3 +203,41 @@ TEST(CodePage, NumbersThatNameNoCodePageAreNotKept)
     EXPECT_LE(CachedCodePageCount(), before + 1);  // at most 1252 itself
     EXPECT_EQ(Decode(QByteArray("\xE9"), 1251), QString(QChar(0x0439)));
 }
+
+// Letters without their accents, in wide text and in the 8-bit text of a code page.
+TEST(CodePage, AccentsFold)
+{
+    const struct {
+        const char* text;
+        const char* folded;
+    } wide[] = {
+        {"coraz\xC3\xB3n", "corazon"},
+        {"JEHOV\xC3\x81", "JEHOVA"},
+        {"\xCE\x98\xCE\xB5\xCF\x8C\xCF\x82", "\xCE\x98\xCE\xB5\xCE\xBF\xCF\x82"},  // Θεός -> Θεος
+        {"\xE1\xBC\x90\xCE\xBD", "\xCE\xB5\xCE\xBD"},                              // Ἐν -> εν
+        {"\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0", "\xD0\x95\xD0\xBB\xD0\xBA\xD0\xB0"},  // Ёлка -> Елка
+        {"plain", "plain"},
+        {"\xC3\xB8", "\xC3\xB8"},  // ø has no base letter
+    };
+    for (const auto& c : wide)
+        EXPECT_EQ(FoldAccents(QString::fromUtf8(c.text)), QString::fromUtf8(c.folded)) << c.text;
+
+    const struct {
+        int codePage;
+        const char* text;
+        const char* folded;
+    } bytes[] = {
+        {1252, "coraz\xC3\xB3n JEHOV\xC3\x81", "corazon JEHOVA"},
+        {1253, "\xCE\x98\xCE\xB5\xCF\x8C\xCF\x82", "\xCE\x98\xCE\xB5\xCE\xBF\xCF\x82"},
+        {1251, "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0", "\xD0\x95\xD0\xBB\xD0\xBA\xD0\xB0"},
+        {65001, "coraz\xC3\xB3n", "corazon"},
+    };
+    for (const auto& c : bytes) {
+        const QByteArray in = Encode(QString::fromUtf8(c.text), c.codePage);
+        const QByteArray out = FoldAccentBytes(in, c.codePage);
+        EXPECT_EQ(Decode(out, c.codePage), QString::fromUtf8(c.folded)) << c.codePage;
+        if (IsSingleByteCodePage(c.codePage)) {
+            EXPECT_EQ(out.size(), in.size()) << c.codePage;
+        }
+    }
+}

@@ -196,3 +196,58 @@ TEST(TextFile, ReadsARealBookFile)
     EXPECT_TRUE(lines->join(QLatin1Char('\n'))
                     .contains(QStringLiteral("<p>1 In 1722 the beginning 746 was 2258 the Word 3056")));
 }
+
+// A file the user opens says what it is: a byte-order mark, a <meta> character set,
+// valid UTF-8; only a file that says nothing is read in the chosen character set.
+TEST(TextFile, FilesTheUserOpensAreDecodedByWhatTheySay)
+{
+    const QString song = QString::fromUtf8("Canción de José — Привет");
+    const QString russian = QString::fromUtf8("Привет, мир");
+    const QByteArray meta8 = QByteArray("<html><head><meta charset=\"utf-8\"></head><body>") + song.toUtf8();
+    const QByteArray httpHead =
+        "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\">";
+    const QByteArray metaHttp = httpHead + Encode(russian, 1251);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int fallback;
+        QString expected;
+    } cases[] = {
+        {"UTF-8 with a mark", QByteArray("\xEF\xBB\xBF") + song.toUtf8(), 1251, song},
+        {"UTF-16 LE with a mark", QByteArray("\xFF\xFE") + Utf16(song, false), 1251, song},
+        {"UTF-16 BE with a mark", QByteArray("\xFE\xFF") + Utf16(song, true), 1252, song},
+        {"meta charset utf-8", meta8, 1251, QString::fromUtf8(meta8)},
+        {"meta http-equiv windows-1251", metaHttp, 1252, QString::fromLatin1(httpHead) + russian},
+        {"valid UTF-8 without a mark", song.toUtf8(), 1251, song},
+        {"1251 saying nothing, read in 1251", Encode(russian, 1251), 1251, russian},
+        {"1252 saying nothing, read in 1252", Encode(QStringLiteral("Caf\u00E9"), 1252), 1252,
+         QStringLiteral("Caf\u00E9")},
+        {"plain ASCII", QByteArray("just text"), 1251, QStringLiteral("just text")},
+        {"a charset Qt does not know falls through to UTF-8", QByteArray("<meta charset=\"x-none\">") + song.toUtf8(),
+         1251, QStringLiteral("<meta charset=\"x-none\">") + song},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeUserFile(c.bytes, c.fallback), c.expected) << c.what;
+
+    // the same bytes of a 1251 file read in another character set: the option decides
+    EXPECT_NE(DecodeUserFile(Encode(russian, 1251), 1252), russian);
+}
+
+TEST(TextFile, ValidUtf8)
+{
+    const struct {
+        QByteArray bytes;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"ascii", true},
+        {QString::fromUtf8("é Ж ב 😀").toUtf8(), true},
+        {"\xC3", false},              // cut short
+        {"\xC0\xAF", false},          // over-long
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"caf\xE9", false},           // 1252
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes.toHex().constData();
+}

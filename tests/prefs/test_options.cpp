@@ -116,3 +116,32 @@ TEST(SecondFolderEntry, EndsWithASeparator)
     for (const Case& c : cases)
         EXPECT_EQ(SecondFolderEntry(QString::fromUtf8(c.picked)), QString::fromUtf8(c.entry)) << c.picked;
 }
+
+// The character set of texts that name none is one the options offer; another number
+// keeps the one in effect.
+TEST(ApplyOptions, TheCharacterSetIsOneTheOptionsOffer)
+{
+    const struct {
+        int chosen;
+        int kept;
+        bool changed;
+    } cases[] = {{0, 0, true},      {161, 161, true},    {1, 1, true},
+                 {204, 204, false}, {12345, 204, false}, {-1, 204, false}};
+    for (const auto& c : cases) {
+        TOptionValues effect = InEffect();
+        effect.Charset = 204;
+        TOptionValues chosen = effect;
+        chosen.Charset = c.chosen;
+        const TOptionChanges changes = ApplyOptions(effect, chosen);
+        EXPECT_EQ(effect.Charset, c.kept) << c.chosen;
+        EXPECT_EQ(changes.CharsetChanged, c.changed) << c.chosen;
+    }
+    const auto offers = [](int charset) {
+        for (const TCharsetChoice& c : CharsetChoices())
+            if (c.Charset == charset)
+                return true;
+        return false;
+    };
+    for (const int charset : {0, 204, 161, 177, 1})
+        EXPECT_TRUE(offers(charset)) << charset;
+}

@@ -1,6 +1,7 @@
 #include "shell/dispatcher.h"
 
 #include "engine/errors.h"
+#include "platform/code_page.h"
 #include "shell/session.h"
 #include "shell/compose_chapter.h"
 #include "tests/support/test_support.h"
@@ -259,6 +260,43 @@ TEST_F(Dispatcher, FileCommands)
     EXPECT_TRUE(r.FileHtml.contains(QLatin1String("The <font color=\"#00FF00\">word</font> was found.")));
     EXPECT_EQ(state->MainBook.ShortPath, QStringLiteral("mini"));
     EXPECT_EQ(Top(), withModule);
+}
+
+// A page the user opens is read by what it says (a byte-order mark, a <meta> character
+// set, valid UTF-8), else in the character set the options name, on any locale.
+TEST_F(Dispatcher, OpenedPagesKeepTheirLetters)
+{
+    const QString song = QString::fromUtf8("Canción de José — Привет");
+    const QString russian = QString::fromUtf8("Привет, мир");
+    QByteArray utf16 = "\xFF\xFE";
+    for (const QChar c : song) {
+        utf16.append(char(c.unicode() & 0xFF));
+        utf16.append(char(c.unicode() >> 8));
+    }
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        int charset;  // the option's character set
+        QString expected;
+    } cases[] = {
+        {"meta.htm", "<html><head><meta charset=\"utf-8\"></head><body>" + song.toUtf8(), 204, song},
+        {"plain-utf8.htm", song.toUtf8(), 204, song},
+        {"utf16.htm", utf16, 0, song},
+        {"cp1251.htm", platform::Encode(russian, 1251), 204, russian},
+        {"cp1252.htm", platform::Encode(QStringLiteral("Caf\u00E9"), 1252), 0, QStringLiteral("Caf\u00E9")},
+    };
+    for (const int locale : {1252, 1251}) {
+        platform::SetSystemCodePage(locale);
+        for (const auto& c : cases) {
+            const QString path = tmp.path() + QStringLiteral("/") + QLatin1String(c.file);
+            ASSERT_TRUE(testsupport::WriteFile(path, c.bytes));
+            state->Settings.Charset = c.charset;
+            const TCommandResult r = ProcessCommand(*state, QStringLiteral("file %1 $$$Page").arg(path));
+            EXPECT_TRUE(r.ShowFile) << c.file;
+            EXPECT_TRUE(r.FileHtml.contains(c.expected)) << c.file << " " << locale << " " << r.FileHtml.toStdString();
+        }
+    }
+    platform::SetSystemCodePage(0);
 }
 
 TEST_F(Dispatcher, FileCommandFailures)

@@ -228,7 +228,7 @@ int CmdSearch(const QString& programPath, const SearchArgs& args, const Writer& 
     bible.OnVerseFound = [&out](TBible& sender, int, int book, int chapter, int verse, const QByteArray& text) {
         if (chapter == 0)
             return;  // the progress report at the start of a book
-        const QString plain = TrimText(FilterTags(platform::FromSystem(text), QString()));
+        const QString plain = TrimText(FilterTags(platform::Decode(text, sender.TextCodePage()), QString()));
         out(sender.ShortPassageSignature(book, chapter, verse, verse) + QLatin1Char('\t') + plain + QLatin1Char('\n'));
     };
     // the query as the window's search page reads it (punctuation dropped, a
@@ -304,6 +304,9 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
             searchFlags.append(a);
         } else if (a == QLatin1String("--case")) {
             search.options &= ~IgnoreCase;
+            searchFlags.append(a);
+        } else if (a == QLatin1String("--accents")) {
+            search.options |= engine::IgnoreAccents;
             searchFlags.append(a);
         } else if (a == QLatin1String("--phrase")) {
             search.options |= ExactPhrase;
@@ -403,6 +406,7 @@ QString Usage()
                "      --any       any of the words (default: all words)\n"
                "      --order     words in the given order (default: any order)\n"
                "      --case      case-sensitive (default: ignore case)\n"
+               "      --accents   ignore accents: letters match whatever accents they carry\n"
                "      --phrase    the query is one exact phrase\n"
                "      --books A-B only books A to B (numbers of the module; one number for one book)\n"
                "%1"

@@ -87,6 +87,20 @@ TEST_F(SearchPageTest, ExactPhraseClearsTheOtherBoxesOnce)
     EXPECT_EQ(int(SearchOptionsOf(page.Boxes())), int(engine::AllWords | engine::AnyOrder | engine::ExactPhrase));
 }
 
+// "Ignore accents" stands beside the case box, goes with the other boxes and asks the
+// search to ignore accents.
+TEST_F(SearchPageTest, IgnoreAccentsBox)
+{
+    EXPECT_FALSE(page.Boxes().IgnoreAccents);
+    page.CBAccents->setChecked(true);
+    EXPECT_TRUE(page.Boxes().IgnoreAccents);
+    EXPECT_TRUE(SearchOptionsOf(page.Boxes()) & engine::IgnoreAccents);
+    QTest::mouseClick(page.SearchOptionsButton, Qt::LeftButton);
+    EXPECT_FALSE(page.CBAccents->isVisible());
+    QTest::mouseClick(page.SearchOptionsButton, Qt::LeftButton);
+    EXPECT_FALSE(page.CBAccents->isHidden());
+}
+
 TEST_F(SearchPageTest, OptionsButtonHidesAndShowsTheBoxes)
 {
     ASSERT_TRUE(page.OptionsShown());

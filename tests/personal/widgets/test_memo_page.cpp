@@ -21,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "platform/code_page.h"
 #include "platform/rtf.h"
 #include "platform/text_file.h"
 
@@ -199,6 +200,37 @@ TEST_F(MemoPageTest, PlainTextOpensAsTextAndMissingFilesChangeNothing)
     ASSERT_EQ(problems.size(), 2);
     EXPECT_FALSE(problems.at(0).at(1).toBool());
     EXPECT_TRUE(problems.at(1).at(1).toBool());
+}
+
+// A plain text is read by what it says: a byte-order mark, valid UTF-8, else the
+// character set of the options, whatever the locale.
+TEST_F(MemoPageTest, PlainTextsOfEveryEncodingKeepTheirLetters)
+{
+    const QString text = QString::fromUtf8("Café … Привет");
+    const QString russian = QString::fromUtf8("Привет, мир");
+    QByteArray utf16 = QByteArray("\xFF\xFE", 2);
+    utf16 += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int fallback;
+        QString shown;
+    } cases[] = {
+        {"utf8.txt", text.toUtf8(), 1251, text},
+        {"utf8-bom.txt", "\xEF\xBB\xBF" + text.toUtf8(), 1252, text},
+        {"utf16.txt", utf16, 1251, text},
+        {"cp1251.txt", platform::Encode(russian, 1251), 1251, russian},
+    };
+    for (const int locale : {1252, 1251}) {
+        platform::SetSystemCodePage(locale);
+        for (const auto& c : cases) {
+            WriteBytes(path(c.name), c.bytes);
+            page.FallbackCodePage = c.fallback;
+            ASSERT_TRUE(page.LoadFile(path(c.name))) << c.name;
+            EXPECT_EQ(page.TREMemo->toPlainText(), c.shown) << c.name << " " << locale;
+        }
+    }
+    platform::SetSystemCodePage(0);
 }
 
 TEST_F(MemoPageTest, TheSaveFilterDecidesTheExtension)
