@@ -22,6 +22,7 @@
 #include "navigation/widgets/search_page.h"
 #include "personal/bookmark_store.h"
 #include "personal/copy_text.h"
+#include "platform/code_page.h"
 #include "personal/memo_store.h"
 #include "personal/widgets/memo_page.h"
 #include "prefs/widgets/config_form.h"
