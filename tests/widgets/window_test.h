@@ -40,8 +40,13 @@ protected:
     {
         QDir().mkpath(m_program);
         const QDir shared(testsupport::SharedProgramDir());
-        for (const QString& entry : shared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            ASSERT_TRUE(QFile::link(shared.filePath(entry), m_program + entry));
+        // the modules only: a user folder left there by a run of the program would bring
+        // its settings into every test (and take the test's own back)
+        for (const QString& entry : shared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (entry.compare(QLatin1String("users"), Qt::CaseInsensitive) != 0) {
+                ASSERT_TRUE(QFile::link(shared.filePath(entry), m_program + entry));
+            }
+        }
     }
     // Opens the window; its questions are recorded in asked and answered with answer.
     void Open()
