@@ -1,6 +1,7 @@
 #pragma once
 // Where the benchmarks find the real modules: the program folder $LUMENVERA_TEST_DATA,
-// else the one scripts/import-test-data.sh BUILD_DIR imports into BUILD_DIR/test-data/program. A benchmark that needs them and finds none says so and is skipped.
+// else the one scripts/import-test-data.sh BUILD_DIR imports into BUILD_DIR/test-data/program. A benchmark that needs
+// them and finds none says so and is skipped.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
