@@ -19,8 +19,8 @@ packages=(
   # run: fonts (metric-compatible stand-ins for Times New Roman and Arial), icons, a virtual screen
   fonts-liberation fonts-dejavu-core adwaita-icon-theme
   xvfb xauth imagemagick
-  # test: the text of the PDF files that printing writes
-  poppler-utils
+  # test: the text of the PDF files that printing writes; the house style of the sources
+  poppler-utils clang-format
 )
 # public-domain Bibles in English and Spanish, three commentaries, a dictionary and
 # the Strong's lexicons (the package recommends the same list: cmake/LumenveraInstall.cmake)

@@ -8,6 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --modules
+"$root/scripts/check-format.sh"
 export LUMENVERA_BUILD_DIR=${LUMENVERA_BUILD_DIR:-$root/build-test}
 build=$LUMENVERA_BUILD_DIR
 "$root/scripts/build.sh" -DLUMENVERA_SANITIZE=ON -DLUMENVERA_WERROR=ON
