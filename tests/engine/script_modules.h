@@ -6,10 +6,13 @@
 #include "platform/code_page.h"
 #include "tests/support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <vector>
 
 namespace scripttest {
@@ -193,5 +196,25 @@ public:
     LocaleScope(const LocaleScope&) = delete;
     LocaleScope& operator=(const LocaleScope&) = delete;
 };
+
+// Loads each small module, and the Spanish Bible when the real modules hold it, on
+// every locale in turn and hands it to check with that locale in effect.
+inline void ForEveryModuleOnEveryLocale(const std::function<void(const TScriptModule&, engine::TBible&)>& check)
+{
+    std::vector<TScriptModule> modules = SmallModules();
+    if (!SpanishDescriptor().isEmpty())
+        modules.push_back(Spanish());
+    for (const TScriptModule& m : modules) {
+        QTemporaryDir dir;
+        const QString ini = m.Folder.isEmpty() ? SpanishDescriptor() : WriteScriptModule(dir, m);
+        for (const int locale : Locales) {
+            SCOPED_TRACE(QStringLiteral("%1 on %2").arg(ini).arg(locale).toStdString());
+            const LocaleScope scope(locale);
+            engine::TBible bible;
+            bible.LoadIniFile(ini);
+            check(m, bible);
+        }
+    }
+}
 
 }  // namespace scripttest

@@ -413,34 +413,22 @@ TEST(SearchResults, FindInPageGoesRoundThePage)
 // Spanish Bible.
 TEST(SearchResults, FoundWordsAreMarkedInEveryScript)
 {
-    std::vector<scripttest::TScriptModule> modules = scripttest::SmallModules();
-    if (!scripttest::SpanishDescriptor().isEmpty())
-        modules.push_back(scripttest::Spanish());
-    for (const scripttest::TScriptModule& m : modules) {
-        QTemporaryDir dir;
-        const QString ini =
-            m.Folder.isEmpty() ? scripttest::SpanishDescriptor() : scripttest::WriteScriptModule(dir, m);
-        for (const int locale : scripttest::Locales) {
-            SCOPED_TRACE(QStringLiteral("%1 on %2").arg(ini).arg(locale).toStdString());
-            const scripttest::LocaleScope scope(locale);
-            engine::TBible bible;
-            bible.LoadIniFile(ini);
-            QStringList lines;
-            bible.OnVerseFound = [&](engine::TBible& b, int, int book, int chapter, int verse, const QByteArray& text) {
-                if (chapter > 0)
-                    lines << ResultLine(b, book, chapter, verse, text, SearchWordsOf(m.Query, false), {});
-            };
-            engine::TBookSet all;
-            all.set();
-            bible.Search(SearchQuery(m.Query, false), engine::AllWords | engine::AnyOrder | engine::IgnoreCase, all);
-            ASSERT_EQ(lines.size(), m.Found);
-            const QString mark = QStringLiteral("<*>") + m.FoundWord + QStringLiteral("</*>");
-            for (const QString& line : lines) {
-                EXPECT_TRUE(line.contains(mark, Qt::CaseInsensitive)) << line.toStdString();
-                EXPECT_FALSE(line.contains(QChar(0xFFFD))) << line.toStdString();
-            }
+    scripttest::ForEveryModuleOnEveryLocale([](const scripttest::TScriptModule& m, engine::TBible& bible) {
+        QStringList lines;
+        bible.OnVerseFound = [&](engine::TBible& b, int, int book, int chapter, int verse, const QByteArray& text) {
+            if (chapter > 0)
+                lines << ResultLine(b, book, chapter, verse, text, SearchWordsOf(m.Query, false), {});
+        };
+        engine::TBookSet all;
+        all.set();
+        bible.Search(SearchQuery(m.Query, false), engine::AllWords | engine::AnyOrder | engine::IgnoreCase, all);
+        ASSERT_EQ(lines.size(), m.Found);
+        const QString mark = QStringLiteral("<*>") + m.FoundWord + QStringLiteral("</*>");
+        for (const QString& line : lines) {
+            EXPECT_TRUE(line.contains(mark, Qt::CaseInsensitive)) << line.toStdString();
+            EXPECT_FALSE(line.contains(QChar(0xFFFD))) << line.toStdString();
         }
-    }
+    });
 }
 
 // Ignoring accents, the verse's own word is marked.

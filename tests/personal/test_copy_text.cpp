@@ -221,26 +221,14 @@ TEST_F(CopyTextTest, TheRichTextCarriesTheFontOfTheModuleOrOfTheView)
 // whatever the module's code page and the locale.
 TEST(CopyTextScripts, AVerseKeepsItsLettersOnEveryLocale)
 {
-    std::vector<scripttest::TScriptModule> modules = scripttest::SmallModules();
-    if (!scripttest::SpanishDescriptor().isEmpty())
-        modules.push_back(scripttest::Spanish());
-    for (const scripttest::TScriptModule& m : modules) {
-        QTemporaryDir dir;
-        const QString ini =
-            m.Folder.isEmpty() ? scripttest::SpanishDescriptor() : scripttest::WriteScriptModule(dir, m);
-        for (const int locale : scripttest::Locales) {
-            SCOPED_TRACE(QStringLiteral("%1 on %2").arg(ini).arg(locale).toStdString());
-            const scripttest::LocaleScope scope(locale);
-            TBible bible;
-            bible.LoadIniFile(ini);
-            bible.OpenChapter(m.CopyBook, m.CopyChapter);
-            const QString text = BuildCopyText(bible, m.CopyVerse, m.CopyVerse, TCopyOptions{}, false);
-            EXPECT_TRUE(text.contains(m.CopyText)) << text.toStdString();
-            EXPECT_TRUE(text.contains(bible.ShortPassageSignature(m.CopyBook, m.CopyChapter, m.CopyVerse, 0)))
-                << text.toStdString();
-            const QByteArray rtf = BuildCopyRtf(text, CopyFont(bible, QStringLiteral("Serif"), 12, 204));
-            EXPECT_EQ(platform::ReadRtf(rtf).PlainText().trimmed(),
-                      QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
-        }
-    }
+    scripttest::ForEveryModuleOnEveryLocale([](const scripttest::TScriptModule& m, TBible& bible) {
+        bible.OpenChapter(m.CopyBook, m.CopyChapter);
+        const QString text = BuildCopyText(bible, m.CopyVerse, m.CopyVerse, TCopyOptions{}, false);
+        EXPECT_TRUE(text.contains(m.CopyText)) << text.toStdString();
+        EXPECT_TRUE(text.contains(bible.ShortPassageSignature(m.CopyBook, m.CopyChapter, m.CopyVerse, 0)))
+            << text.toStdString();
+        const QByteArray rtf = BuildCopyRtf(text, CopyFont(bible, QStringLiteral("Serif"), 12, 204));
+        EXPECT_EQ(platform::ReadRtf(rtf).PlainText().trimmed(),
+                  QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
+    });
 }
