@@ -2,6 +2,8 @@
 // demand (one seek and one read per look-up).
 #include "study/dict.h"
 
+#include "study/article_text.h"
+
 #include "engine/errors.h"
 #include "platform/code_page.h"
 #include "platform/text_file.h"
@@ -84,9 +86,14 @@ QString TDict::Lookup(const QString& word) const
         return QString();
 
     QString text = platform::FromSystem(bytes);
-    const QString heading = QStringLiteral("<h4>") + word + QStringLiteral("</h4>");
-    if (text.startsWith(heading))
-        text.remove(0, heading.size());
+    // the article's own heading "<h4>word</h4>" goes, its letters plain or written as
+    // character references ("<h4>caf&#233;</h4>")
+    static const QString open = QStringLiteral("<h4>"), close = QStringLiteral("</h4>");
+    if (text.startsWith(open)) {
+        const qsizetype end = text.indexOf(close, open.size());
+        if (end > 0 && DecodeCharacterReferences(text.mid(open.size(), end - open.size())) == word)
+            text.remove(0, end + close.size());
+    }
     return text;
 }
 

@@ -308,16 +308,20 @@ TEST(ImportFormats, DictionaryFiles)
 {
     const DictionaryFiles d =
         MakeDictionary(QStringLiteral("Test Lexicon"), {{QStringLiteral("00001"), QStringLiteral("<b>אב</b> father")},
-                                                        {QStringLiteral("00002"), QStringLiteral("second")}});
-    EXPECT_EQ(d.articles, QByteArray("<h4>00001</h4>\r\n<b>&#1488;&#1489;</b> father\r\n<h4>00002</h4>\r\nsecond\r\n"));
+                                                        {QStringLiteral("00002"), QStringLiteral("agápē – “x”")}});
+    // in ASCII, so that every code page reads the same letters
+    EXPECT_EQ(d.articles,
+              QByteArray("<h4>00001</h4>\r\n<b>&#1488;&#1489;</b> father\r\n<h4>00002</h4>\r\nag&#225;p&#275; "
+                         "&#8211; &#8220;x&#8221;\r\n"));
     EXPECT_EQ(d.index,
               "Test Lexicon\r\n00001\r\n0\r\n00002\r\n" + QByteArray::number(d.articles.indexOf("<h4>00002")) + "\r\n");
 
-    // a headword outside the code page makes the index UTF-8 with a byte-order mark
-    const DictionaryFiles u =
-        MakeDictionary(QStringLiteral("Greek"), {{QStringLiteral("λόγος"), QStringLiteral("word")}});
-    EXPECT_TRUE(u.index.startsWith("\xEF\xBB\xBFGreek\r\n"));
-    EXPECT_TRUE(u.index.contains(QStringLiteral("λόγος").toUtf8()));
+    // a headword beyond ASCII makes the index UTF-8 with a byte-order mark
+    for (const QString& word : {QStringLiteral("λόγος"), QStringLiteral("café")}) {
+        const DictionaryFiles u = MakeDictionary(QStringLiteral("Words"), {{word, QStringLiteral("word")}});
+        EXPECT_TRUE(u.index.startsWith("\xEF\xBB\xBFWords\r\n")) << word.toStdString();
+        EXPECT_TRUE(u.index.contains(word.toUtf8())) << word.toStdString();
+    }
 
     // an article beyond the limit is shortened, and the offsets still fit the file
     const DictionaryFiles big = MakeDictionary(

@@ -194,6 +194,21 @@ TEST_F(DictTest, Utf16IndexAndEightBitArticles)
     EXPECT_EQ(eightBit.Lookup(QStringLiteral("na\u00efve")), QStringLiteral("plain"));
 }
 
+// An article file in ASCII (letters beyond it as character references) reads the same
+// in every code page, its heading included.
+TEST_F(DictTest, AsciiArticlesReadTheSameInEveryCodePage)
+{
+    const QByteArray index = "\xEF\xBB\xBFWords\r\n" + QStringLiteral("caf\u00e9\r\n0\r\nB\r\n33\r\n").toUtf8();
+    const QByteArray articles = "<h4>caf&#233;</h4>ag&#225;p&#275;<h4>B</h4>b";
+    ASSERT_EQ(articles.indexOf("<h4>B"), 33);
+    for (const int cp : {1252, 1251, 1253, 65001}) {
+        platform::SetSystemCodePage(cp);
+        const TDict dict = Make(index, articles);
+        EXPECT_EQ(dict.Lookup(QStringLiteral("caf\u00e9")), QStringLiteral("ag&#225;p&#275;")) << cp;
+        EXPECT_EQ(dict.Lookup(QStringLiteral("B")), QStringLiteral("b")) << cp;
+    }
+}
+
 TEST(DictRealData, LexiconsAndTopicalBible)
 {
     LV_REQUIRE_SHARED_DATA();

@@ -192,9 +192,13 @@ QString AlphabetForLanguage(const QString& lang, int codePage)
 DictionaryFiles MakeDictionary(const QString& name, const QList<Article>& articles)
 {
     DictionaryFiles d;
+    // the dictionary formats name no code page, and the program reads them in the
+    // system code page of whoever reads them: the articles are written in ASCII
+    // (characters beyond it as references), an index with a headword beyond ASCII in
+    // UTF-8 with a byte-order mark
     bool utf8 = false;
     for (const Article& a : articles)
-        if (EncodeWindows1252(a.headword).contains("&#"))
+        if (EncodeAsciiHtml(a.headword).contains("&#"))
             utf8 = true;
     auto encodeIndex = [&](const QString& s) { return utf8 ? s.toUtf8() : EncodeWindows1252(s); };
     d.index = utf8 ? kBom : QByteArray();
@@ -204,8 +208,8 @@ DictionaryFiles MakeDictionary(const QString& name, const QList<Article>& articl
                                      .replace(QLatin1Char('\r'), QLatin1Char(' '))
                                      .replace(QLatin1Char('\n'), QLatin1Char(' '));
         bool cut = false;
-        const QByteArray article = FitArticle("<h4>" + EncodeWindows1252(headword) + "</h4>" + kEol,
-                                              EncodeWindows1252(a.html), kArticleLimit, &cut);
+        const QByteArray article = FitArticle("<h4>" + EncodeAsciiHtml(headword) + "</h4>" + kEol,
+                                              EncodeAsciiHtml(a.html), kArticleLimit, &cut);
         if (cut)
             ++d.cut;
         d.index += encodeIndex(headword) + kEol + QByteArray::number(d.articles.size()) + kEol;

@@ -1131,6 +1131,20 @@ QByteArray EncodeWindows1252(const QString& text)
     return out;
 }
 
+QByteArray EncodeAsciiHtml(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    const QList<uint> codes = text.toUcs4();
+    for (uint c : codes) {
+        if (c < 0x80)
+            out += char(c);
+        else
+            out += "&#" + QByteArray::number(c) + ';';
+    }
+    return out;
+}
+
 QByteArray FitArticle(const QByteArray& heading, const QByteArray& body, int limit, bool* cut)
 {
     static const QByteArray tail = "\r\n";

@@ -90,6 +90,9 @@ QString PassageLinkTarget(const Passage& p);
 // Wide text to Windows-1252; characters that code page lacks become HTML character
 // references ("&#1488;").
 QByteArray EncodeWindows1252(const QString& text);
+// HTML text in ASCII: every other character as its numeric character reference, so
+// that the file reads the same in every code page (for the formats that name none).
+QByteArray EncodeAsciiHtml(const QString& text);
 
 // A dictionary article: heading + body + "\r\n", cut so that it stays within limit
 // bytes. The cut falls between tags and character references and ends with an
