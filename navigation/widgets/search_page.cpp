@@ -89,9 +89,9 @@ TSearchPage::TSearchPage(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < int(boxes.size()); ++i)
         connect(boxes[std::size_t(i)], &QCheckBox::toggled, this, [this, i] { ShowOptionCaption(i); });
 
-    SearchBrowser->OnHotSpotClick = [this](platform::THtmlView&, const QByteArray& target, bool& handled) {
+    SearchBrowser->OnHotSpotClick = [this](platform::THtmlView&, const QString& target, bool& handled) {
         handled = true;
-        emit resultLinkClicked(platform::FromSystem(target));
+        emit resultLinkClicked(target);
     };
     SearchBrowser->OnKeyDown = [this](platform::THtmlView& view, int&, Qt::KeyboardModifiers) {
         m_scrollOnKeyDown = view.verticalScrollBar()->value();

@@ -413,7 +413,7 @@ void THtmlView::HotSpotClick(const QString& href)
 {
     bool handled = false;
     if (OnHotSpotClick)
-        OnHotSpotClick(*this, ToSystem(href), handled);
+        OnHotSpotClick(*this, href, handled);
     if (handled)
         return;
     if (href.startsWith(QLatin1Char('#'))) {

@@ -35,7 +35,7 @@
 //
 // Events are std::function members, called on the view's thread:
 //   OnHotSpotClick(view, target, handled)  a link was clicked; target is the href
-//                                           as 8-bit text in the system code page
+//                                           as written, whatever its letters
 //   OnMouseDouble(view, point)             after a double click has selected a word
 //   OnKeyDown(view, key, modifiers)        before the view handles a key; setting
 //                                           key to 0 consumes it (Qt::Key codes)
@@ -184,7 +184,7 @@ public:
     int Tag = 0;
 
     // --- events ---------------------------------------------------------------------------
-    std::function<void(THtmlView& sender, const QByteArray& target, bool& handled)> OnHotSpotClick;
+    std::function<void(THtmlView& sender, const QString& target, bool& handled)> OnHotSpotClick;
     std::function<void(THtmlView& sender, const QPoint& point)> OnMouseDouble;
     std::function<void(THtmlView& sender, int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     std::function<void(THtmlView& sender, QChar& ch)> OnKeyPress;

@@ -26,10 +26,10 @@ TCopyrightForm::TCopyrightForm(QWidget* parent) : QDialog(parent)
     Viewer->setObjectName(QStringLiteral("Viewer"));
     Viewer->SetDefFontName(QStringLiteral("Times New Roman"));
     // web addresses open in the desktop's browser; the view follows the other links
-    Viewer->OnHotSpotClick = [](THtmlView&, const QByteArray& target, bool& handled) {
-        if (target.startsWith("http://")) {
+    Viewer->OnHotSpotClick = [](THtmlView&, const QString& target, bool& handled) {
+        if (target.startsWith(QLatin1String("http://")) || target.startsWith(QLatin1String("https://"))) {
             handled = true;
-            QDesktopServices::openUrl(QUrl(QString::fromLatin1(target)));
+            QDesktopServices::openUrl(QUrl(target));
         }
     };
     layout->addWidget(Viewer, 1);

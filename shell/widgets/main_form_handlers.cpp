@@ -67,8 +67,8 @@ void TMainForm::ConnectHandlers()
 
     // the reading side
     connect(MainView, &TMainView::favoriteTabClicked, this, &TMainForm::BibleTabsChange);
-    MainView->Browser->OnHotSpotClick = [this](THtmlView&, const QByteArray& target, bool& handled) {
-        BrowserHotSpotClick(platform::FromSystem(target), handled);  // 8-bit text of the system code page
+    MainView->Browser->OnHotSpotClick = [this](THtmlView&, const QString& target, bool& handled) {
+        BrowserHotSpotClick(target, handled);
     };
     ConnectSearch();
     connect(MainView->Browser, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {

@@ -27,10 +27,10 @@ TCommentsPage::TCommentsPage(QWidget* parent) : QWidget(parent)
     page->addWidget(CommentsBrowser, 1);
 
     connect(CommentsCB, &QComboBox::currentIndexChanged, this, &TCommentsPage::chooserChanged);
-    CommentsBrowser->OnHotSpotClick = [this](platform::THtmlView&, const QByteArray& target, bool& handled) {
+    CommentsBrowser->OnHotSpotClick = [this](platform::THtmlView&, const QString& target, bool& handled) {
         // a passage of the module on screen: the window reads it as a typed address
         handled = true;
-        emit linkClicked(platform::FromSystem(target));
+        emit linkClicked(target);
     };
 }
 

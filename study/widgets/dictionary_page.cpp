@@ -75,11 +75,11 @@ TDictionaryPage::TDictionaryPage(QWidget* parent) : QWidget(parent)
     });
     connect(DicFilterCB, qOverload<int>(&QComboBox::activated), this, &TDictionaryPage::DicFilterCBChange);
     connect(DicCB, qOverload<int>(&QComboBox::activated), this, &TDictionaryPage::DicCBChange);
-    DicBrowser->OnHotSpotClick = [this](platform::THtmlView&, const QByteArray& target, bool& handled) {
+    DicBrowser->OnHotSpotClick = [this](platform::THtmlView&, const QString& target, bool& handled) {
         handled = true;
         // an article's link to another headword (<a href="word:FAITH IN CHRIST">) is
         // looked up here; every other link names a passage
-        const QString t = platform::FromSystem(target);
+        const QString& t = target;
         static const QString wordLink = QStringLiteral("word:");
         if (t.startsWith(wordLink, Qt::CaseInsensitive))
             LookUpWord(t.mid(wordLink.size()));

@@ -36,9 +36,9 @@ TStrongPage::TStrongPage(QWidget* parent) : QWidget(parent)
     StrongEdit->installEventFilter(this);
     connect(StrongLB, &QListWidget::itemDoubleClicked, this, &TStrongPage::StrongLBDblClick);
     connect(FindStrongNumberPanel, &QPushButton::clicked, this, &TStrongPage::FindStrongNumberPanelClick);
-    StrongBrowser->OnHotSpotClick = [this](platform::THtmlView&, const QByteArray& target, bool&) {
+    StrongBrowser->OnHotSpotClick = [this](platform::THtmlView&, const QString& target, bool&) {
         // not marked handled: the view's own link following still sees the target
-        const QString t = platform::FromSystem(target);
+        const QString& t = target;
         if (t.startsWith(QLatin1Char('s')))
             RequestNumber(t.mid(1));
     };

@@ -19,9 +19,9 @@ TXRefPage::TXRefPage(QWidget* parent) : QWidget(parent)
     page->setSpacing(6);
     XRefBrowser = Named(new platform::THtmlView, "XRefBrowser");
     page->addWidget(XRefBrowser, 1);
-    XRefBrowser->OnHotSpotClick = [this](platform::THtmlView&, const QByteArray& target, bool& handled) {
+    XRefBrowser->OnHotSpotClick = [this](platform::THtmlView&, const QString& target, bool& handled) {
         handled = true;
-        emit linkClicked(platform::FromSystem(target));
+        emit linkClicked(target);
     };
 }
 

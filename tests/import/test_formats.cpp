@@ -181,29 +181,34 @@ TEST(ImportMarkup, Comments)
 
 TEST(ImportMarkup, ReferencesGivenAsTextBecomeLinksWhereTheyArePlaced)
 {
-    // an osisRef that is no OSIS reference (as the Scofield notes write them) counts as
-    // the reference's text
+    // an osisRef that is no OSIS reference (as the Scofield notes write them) is read as
+    // a reference given as text, the text being the attribute: the text shown may leave
+    // the book out ("66:22" of Isaiah in a note on Genesis)
     const Converted c = ConvertComment(
         QStringLiteral("See <reference>Ps 23:1</reference> and "
                        "<reference>nowhere</reference>, <reference "
                        "osisRef=\"John.3.16\">Jn 3:16</reference>; <reference "
                        "osisRef=\"mr 16:15 mr 16:16\">Mark 16:15,16</reference>. <hi type=\"italic\">(See \"<reference "
-                       "osisRef=\"Scofield:Joh 1:1\">John 1:1</reference>\")</hi>"),
+                       "osisRef=\"Scofield:Joh 1:1\">John 1:1</reference>\")</hi>, <reference "
+                       "osisRef=\"isa 66:22\">66:22</reference>"),
         Markup::Osis);
-    EXPECT_EQ(c.textRefs, (QStringList{QStringLiteral("Ps 23:1"), QStringLiteral("nowhere"),
-                                       QStringLiteral("Mark 16:15,16"), QStringLiteral("John 1:1")}));
+    EXPECT_EQ(c.textRefs,
+              (QStringList{QStringLiteral("Ps 23:1"), QStringLiteral("nowhere"), QStringLiteral("mr 16:15 mr 16:16"),
+                           QStringLiteral("Joh 1:1"), QStringLiteral("isa 66:22")}));
     EXPECT_EQ(c.osisRefs, QStringList{QStringLiteral("John.3.16")});
     const QString html = LinkTextReferences(c.html, [](const QString& text) {
-        if (text == QLatin1String("Mark 16:15,16"))
+        if (text == QLatin1String("mr 16:15 mr 16:16"))
             return QStringLiteral("Mark 16:15-16");
-        if (text == QLatin1String("John 1:1"))
+        if (text == QLatin1String("Joh 1:1"))
             return QStringLiteral("John 1:1");
+        if (text == QLatin1String("isa 66:22"))
+            return QStringLiteral("Isa 66:22");
         return text == QLatin1String("Ps 23:1") ? QStringLiteral("Ps 23:1") : QString();
     });
     EXPECT_EQ(html, QStringLiteral(
                         "See <a href=\"Ps 23:1\">Ps 23:1</a> and nowhere, <a href=\"John 3:16\">Jn "
                         "3:16</a>; <a href=\"Mark 16:15-16\">Mark 16:15,16</a>. <i>(See \"<a href=\"John 1:1\">John "
-                        "1:1</a>\")</i>"));
+                        "1:1</a>\")</i>, <a href=\"Isa 66:22\">66:22</a>"));
 }
 
 TEST(ImportMarkup, Articles)
@@ -229,6 +234,8 @@ TEST(ImportMarkup, Articles)
          "See <a href=\"word:PRIEST, HIGH &amp; &quot;LOW&quot; &amp; &lt;x\">PRIEST</a>"},
         {"<def>See <ref target=\"StrongsGreek:26\">G26</ref> and <ref>nothing</ref></def>", Markup::Tei,
          "See G26 and nothing"},
+        // a reference by an osisRef that is no OSIS one shows its text only
+        {"<def>See <reference osisRef=\"isa 66:22\">66:22</reference>.</def>", Markup::Tei, "See 66:22."},
         {"a < b & c\nnext", Markup::Plain, "a &lt; b &amp; c<br>next"},
     };
     for (const Case& c : cases)

@@ -290,7 +290,7 @@ TEST_F(SwordImport, DictionariesAndLexicons)
         const char* article;
     } lookups[] = {
         {"Strongs/hebrew", "00430", "Strongs Real Hebrew Bible Dictionary",
-         "<b>&#1488;&#1500;&#1492;&#1497;&#1501;</b><br><b>'&#277;lôhîym</b>"},
+         "<b>&#1488;&#1500;&#1492;&#1497;&#1501;</b><br><b>'&#277;l&#244;h&#238;ym</b>"},
         {"Strongs/greek", "25", nullptr, nullptr},
         {"Strongs/greek", "00025", "Strong's Greek Dictionary of Bible Words",
          "<b>&#7936;&#947;&#945;&#960;&#940;&#969;</b>"},

@@ -215,9 +215,9 @@ TEST(HtmlViewTest, HotSpotsGoThroughTheHandler)
 
     ShownView shown;
     THtmlView& view = shown.view;
-    QList<QByteArray> targets;
+    QStringList targets;
     bool handle = false;
-    view.OnHotSpotClick = [&](THtmlView& sender, const QByteArray& target, bool& handled) {
+    view.OnHotSpotClick = [&](THtmlView& sender, const QString& target, bool& handled) {
         EXPECT_EQ(&sender, &view);
         targets << target;
         handled = handle;
@@ -236,6 +236,9 @@ TEST(HtmlViewTest, HotSpotsGoThroughTheHandler)
         {"verse 3", false, "Word50", false},
         {"s1234", false, "Word50", false},
         {"http://example.org/page.htm", false, "Word50", false},
+        // a target keeps its letters, whatever the system code page holds
+        {"word:\xD0\x91\xD1\x8B\xD1\x82\xD0\xB8\xD0\xB5 \xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82", true, "Word50",
+         false},
         {"Help\\OTHER.HTM", true, "Word50", false},  // handled: not loaded
         {"Help\\OTHER.HTM", false, "Other page", false},
     };
@@ -245,9 +248,9 @@ TEST(HtmlViewTest, HotSpotsGoThroughTheHandler)
         view.ScrollToTop();
         targets.clear();
         handle = c.handled;
-        view.HotSpotClick(QString::fromLatin1(c.target));
+        view.HotSpotClick(QString::fromUtf8(c.target));
         ASSERT_EQ(targets.size(), 1) << c.target;
-        EXPECT_EQ(targets[0], QByteArray(c.target));
+        EXPECT_EQ(targets[0], QString::fromUtf8(c.target));
         EXPECT_TRUE(view.toPlainText().contains(QString::fromLatin1(c.expectText))) << c.target;
         EXPECT_EQ(view.VScrollPos() > 0, c.scrolled) << c.target;
     }
@@ -270,16 +273,16 @@ TEST(HtmlViewTest, MouseClickOnLinkReachesHandlerAndNothingElse)
                        "<p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p>"
                        "<p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p><p>x</p>"
                        "<p><a name=\"far\">far away</a></p>"));
-    QByteArray clicked;
-    view.OnHotSpotClick = [&](THtmlView&, const QByteArray& target, bool&) { clicked = target; };
+    QString clicked;
+    view.OnHotSpotClick = [&](THtmlView&, const QString& target, bool&) { clicked = target; };
     const QString text = view.toPlainText();
     Click(view, PointInside(view, int(text.indexOf(QStringLiteral("Genesis"))) + 2));
-    EXPECT_EQ(clicked, QByteArray("go kjv 1 2 3 0"));
+    EXPECT_EQ(clicked, QStringLiteral("go kjv 1 2 3 0"));
     EXPECT_EQ(view.toPlainText(), text);  // the view itself went nowhere
 
     clicked.clear();
     Click(view, PointInside(view, int(text.indexOf(QStringLiteral("far"))) + 1));
-    EXPECT_EQ(clicked, QByteArray("#far"));
+    EXPECT_EQ(clicked, QStringLiteral("#far"));
     EXPECT_GT(view.VScrollPos(), 0);  // not handled: the view moved to the anchor
 
     // a click on plain text is no link, and it is remembered as the last click

@@ -440,13 +440,12 @@ TEST_F(Navigation, AHistoryEntryThatCannotBeShownKeepsItsPlace)
     EXPECT_EQ(form->NavigationPage->HistoryLB->count(), 3);
 }
 
-TEST_F(Navigation, LinkTargetsComeFromTheViewAsTextOfTheSystemCodePage)
+TEST_F(Navigation, LinkTargetsKeepTheirLetters)
 {
-    const QString name = QStringLiteral("help/caf\u00e9.htm");
+    const QString name = QStringLiteral("help/caf\u00e9 \u0411\u044b\u0442.htm");
     ASSERT_TRUE(testsupport::WriteFile(m_program + name, "<p>x</p>"));
     bool handled = false;
-    form->MainView->Browser->OnHotSpotClick(*form->MainView->Browser,
-                                            platform::ToSystem(QStringLiteral("file://") + name), handled);
+    form->MainView->Browser->OnHotSpotClick(*form->MainView->Browser, QStringLiteral("file://") + name, handled);
     EXPECT_TRUE(handled);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.at(0).toLocalFile().endsWith(name));

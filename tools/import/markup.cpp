@@ -778,6 +778,38 @@ QString ArticleLinkHeadword(const QString& target)
         .replace(QLatin1Char('>'), QLatin1String("&gt;"));
 }
 
+// The html without the marks of references given as text (and without the text to
+// read of those that show another).
+QString WithoutReferenceMarks(QString html)
+{
+    for (qsizetype start = html.indexOf(kRefStart); start >= 0; start = html.indexOf(kRefStart, start)) {
+        const qsizetype split = html.indexOf(kRefSource, start);
+        const qsizetype end = html.indexOf(kRefEnd, start);
+        if (split >= 0 && (end < 0 || split < end))
+            html.remove(start, split - start + 1);
+        else
+            html.remove(start, 1);
+    }
+    html.remove(kRefEnd);
+    return html;
+}
+
+// The reference an osisRef attribute that is no OSIS reference names, as text for
+// the reference parser: without a module in front ("Scofield:Joh 1:1" -> "Joh 1:1").
+QString TextOfReferenceAttribute(const QString& ref)
+{
+    const qsizetype colon = ref.indexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        const QString before = ref.left(colon);
+        bool word = true;
+        for (const QChar c : before)
+            word = word && c.isLetter();
+        if (word)
+            return ref.mid(colon + 1).trimmed();
+    }
+    return ref.trimmed();
+}
+
 class CommentBuilder {
 public:
     explicit CommentBuilder(bool article) : article_(article) {}
@@ -845,10 +877,17 @@ public:
                     osisRefs_ << ref;
                     o.open = QStringLiteral("<a href=\"%1\">").arg(PassageLinkTarget(ps.first()));
                     o.close = QStringLiteral("</a>");
+                } else if (!ref.isEmpty()) {
+                    // an osisRef that is no OSIS reference ("mr 16:15 mr 16:16",
+                    // "Scofield:Joh 1:1"): read as a text reference, the text being the
+                    // attribute (the reference's own text may leave the book out: "66:22")
+                    const QString source = TextOfReferenceAttribute(ref);
+                    textRefs_ << source;
+                    o.open = kRefStart + source + kRefSource;
+                    o.close = QString(kRefEnd);
                 } else {
-                    // a reference given as text, or with an osisRef that is no OSIS
-                    // reference ("mr 16:15 mr 16:16", "Scofield:Joh 1:1"): its text is
-                    // marked, so that the importer can make it a link once the text is placed
+                    // a reference given as text: marked, so that the importer can make
+                    // it a link once the text is placed
                     o.capture = true;
                     captured_.clear();
                     o.open = QString(kRefStart);
@@ -1002,15 +1041,19 @@ QString LinkTextReferences(const QString& html, const std::function<QString(cons
         if (end < 0)
             break;
         out += html.mid(at, start - at);
-        const QString text = html.mid(start + 1, end - start - 1);
-        const QString to = text.contains(QLatin1Char('<')) ? QString() : target(text);
+        QString text = html.mid(start + 1, end - start - 1);
+        // the reference to read may stand apart from the text shown
+        QString source = text;
+        if (const qsizetype split = text.indexOf(kRefSource); split >= 0) {
+            source = text.left(split);
+            text = text.mid(split + 1);
+        }
+        const QString to = source.contains(QLatin1Char('<')) ? QString() : target(source);
         out += to.isEmpty() ? text : QStringLiteral("<a href=\"%1\">%2</a>").arg(to, text);
         at = end + 1;
     }
     out += html.mid(at);
-    out.remove(kRefStart);
-    out.remove(kRefEnd);
-    return out;
+    return WithoutReferenceMarks(out);
 }
 
 QString ConvertArticle(const QString& raw, Markup markup)
@@ -1023,10 +1066,7 @@ QString ConvertArticle(const QString& raw, Markup markup)
     CommentBuilder b(true);
     Walk(
         raw, [&](const Tag& t) { b.Tag(t); }, [&](const QString& s) { b.Text(s); });
-    QString html = b.Html();
-    html.remove(kRefStart);
-    html.remove(kRefEnd);
-    return html;
+    return WithoutReferenceMarks(b.Html());
 }
 
 QList<Passage> ParseOsisRef(const QString& osisRef)

@@ -68,6 +68,9 @@ constexpr QChar kRefStart = QChar(0x2);
 // <a href="word:HEADWORD">; the dictionary page looks the headword up.
 inline const QString kWordLinkPrefix = QStringLiteral("word:");
 constexpr QChar kRefEnd = QChar(0x3);
+// Between the two, a reference whose text to read differs from the text shown has the
+// former first, followed by this mark.
+constexpr QChar kRefSource = QChar(0x4);
 // The html with every marked reference made a link to target(text), or left as its text
 // where target gives "".
 QString LinkTextReferences(const QString& html, const std::function<QString(const QString&)>& target);

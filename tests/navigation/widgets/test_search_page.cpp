@@ -163,8 +163,8 @@ TEST_F(SearchPageTest, LinksOfTheResultViewReachTheWindow)
 {
     QSignalSpy clicked(&page, &TSearchPage::resultLinkClicked);
     bool handled = false;
-    page.SearchBrowser->OnHotSpotClick(*page.SearchBrowser, QByteArray("go kjv 1 1 1 0"), handled);
-    page.SearchBrowser->OnHotSpotClick(*page.SearchBrowser, QByteArray("2"), handled);
+    page.SearchBrowser->OnHotSpotClick(*page.SearchBrowser, QStringLiteral("go kjv 1 1 1 0"), handled);
+    page.SearchBrowser->OnHotSpotClick(*page.SearchBrowser, QStringLiteral("2"), handled);
     EXPECT_TRUE(handled);
     ASSERT_EQ(clicked.count(), 2);
     EXPECT_EQ(clicked.at(0).at(0).toString(), QStringLiteral("go kjv 1 1 1 0"));

@@ -297,7 +297,7 @@ TEST(CommentsPage, ChooserPageAndLinks)
     EXPECT_TRUE(y >= 0 && y < 20) << y;
 
     bool handled = false;
-    view.OnHotSpotClick(view, QByteArrayLiteral("Jn 3:16"), handled);
+    view.OnHotSpotClick(view, QStringLiteral("Jn 3:16"), handled);
     EXPECT_TRUE(handled);
     ASSERT_EQ(links.count(), 1);
     EXPECT_EQ(links.first().first().toString(), QStringLiteral("Jn 3:16"));
@@ -325,7 +325,7 @@ TEST(XRefPage, PageAndLinks)
     page.ShowPage(content, 0);
     EXPECT_TRUE(page.XRefBrowser->document()->toPlainText().startsWith(QStringLiteral("Gen.1:26 text")));
     bool handled = false;
-    page.XRefBrowser->OnHotSpotClick(*page.XRefBrowser, QByteArrayLiteral("go kjv 1 1 26 0"), handled);
+    page.XRefBrowser->OnHotSpotClick(*page.XRefBrowser, QStringLiteral("go kjv 1 1 26 0"), handled);
     EXPECT_TRUE(handled);
     ASSERT_EQ(links.count(), 1);
     EXPECT_EQ(links.first().first().toString(), QStringLiteral("go kjv 1 1 26 0"));
