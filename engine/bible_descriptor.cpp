@@ -48,11 +48,6 @@ bool YesValue(const QString& value)
     return value.toLower() == QLatin1String("y");
 }
 
-bool HasByteOrderMark(const QByteArray& bytes)
-{
-    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xEF\xBB\xBF");
-}
-
 // The number of the last "CodePage" line of 8-bit descriptor text (the key and the
 // number are ASCII in every code page the program reads); 0 when there is none.
 int NamedCodePage(const QByteArray& bytes)
@@ -80,9 +75,8 @@ int NamedCodePage(const QByteArray& bytes)
 
 QString DecodeBibleDescriptor(const QByteArray& bytes)
 {
-    if (HasByteOrderMark(bytes))
-        return platform::DecodeText(bytes);
-    return platform::Decode(bytes, NamedCodePage(bytes));  // 0: the system code page
+    // a byte-order mark wins over the CodePage line; 0 stands for the system code page
+    return platform::DecodeText(bytes, NamedCodePage(bytes));
 }
 
 int TBibleDescriptor::TextCodePage() const
