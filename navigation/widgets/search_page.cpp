@@ -1,7 +1,6 @@
 #include "navigation/widgets/search_page.h"
 #include "platform/widgets/named.h"
 
-#include "platform/code_page.h"
 #include "platform/widgets/html_view.h"
 #include "platform/widgets/look.h"
 

@@ -3,7 +3,6 @@
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "personal/widgets/input_form.h"
-#include "platform/code_page.h"
 #include "shell/widgets/window_parts.h"
 
 using platform::THtmlView;

@@ -1,6 +1,5 @@
 #include "study/widgets/comments_page.h"
 
-#include "platform/code_page.h"
 #include "platform/widgets/html_view.h"
 #include "platform/widgets/named.h"
 #include "study/commentary.h"

@@ -1,6 +1,5 @@
 #include "study/widgets/dictionary_page.h"
 
-#include "platform/code_page.h"
 #include "platform/widgets/html_view.h"
 #include "platform/widgets/named.h"
 #include "study/dict.h"

@@ -1,6 +1,5 @@
 #include "study/widgets/strong_page.h"
 
-#include "platform/code_page.h"
 #include "platform/widgets/html_view.h"
 #include "platform/widgets/named.h"
 #include "study/strong_lookup.h"

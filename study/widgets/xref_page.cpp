@@ -1,6 +1,5 @@
 #include "study/widgets/xref_page.h"
 
-#include "platform/code_page.h"
 #include "platform/widgets/html_view.h"
 #include "platform/widgets/named.h"
 #include "study/cross_references.h"
