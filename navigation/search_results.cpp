@@ -114,6 +114,24 @@ engine::TSearchOptions SearchOptionsOf(const TSearchBoxes& boxes)
     return o;
 }
 
+TSearchRequest SearchRequestOf(const engine::TBible& module, const QString& typed, const TSearchBoxes& boxes,
+                               const engine::TBookSet& books, bool strongsShown)
+{
+    // a right-to-left module shown without Arabic support keeps its text turned round
+    const bool reverse = module.BiDiMode == QLatin1String("RL") && !module.ArabicSupport;
+    TSearchRequest r;
+    r.Typed = typed;
+    r.Query = SearchQuery(typed, reverse);
+    r.Options = SearchOptionsOf(boxes);
+    r.Books = books;
+    r.Words = SearchWordsOf(typed, boxes.ExactPhrase);
+    r.LineOptions.StrongsShown = strongsShown;
+    r.LineOptions.CaseSensitive = boxes.CaseSensitive;
+    r.LineOptions.IgnoreAccents = boxes.IgnoreAccents;
+    r.LineOptions.ArabicSupport = module.ArabicSupport;
+    return r;
+}
+
 int ResultsPageSizeOf(const QString& entry)
 {
     const QString e = TrimText(entry);

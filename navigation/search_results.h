@@ -93,6 +93,24 @@ struct TResultLineOptions {
 QString ResultLine(const engine::TBible& module, int book, int chapter, int verse, const QByteArray& verseText,
                    const QStringList& words, const TResultLineOptions& options);
 
+// ---- the search as Find starts it --------------------------------------------------------------
+
+// A search as it was asked for: what is searched, and what heads and marks its results.
+// The window's search page and the command line both make it with SearchRequestOf, so
+// one query means one search wherever it is typed.
+struct TSearchRequest {
+    QString Typed;  // the text typed (the results' heading)
+    QString Query;  // what is searched (SearchQuery of Typed); "" when nothing is left
+    engine::TSearchOptions Options = 0;
+    engine::TBookSet Books;
+    QStringList Words;  // the words marked in the result lines
+    TResultLineOptions LineOptions;
+};
+// The search of typed in module with the search page's boxes over books; strongsShown:
+// the result lines keep Strong's numbers.
+TSearchRequest SearchRequestOf(const engine::TBible& module, const QString& typed, const TSearchBoxes& boxes,
+                               const engine::TBookSet& books, bool strongsShown);
+
 // ---- result pages -----------------------------------------------------------------------------
 
 // Number of pages for count hits at pageSize a page.

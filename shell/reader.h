@@ -23,15 +23,8 @@ namespace shell {
 
 struct TSession;
 
-// A search as Find read it: what is searched, and what heads and marks the results.
-struct TSearchRequest {
-    QString Typed;  // the query box's text (the results' heading)
-    QString Query;  // what is searched (navigation::SearchQuery of Typed)
-    engine::TSearchOptions Options = 0;
-    engine::TBookSet Books;
-    QStringList Words;  // the words marked in the result lines
-    navigation::TResultLineOptions LineOptions;
-};
+// A search as Find read it (navigation/search_results.h).
+using navigation::TSearchRequest;
 
 class TReader : public QObject {
     Q_OBJECT

@@ -69,20 +69,10 @@ void TMainForm::FindButtonClick()
     }
     // the query and its options as they are now: the results are headed and marked by
     // them, whatever is typed into the boxes while the search runs
-    const bool reverse = s.MainBook.BiDiMode == QLatin1String("RL") && !s.MainBook.ArabicSupport;
-    const navigation::TSearchBoxes boxes = SearchTab->Boxes();
-    TSearchRequest request;
-    request.Typed = SearchTab->Query();
-    request.Query = navigation::SearchQuery(request.Typed, reverse);
+    const TSearchRequest request = navigation::SearchRequestOf(s.MainBook, SearchTab->Query(), SearchTab->Boxes(),
+                                                               SearchTab->ChosenBooks(), s.StrongsShown);
     if (request.Query.isEmpty())
         return;
-    request.Options = navigation::SearchOptionsOf(boxes);
-    request.Books = SearchTab->ChosenBooks();
-    request.Words = navigation::SearchWordsOf(request.Typed, boxes.ExactPhrase);
-    request.LineOptions.StrongsShown = s.StrongsShown;
-    request.LineOptions.CaseSensitive = boxes.CaseSensitive;
-    request.LineOptions.IgnoreAccents = boxes.IgnoreAccents;
-    request.LineOptions.ArabicSupport = s.MainBook.ArabicSupport;
 
     SetWaitCursor(true);
     Searching = true;

@@ -23,19 +23,13 @@
 #include <exception>
 #include <optional>
 
-using engine::AllWords;
-using engine::AnyOrder;
 using engine::ErrorMessage;
-using engine::ExactPhrase;
 using engine::FilterTags;
-using engine::IgnoreCase;
 using engine::LineBreaksToBlanks;
-using engine::PartsOfWords;
 using engine::RemoveFootnotes;
 using engine::TBible;
 using engine::TBookSet;
 using engine::TrimText;
-using engine::TSearchOptions;
 using shell::ScanCatalogue;
 using shell::TCatalogue;
 using shell::TCatalogueScan;
@@ -190,7 +184,8 @@ int CmdRead(const QString& programPath, const QString& module, const QString& re
 struct SearchArgs {
     QString module;
     QString query;
-    TSearchOptions options = AllWords | AnyOrder | IgnoreCase;
+    // the search page's boxes: whole words, all of them, in any order, any case
+    navigation::TSearchBoxes boxes{.WholeWords = true};
     int firstBook = 0;  // 0: every book
     int lastBook = 0;
 };
@@ -231,13 +226,11 @@ int CmdSearch(const QString& programPath, const SearchArgs& args, const Writer& 
         const QString plain = TrimText(FilterTags(platform::Decode(text, sender.TextCodePage()), QString()));
         out(sender.ShortPassageSignature(book, chapter, verse, verse) + QLatin1Char('\t') + plain + QLatin1Char('\n'));
     };
-    // the query as the window's search page reads it (punctuation dropped, a
-    // right-to-left module's text turned round)
-    const bool reverse = bible.BiDiMode == QLatin1String("RL") && !bible.ArabicSupport;
-    const QString query = navigation::SearchQuery(args.query, reverse);
-    if (!query.isEmpty())
-        bible.Search(query, args.options, books);
-    out(QString::number(query.isEmpty() ? 0 : bible.VersesFound) + QLatin1Char('\n'));
+    // the search the window's search page starts for the same text and boxes
+    const navigation::TSearchRequest request = navigation::SearchRequestOf(bible, args.query, args.boxes, books, false);
+    if (!request.Query.isEmpty())
+        bible.Search(request.Query, request.Options, request.Books);
+    out(QString::number(request.Query.isEmpty() ? 0 : bible.VersesFound) + QLatin1Char('\n'));
     return ExitOk;
 }
 
@@ -294,22 +287,22 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
             ParseBookRange(value("a range"), search);
             searchFlags.append(a);
         } else if (a == QLatin1String("--parts")) {
-            search.options |= PartsOfWords;
+            search.boxes.WholeWords = false;
             searchFlags.append(a);
         } else if (a == QLatin1String("--any")) {
-            search.options &= ~AllWords;
+            search.boxes.AtLeastOneWord = true;
             searchFlags.append(a);
         } else if (a == QLatin1String("--order")) {
-            search.options &= ~AnyOrder;
+            search.boxes.InOrder = true;
             searchFlags.append(a);
         } else if (a == QLatin1String("--case")) {
-            search.options &= ~IgnoreCase;
+            search.boxes.CaseSensitive = true;
             searchFlags.append(a);
         } else if (a == QLatin1String("--accents")) {
-            search.options |= engine::IgnoreAccents;
+            search.boxes.IgnoreAccents = true;
             searchFlags.append(a);
         } else if (a == QLatin1String("--phrase")) {
-            search.options |= ExactPhrase;
+            search.boxes.ExactPhrase = true;
             searchFlags.append(a);
         } else if (a == QLatin1String("--parallel")) {
             parallel = value("a module");
@@ -355,7 +348,7 @@ int Dispatch(const QStringList& arguments, const QString& defaultProgramPath, co
     if (command == QLatin1String("search")) {
         if (positional.size() != 2)
             BadArguments(QStringLiteral("search needs MODULE and QUERY"));
-        if ((search.options & ExactPhrase) && (search.options & PartsOfWords))
+        if (search.boxes.ExactPhrase && !search.boxes.WholeWords)
             BadArguments(QStringLiteral("--phrase and --parts cannot be combined"));
         search.module = positional[0];
         search.query = positional[1];
