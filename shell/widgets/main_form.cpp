@@ -183,7 +183,6 @@ void TMainForm::FormCreate()
     SatelliteButton->setVisible(true);
     miMemosToggle->setChecked(false);
     MemosButton->setChecked(false);
-    Searching = false;
     MainPages->setCurrentWidget(NavigationPage);
     NavigationPage->SetUseChoosers(true);
 
@@ -314,7 +313,7 @@ void TMainForm::ShowMessages()
     const QStringList messages = s.Messages;
     s.Messages.clear();
     // one box for all of them
-    NavigationAsk(messages.join(QStringLiteral("\n\n")), QGuiApplication::applicationName(), TAsk::Inform);
+    m_dialogs.NavigationAsk(messages.join(QStringLiteral("\n\n")), QGuiApplication::applicationName(), TAsk::Inform);
 }
 
 // ---- settings ----------------------------------------------------------------------------
@@ -448,7 +447,7 @@ void TMainForm::FormClose()
     if (MemoTab && !MemoTab->SaveKeptText())
         unsaved.append(MemoTab->KeptTextFile());
     if (!unsaved.isEmpty())
-        NavigationAsk(UnsavedFilesMessage(unsaved), QGuiApplication::applicationName(), TAsk::Inform);
+        m_dialogs.NavigationAsk(UnsavedFilesMessage(unsaved), QGuiApplication::applicationName(), TAsk::Inform);
     if (TrayIcon)
         TrayIcon->hide();
 }
@@ -527,7 +526,7 @@ void TMainForm::ModuleNotSwitched(const QString& problem)
     if (problem.isEmpty())
         return;
     if (m_formShown)
-        NavigationAsk(problem, windowTitle(), TAsk::Inform);
+        m_dialogs.NavigationAsk(problem, windowTitle(), TAsk::Inform);
     else
         m_state->Messages << problem;
     SynchroniseNavigation(m_state->BrowserTag != 0);

@@ -72,7 +72,7 @@ void TMainForm::ConnectOptions()
 
     // both combinations are grabbed for the whole run; the choice in the options
     // selects the one that acts
-    SysHotKey = new platform::TSysHotKey(this);
+    SysHotKey = platform::Named(new platform::TSysHotKey(this), "SysHotKey");
     for (const prefs::THotKeyCombination& c : prefs::HotKeyCombinations()) {
         const int modifiers = (c.Win ? platform::TSysHotKey::Win : 0) | (c.Ctrl ? platform::TSysHotKey::Ctrl : 0) |
                               (c.Alt ? platform::TSysHotKey::Alt : 0) | (c.Shift ? platform::TSysHotKey::Shift : 0);
@@ -168,10 +168,10 @@ void TMainForm::ShowOptionsDialog(int page)
 
 bool TMainForm::RunFontDialog(QFont& font, QColor& color, int& charset)
 {
-    if (AskFont)
-        return AskFont(font, color, charset);
+    if (m_dialogs.AskFont)
+        return m_dialogs.AskFont(font, color, charset);
     prefs::TFontDialog dialog(font, color, this);
-    dialog.AskColor = AskColor;
+    dialog.AskColor = m_dialogs.AskColor;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     font = dialog.SelectedFont();
@@ -182,7 +182,7 @@ bool TMainForm::RunFontDialog(QFont& font, QColor& color, int& charset)
 
 QColor TMainForm::PickColor(const QColor& start)
 {
-    const QColor chosen = AskColor ? AskColor(start) : QColorDialog::getColor(start, this);
+    const QColor chosen = m_dialogs.AskColor ? m_dialogs.AskColor(start) : QColorDialog::getColor(start, this);
     return chosen.isValid() ? chosen : start;
 }
 
@@ -252,7 +252,7 @@ void TMainForm::miFoundTextConfigClick()
 {
     prefs::TViewSettings& st = m_state->Settings;
     const QColor start = ToQColor(engine::HtmlColorToColor(st.SelTextColor));
-    const QColor chosen = AskColor ? AskColor(start) : QColorDialog::getColor(start, this);
+    const QColor chosen = m_dialogs.AskColor ? m_dialogs.AskColor(start) : QColorDialog::getColor(start, this);
     if (!chosen.isValid())
         return;
     st.SelTextColor = engine::ColorToHtmlColor(FromQColor(chosen));
@@ -442,7 +442,7 @@ void TMainForm::CopyrightButtonClick()
     const prefs::TCopyrightPlan plan =
         prefs::CopyrightPlan(s.MainBook, CopyrightButton->toolTip(), s.Text(QStringLiteral("FileNotFound")));
     if (!plan.Message.isEmpty()) {
-        NavigationAsk(plan.Message, QGuiApplication::applicationName(), TAsk::Inform);
+        m_dialogs.NavigationAsk(plan.Message, QGuiApplication::applicationName(), TAsk::Inform);
         return;
     }
     if (!CopyrightForm)
@@ -464,8 +464,8 @@ void TMainForm::miAboutClick()
     const QString about = prefs::AboutText(prefs::ProgramVersion(),
                                            text("AboutDescription", QStringLiteral("A Bible reader and study tool.")),
                                            text("AboutLicence", QString()));
-    if (AskAbout) {
-        AskAbout(about);
+    if (m_dialogs.AskAbout) {
+        m_dialogs.AskAbout(about);
         return;
     }
     QMessageBox box(QMessageBox::Information, text("AboutCaption", QStringLiteral("About")), about, QMessageBox::Ok,

@@ -88,7 +88,8 @@ void TMainForm::ConnectPersonal()
         const TSession& s = *m_state;
         QString text = writing ? s.TextOr("NotepadFileNotWritten", QStringLiteral("The file %s could not be written."))
                                : s.TextOr("NotepadFileNotRead", QStringLiteral("The file %s could not be read."));
-        NavigationAsk(text.replace(QLatin1String("%s"), QDir::toNativeSeparators(path)), windowTitle(), TAsk::Inform);
+        m_dialogs.NavigationAsk(text.replace(QLatin1String("%s"), QDir::toNativeSeparators(path)), windowTitle(),
+                                TAsk::Inform);
     });
     // the edit context menu of the text fields
     for (QWidget* field : std::initializer_list<QWidget*>{NavigationPage->GoEdit, SearchTab->SearchCB, DicTab->DicEdit,
@@ -123,7 +124,7 @@ void TMainForm::ReportSave(const TSaveResult& result)
         return;
     QString text = m_state->TextOr("PersonalFileNotWritten", result.Message);
     text.replace(QLatin1String("%s"), QDir::toNativeSeparators(result.File));
-    NavigationAsk(text, windowTitle(), TAsk::Inform);
+    m_dialogs.NavigationAsk(text, windowTitle(), TAsk::Inform);
 }
 
 // ---- memos ---------------------------------------------------------------------------------
@@ -199,8 +200,9 @@ void TMainForm::BookmarksLBKeyUp(int key)
     const int row = NavigationPage->BookmarkRow();
     if (key != Qt::Key_Delete || s.BookmarkList.isEmpty() || row < 0 || row >= s.BookmarkList.size())
         return;
-    if (!NavigationAsk(s.TextOr("DeleteBookmarkQuestion", QStringLiteral("Удалить закладку?")),
-                       s.TextOr("ConfirmDeletionCaption", QStringLiteral("Подтвердите удаление")), TAsk::YesNo))
+    if (!m_dialogs.NavigationAsk(s.TextOr("DeleteBookmarkQuestion", QStringLiteral("Удалить закладку?")),
+                                 s.TextOr("ConfirmDeletionCaption", QStringLiteral("Подтвердите удаление")),
+                                 TAsk::YesNo))
         return;
     int select = -1;
     const TSaveResult saved = Bookmarks().Remove(row, select);
