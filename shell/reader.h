@@ -19,6 +19,11 @@
 #include <mutex>
 #include <thread>
 
+namespace personal {
+class TBookmarkStore;
+class TMemoStore;
+}  // namespace personal
+
 namespace shell {
 
 struct TSession;
@@ -98,6 +103,14 @@ public:
     // Whether the last search was stopped before its end.
     bool SearchStopped() const { return m_stopped; }
 
+    // ---- the personal lists ----------------------------------------------------------------
+    // The memos and the bookmarks of the session with their files, written after every
+    // change. Each file is named once, at the first use (after the lists were read at
+    // start-up): the user folder's file of that name in any letter case, or the place a
+    // list that could not be read was set aside to.
+    personal::TMemoStore& Memos();
+    personal::TBookmarkStore& Bookmarks();
+
 signals:
     // A command ran; refresh is true for Refresh. Sent after the module changed, before
     // the history's change.
@@ -125,6 +138,8 @@ private:
 
     TSession& m_session;
     QString m_place;
+    std::unique_ptr<personal::TMemoStore> m_memos;
+    std::unique_ptr<personal::TBookmarkStore> m_bookmarks;
 
     // the search (the worker thread writes only the fields under m_hitsMutex)
     std::unique_ptr<engine::TBible> m_searchBook;

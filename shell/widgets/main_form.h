@@ -274,9 +274,6 @@ private:
     void miRefCopyClick();
     void miCopyOptionsClick();
     void ApplyCopyFontParams();
-    // The memo and bookmark lists with their files, written after every change.
-    personal::TMemoStore& Memos();
-    personal::TBookmarkStore& Bookmarks();
 
     // ---- commands, history, address entry and keys ------------------------------------
     void ConnectNavigation();
@@ -545,8 +542,6 @@ private:
     void ReportSave(const personal::TSaveResult& result);
     // Puts text on the clipboard as 8-bit text, then the rich copy when it is chosen.
     void CopyPassageText(const QString& text);
-    std::unique_ptr<personal::TMemoStore> m_memos;
-    std::unique_ptr<personal::TBookmarkStore> m_bookmarks;
 
     // main_form_commentary.cpp
     void ConnectCommentary();
