@@ -38,6 +38,12 @@ personal::TBookmarkStore& TReader::Bookmarks()
     return *m_bookmarks;
 }
 
+void TReader::ChangeStyle(const std::function<void(prefs::TViewSettings& style)>& change)
+{
+    change(m_session.Settings);
+    emit styleChanged();
+}
+
 bool TReader::PlaceIsFile() const
 {
     return CommandForm(m_place) == TCommandForm::File;

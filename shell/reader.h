@@ -15,10 +15,14 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+namespace prefs {
+struct TViewSettings;
+}
 namespace personal {
 class TBookmarkStore;
 class TMemoStore;
@@ -111,6 +115,13 @@ public:
     personal::TMemoStore& Memos();
     personal::TBookmarkStore& Bookmarks();
 
+    // ---- the view style ------------------------------------------------------------------
+    // The fonts and colours of the reading views are the session's settings: the main
+    // view shows the main text's font, the views of the side pages the reference font,
+    // and all of them the page colours. A change goes through here, and styleChanged
+    // tells every view.
+    void ChangeStyle(const std::function<void(prefs::TViewSettings& style)>& change);
+
 signals:
     // A command ran; refresh is true for Refresh. Sent after the module changed, before
     // the history's change.
@@ -125,6 +136,8 @@ signals:
     // The search ended (error: why it could not go on, "" when it ran to its end or was
     // stopped).
     void searchFinished(const QString& error);
+    // The fonts or colours of the reading views changed (ChangeStyle).
+    void styleChanged();
 
 public:
     ~TReader() override;

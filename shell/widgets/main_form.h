@@ -326,8 +326,7 @@ private:
     QList<platform::THtmlView*> PageViews() const;
     // A colour every reading view shares, chosen starting from the main view's: kept in
     // setting (and marked chosen when it changed) and shown at once.
-    void ChoosePageColor(QColor (platform::THtmlView::*current)() const,
-                         void (platform::THtmlView::*apply)(const QColor&), std::uint32_t& setting, bool& chosen);
+    void ChoosePageColor(QColor (platform::THtmlView::*current)() const, std::uint32_t& setting, bool& chosen);
     void EnsureTrayIcon();
     bool TrayUsable();
     // Notes how the window is shown (maximised, or its normal bounds) while it is on
@@ -594,7 +593,9 @@ private:
     void SetTitleLine(const QString& signatureLine);
     // Checks the language menu's item of the file and unchecks the others.
     void CheckLanguageItems(const QString& fileName);
-    void ApplyViewDefaults();
+    // The fonts and colours of the settings given to every reading view (the reader's
+    // styleChanged).
+    void ApplyStyle();
     void CollectSettings();
     void PutCopyOptionsIntoDialog();
     void LayOutWindow();

@@ -196,21 +196,17 @@ void TMainForm::miFontConfigClick()
     int charset = st.Charset;
     if (!RunFontDialog(font, color, charset))
         return;
-    st.DefFontName = font.family();
-    st.DefFontSize = font.pointSize() > 0 ? font.pointSize() : st.DefFontSize;
-    st.Charset = charset;
-    MainView->Browser->SetDefFontName(st.DefFontName);
-    MainView->Browser->SetDefFontSize(st.DefFontSize);
-    MainView->Browser->SetCharSet(st.Charset);
-    if (color.isValid() && color != start) {
-        // the text colour of every reading view
-        st.DefFontColor = st.RefFontColor = FromQColor(color);
-        st.Chosen.DefFontColor = st.Chosen.RefFontColor = true;
-        for (THtmlView* view : PageViews()) {
-            view->SetDefFontColor(color);
-            view->viewport()->update();
+    m_reader->ChangeStyle([&](prefs::TViewSettings& style) {
+        style.DefFontName = font.family();
+        style.DefFontSize = font.pointSize() > 0 ? font.pointSize() : style.DefFontSize;
+        style.Charset = charset;
+        if (color.isValid() && color != start) {
+            // the text colour of every reading view
+            style.DefFontColor = style.RefFontColor = FromQColor(color);
+            style.Chosen.DefFontColor = style.Chosen.RefFontColor = true;
         }
-    }
+    });
+    MainView->Browser->SetCharSet(st.Charset);
     RefreshPage();
 }
 
@@ -220,32 +216,28 @@ QList<THtmlView*> TMainForm::PageViews() const
             StrongTab->StrongBrowser, CommentsTab->CommentsBrowser, XRefTab->XRefBrowser};
 }
 
-void TMainForm::ChoosePageColor(QColor (THtmlView::*current)() const, void (THtmlView::*apply)(const QColor&),
-                                std::uint32_t& setting, bool& chosen)
+void TMainForm::ChoosePageColor(QColor (THtmlView::*current)() const, std::uint32_t& setting, bool& chosen)
 {
     const QColor start = (MainView->Browser->*current)();
     const QColor color = PickColor(start);
     if (color == start)
         return;  // cancelled, or the same colour
-    setting = FromQColor(color);
-    chosen = true;
-    for (THtmlView* view : PageViews()) {
-        (view->*apply)(color);
-        view->viewport()->update();
-    }
+    m_reader->ChangeStyle([&](prefs::TViewSettings&) {
+        setting = FromQColor(color);
+        chosen = true;
+    });
 }
 
 void TMainForm::miBGConfigClick()
 {
     prefs::TViewSettings& st = m_state->Settings;
-    ChoosePageColor(&THtmlView::DefBackground, &THtmlView::SetDefBackground, st.DefBackground, st.Chosen.DefBackground);
+    ChoosePageColor(&THtmlView::DefBackground, st.DefBackground, st.Chosen.DefBackground);
 }
 
 void TMainForm::miHrefConfigClick()
 {
     prefs::TViewSettings& st = m_state->Settings;
-    ChoosePageColor(&THtmlView::DefHotSpotColor, &THtmlView::SetDefHotSpotColor, st.DefHotSpotColor,
-                    st.Chosen.DefHotSpotColor);
+    ChoosePageColor(&THtmlView::DefHotSpotColor, st.DefHotSpotColor, st.Chosen.DefHotSpotColor);
 }
 
 void TMainForm::miFoundTextConfigClick()
@@ -293,21 +285,17 @@ void TMainForm::miRefFontConfigClick()
     int charset = st.Charset;
     if (!RunFontDialog(font, color, charset))
         return;
-    st.Charset = charset;
-    st.RefFontName = font.family();
-    st.RefFontSize = font.pointSize() > 0 ? font.pointSize() : st.RefFontSize;
     if (!color.isValid())
         color = start;
-    if (color != start) {
-        st.RefFontColor = FromQColor(color);
-        st.Chosen.RefFontColor = true;
-    }
-    for (THtmlView* view : {SearchTab->SearchBrowser, DicTab->DicBrowser, StrongTab->StrongBrowser,
-                            XRefTab->XRefBrowser, CommentsTab->CommentsBrowser}) {
-        view->SetDefFontName(st.RefFontName);
-        view->SetDefFontSize(st.RefFontSize);
-        view->SetDefFontColor(color);
-    }
+    m_reader->ChangeStyle([&](prefs::TViewSettings& style) {
+        style.Charset = charset;
+        style.RefFontName = font.family();
+        style.RefFontSize = font.pointSize() > 0 ? font.pointSize() : style.RefFontSize;
+        if (color != start) {
+            style.RefFontColor = FromQColor(color);
+            style.Chosen.RefFontColor = true;
+        }
+    });
     for (THtmlView* view : {SearchTab->SearchBrowser, DicTab->DicBrowser, StrongTab->StrongBrowser})
         view->Reload();
     // the study pages are built again (each only while it is on top, so that the

@@ -555,3 +555,68 @@ TEST_F(Options, InformationPagesTellAboutTheModule)
     EXPECT_TRUE(about.startsWith(QStringLiteral("Lumenvera ")));
     EXPECT_TRUE(about.contains(QStringLiteral("Bible reader")));
 }
+
+// Every reading view follows one style: the main view has the main text's font, the
+// views of the side pages the reference font, and all of them the page colours; at
+// the start as after each change from the Options menu.
+TEST_F(Options, EveryReadingViewFollowsTheStyle)
+{
+    S().Settings.DefFontName = QStringLiteral("DejaVu Serif");
+    S().Settings.DefFontSize = 15;
+    S().Settings.RefFontName = QStringLiteral("DejaVu Sans Mono");
+    S().Settings.RefFontSize = 9;
+    Reopen();
+    const QList<platform::THtmlView*> side = {ui::SearchTab(*form)->SearchBrowser, ui::DicTab(*form)->DicBrowser,
+                                              ui::StrongTab(*form)->StrongBrowser,
+                                              ui::CommentsTab(*form)->CommentsBrowser, ui::XRefTab(*form)->XRefBrowser};
+    platform::THtmlView* main = ui::MainView(*form)->Browser;
+    auto expectFonts = [&](const char* when, const QString& mainName, int mainSize, const QString& sideName,
+                           int sideSize) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(main->DefFontName(), mainName);
+        EXPECT_EQ(main->DefFontSize(), mainSize);
+        for (const platform::THtmlView* view : side) {
+            EXPECT_EQ(view->DefFontName(), sideName) << view->objectName().toStdString();
+            EXPECT_EQ(view->DefFontSize(), sideSize) << view->objectName().toStdString();
+        }
+    };
+    expectFonts("at the start", QStringLiteral("DejaVu Serif"), 15, QStringLiteral("DejaVu Sans Mono"), 9);
+
+    struct Case {
+        const char* item;
+        const char* family;
+        int size;
+    };
+    const Case cases[] = {
+        {"miFontConfig", "Liberation Serif", 17},
+        {"miRefFontConfig", "Liberation Mono", 11},
+    };
+    QString mainName = QStringLiteral("DejaVu Serif");
+    QString sideName = QStringLiteral("DejaVu Sans Mono");
+    int mainSize = 15;
+    int sideSize = 9;
+    for (const Case& c : cases) {
+        form->Dialogs().AskFont = [&c](QFont& font, QColor&, int&) {
+            font.setFamily(QString::fromLatin1(c.family));
+            font.setPointSize(c.size);
+            return true;
+        };
+        ui::Action(*form, c.item)->trigger();
+        if (QByteArray(c.item) == "miFontConfig") {
+            mainName = QString::fromLatin1(c.family);
+            mainSize = c.size;
+        } else {
+            sideName = QString::fromLatin1(c.family);
+            sideSize = c.size;
+        }
+        expectFonts(c.item, mainName, mainSize, sideName, sideSize);
+    }
+
+    // a page colour reaches every view
+    const QColor paper(0x20, 0x40, 0x60);
+    form->Dialogs().AskColor = [&](const QColor&) { return paper; };
+    ui::Action(*form, "miBGConfig")->trigger();
+    EXPECT_EQ(main->DefBackground(), paper);
+    for (const platform::THtmlView* view : side)
+        EXPECT_EQ(view->DefBackground(), paper) << view->objectName().toStdString();
+}
