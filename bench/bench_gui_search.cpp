@@ -2,8 +2,11 @@
 // (the whole search, the first result page and the chapter shown again), for the first
 // search of a window and for the same search again.
 #include "bench/bench_window.h"
+#include "shell/reader.h"
+#include "shell/session.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include "navigation/widgets/search_page.h"
 
@@ -16,9 +19,10 @@ namespace {
 // Find pressed, then what changed drawn (the result page, the count)
 void Find(TMainForm& form, const QString& query)
 {
-    form.SearchTab->SearchCB->setEditText(query);
-    form.FindButtonClick();
-    form.WaitForSearch();
+    auto* page = form.findChild<navigation::TSearchPage*>(QStringLiteral("SearchTab"));
+    page->SearchCB->setEditText(query);
+    page->FindButton->click();
+    form.Reader().WaitForSearch();
     QApplication::processEvents();
 }
 
@@ -38,7 +42,7 @@ void BM_FindLoveFirst(benchmark::State& state)
         state.ResumeTiming();
         Find(*forms.MainForm, QStringLiteral("love"));
         state.PauseTiming();
-        benchmark::DoNotOptimize(forms.MainForm->SearchResults.size());
+        benchmark::DoNotOptimize(forms.MainForm->Reader().SearchResults().size());
         forms.MainForm.reset();
         state.ResumeTiming();
     }
@@ -59,7 +63,7 @@ void BM_FindLoveRepeated(benchmark::State& state)
     Find(*forms.MainForm, QStringLiteral("love"));
     for (auto _ : state) {
         Find(*forms.MainForm, QStringLiteral("love"));
-        benchmark::DoNotOptimize(forms.MainForm->SearchResults.size());
+        benchmark::DoNotOptimize(forms.MainForm->Reader().SearchResults().size());
     }
 }
 BENCHMARK(BM_FindLoveRepeated)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -2,6 +2,8 @@
 // composed page in the main view (the first favourite at Genesis 1, or the last
 // passage shown at a later start).
 #include "bench/bench_window.h"
+#include "shell/reader.h"
+#include "shell/session.h"
 
 using namespace shell;
 using benchwindow::MakeProgramFolder;
@@ -21,7 +23,7 @@ void BM_FirstStartToGenesisOne(benchmark::State& state)
         auto dir = MakeProgramFolder();
         state.ResumeTiming();
         TApplicationForms forms = CreateApplicationForms(Options(*dir));
-        benchmark::DoNotOptimize(forms.MainForm->State().PageSource.size());
+        benchmark::DoNotOptimize(forms.MainForm->Reader().Session().PageSource.size());
         state.PauseTiming();
         forms.MainForm.reset();
         dir.reset();
@@ -43,7 +45,7 @@ void BM_LaterStartToLastPassage(benchmark::State& state)
     }  // closing writes the settings with the last passage
     for (auto _ : state) {
         TApplicationForms forms = CreateApplicationForms(Options(*dir));
-        benchmark::DoNotOptimize(forms.MainForm->State().PageSource.size());
+        benchmark::DoNotOptimize(forms.MainForm->Reader().Session().PageSource.size());
         state.PauseTiming();
         forms.MainForm.reset();
         state.ResumeTiming();

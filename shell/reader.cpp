@@ -2,7 +2,10 @@
 
 #include "engine/errors.h"
 #include "navigation/address_entry.h"
+#include "personal/bookmark_store.h"
+#include "personal/memo_store.h"
 #include "shell/session.h"
+#include "shell/settings.h"
 
 #include <QMetaObject>
 
@@ -17,6 +20,28 @@ TReader::~TReader()
         m_searchBook->StopSearch();
     }
     JoinSearch();
+}
+
+personal::TMemoStore& TReader::Memos()
+{
+    if (!m_memos)
+        m_memos = std::make_unique<personal::TMemoStore>(m_session.MemoList,
+                                                         ListFilePath(m_session, QStringLiteral("memos.ini")));
+    return *m_memos;
+}
+
+personal::TBookmarkStore& TReader::Bookmarks()
+{
+    if (!m_bookmarks)
+        m_bookmarks = std::make_unique<personal::TBookmarkStore>(
+            m_session.BookmarkList, ListFilePath(m_session, QStringLiteral("bookmarks.ini")));
+    return *m_bookmarks;
+}
+
+void TReader::ChangeStyle(const std::function<void(prefs::TViewSettings& style)>& change)
+{
+    change(m_session.Settings);
+    emit styleChanged();
 }
 
 bool TReader::PlaceIsFile() const

@@ -15,9 +15,18 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+namespace prefs {
+struct TViewSettings;
+}
+namespace personal {
+class TBookmarkStore;
+class TMemoStore;
+}  // namespace personal
 
 namespace shell {
 
@@ -91,6 +100,21 @@ public:
     // Whether the last search was stopped before its end.
     bool SearchStopped() const { return m_stopped; }
 
+    // ---- the personal lists ----------------------------------------------------------------
+    // The memos and the bookmarks of the session with their files, written after every
+    // change. Each file is named once, at the first use (after the lists were read at
+    // start-up): the user folder's file of that name in any letter case, or the place a
+    // list that could not be read was set aside to.
+    personal::TMemoStore& Memos();
+    personal::TBookmarkStore& Bookmarks();
+
+    // ---- the view style ------------------------------------------------------------------
+    // The fonts and colours of the reading views are the session's settings: the main
+    // view shows the main text's font, the views of the side pages the reference font,
+    // and all of them the page colours. A change goes through here, and styleChanged
+    // tells every view.
+    void ChangeStyle(const std::function<void(prefs::TViewSettings& style)>& change);
+
 signals:
     // A command ran; refresh is true for Refresh. Sent after the module changed, before
     // the history's change.
@@ -105,6 +129,8 @@ signals:
     // The search ended (error: why it could not go on, "" when it ran to its end or was
     // stopped).
     void searchFinished(const QString& error);
+    // The fonts or colours of the reading views changed (ChangeStyle).
+    void styleChanged();
 
 public:
     ~TReader() override;
@@ -118,6 +144,8 @@ private:
 
     TSession& m_session;
     QString m_place;
+    std::unique_ptr<personal::TMemoStore> m_memos;
+    std::unique_ptr<personal::TBookmarkStore> m_bookmarks;
 
     // the search (the worker thread writes only the fields under m_hitsMutex)
     std::unique_ptr<engine::TBible> m_searchBook;

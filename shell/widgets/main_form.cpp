@@ -111,6 +111,7 @@ TMainForm::TMainForm(std::unique_ptr<TSession> session, const TStartOptions& opt
     connect(m_reader, &TReader::pageComposed, this, &TMainForm::ShowCommandResult);
     connect(m_reader, &TReader::moduleChanged, this, &TMainForm::MainBookChangeModule);
     connect(m_reader, &TReader::historyChanged, this, [this] { SyncHistoryList(); });
+    connect(m_reader, &TReader::styleChanged, this, &TMainForm::ApplyStyle);
     CreateControls();
     ConnectHandlers();
     ConnectNavigation();
@@ -183,7 +184,6 @@ void TMainForm::FormCreate()
     SatelliteButton->setVisible(true);
     miMemosToggle->setChecked(false);
     MemosButton->setChecked(false);
-    Searching = false;
     MainPages->setCurrentWidget(NavigationPage);
     NavigationPage->SetUseChoosers(true);
 
@@ -314,7 +314,7 @@ void TMainForm::ShowMessages()
     const QStringList messages = s.Messages;
     s.Messages.clear();
     // one box for all of them
-    NavigationAsk(messages.join(QStringLiteral("\n\n")), QGuiApplication::applicationName(), TAsk::Inform);
+    m_dialogs.NavigationAsk(messages.join(QStringLiteral("\n\n")), QGuiApplication::applicationName(), TAsk::Inform);
 }
 
 // ---- settings ----------------------------------------------------------------------------
@@ -329,35 +329,29 @@ void TMainForm::LoadSettings()
     f.setPointSize(st.MainFormFontSize > 0 ? st.MainFormFontSize : 9);
     setFont(f);
 
-    ApplyViewDefaults();
+    ApplyStyle();
+    MainView->Browser->SetCharSet(st.Charset);
 
     SyncFavoriteItems();
 }
 
-void TMainForm::ApplyViewDefaults()
+void TMainForm::ApplyStyle()
 {
     const TViewSettings& st = m_state->Settings;
-    MainView->Browser->SetDefFontName(st.DefFontName);
-    MainView->Browser->SetDefFontSize(st.DefFontSize);
-    MainView->Browser->SetDefFontColor(ToQColor(st.DefFontColor));
-    MainView->Browser->SetDefBackground(ToQColor(st.DefBackground));
-    MainView->Browser->SetDefHotSpotColor(ToQColor(st.DefHotSpotColor));
-    MainView->Browser->SetCharSet(st.Charset);
-    MainView->Browser->SetUnderlineLinks(st.HrefUnderline);
-
-    SearchTab->SearchBrowser->SetDefFontName(st.RefFontName);
-    SearchTab->SearchBrowser->SetDefFontSize(st.RefFontSize);
-    SearchTab->SearchBrowser->SetDefFontColor(ToQColor(st.RefFontColor));
-    SearchTab->SearchBrowser->SetDefBackground(MainView->Browser->DefBackground());
-    SearchTab->SearchBrowser->SetDefHotSpotColor(MainView->Browser->DefHotSpotColor());
-
-    for (THtmlView* v :
-         {DicTab->DicBrowser, StrongTab->StrongBrowser, CommentsTab->CommentsBrowser, XRefTab->XRefBrowser}) {
-        v->SetDefFontName(MainView->Browser->DefFontName());
-        v->SetDefFontSize(MainView->Browser->DefFontSize());
-        v->SetDefFontColor(MainView->Browser->DefFontColor());
-        v->SetDefBackground(MainView->Browser->DefBackground());
-        v->SetDefHotSpotColor(MainView->Browser->DefHotSpotColor());
+    THtmlView* main = MainView->Browser;
+    main->SetDefFontName(st.DefFontName);
+    main->SetDefFontSize(st.DefFontSize);
+    main->SetDefFontColor(ToQColor(st.DefFontColor));
+    main->SetUnderlineLinks(st.HrefUnderline);
+    for (THtmlView* v : PageViews()) {
+        if (v != main) {
+            v->SetDefFontName(st.RefFontName);
+            v->SetDefFontSize(st.RefFontSize);
+            v->SetDefFontColor(ToQColor(st.RefFontColor));
+        }
+        v->SetDefBackground(ToQColor(st.DefBackground));
+        v->SetDefHotSpotColor(ToQColor(st.DefHotSpotColor));
+        v->viewport()->update();
     }
     XRefTab->XRefBrowser->SetUnderlineLinks(false);
 }
@@ -448,7 +442,7 @@ void TMainForm::FormClose()
     if (MemoTab && !MemoTab->SaveKeptText())
         unsaved.append(MemoTab->KeptTextFile());
     if (!unsaved.isEmpty())
-        NavigationAsk(UnsavedFilesMessage(unsaved), QGuiApplication::applicationName(), TAsk::Inform);
+        m_dialogs.NavigationAsk(UnsavedFilesMessage(unsaved), QGuiApplication::applicationName(), TAsk::Inform);
     if (TrayIcon)
         TrayIcon->hide();
 }
@@ -527,7 +521,7 @@ void TMainForm::ModuleNotSwitched(const QString& problem)
     if (problem.isEmpty())
         return;
     if (m_formShown)
-        NavigationAsk(problem, windowTitle(), TAsk::Inform);
+        m_dialogs.NavigationAsk(problem, windowTitle(), TAsk::Inform);
     else
         m_state->Messages << problem;
     SynchroniseNavigation(m_state->BrowserTag != 0);

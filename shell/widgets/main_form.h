@@ -3,7 +3,7 @@
 // widgets; its handlers are named after the control and the event. The handlers
 // call the window-free logic of the subsystems and put what it returns on screen.
 //
-// Every control is a member under its own name, and the same name is the widget's
+// Every control is a private member under its own name, and the same name is the widget's
 // objectName (the interface language addresses controls by it).
 //
 // The window's source is split by subject:
@@ -110,6 +110,13 @@ TStartOptions StartOptionsFromArguments(const QStringList& arguments);
 // The options with the primary screen's size when they name no screen.
 TStartOptions WithScreen(TStartOptions options);
 
+// The text size "+" and "-" move a reading view's text between.
+constexpr int MinViewFontSize = 6;
+constexpr int MaxViewFontSize = 48;
+
+// The main window: menus, toolbars, pages and the connections between them and the
+// reader. Everything it shows is reached as a user reaches it: through its controls,
+// found by their object names, and through Reader().
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
@@ -123,11 +130,30 @@ public:
     void AttachForms(personal::TInputForm* inputForm, prefs::TConfigForm* configForm,
                      prefs::TCopyrightForm* copyrightForm);
 
-    TSession& State() { return *m_state; }
-    const TSession& State() const { return *m_state; }
     // Where the reader is: the place on screen and the history (shell/reader.h).
     TReader& Reader() { return *m_reader; }
 
+    // The questions the window asks and the desktop's handler: message boxes, the print,
+    // save, font and colour dialogs, the About box and the default handler of a link.
+    // Each has its dialog by default; a caller that answers itself (a test, a script)
+    // replaces it.
+    enum class TAsk { Inform, OkCancel, YesNo };
+    struct TDialogs {
+        std::function<bool(const QString& text, const QString& caption, TAsk buttons)> NavigationAsk;
+        std::function<void(const QUrl& url)> OpenWithDesktop;
+        // false: cancelled
+        std::function<bool(QPrinter& printer)> AskPrinter;
+        // "" when cancelled; it starts in folder with fileName proposed
+        std::function<QString(const QString& folder, const QString& fileName)> AskSaveFile;
+        // font, colour and character set in and out; false: cancelled
+        std::function<bool(QFont& font, QColor& color, int& charset)> AskFont;
+        // an invalid colour: cancelled
+        std::function<QColor(const QColor& start)> AskColor;
+        std::function<void(const QString& text)> AskAbout;
+    };
+    TDialogs& Dialogs() { return m_dialogs; }
+
+private:
     // ---- start, settings, end ---------------------------------------------------------
     void FormCreate();
     void FormShow();
@@ -207,9 +233,6 @@ public:
     // A key pressed in the main view; true when consumed (the view's keys of the
     // window's key table, shell/window_keys.h).
     bool BrowserKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    // The text size "+" and "-" move between.
-    static constexpr int MinViewFontSize = 6;
-    static constexpr int MaxViewFontSize = 48;
 
     // dictionaries and Strong's lexicons (main_form_study.cpp)
     void miDicClick();
@@ -251,9 +274,6 @@ public:
     void miRefCopyClick();
     void miCopyOptionsClick();
     void ApplyCopyFontParams();
-    // The memo and bookmark lists with their files, written after every change.
-    personal::TMemoStore& Memos();
-    personal::TBookmarkStore& Bookmarks();
 
     // ---- commands, history, address entry and keys ------------------------------------
     void ConnectNavigation();
@@ -264,10 +284,6 @@ public:
     // The main window's keys, seen before the focused control; true when consumed.
     bool FormKeyDown(QObject* receiver, QKeyEvent* event);
     bool FormKeyPress(QObject* receiver, QKeyEvent* event);
-    // Message boxes and the desktop's default handler (a test replaces them).
-    enum class TAsk { Inform, OkCancel, YesNo };
-    std::function<bool(const QString& text, const QString& caption, TAsk buttons)> NavigationAsk;
-    std::function<void(const QUrl& url)> OpenWithDesktop;
     // Starting folder of the "Open File..." dialog ("" until the first use).
     QString OpenDialogFolder;
 
@@ -281,10 +297,6 @@ public:
     bool PreviewShown() const;
     // The HTML view the side panel's context menu RefPopupMenu was last opened on.
     QPointer<platform::THtmlView> RefPopupView;
-    // The print dialog (false: cancelled) and the save dialog ("" when cancelled; it
-    // starts in folder with fileName proposed); a test replaces them.
-    std::function<bool(QPrinter& printer)> AskPrinter;
-    std::function<QString(const QString& folder, const QString& fileName)> AskSaveFile;
 
     // ---- options, fonts and colours, hot key, tray, information pages ------------------
     //      (main_form_options.cpp)
@@ -304,12 +316,6 @@ public:
     void TrayIconClick();
     void HelperButtonClick();
     void CopyrightButtonClick();
-    // The font dialog (font, colour and character set in and out; false: cancelled),
-    // the colour dialog (an invalid colour: cancelled) and the About box; a test
-    // replaces them.
-    std::function<bool(QFont& font, QColor& color, int& charset)> AskFont;
-    std::function<QColor(const QColor& start)> AskColor;
-    std::function<void(const QString& text)> AskAbout;
     platform::TSysHotKey* SysHotKey = nullptr;
     // Why the system-wide hot key cannot be used ("" when it can); said once per run.
     QString HotKeyNotice;
@@ -320,8 +326,7 @@ private:
     QList<platform::THtmlView*> PageViews() const;
     // A colour every reading view shares, chosen starting from the main view's: kept in
     // setting (and marked chosen when it changed) and shown at once.
-    void ChoosePageColor(QColor (platform::THtmlView::*current)() const,
-                         void (platform::THtmlView::*apply)(const QColor&), std::uint32_t& setting, bool& chosen);
+    void ChoosePageColor(QColor (platform::THtmlView::*current)() const, std::uint32_t& setting, bool& chosen);
     void EnsureTrayIcon();
     bool TrayUsable();
     // Notes how the window is shown (maximised, or its normal bounds) while it is on
@@ -363,9 +368,6 @@ private:
     // dialog).
     enum class TTextLines { One, Several };
     std::optional<QString> AskText(const QAction* item, TTextLines lines, const QString& text);
-
-public:
-    // ---- end of commands, history, address entry and keys ----------------------------
 
     // ---- controls (objectName = member name) ------------------------------------------
     // menu bar
@@ -502,13 +504,6 @@ public:
     QPointer<prefs::TConfigForm> ConfigForm;
     QPointer<prefs::TCopyrightForm> CopyrightForm;
 
-    // The search is running.
-    bool Searching = false;
-    // The hits of the last search as result lines, the words marked in them, and the
-    // hits per result page.
-    QStringList SearchResults;
-    QStringList SearchWords;
-    int ResultsPageSize = 50;
     // Source position of the last find-in-page hit (0: none).
     int PageFindPos = 0;
     // The main view's scroll position when the last key went down in it.
@@ -528,6 +523,9 @@ private:
 
     // main_form_search.cpp
     void ConnectSearch();
+    // Starts a search of the query and options the search page shows (a running one
+    // stops first).
+    void StartFind();
     void SetWaitCursor(bool on);
     // The reader's search reports (shell/reader.h).
     void SearchProgress(int found, const QString& bookName, int first);
@@ -543,8 +541,6 @@ private:
     void ReportSave(const personal::TSaveResult& result);
     // Puts text on the clipboard as 8-bit text, then the rich copy when it is chosen.
     void CopyPassageText(const QString& text);
-    std::unique_ptr<personal::TMemoStore> m_memos;
-    std::unique_ptr<personal::TBookmarkStore> m_bookmarks;
 
     // main_form_commentary.cpp
     void ConnectCommentary();
@@ -597,7 +593,9 @@ private:
     void SetTitleLine(const QString& signatureLine);
     // Checks the language menu's item of the file and unchecks the others.
     void CheckLanguageItems(const QString& fileName);
-    void ApplyViewDefaults();
+    // The fonts and colours of the settings given to every reading view (the reader's
+    // styleChanged).
+    void ApplyStyle();
     void CollectSettings();
     void PutCopyOptionsIntoDialog();
     void LayOutWindow();
@@ -608,6 +606,7 @@ private:
 
     std::unique_ptr<TSession> m_state;
     TReader* m_reader = nullptr;
+    TDialogs m_dialogs;
     TStartOptions m_options;
     bool m_formShown = false;
     bool m_closed = false;

@@ -62,7 +62,7 @@ void TMainForm::ShowCommentary()
                 ComposeCommentaryPage(s, item, CommentsTab->VerseOfInterest))
             CommentsTab->ShowPage(*page);
     } catch (const ELumenveraError& e) {
-        NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
+        m_dialogs.NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
     }
 }
 
@@ -122,7 +122,7 @@ void TMainForm::ShowCrossReferences()
                 ComposeCrossReferencePage(s, XRefTab->VerseOfInterest))
             XRefTab->ShowPage(*page, s.MainBook.DesiredFontCharset);
     } catch (const ELumenveraError& e) {
-        NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
+        m_dialogs.NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
     }
 }
 
@@ -183,7 +183,7 @@ void TMainForm::miCompareClick()
                                           : study::ComposeComparison(book, s.SecondBook, s.ContextVerse,
                                                                      TranslationDescriptors(s), s.StrongsShown);
     } catch (const ELumenveraError& e) {
-        NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);  // the page on screen stays
+        m_dialogs.NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);  // the page on screen stays
         return;
     }
     if (!comparison)
@@ -206,10 +206,10 @@ void TMainForm::SoundButtonClick()
         return;
     const QString file = RecordingFile(s);
     if (!file.isEmpty()) {
-        OpenWithDesktop(QUrl::fromLocalFile(file));
+        m_dialogs.OpenWithDesktop(QUrl::fromLocalFile(file));
         return;
     }
-    NavigationAsk(
+    m_dialogs.NavigationAsk(
         s.Text(QStringLiteral("SoundNotFound")).replace(QLatin1String("%s"), MainView->Browser->DocumentTitle()),
         windowTitle(), TAsk::Inform);
 }

@@ -8,6 +8,7 @@
 
 #include "navigation/passage_command.h"
 #include "navigation/widgets/navigation_page.h"
+#include "platform/widgets/named.h"
 #include "prefs/widgets/module_manager_dialog.h"
 #include "shell/module_manager.h"
 #include "shell/reader.h"
@@ -36,7 +37,7 @@ void TMainForm::ShowModuleManager(const QString& intro)
 {
     TSession& s = *m_state;
     if (!ModuleManager)
-        ModuleManager = new TModuleManager(s.ProgramPath, this);
+        ModuleManager = platform::Named(new TModuleManager(s.ProgramPath, this), "ModuleManager");
     if (!ModuleManagerForm) {
         ModuleManagerForm = new prefs::TModuleManagerDialog(ModuleManager, this);
         ModuleManagerForm->setFont(font());

@@ -88,7 +88,11 @@ QWidget* KeyTarget(QWidget* watched)
 // keeps its editing keys, and a menu bar entered from the keyboard keeps every key.
 class TNavigationKeys : public QObject {
 public:
-    explicit TNavigationKeys(TMainForm* form) : QObject(form), m_form(form) {}
+    // keys: the window's handling of a key press (true: consumed)
+    TNavigationKeys(QWidget* form, std::function<bool(QObject* target, QKeyEvent* key)> keys)
+        : QObject(form), m_form(form), m_keys(std::move(keys))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -112,13 +116,12 @@ protected:
             }
             return false;
         }
-        if (m_form->FormKeyDown(target, key))
-            return true;
-        return m_form->FormKeyPress(target, key);
+        return m_keys(target, key);
     }
 
 private:
-    TMainForm* m_form;
+    QWidget* m_form;
+    std::function<bool(QObject* target, QKeyEvent* key)> m_keys;
 };
 
 // The main view's few operations used here.
@@ -136,8 +139,8 @@ void ShowHtml(platform::THtmlView* view, const QString& html, const QString& bas
 
 void TMainForm::ConnectNavigation()
 {
-    if (!NavigationAsk) {
-        NavigationAsk = [this](const QString& text, const QString& caption, TAsk buttons) {
+    if (!m_dialogs.NavigationAsk) {
+        m_dialogs.NavigationAsk = [this](const QString& text, const QString& caption, TAsk buttons) {
             if (QGuiApplication::platformName() == QLatin1String("offscreen"))
                 return false;  // nobody to answer
             switch (buttons) {
@@ -152,11 +155,13 @@ void TMainForm::ConnectNavigation()
             return false;
         };
     }
-    if (!OpenWithDesktop)
-        OpenWithDesktop = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    if (!m_dialogs.OpenWithDesktop)
+        m_dialogs.OpenWithDesktop = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
     connect(miRandomPassage, &QAction::triggered, this, &TMainForm::GoRandomPassage);
-    m_navigationKeys = new TNavigationKeys(this);
+    m_navigationKeys = new TNavigationKeys(this, [this](QObject* target, QKeyEvent* key) {
+        return FormKeyDown(target, key) || FormKeyPress(target, key);
+    });
     qApp->installEventFilter(m_navigationKeys);
 }
 
@@ -202,7 +207,7 @@ void TMainForm::ShowCommandResult(const shell::TCommandResult& r, bool refresh)
         FollowPassage();
     if (!r.Message.isEmpty()) {
         if (m_formShown) {
-            NavigationAsk(r.Message, windowTitle(), TAsk::Inform);
+            m_dialogs.NavigationAsk(r.Message, windowTitle(), TAsk::Inform);
         } else {
             s.Messages << r.Message;  // shown once the window is on screen
         }
@@ -236,7 +241,7 @@ void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
     try {
         a = shell::ClassifyLink(target, s.ProgramPath, MainView->Browser->BaseFolder());
     } catch (const EConvertError& e) {
-        NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
+        m_dialogs.NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
         return;
     }
     if (a.Handled)
@@ -245,11 +250,11 @@ void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
         case shell::TLinkKind::None: break;
         case shell::TLinkKind::Command: ProcessCommand(a.Text); break;
         case shell::TLinkKind::Web:
-            if (NavigationAsk(s.Text(QStringLiteral("GoingOnline")).replace(QLatin1String("%s"), a.Text),
-                              QStringLiteral("WWW"), TAsk::OkCancel))
-                OpenWithDesktop(QUrl(a.Text));
+            if (m_dialogs.NavigationAsk(s.Text(QStringLiteral("GoingOnline")).replace(QLatin1String("%s"), a.Text),
+                                        QStringLiteral("WWW"), TAsk::OkCancel))
+                m_dialogs.OpenWithDesktop(QUrl(a.Text));
             break;
-        case shell::TLinkKind::Mail: OpenWithDesktop(QUrl(a.Text)); break;
+        case shell::TLinkKind::Mail: m_dialogs.OpenWithDesktop(QUrl(a.Text)); break;
         case shell::TLinkKind::Verse: {
             XRefTab->VerseOfInterest = a.Number;
             CommentsTab->VerseOfInterest = a.Number;
@@ -267,7 +272,7 @@ void TMainForm::BrowserHotSpotClick(const QString& target, bool& handled)
         case shell::TLinkKind::ProgramFile:
             // only a file of the program folder is opened
             if (!a.Text.isEmpty() && QFileInfo::exists(a.Text))
-                OpenWithDesktop(QUrl::fromLocalFile(a.Text));
+                m_dialogs.OpenWithDesktop(QUrl::fromLocalFile(a.Text));
             break;
     }
 }
@@ -335,8 +340,9 @@ void TMainForm::HistoryLBKeyUp(int key)
     TSession& s = *m_state;
     if (key != Qt::Key_Delete || s.History.IsEmpty() || NavigationPage->HistoryRow() < 0)
         return;
-    if (!NavigationAsk(s.TextOr("DeleteHistoryQuestion", QStringLiteral("Удалить запись в истории?")),
-                       s.TextOr("ConfirmDeletionCaption", QStringLiteral("Подтвердите удаление")), TAsk::YesNo))
+    if (!m_dialogs.NavigationAsk(s.TextOr("DeleteHistoryQuestion", QStringLiteral("Удалить запись в истории?")),
+                                 s.TextOr("ConfirmDeletionCaption", QStringLiteral("Подтвердите удаление")),
+                                 TAsk::YesNo))
         return;
     if (m_reader->DeleteHistoryEntry(NavigationPage->HistoryRow()) >= 0)
         HistoryLBClick();
@@ -358,7 +364,7 @@ void TMainForm::GoEditDblClick()
     try {
         t = navigation::ParseTypedAddress(m_state->MainBook, text);
     } catch (const EConvertError& e) {
-        NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
+        m_dialogs.NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
         return;
     }
     if (!t.Links.isEmpty()) {
@@ -370,9 +376,10 @@ void TMainForm::GoEditDblClick()
     m_linksCBAction->setVisible(t.ShowLinks);
     NavigationPage->GoEdit->setText(t.EditText);
     if (!t.Understood) {
-        NavigationAsk(m_state->TextOr("AddressNotUnderstood", QStringLiteral("The address \"%s\" is not understood."))
-                          .replace(QStringLiteral("%s"), t.EditText),
-                      windowTitle(), TAsk::Inform);
+        m_dialogs.NavigationAsk(
+            m_state->TextOr("AddressNotUnderstood", QStringLiteral("The address \"%s\" is not understood."))
+                .replace(QStringLiteral("%s"), t.EditText),
+            windowTitle(), TAsk::Inform);
         return;
     }
     ProcessCommand(t.Command);
@@ -467,8 +474,7 @@ void TMainForm::miQuickSearchClick()
     MainPages->setCurrentWidget(SearchTab);
     SearchTab->SetQuery(*text);
     // a new search, also while one runs (that one stops first)
-    Searching = false;
-    FindButtonClick();
+    StartFind();
 }
 
 // ---- keys -----------------------------------------------------------------------------------------
@@ -509,7 +515,7 @@ bool TMainForm::FormKeyPress(QObject* receiver, QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Escape)
         return false;  // Enter in the address box goes on to it (returnPressed)
-    switch (shell::EscapeActionOf(Searching, KeyFocusOf(receiver))) {
+    switch (shell::EscapeActionOf(m_reader->Searching(), KeyFocusOf(receiver))) {
         case shell::TEscapeAction::StopSearch: FindButtonClick(); break;
         case shell::TEscapeAction::LeaveField: MainView->Browser->setFocus(Qt::OtherFocusReason); break;
         case shell::TEscapeAction::Minimise: showMinimized(); break;

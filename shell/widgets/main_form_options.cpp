@@ -72,7 +72,7 @@ void TMainForm::ConnectOptions()
 
     // both combinations are grabbed for the whole run; the choice in the options
     // selects the one that acts
-    SysHotKey = new platform::TSysHotKey(this);
+    SysHotKey = platform::Named(new platform::TSysHotKey(this), "SysHotKey");
     for (const prefs::THotKeyCombination& c : prefs::HotKeyCombinations()) {
         const int modifiers = (c.Win ? platform::TSysHotKey::Win : 0) | (c.Ctrl ? platform::TSysHotKey::Ctrl : 0) |
                               (c.Alt ? platform::TSysHotKey::Alt : 0) | (c.Shift ? platform::TSysHotKey::Shift : 0);
@@ -168,10 +168,10 @@ void TMainForm::ShowOptionsDialog(int page)
 
 bool TMainForm::RunFontDialog(QFont& font, QColor& color, int& charset)
 {
-    if (AskFont)
-        return AskFont(font, color, charset);
+    if (m_dialogs.AskFont)
+        return m_dialogs.AskFont(font, color, charset);
     prefs::TFontDialog dialog(font, color, this);
-    dialog.AskColor = AskColor;
+    dialog.AskColor = m_dialogs.AskColor;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     font = dialog.SelectedFont();
@@ -182,7 +182,7 @@ bool TMainForm::RunFontDialog(QFont& font, QColor& color, int& charset)
 
 QColor TMainForm::PickColor(const QColor& start)
 {
-    const QColor chosen = AskColor ? AskColor(start) : QColorDialog::getColor(start, this);
+    const QColor chosen = m_dialogs.AskColor ? m_dialogs.AskColor(start) : QColorDialog::getColor(start, this);
     return chosen.isValid() ? chosen : start;
 }
 
@@ -196,21 +196,17 @@ void TMainForm::miFontConfigClick()
     int charset = st.Charset;
     if (!RunFontDialog(font, color, charset))
         return;
-    st.DefFontName = font.family();
-    st.DefFontSize = font.pointSize() > 0 ? font.pointSize() : st.DefFontSize;
-    st.Charset = charset;
-    MainView->Browser->SetDefFontName(st.DefFontName);
-    MainView->Browser->SetDefFontSize(st.DefFontSize);
-    MainView->Browser->SetCharSet(st.Charset);
-    if (color.isValid() && color != start) {
-        // the text colour of every reading view
-        st.DefFontColor = st.RefFontColor = FromQColor(color);
-        st.Chosen.DefFontColor = st.Chosen.RefFontColor = true;
-        for (THtmlView* view : PageViews()) {
-            view->SetDefFontColor(color);
-            view->viewport()->update();
+    m_reader->ChangeStyle([&](prefs::TViewSettings& style) {
+        style.DefFontName = font.family();
+        style.DefFontSize = font.pointSize() > 0 ? font.pointSize() : style.DefFontSize;
+        style.Charset = charset;
+        if (color.isValid() && color != start) {
+            // the text colour of every reading view
+            style.DefFontColor = style.RefFontColor = FromQColor(color);
+            style.Chosen.DefFontColor = style.Chosen.RefFontColor = true;
         }
-    }
+    });
+    MainView->Browser->SetCharSet(st.Charset);
     RefreshPage();
 }
 
@@ -220,39 +216,35 @@ QList<THtmlView*> TMainForm::PageViews() const
             StrongTab->StrongBrowser, CommentsTab->CommentsBrowser, XRefTab->XRefBrowser};
 }
 
-void TMainForm::ChoosePageColor(QColor (THtmlView::*current)() const, void (THtmlView::*apply)(const QColor&),
-                                std::uint32_t& setting, bool& chosen)
+void TMainForm::ChoosePageColor(QColor (THtmlView::*current)() const, std::uint32_t& setting, bool& chosen)
 {
     const QColor start = (MainView->Browser->*current)();
     const QColor color = PickColor(start);
     if (color == start)
         return;  // cancelled, or the same colour
-    setting = FromQColor(color);
-    chosen = true;
-    for (THtmlView* view : PageViews()) {
-        (view->*apply)(color);
-        view->viewport()->update();
-    }
+    m_reader->ChangeStyle([&](prefs::TViewSettings&) {
+        setting = FromQColor(color);
+        chosen = true;
+    });
 }
 
 void TMainForm::miBGConfigClick()
 {
     prefs::TViewSettings& st = m_state->Settings;
-    ChoosePageColor(&THtmlView::DefBackground, &THtmlView::SetDefBackground, st.DefBackground, st.Chosen.DefBackground);
+    ChoosePageColor(&THtmlView::DefBackground, st.DefBackground, st.Chosen.DefBackground);
 }
 
 void TMainForm::miHrefConfigClick()
 {
     prefs::TViewSettings& st = m_state->Settings;
-    ChoosePageColor(&THtmlView::DefHotSpotColor, &THtmlView::SetDefHotSpotColor, st.DefHotSpotColor,
-                    st.Chosen.DefHotSpotColor);
+    ChoosePageColor(&THtmlView::DefHotSpotColor, st.DefHotSpotColor, st.Chosen.DefHotSpotColor);
 }
 
 void TMainForm::miFoundTextConfigClick()
 {
     prefs::TViewSettings& st = m_state->Settings;
     const QColor start = ToQColor(engine::HtmlColorToColor(st.SelTextColor));
-    const QColor chosen = AskColor ? AskColor(start) : QColorDialog::getColor(start, this);
+    const QColor chosen = m_dialogs.AskColor ? m_dialogs.AskColor(start) : QColorDialog::getColor(start, this);
     if (!chosen.isValid())
         return;
     st.SelTextColor = engine::ColorToHtmlColor(FromQColor(chosen));
@@ -293,21 +285,17 @@ void TMainForm::miRefFontConfigClick()
     int charset = st.Charset;
     if (!RunFontDialog(font, color, charset))
         return;
-    st.Charset = charset;
-    st.RefFontName = font.family();
-    st.RefFontSize = font.pointSize() > 0 ? font.pointSize() : st.RefFontSize;
     if (!color.isValid())
         color = start;
-    if (color != start) {
-        st.RefFontColor = FromQColor(color);
-        st.Chosen.RefFontColor = true;
-    }
-    for (THtmlView* view : {SearchTab->SearchBrowser, DicTab->DicBrowser, StrongTab->StrongBrowser,
-                            XRefTab->XRefBrowser, CommentsTab->CommentsBrowser}) {
-        view->SetDefFontName(st.RefFontName);
-        view->SetDefFontSize(st.RefFontSize);
-        view->SetDefFontColor(color);
-    }
+    m_reader->ChangeStyle([&](prefs::TViewSettings& style) {
+        style.Charset = charset;
+        style.RefFontName = font.family();
+        style.RefFontSize = font.pointSize() > 0 ? font.pointSize() : style.RefFontSize;
+        if (color != start) {
+            style.RefFontColor = FromQColor(color);
+            style.Chosen.RefFontColor = true;
+        }
+    });
     for (THtmlView* view : {SearchTab->SearchBrowser, DicTab->DicBrowser, StrongTab->StrongBrowser})
         view->Reload();
     // the study pages are built again (each only while it is on top, so that the
@@ -442,7 +430,7 @@ void TMainForm::CopyrightButtonClick()
     const prefs::TCopyrightPlan plan =
         prefs::CopyrightPlan(s.MainBook, CopyrightButton->toolTip(), s.Text(QStringLiteral("FileNotFound")));
     if (!plan.Message.isEmpty()) {
-        NavigationAsk(plan.Message, QGuiApplication::applicationName(), TAsk::Inform);
+        m_dialogs.NavigationAsk(plan.Message, QGuiApplication::applicationName(), TAsk::Inform);
         return;
     }
     if (!CopyrightForm)
@@ -464,8 +452,8 @@ void TMainForm::miAboutClick()
     const QString about = prefs::AboutText(prefs::ProgramVersion(),
                                            text("AboutDescription", QStringLiteral("A Bible reader and study tool.")),
                                            text("AboutLicence", QString()));
-    if (AskAbout) {
-        AskAbout(about);
+    if (m_dialogs.AskAbout) {
+        m_dialogs.AskAbout(about);
         return;
     }
     QMessageBox box(QMessageBox::Information, text("AboutCaption", QStringLiteral("About")), about, QMessageBox::Ok,

@@ -88,7 +88,8 @@ void TMainForm::ConnectPersonal()
         const TSession& s = *m_state;
         QString text = writing ? s.TextOr("NotepadFileNotWritten", QStringLiteral("The file %s could not be written."))
                                : s.TextOr("NotepadFileNotRead", QStringLiteral("The file %s could not be read."));
-        NavigationAsk(text.replace(QLatin1String("%s"), QDir::toNativeSeparators(path)), windowTitle(), TAsk::Inform);
+        m_dialogs.NavigationAsk(text.replace(QLatin1String("%s"), QDir::toNativeSeparators(path)), windowTitle(),
+                                TAsk::Inform);
     });
     // the edit context menu of the text fields
     for (QWidget* field : std::initializer_list<QWidget*>{NavigationPage->GoEdit, SearchTab->SearchCB, DicTab->DicEdit,
@@ -102,28 +103,13 @@ void TMainForm::ConnectPersonal()
 
 // ---- the personal files ------------------------------------------------------------------
 
-TMemoStore& TMainForm::Memos()
-{
-    if (!m_memos)
-        m_memos = std::make_unique<TMemoStore>(m_state->MemoList, ListFilePath(*m_state, QStringLiteral("memos.ini")));
-    return *m_memos;
-}
-
-TBookmarkStore& TMainForm::Bookmarks()
-{
-    if (!m_bookmarks)
-        m_bookmarks = std::make_unique<TBookmarkStore>(m_state->BookmarkList,
-                                                       ListFilePath(*m_state, QStringLiteral("bookmarks.ini")));
-    return *m_bookmarks;
-}
-
 void TMainForm::ReportSave(const TSaveResult& result)
 {
     if (result.Message.isEmpty())
         return;
     QString text = m_state->TextOr("PersonalFileNotWritten", result.Message);
     text.replace(QLatin1String("%s"), QDir::toNativeSeparators(result.File));
-    NavigationAsk(text, windowTitle(), TAsk::Inform);
+    m_dialogs.NavigationAsk(text, windowTitle(), TAsk::Inform);
 }
 
 // ---- memos ---------------------------------------------------------------------------------
@@ -134,10 +120,10 @@ void TMainForm::miAddMemoClick()
     if (s.BrowserTag != 0 || s.ContextVerse < 1)
         return;
     const QString key = TMemoStore::Key(ContextBook(), s.ContextVerse);
-    const std::optional<QString> memo = AskText(miAddMemo, TTextLines::Several, Memos().Text(key));
+    const std::optional<QString> memo = AskText(miAddMemo, TTextLines::Several, m_reader->Memos().Text(key));
     if (!memo)
         return;
-    ReportSave(Memos().Set(key, *memo));
+    ReportSave(m_reader->Memos().Set(key, *memo));
     if (ComparisonOnScreen())
         return;  // the comparison stays; the memo shows with its chapter
     // the memos are shown, and the page again with the memo in it
@@ -174,7 +160,7 @@ void TMainForm::miAddBookmarkClick()
         AskText(miAddBookmark, TTextLines::Several, TBookmarkStore::ProposedText(book, s.ContextVerse));
     if (!typed)
         return;
-    const TSaveResult saved = Bookmarks().Add(book, s.ContextVerse, *typed);
+    const TSaveResult saved = m_reader->Bookmarks().Add(book, s.ContextVerse, *typed);
     NavigationPage->InsertBookmark(TBookmarkStore::DisplayText(book, s.ContextVerse, *typed));
     ReportSave(saved);
 }
@@ -183,7 +169,7 @@ void TMainForm::BookmarksLBClick()
 {
     const int row = NavigationPage->BookmarkRow();
     if (row >= 0)
-        NavigationPage->SetBookmarkLabel(Bookmarks().Title(row));
+        NavigationPage->SetBookmarkLabel(m_reader->Bookmarks().Title(row));
 }
 
 void TMainForm::BookmarksLBDblClick()
@@ -199,12 +185,13 @@ void TMainForm::BookmarksLBKeyUp(int key)
     const int row = NavigationPage->BookmarkRow();
     if (key != Qt::Key_Delete || s.BookmarkList.isEmpty() || row < 0 || row >= s.BookmarkList.size())
         return;
-    if (!NavigationAsk(s.TextOr("DeleteBookmarkQuestion", QStringLiteral("Удалить закладку?")),
-                       s.TextOr("ConfirmDeletionCaption", QStringLiteral("Подтвердите удаление")), TAsk::YesNo))
+    if (!m_dialogs.NavigationAsk(s.TextOr("DeleteBookmarkQuestion", QStringLiteral("Удалить закладку?")),
+                                 s.TextOr("ConfirmDeletionCaption", QStringLiteral("Подтвердите удаление")),
+                                 TAsk::YesNo))
         return;
     int select = -1;
-    const TSaveResult saved = Bookmarks().Remove(row, select);
-    NavigationPage->RemoveBookmark(row, select, Bookmarks().Title(select));
+    const TSaveResult saved = m_reader->Bookmarks().Remove(row, select);
+    NavigationPage->RemoveBookmark(row, select, m_reader->Bookmarks().Title(select));
     ReportSave(saved);
 }
 

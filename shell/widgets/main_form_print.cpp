@@ -39,7 +39,11 @@ namespace {
 // keys and the focused control.
 class TPreviewKeys : public QObject {
 public:
-    explicit TPreviewKeys(TMainForm* form) : QObject(form), m_form(form) {}
+    // shown: the preview is open
+    TPreviewKeys(QWidget* form, personal::TPrintPreview* preview, std::function<bool()> shown)
+        : QObject(form), m_form(form), m_preview(preview), m_shown(std::move(shown))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -47,7 +51,7 @@ protected:
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
             return false;
-        if (!m_form->PreviewShown())
+        if (!m_shown())
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != m_form)
@@ -55,13 +59,15 @@ protected:
         event->accept();
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            m_form->PreviewBox->KeyDown(key->key(), key->modifiers());
+            m_preview->KeyDown(key->key(), key->modifiers());
         }
         return true;
     }
 
 private:
-    TMainForm* m_form;
+    QWidget* m_form;
+    personal::TPrintPreview* m_preview;
+    std::function<bool()> m_shown;
 };
 
 // Off screen no dialog is answered: it counts as cancelled.
@@ -95,8 +101,8 @@ void TMainForm::ConnectPrint()
         });
     }
 
-    if (!AskPrinter) {
-        AskPrinter = [this](QPrinter& printer) {
+    if (!m_dialogs.AskPrinter) {
+        m_dialogs.AskPrinter = [this](QPrinter& printer) {
             if (NobodyToAnswer())
                 return false;
             QPrintDialog dialog(&printer, this);
@@ -106,8 +112,8 @@ void TMainForm::ConnectPrint()
             return dialog.exec() == QDialog::Accepted;
         };
     }
-    if (!AskSaveFile) {
-        AskSaveFile = [this](const QString& folder, const QString& fileName) {
+    if (!m_dialogs.AskSaveFile) {
+        m_dialogs.AskSaveFile = [this](const QString& folder, const QString& fileName) {
             if (NobodyToAnswer())
                 return QString();
             QFileDialog dialog(this, PlainCaption(miSave), folder, QStringLiteral("HTML (*.htm *.html)"));
@@ -120,7 +126,7 @@ void TMainForm::ConnectPrint()
         };
     }
     // seen before the window's own keys (a filter installed later is asked first)
-    qApp->installEventFilter(new TPreviewKeys(this));
+    qApp->installEventFilter(new TPreviewKeys(this, PreviewBox, [this] { return PreviewShown(); }));
 }
 
 bool TMainForm::PreviewShown() const
@@ -133,7 +139,7 @@ bool TMainForm::PreviewShown() const
 void TMainForm::PrintView(THtmlView* view)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!AskPrinter(printer))
+    if (!m_dialogs.AskPrinter(printer))
         return;
     // a page range chosen in the dialog does not count: the whole document is printed
     if (!personal::PrintView(*view, printer))
@@ -153,8 +159,8 @@ void TMainForm::miRefPrintClick()
 
 void TMainForm::ShowError(const QString& message)
 {
-    if (NavigationAsk)
-        NavigationAsk(message, windowTitle(), TAsk::Inform);
+    if (m_dialogs.NavigationAsk)
+        m_dialogs.NavigationAsk(message, windowTitle(), TAsk::Inform);
 }
 
 // ---- the preview -----------------------------------------------------------------------------------
@@ -213,8 +219,8 @@ void TMainForm::ClosePreview()
 void TMainForm::SaveButtonClick()
 {
     QString& folder = m_state->Settings.SaveDirectory;
-    const QString file =
-        AskSaveFile(platform::NormalizeSeparators(folder), personal::SaveFileName(MainView->Browser->DocumentTitle()));
+    const QString file = m_dialogs.AskSaveFile(platform::NormalizeSeparators(folder),
+                                               personal::SaveFileName(MainView->Browser->DocumentTitle()));
     if (file.isEmpty())
         return;
     if (platform::WriteTextLines(file, m_state->PageSource) != platform::TWriteResult::Ok)

@@ -60,13 +60,17 @@ void TMainForm::SetWaitCursor(bool on)
 
 void TMainForm::FindButtonClick()
 {
-    TSession& s = *m_state;
-    ResultsPageSize = SearchTab->PageSize();
-    if (Searching) {
+    if (m_reader->Searching()) {
         // the hits so far are shown when the search has stopped
         m_reader->StopSearch();
         return;
     }
+    StartFind();
+}
+
+void TMainForm::StartFind()
+{
+    TSession& s = *m_state;
     // the query and its options as they are now: the results are headed and marked by
     // them, whatever is typed into the boxes while the search runs
     const TSearchRequest request = navigation::SearchRequestOf(s.MainBook, SearchTab->Query(), SearchTab->Boxes(),
@@ -75,10 +79,7 @@ void TMainForm::FindButtonClick()
         return;
 
     SetWaitCursor(true);
-    Searching = true;
     SearchTab->RememberQuery(request.Query);
-    SearchResults.clear();
-    SearchWords = request.Words;
     m_searchProgress.clear();
     SearchTab->ShowProgress(m_searchProgress);
     m_reader->StartSearch(request);
@@ -89,32 +90,26 @@ void TMainForm::miSearchWordClick()
     const QString selected = TrimText(MainView->Browser->SelText());
     if (selected.isEmpty())
         return;
-    Searching = false;
     SearchTab->SetQuery(selected);
     SearchButtonClick();
-    FindButtonClick();
+    StartFind();
 }
 
 // ---- hits and completion -----------------------------------------------------------------
 
-void TMainForm::SearchProgress(int found, const QString& bookName, int first)
+void TMainForm::SearchProgress(int found, const QString& bookName, int)
 {
-    const QStringList& results = m_reader->SearchResults();
-    for (int i = first; i < results.size(); ++i)
-        SearchResults << results.at(i);
     m_searchProgress = QStringLiteral("[%1] %2").arg(found).arg(bookName);
     SearchTab->ShowProgress(m_searchProgress);
 }
 
 void TMainForm::SearchFinished(const QString& error)
 {
-    Searching = false;
-    SearchResults = m_reader->SearchResults();
     SearchTab->ShowProgress(m_searchProgress);
     SetWaitCursor(false);
     if (!error.isEmpty()) {
         // a book file that cannot be read ends the search
-        NavigationAsk(error, windowTitle(), TAsk::Inform);
+        m_dialogs.NavigationAsk(error, windowTitle(), TAsk::Inform);
         return;
     }
     ShowResultsPage(1);
@@ -134,11 +129,11 @@ void TMainForm::ShowResultsPage(int page)
     r.Query = m_reader->LastSearch().Typed;
     r.FontName = s.MainBook.DesiredFontName;
     r.FoundColor = s.Settings.SelTextColor;
-    r.PageSize = ResultsPageSize;
+    r.PageSize = SearchTab->PageSize();
     r.Page = page;
     r.NothingFound = s.TextOr("NothingFound", r.NothingFound);
-    const std::optional<QString> html = navigation::ResultsPageHtml(SearchResults, r);
-    if (!Searching)
+    const std::optional<QString> html = navigation::ResultsPageHtml(m_reader->SearchResults(), r);
+    if (!m_reader->Searching())
         SetWaitCursor(false);
     if (!html)
         return;
@@ -180,7 +175,6 @@ void TMainForm::SearchBrowserPageTurn(int page, bool toEnd)
 
 void TMainForm::CBQtyChange()
 {
-    ResultsPageSize = SearchTab->PageSize();
     ShowResultsPage(1);
 }
 

@@ -108,7 +108,7 @@ void TMainForm::DicBrowserHotSpotClick(const QString& target)
         try {
             s.MainBook.LoadIniFile(ini);
         } catch (const ELumenveraError& e) {
-            NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
+            m_dialogs.NavigationAsk(e.Message(), windowTitle(), TAsk::Inform);
             return;
         }
     }
@@ -142,7 +142,7 @@ void TMainForm::LookUpStrongNumber(int number, bool hebrew)
     const QStringList problems = study::SwitchLexicons(s.HebrewLexicon, s.GreekLexicon, s.StrongsFolder, s.ProgramPath,
                                                        study::WantedStrongsFolder(s.MainBook.StrongsDirectory));
     for (const QString& problem : problems)
-        NavigationAsk(problem, windowTitle(), TAsk::Inform);
+        m_dialogs.NavigationAsk(problem, windowTitle(), TAsk::Inform);
     const study::TStrongArticle article = study::LookUpStrongNumber(s.HebrewLexicon, s.GreekLexicon, number, hebrew);
     MainPages->setCurrentWidget(StrongTab);
     StrongTab->ShowArticle(article);

@@ -1,10 +1,14 @@
 #include "shell/reader.h"
 
+#include "personal/bookmark_store.h"
+#include "personal/memo_store.h"
+#include "platform/text_file.h"
 #include "shell/compose_chapter.h"
 #include "shell/session.h"
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -229,4 +233,57 @@ TEST_F(Reader, ASearchOfAModuleThatCannotBeReadEndsWithItsError)
     // and a reader destroyed while a search runs stops it first
     reader->StartSearch(Request(QStringLiteral("one")));
     reader.reset();
+}
+
+// The memo and bookmark files are the user folder's files of those names in whatever
+// letter case they have there: the one found is read and written, and no second file
+// appears beside it. Without one, the lists are written under their own names.
+TEST_F(Reader, PersonalListsAreTheUserFoldersFilesInAnyLetterCase)
+{
+    struct Case {
+        const char* memos;      // the file there before the start ("": none)
+        const char* bookmarks;  // likewise
+    };
+    const Case cases[] = {
+        {"Memos.INI", "BOOKMARKS.ini"},
+        {"memos.ini", "bookmarks.ini"},
+        {"", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.memos);
+        const QString user = tmp.path() + QStringLiteral("/users/%1/").arg(++n);
+        ASSERT_TRUE(QDir().mkpath(user));
+        TSession session;
+        session.ProgramPath = state->ProgramPath;
+        session.PageTemplate = BuiltInPageTemplate;
+        session.UserPath = user;
+        TReader r(session);
+        ASSERT_TRUE(r.Go(QStringLiteral("go mini 1 1")).Ran);
+        const QString key = personal::TMemoStore::Key(session.MainBook, 1);
+
+        const QString memoFile = *c.memos ? QString::fromLatin1(c.memos) : QStringLiteral("memos.ini");
+        const QString bookmarkFile = *c.bookmarks ? QString::fromLatin1(c.bookmarks) : QStringLiteral("bookmarks.ini");
+        if (*c.memos) {
+            ASSERT_EQ(platform::WriteTextLines(user + memoFile, {key + QStringLiteral("kept before")}),
+                      platform::TWriteResult::Ok);
+            ASSERT_EQ(platform::WriteTextLines(user + bookmarkFile, {QStringLiteral("MTB Alpha 1:2 kept before")}),
+                      platform::TWriteResult::Ok);
+        }
+        r.Memos().Load();
+        r.Bookmarks().Load();
+        EXPECT_EQ(r.Memos().Text(key), *c.memos ? QStringLiteral("kept before") : QString());
+        EXPECT_EQ(r.Bookmarks().Count(), *c.bookmarks ? 1 : 0);
+
+        EXPECT_TRUE(r.Memos().Set(key, QStringLiteral("written now")).Saved);
+        EXPECT_TRUE(r.Bookmarks().Add(session.MainBook, 1, QStringLiteral("added now")).Saved);
+        EXPECT_EQ(QDir(user).entryList(QDir::Files, QDir::Name), QStringList({bookmarkFile, memoFile}));
+        const auto memos = platform::ReadTextLines(user + memoFile);
+        ASSERT_TRUE(memos.has_value());
+        EXPECT_EQ(*memos, QStringList{key + QStringLiteral("written now")});
+        const auto bookmarks = platform::ReadTextLines(user + bookmarkFile);
+        ASSERT_TRUE(bookmarks.has_value());
+        EXPECT_EQ(bookmarks->size(), *c.bookmarks ? 2 : 1);
+        EXPECT_TRUE(bookmarks->first().contains(QStringLiteral("added now"))) << bookmarks->first().toStdString();
+    }
 }

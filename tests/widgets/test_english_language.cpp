@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "tests/widgets/window_controls.h"
 #include "platform/registry.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
@@ -154,23 +155,32 @@ protected:
 
 TEST_F(EnglishWindowTest, EnglishGivesTheFormsTheirOwnTextsAndNoKeyIsLeftOnScreen)
 {
+    QMap<QString, QString> mainBefore;
+    QMap<QString, QString> configBefore;
+    {
+        TApplicationForms first = CreateApplicationForms(Options());
+        first.MainForm->show();
+        // without a language file the built-in English texts stand in: no key on screen
+        EXPECT_FALSE(ui::GoTab(*first.MainForm)->BooksCB->itemText(0).contains(QStringLiteral("StrBibleTranslations")));
+        mainBefore = Captions(first.MainForm.get());
+        configBefore = Captions(first.ConfigForm);
+    }
+
+    // the next start finds the English file and speaks it
+    ASSERT_TRUE(QFile::copy(EnglishLanguageFile(), m_program + QStringLiteral("English.lng")));
     TApplicationForms forms = CreateApplicationForms(Options());
     TMainForm& f = *forms.MainForm;
     f.show();
-    // without a language file the built-in English texts stand in: no key on screen
-    EXPECT_FALSE(f.NavigationPage->BooksCB->itemText(0).contains(QStringLiteral("StrBibleTranslations")));
-    const QMap<QString, QString> mainBefore = Captions(&f);
-    const QMap<QString, QString> configBefore = Captions(forms.ConfigForm);
-
-    ASSERT_TRUE(QFile::copy(EnglishLanguageFile(), m_program + QStringLiteral("English.lng")));
-    f.ApplyLanguage(QStringLiteral("English.lng"));
-    f.ScanModules();
+    bool englishChecked = false;
+    for (const QAction* item : ui::Menu(f, "miLanguage")->actions())
+        englishChecked = englishChecked || (item->text() == QStringLiteral("English") && item->isChecked());
+    ASSERT_TRUE(englishChecked);
 
     // the English texts are the ones the forms were built with; the title line is
     // the passage, which has the built-in text for a module without a copyright
     EXPECT_FALSE(mainBefore.value(QStringLiteral("TitleLabel")).contains(QStringLiteral("PublicDomainText")));
-    EXPECT_TRUE(f.MainView->TitleLabel->text().contains(QStringLiteral("; public domain")))
-        << f.MainView->TitleLabel->text().toStdString();
+    EXPECT_TRUE(ui::MainView(f)->TitleLabel->text().contains(QStringLiteral("; public domain")))
+        << ui::MainView(f)->TitleLabel->text().toStdString();
     QMap<QString, QString> mainAfter = Captions(&f);
     mainAfter.insert(QStringLiteral("TitleLabel"), mainBefore.value(QStringLiteral("TitleLabel")));
     // (applying a language also sets the find bar's caption four blanks in)
@@ -190,8 +200,8 @@ TEST_F(EnglishWindowTest, EnglishGivesTheFormsTheirOwnTextsAndNoKeyIsLeftOnScree
         for (const QString& text : ReadableTexts(form))
             EXPECT_FALSE(keys.contains(text))
                 << "bare key on " << form->objectName().toStdString() << ": " << text.toStdString();
-    EXPECT_EQ(f.NavigationPage->BooksCB->itemText(0), QStringLiteral("——— Bible translations ———"));
-    EXPECT_EQ(f.DicTab->DicFilterCB->itemText(0), QStringLiteral("All dictionaries"));
+    EXPECT_EQ(ui::GoTab(f)->BooksCB->itemText(0), QStringLiteral("——— Bible translations ———"));
+    EXPECT_EQ(ui::DicTab(f)->DicFilterCB->itemText(0), QStringLiteral("All dictionaries"));
 }
 
 TEST_F(EnglishWindowTest, EveryComponentKeyNamesAComponentOfItsForm)

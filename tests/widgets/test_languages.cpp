@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <functional>
 
+#include "tests/widgets/window_controls.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "navigation/widgets/search_page.h"
@@ -182,7 +183,7 @@ protected:
     }
     static QAction* LanguageItem(TMainForm& f, const QString& caption)
     {
-        for (QAction* a : f.miLanguage->actions())
+        for (QAction* a : ui::Menu(f, "miLanguage")->actions())
             if (a->text() == caption)
                 return a;
         return nullptr;
@@ -223,7 +224,7 @@ TEST_F(LanguagesTest, ASwitchOfLanguageReachesEveryKindOfText)
     f.show();
     ASSERT_TRUE(LanguageItem(f, QStringLiteral("English")));
     ASSERT_TRUE(LanguageItem(f, QStringLiteral("Russian")));
-    ASSERT_FALSE(f.State().MainBook.IniFile.isEmpty());
+    ASSERT_FALSE(f.Reader().Session().MainBook.IniFile.isEmpty());
 
     // what the window shows, and what the language says it should show
     using Language = const TMultiLanguage&;
@@ -239,31 +240,35 @@ TEST_F(LanguagesTest, ASwitchOfLanguageReachesEveryKindOfText)
         };
     };
     const Case cases[] = {
-        {"a menu's caption", [&] { return f.miFile->title(); }, value("MainForm.miFile.Caption")},
-        {"a menu item's caption", [&] { return f.miCopyOptions->text(); }, value("MainForm.miCopyOptions.Caption")},
-        {"a toolbar button's own hint", [&] { return f.BackButton->toolTip(); }, value("MainForm.BackButton.Hint")},
-        {"a toolbar hint made from its menu item", [&] { return f.PrintButton->toolTip(); },
+        {"a menu's caption", [&] { return ui::Menu(f, "miFile")->title(); }, value("MainForm.miFile.Caption")},
+        {"a menu item's caption", [&] { return ui::Action(f, "miCopyOptions")->text(); },
+         value("MainForm.miCopyOptions.Caption")},
+        {"a toolbar button's own hint", [&] { return ui::Action(f, "BackButton")->toolTip(); },
+         value("MainForm.BackButton.Hint")},
+        {"a toolbar hint made from its menu item", [&] { return ui::Action(f, "PrintButton")->toolTip(); },
          [](Language l) { return l.ReadValue(QStringLiteral("MainForm.miPrint.Caption")) + QStringLiteral(" (F11)"); }},
-        {"a side page's name", [&] { return f.MainPages->tabToolTip(f.MainPages->indexOf(f.SearchTab)); },
+        {"a side page's name",
+         [&] { return ui::MainPages(f)->tabToolTip(ui::MainPages(f)->indexOf(ui::SearchTab(f))); },
          value("MainForm.SearchTab.Caption")},
-        {"a button of a page", [&] { return f.SearchTab->FindButton->text(); }, value("MainForm.FindButton.Caption")},
-        {"a hint of a page's control", [&] { return f.NavigationPage->GoEdit->toolTip(); },
-         value("MainForm.GoEdit.Hint")},
-        {"the module list's heading", [&] { return f.NavigationPage->BooksCB->itemText(0); },
+        {"a button of a page", [&] { return ui::SearchTab(f)->FindButton->text(); },
+         value("MainForm.FindButton.Caption")},
+        {"a hint of a page's control", [&] { return ui::GoTab(f)->GoEdit->toolTip(); }, value("MainForm.GoEdit.Hint")},
+        {"the module list's heading", [&] { return ui::GoTab(f)->BooksCB->itemText(0); },
          heading("StrBibleTranslations")},
-        {"the dictionary list's first entry", [&] { return f.DicTab->DicFilterCB->itemText(0); },
+        {"the dictionary list's first entry", [&] { return ui::DicTab(f)->DicFilterCB->itemText(0); },
          value("StrAllDictionaries")},
-        {"the search range of all books", [&] { return f.SearchTab->CBList->itemText(0); }, value("SearchAllBooks")},
+        {"the search range of all books", [&] { return ui::SearchTab(f)->CBList->itemText(0); },
+         value("SearchAllBooks")},
         {"a clear search option's caption",
          [&] {
-             f.SearchTab->CBParts->setChecked(true);
-             f.SearchTab->CBParts->setChecked(false);
-             return f.SearchTab->CBParts->toolTip();
+             ui::SearchTab(f)->CBParts->setChecked(true);
+             ui::SearchTab(f)->CBParts->setChecked(false);
+             return ui::SearchTab(f)->CBParts->toolTip();
          },
          value("CBPartsNotCaption")},
         {"the title's public domain text",
          [&] {
-             const QString t = f.MainView->TitleLabel->toolTip();
+             const QString t = ui::MainView(f)->TitleLabel->toolTip();
              return t.mid(t.lastIndexOf(QStringLiteral("; ")) + 2).trimmed();
          },
          value("PublicDomainText")},
@@ -274,8 +279,9 @@ TEST_F(LanguagesTest, ASwitchOfLanguageReachesEveryKindOfText)
 
     for (const TMultiLanguage* language : {&m_russian, &m_english, &m_russian}) {
         const bool russian = language == &m_russian;
-        f.LanguageItemClick(LanguageItem(f, russian ? QStringLiteral("Russian") : QStringLiteral("English")));
-        EXPECT_EQ(f.State().LastLanguageFile, russian ? QStringLiteral("Russian.lng") : QStringLiteral("English.lng"));
+        ui::Trigger(LanguageItem(f, russian ? QStringLiteral("Russian") : QStringLiteral("English")));
+        EXPECT_EQ(f.Reader().Session().LastLanguageFile,
+                  russian ? QStringLiteral("Russian.lng") : QStringLiteral("English.lng"));
         for (const Case& c : cases) {
             const QString expected = c.expected(*language);
             EXPECT_EQ(c.shown().toStdString(), expected.toStdString())
@@ -295,23 +301,24 @@ TEST_F(LanguagesTest, AFileNamingSomeControlsLeavesTheOthersAsTheyWere)
     TApplicationForms forms = CreateApplicationForms(Options());
     TMainForm& f = *forms.MainForm;
     f.show();
-    f.LanguageItemClick(LanguageItem(f, QStringLiteral("Russian")));
-    f.LanguageItemClick(LanguageItem(f, QStringLiteral("Deutsch")));
+    ui::Trigger(LanguageItem(f, QStringLiteral("Russian")));
+    ui::Trigger(LanguageItem(f, QStringLiteral("Deutsch")));
 
     // named by the file
-    EXPECT_EQ(f.miFile->title(), QStringLiteral("Datei"));
-    EXPECT_EQ(f.MainPages->tabToolTip(0), QStringLiteral("Gehe"));
+    EXPECT_EQ(ui::Menu(f, "miFile")->title(), QStringLiteral("Datei"));
+    EXPECT_EQ(ui::MainPages(f)->tabToolTip(0), QStringLiteral("Gehe"));
     // not named: as the Russian language left them
     struct Case {
         const char* key;
         std::function<QString()> shown;
     };
     const Case untouched[] = {
-        {"MainForm.miEdit.Caption", [&] { return f.miEdit->title(); }},
-        {"MainForm.miCopyOptions.Caption", [&] { return f.miCopyOptions->text(); }},
-        {"MainForm.BackButton.Hint", [&] { return f.BackButton->toolTip(); }},
-        {"MainForm.FindButton.Caption", [&] { return f.SearchTab->FindButton->text(); }},
-        {"MainForm.SearchTab.Caption", [&] { return f.MainPages->tabToolTip(f.MainPages->indexOf(f.SearchTab)); }},
+        {"MainForm.miEdit.Caption", [&] { return ui::Menu(f, "miEdit")->title(); }},
+        {"MainForm.miCopyOptions.Caption", [&] { return ui::Action(f, "miCopyOptions")->text(); }},
+        {"MainForm.BackButton.Hint", [&] { return ui::Action(f, "BackButton")->toolTip(); }},
+        {"MainForm.FindButton.Caption", [&] { return ui::SearchTab(f)->FindButton->text(); }},
+        {"MainForm.SearchTab.Caption",
+         [&] { return ui::MainPages(f)->tabToolTip(ui::MainPages(f)->indexOf(ui::SearchTab(f))); }},
         {"ConfigForm.Caption", [&] { return forms.ConfigForm->windowTitle(); }},
     };
     for (const Case& c : untouched)
@@ -333,18 +340,18 @@ TEST_F(LanguagesTest, HelpShowsThePageOfTheLanguageInTheMainView)
         {"Russian", &m_russian, "руководство пользователя"},
     };
     for (const Case& c : cases) {
-        f.LanguageItemClick(LanguageItem(f, QString::fromLatin1(c.language)));
-        for (QAction* trigger : {f.miHelp, f.HelpButton}) {
+        ui::Trigger(LanguageItem(f, QString::fromLatin1(c.language)));
+        for (QAction* trigger : {ui::Action(f, "miHelp"), ui::Action(f, "HelpButton")}) {
             // from a chapter page, so that what is shown next comes from the trigger
-            f.ProcessCommand(QStringLiteral("go beta 1 1 1 0"));
-            ASSERT_EQ(f.MainView->Browser->Tag, 0);
+            f.Reader().Go(QStringLiteral("go beta 1 1 1 0"));
+            ASSERT_EQ(ui::MainView(f)->Browser->Tag, 0);
             trigger->trigger();
-            const QString shown = f.MainView->Browser->document()->toPlainText();
+            const QString shown = ui::MainView(f)->Browser->document()->toPlainText();
             EXPECT_TRUE(shown.contains(QString::fromUtf8(c.pageSays)))
                 << c.language << ": " << shown.left(200).toStdString();
-            EXPECT_NE(f.MainView->Browser->Tag, 0) << c.language;
+            EXPECT_NE(ui::MainView(f)->Browser->Tag, 0) << c.language;
             // the history entry carries the language's title of the help page
-            const QString entry = f.State().History.Newest();
+            const QString entry = f.Reader().Session().History.Newest();
             EXPECT_TRUE(entry.startsWith(QStringLiteral("file "))) << entry.toStdString();
             EXPECT_TRUE(
                 entry.endsWith(QStringLiteral(" $$$") + c.file->ReadValue(QStringLiteral("MainForm.HelpButton.Hint"))))
@@ -374,12 +381,12 @@ TEST_F(LanguagesTest, AfterASwitchOfLanguageTheListsShowThePlaceOfThePage)
     for (const Case& c : cases) {
         for (const char* language : {"Russian", "English"}) {
             SCOPED_TRACE(std::string(c.passage) + " " + language);
-            f.ProcessCommand(QStringLiteral("go beta ") + QLatin1String(c.passage));
-            f.LanguageItemClick(LanguageItem(f, QString::fromLatin1(language)));
-            EXPECT_EQ(f.NavigationPage->BookLB->currentRow(), c.bookRow);
-            EXPECT_EQ(f.NavigationPage->ChapterLB->count(), c.chapters);
-            EXPECT_EQ(f.NavigationPage->ChapterLB->currentRow(), c.chapterRow);
-            EXPECT_EQ(f.State().MainBook.CurBook, c.bookRow + 1);
+            f.Reader().Go(QStringLiteral("go beta ") + QLatin1String(c.passage));
+            ui::Trigger(LanguageItem(f, QString::fromLatin1(language)));
+            EXPECT_EQ(ui::GoTab(f)->BookLB->currentRow(), c.bookRow);
+            EXPECT_EQ(ui::GoTab(f)->ChapterLB->count(), c.chapters);
+            EXPECT_EQ(ui::GoTab(f)->ChapterLB->currentRow(), c.chapterRow);
+            EXPECT_EQ(f.Reader().Session().MainBook.CurBook, c.bookRow + 1);
         }
     }
 }
@@ -403,21 +410,21 @@ TEST_F(LanguagesTest, ABrokenLineCostsItsOwnTextOnly)
     TApplicationForms forms = CreateApplicationForms(Options());
     TMainForm& f = *forms.MainForm;
     QStringList told;
-    f.NavigationAsk = [&](const QString& text, const QString&, TMainForm::TAsk) {
+    f.Dialogs().NavigationAsk = [&](const QString& text, const QString&, TMainForm::TAsk) {
         told << text;
         return true;
     };
     f.show();
-    f.LanguageItemClick(LanguageItem(f, QStringLiteral("English")));
+    ui::Trigger(LanguageItem(f, QStringLiteral("English")));
     told.clear();
-    f.LanguageItemClick(LanguageItem(f, QStringLiteral("Broken")));
+    ui::Trigger(LanguageItem(f, QStringLiteral("Broken")));
 
     // the menu keeps the caption it had and its items are translated
-    EXPECT_EQ(f.miView->title(), m_english.ReadValue(QStringLiteral("MainForm.miView.Caption")));
-    EXPECT_EQ(f.miSearch->text(), m_russian.ReadValue(QStringLiteral("MainForm.miSearch.Caption")));
-    EXPECT_EQ(f.miFile->title(), m_russian.ReadValue(QStringLiteral("MainForm.miFile.Caption")));
-    EXPECT_EQ(f.miHelpMenu->title(), m_russian.ReadValue(QStringLiteral("MainForm.miHelpMenu.Caption")));
-    EXPECT_EQ(f.State().Settings.MainFormFontCharset, 204);
+    EXPECT_EQ(ui::Menu(f, "miView")->title(), m_english.ReadValue(QStringLiteral("MainForm.miView.Caption")));
+    EXPECT_EQ(ui::Action(f, "miSearch")->text(), m_russian.ReadValue(QStringLiteral("MainForm.miSearch.Caption")));
+    EXPECT_EQ(ui::Menu(f, "miFile")->title(), m_russian.ReadValue(QStringLiteral("MainForm.miFile.Caption")));
+    EXPECT_EQ(ui::Menu(f, "miHelpMenu")->title(), m_russian.ReadValue(QStringLiteral("MainForm.miHelpMenu.Caption")));
+    EXPECT_EQ(f.Reader().Session().Settings.MainFormFontCharset, 204);
     ASSERT_EQ(told.size(), 1);
     for (const int line : {viewLine, charsetLine}) {
         EXPECT_TRUE(told[0].contains(QStringLiteral("Broken.lng")));
@@ -448,7 +455,7 @@ TEST_F(LanguagesTest, StockDialogsSpeakTheInterfaceLanguage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        f.LanguageItemClick(LanguageItem(f, QString::fromLatin1(c.language)));
+        ui::Trigger(LanguageItem(f, QString::fromLatin1(c.language)));
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel));
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8(c.open));
         QMessageBox box(QMessageBox::Question, QStringLiteral("x"), QStringLiteral("?"),
@@ -468,7 +475,7 @@ TEST_F(LanguagesTest, AMessageBoxShowsItsWholeCaption)
     TApplicationForms forms = CreateApplicationForms(Options());
     TMainForm& f = *forms.MainForm;
     f.show();
-    f.LanguageItemClick(LanguageItem(f, QStringLiteral("Russian")));
+    ui::Trigger(LanguageItem(f, QStringLiteral("Russian")));
     for (const QString& caption :
          {m_russian.ReadValue(QStringLiteral("ConfirmDeletionCaption")), QStringLiteral("Lumenvera"),
           QStringLiteral("A much longer caption of a question")}) {

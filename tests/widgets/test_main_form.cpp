@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include "tests/widgets/window_controls.h"
 #include "personal/widgets/input_form.h"
 #include "platform/registry.h"
 #include "prefs/widgets/config_form.h"
@@ -80,7 +81,7 @@ protected:
 
 QString BrowserText(const TMainForm& f)
 {
-    return f.MainView->Browser->document()->toPlainText();
+    return ui::MainView(f)->Browser->document()->toPlainText();
 }
 
 }  // namespace
@@ -93,31 +94,31 @@ TEST_F(WindowTest, FirstStartShowsGenesisOneOfTheFirstFavourite)
     f.show();
 
     // hotlist.txt names the Beta module first
-    EXPECT_EQ(f.miHot[0]->text(), QStringLiteral("Beta Test Bible"));
-    EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
-    EXPECT_EQ(f.State().MainBook.CurBook, 1);
-    EXPECT_EQ(f.State().MainBook.CurChapter, 1);
+    EXPECT_EQ(ui::HotItem(f, 0)->text(), QStringLiteral("Beta Test Bible"));
+    EXPECT_EQ(f.Reader().Session().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
+    EXPECT_EQ(f.Reader().Session().MainBook.CurBook, 1);
+    EXPECT_EQ(f.Reader().Session().MainBook.CurChapter, 1);
     EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("Beta first verse of Genesis one")));
     EXPECT_FALSE(BrowserText(f).contains(QStringLiteral("Genesis two")));
-    EXPECT_TRUE(f.MainView->TitleLabel->text().startsWith(QStringLiteral("BET Genesis 1")))
-        << f.MainView->TitleLabel->text().toStdString();
-    EXPECT_TRUE(f.MainView->TitleLabel->font().bold());
+    EXPECT_TRUE(ui::MainView(f)->TitleLabel->text().startsWith(QStringLiteral("BET Genesis 1")))
+        << ui::MainView(f)->TitleLabel->text().toStdString();
+    EXPECT_TRUE(ui::MainView(f)->TitleLabel->font().bold());
 
     // the choosers agree with the page
-    EXPECT_EQ(f.NavigationPage->BooksCB->currentText(), QStringLiteral("Beta Test Bible"));
-    ASSERT_EQ(f.NavigationPage->BookLB->count(), 2);
-    EXPECT_EQ(f.NavigationPage->BookLB->item(0)->text(), QStringLiteral("Genesis"));
-    EXPECT_EQ(f.NavigationPage->ChapterLB->count(), 2);
-    EXPECT_EQ(f.MainView->BibleTabs->tabText(0), QStringLiteral("BET"));
-    EXPECT_EQ(f.MainView->BibleTabs->tabText(1), QStringLiteral("ALT"));
-    EXPECT_EQ(f.MainView->BibleTabs->tabText(10), QStringLiteral("***"));
+    EXPECT_EQ(ui::GoTab(f)->BooksCB->currentText(), QStringLiteral("Beta Test Bible"));
+    ASSERT_EQ(ui::GoTab(f)->BookLB->count(), 2);
+    EXPECT_EQ(ui::GoTab(f)->BookLB->item(0)->text(), QStringLiteral("Genesis"));
+    EXPECT_EQ(ui::GoTab(f)->ChapterLB->count(), 2);
+    EXPECT_EQ(ui::MainView(f)->BibleTabs->tabText(0), QStringLiteral("BET"));
+    EXPECT_EQ(ui::MainView(f)->BibleTabs->tabText(1), QStringLiteral("ALT"));
+    EXPECT_EQ(ui::MainView(f)->BibleTabs->tabText(10), QStringLiteral("***"));
     // the parallel text is on offer without "+SAT": on the toolbar and in the View menu
-    EXPECT_TRUE(f.SatelliteButton->isVisible());
-    EXPECT_TRUE(f.miView->actions().contains(f.SatelliteMenu->menuAction()));
+    EXPECT_TRUE(ui::Action(f, "SatelliteButton")->isVisible());
+    EXPECT_TRUE(ui::Menu(f, "miView")->actions().contains(ui::Menu(f, "SatelliteMenu")->menuAction()));
     // the parallel-text menu: "none" checked, then the two Bibles
-    ASSERT_EQ(f.SatelliteMenu->actions().size(), 3);
-    EXPECT_TRUE(f.SatelliteMenu->actions().at(0)->isChecked());
-    EXPECT_EQ(f.SatelliteMenu->actions().at(0)->text(), QStringLiteral("None (one column)"));
+    ASSERT_EQ(ui::Menu(f, "SatelliteMenu")->actions().size(), 3);
+    EXPECT_TRUE(ui::Menu(f, "SatelliteMenu")->actions().at(0)->isChecked());
+    EXPECT_EQ(ui::Menu(f, "SatelliteMenu")->actions().at(0)->text(), QStringLiteral("None (one column)"));
 }
 
 // The parallel text is switched on and off from the View menu, and each column is
@@ -128,7 +129,7 @@ TEST_F(WindowTest, ParallelTextOnAndOffFromTheViewMenu)
     TApplicationForms forms = CreateApplicationForms(Options(program));
     TMainForm& f = *forms.MainForm;
     f.show();
-    const QList<QAction*> items = f.SatelliteMenu->actions();
+    const QList<QAction*> items = ui::Menu(f, "SatelliteMenu")->actions();
     ASSERT_EQ(items.size(), 3);
     const QString columns = QStringLiteral("width=50%");
     struct Case {
@@ -139,7 +140,7 @@ TEST_F(WindowTest, ParallelTextOnAndOffFromTheViewMenu)
         SCOPED_TRACE(c.item);
         items[c.item]->trigger();
         EXPECT_TRUE(items[c.item]->isChecked());
-        const QString html = f.State().PageSource.join(QLatin1Char('\n'));
+        const QString html = f.Reader().Session().PageSource.join(QLatin1Char('\n'));
         EXPECT_EQ(html.contains(columns), c.twoColumns);
         // the row above the columns names both translations
         const QString heads = QStringLiteral("<th align=left valign=bottom width=50%><font face=");
@@ -162,9 +163,9 @@ TEST_F(WindowTest, SideTabsShowTheNamesOfThePages)
     TApplicationForms forms = CreateApplicationForms(Options(program));
     TMainForm& f = *forms.MainForm;
     f.show();
-    for (int i = 0; i < f.MainPages->count(); ++i) {
-        EXPECT_FALSE(f.MainPages->tabText(i).isEmpty()) << i;
-        EXPECT_EQ(f.MainPages->tabToolTip(i), f.MainPages->tabText(i)) << i;
+    for (int i = 0; i < ui::MainPages(f)->count(); ++i) {
+        EXPECT_FALSE(ui::MainPages(f)->tabText(i).isEmpty()) << i;
+        EXPECT_EQ(ui::MainPages(f)->tabToolTip(i), ui::MainPages(f)->tabText(i)) << i;
     }
 }
 
@@ -173,8 +174,8 @@ TEST_F(WindowTest, SatelliteArgumentInAnyLetterCaseShowsTheButton)
     const QString program = UseFixture(QStringLiteral("window_basic"));
     for (const QString& arg : {QStringLiteral("+SAT"), QStringLiteral("+sat"), QStringLiteral("+Sat")}) {
         TApplicationForms forms = CreateApplicationForms(Options(program, {arg}));
-        EXPECT_TRUE(forms.MainForm->State().SatelliteButtonVisible) << arg.toStdString();
-        EXPECT_TRUE(forms.MainForm->SatelliteButton->isVisible()) << arg.toStdString();
+        EXPECT_TRUE(forms.MainForm->Reader().Session().SatelliteButtonVisible) << arg.toStdString();
+        EXPECT_TRUE(ui::Action(*forms.MainForm, "SatelliteButton")->isVisible()) << arg.toStdString();
     }
 }
 
@@ -186,24 +187,24 @@ TEST_F(WindowTest, ModuleChooserAndFavouriteTabsSwitchTheModule)
     f.show();
 
     // a heading line changes nothing
-    ASSERT_GT(f.NavigationPage->BooksCB->count(), 0);
-    ASSERT_TRUE(f.NavigationPage->BooksCB->itemText(0).startsWith(QChar(0x2014)));
-    f.BooksCB_Change(0);
-    EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
+    ASSERT_GT(ui::GoTab(f)->BooksCB->count(), 0);
+    ASSERT_TRUE(ui::GoTab(f)->BooksCB->itemText(0).startsWith(QChar(0x2014)));
+    ui::Choose(ui::GoTab(f)->BooksCB, 0);
+    EXPECT_EQ(f.Reader().Session().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
 
-    const int alpha = f.NavigationPage->BooksCB->findText(QStringLiteral("Alpha Test Bible"));
+    const int alpha = ui::GoTab(f)->BooksCB->findText(QStringLiteral("Alpha Test Bible"));
     ASSERT_GE(alpha, 0);
-    f.BooksCB_Change(alpha);
-    EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Alpha Test Bible"));
+    ui::Choose(ui::GoTab(f)->BooksCB, alpha);
+    EXPECT_EQ(f.Reader().Session().MainBook.BibleName, QStringLiteral("Alpha Test Bible"));
     EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("Alpha first verse of Genesis one")));
-    EXPECT_TRUE(f.MainView->TitleLabel->text().startsWith(QStringLiteral("ALT")));
+    EXPECT_TRUE(ui::MainView(f)->TitleLabel->text().startsWith(QStringLiteral("ALT")));
 
     // tab 0 is the first favourite (BET); "***" does nothing
-    f.BibleTabsChange(10);
-    EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Alpha Test Bible"));
-    f.BibleTabsChange(0);
-    EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
-    EXPECT_EQ(f.NavigationPage->BooksCB->currentText(), QStringLiteral("Beta Test Bible"));
+    ui::ClickTab(ui::MainView(f)->BibleTabs, 10);
+    EXPECT_EQ(f.Reader().Session().MainBook.BibleName, QStringLiteral("Alpha Test Bible"));
+    ui::ClickTab(ui::MainView(f)->BibleTabs, 0);
+    EXPECT_EQ(f.Reader().Session().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
+    EXPECT_EQ(ui::GoTab(f)->BooksCB->currentText(), QStringLiteral("Beta Test Bible"));
 }
 
 TEST_F(WindowTest, SettingsSurviveACloseAndANewStart)
@@ -214,10 +215,10 @@ TEST_F(WindowTest, SettingsSurviveACloseAndANewStart)
         TMainForm& f = *forms.MainForm;
         f.show();
         // the last language file of the menu is applied at a first start
-        ASSERT_EQ(f.miLanguage->actions().size(), 2);
-        EXPECT_TRUE(f.miLanguage->actions().at(1)->isChecked());
-        f.LanguageItemClick(f.miLanguage->actions().at(0));  // Deutsch
-        f.State().Favorites[2] = QStringLiteral("Alpha Test Bible");
+        ASSERT_EQ(ui::Menu(f, "miLanguage")->actions().size(), 2);
+        EXPECT_TRUE(ui::Menu(f, "miLanguage")->actions().at(1)->isChecked());
+        ui::Trigger(ui::Menu(f, "miLanguage")->actions().at(0));  // Deutsch
+        f.Reader().Session().Favorites[2] = QStringLiteral("Alpha Test Bible");
         f.setWindowState(Qt::WindowNoState);
         f.setGeometry(40, 30, 900, 640);
         f.close();
@@ -227,18 +228,18 @@ TEST_F(WindowTest, SettingsSurviveACloseAndANewStart)
         TApplicationForms forms = CreateApplicationForms(Options(program));
         TMainForm& f = *forms.MainForm;
         f.show();
-        EXPECT_EQ(f.State().LastLanguageFile, QStringLiteral("Deutsch.lng"));
-        EXPECT_TRUE(f.miLanguage->actions().at(0)->isChecked());
-        EXPECT_FALSE(f.miLanguage->actions().at(1)->isChecked());
-        EXPECT_EQ(f.MainPages->tabToolTip(0), QStringLiteral("Gehe"));
-        EXPECT_EQ(f.miFile->title(), QStringLiteral("Datei"));
-        EXPECT_EQ(f.miHot[2]->text(), QStringLiteral("Alpha Test Bible"));
+        EXPECT_EQ(f.Reader().Session().LastLanguageFile, QStringLiteral("Deutsch.lng"));
+        EXPECT_TRUE(ui::Menu(f, "miLanguage")->actions().at(0)->isChecked());
+        EXPECT_FALSE(ui::Menu(f, "miLanguage")->actions().at(1)->isChecked());
+        EXPECT_EQ(ui::MainPages(f)->tabToolTip(0), QStringLiteral("Gehe"));
+        EXPECT_EQ(ui::Menu(f, "miFile")->title(), QStringLiteral("Datei"));
+        EXPECT_EQ(ui::HotItem(f, 2)->text(), QStringLiteral("Alpha Test Bible"));
         EXPECT_FALSE(f.isMaximized());
         // sizes come back through the screen-relative scale (integer division both ways)
         EXPECT_NEAR(f.width(), 900, 2);
         EXPECT_NEAR(f.height(), 640, 2);
         // the last passage is shown again
-        EXPECT_EQ(f.State().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
+        EXPECT_EQ(f.Reader().Session().MainBook.BibleName, QStringLiteral("Beta Test Bible"));
         EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("Beta first verse of Genesis one")));
     }
 }
@@ -371,9 +372,9 @@ TEST_F(WindowTest, EveryNamedControlExists)
     const QStringList pages = {QStringLiteral("GoTab"),     QStringLiteral("SearchTab"),   QStringLiteral("DicTab"),
                                QStringLiteral("StrongTab"), QStringLiteral("CommentsTab"), QStringLiteral("XRefTab"),
                                QStringLiteral("MemoTab")};
-    ASSERT_EQ(f.MainPages->count(), pages.size());
+    ASSERT_EQ(ui::MainPages(f)->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i)
-        EXPECT_EQ(f.MainPages->widget(i)->objectName(), pages[i]);
+        EXPECT_EQ(ui::MainPages(f)->widget(i)->objectName(), pages[i]);
 }
 
 TEST_F(WindowTest, RealModulesFirstStartWithAFavouriteInTheSettings)
@@ -387,13 +388,13 @@ TEST_F(WindowTest, RealModulesFirstStartWithAFavouriteInTheSettings)
     TApplicationForms forms = CreateApplicationForms(Options(program));
     TMainForm& f = *forms.MainForm;
     f.show();
-    EXPECT_EQ(f.State().MainBook.BibleShortName, QStringLiteral("WEB"));
+    EXPECT_EQ(f.Reader().Session().MainBook.BibleShortName, QStringLiteral("WEB"));
     EXPECT_TRUE(BrowserText(f).contains(QStringLiteral("In the beginning")));
-    EXPECT_TRUE(f.MainView->TitleLabel->text().startsWith(QStringLiteral("WEB Genesis 1")))
-        << f.MainView->TitleLabel->text().toStdString();
-    EXPECT_GE(f.NavigationPage->BooksCB->findText(QStringLiteral("King James Version with Strong's Numbers")), 0);
-    EXPECT_EQ(f.NavigationPage->BookLB->count(), 66);
-    EXPECT_EQ(f.NavigationPage->ChapterLB->count(), 50);
+    EXPECT_TRUE(ui::MainView(f)->TitleLabel->text().startsWith(QStringLiteral("WEB Genesis 1")))
+        << ui::MainView(f)->TitleLabel->text().toStdString();
+    EXPECT_GE(ui::GoTab(f)->BooksCB->findText(QStringLiteral("King James Version with Strong's Numbers")), 0);
+    EXPECT_EQ(ui::GoTab(f)->BookLB->count(), 66);
+    EXPECT_EQ(ui::GoTab(f)->ChapterLB->count(), 50);
 }
 
 TEST(StartOptions, ProgramFolderFromTheCommandLine)

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "tests/widgets/window_controls.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "engine/bible.h"
@@ -56,12 +57,12 @@ protected:
         UseSharedModules();
         WindowTest::Open();
         kjv = testsupport::StrongsBible();
-        form->OpenWithDesktop = [this](const QUrl& url) { opened << url; };
+        form->Dialogs().OpenWithDesktop = [this](const QUrl& url) { opened << url; };
     }
-    void Go(const QString& passage) { form->ProcessCommand(QStringLiteral("go %1 %2").arg(kjv, passage)); }
-    platform::THtmlView& Browser() { return *form->MainView->Browser; }
-    QString CommentsText() { return form->CommentsTab->CommentsBrowser->document()->toPlainText(); }
-    QString XRefText() { return form->XRefTab->XRefBrowser->document()->toPlainText(); }
+    void Go(const QString& passage) { form->Reader().Go(QStringLiteral("go %1 %2").arg(kjv, passage)); }
+    platform::THtmlView& Browser() { return *ui::MainView(*form)->Browser; }
+    QString CommentsText() { return ui::CommentsTab(*form)->CommentsBrowser->document()->toPlainText(); }
+    QString XRefText() { return ui::XRefTab(*form)->XRefBrowser->document()->toPlainText(); }
     // The anchor is the first line the view shows.
     static bool AtTop(platform::THtmlView& view, int verse)
     {
@@ -80,27 +81,27 @@ TEST_F(CommentaryWindow, TheCommentaryFollowsThePassage)
     LV_REQUIRE_SHARED_DATA();
     Open();
     Go(QStringLiteral("43 3 1 0"));
-    form->miComments->trigger();
-    EXPECT_EQ(form->MainPages->currentWidget(), form->CommentsTab);
+    ui::Action(*form, "miComments")->trigger();
+    EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::CommentsTab(*form));
     Go(QStringLiteral("43 3 22 0"));
     EXPECT_TRUE(CommentsText().contains(QStringLiteral("Nicodemus"))) << CommentsText().left(200).toStdString();
-    EXPECT_TRUE(AtTop(*form->CommentsTab->CommentsBrowser, 22));
+    EXPECT_TRUE(AtTop(*ui::CommentsTab(*form)->CommentsBrowser, 22));
 
     // not rebuilt while another page is on top (which follows instead); rebuilt as it
     // comes back on top
-    form->MainPages->setCurrentWidget(form->XRefTab);
+    ui::MainPages(*form)->setCurrentWidget(ui::XRefTab(*form));
     Go(QStringLiteral("1 1 1 0"));
     EXPECT_TRUE(CommentsText().contains(QStringLiteral("Nicodemus")));
     EXPECT_TRUE(XRefText().startsWith(S().MainBook.ShortPassageSignature(1, 1, 1, 1) + QLatin1Char('\n')))
         << XRefText().left(80).toStdString();
-    form->MainPages->setCurrentWidget(form->CommentsTab);
+    ui::MainPages(*form)->setCurrentWidget(ui::CommentsTab(*form));
     EXPECT_FALSE(CommentsText().contains(QStringLiteral("Nicodemus")));
-    EXPECT_TRUE(AtTop(*form->CommentsTab->CommentsBrowser, 1));
+    EXPECT_TRUE(AtTop(*ui::CommentsTab(*form)->CommentsBrowser, 1));
     // and with the panel hidden
-    form->MainPages->hide();
-    form->NextChapterButtonClick();
+    ui::MainPages(*form)->hide();
+    ui::Action(*form, "NextChapterButton")->trigger();
     const QString hidden = CommentsText();
-    form->miComments->trigger();
+    ui::Action(*form, "miComments")->trigger();
     EXPECT_NE(CommentsText(), hidden);
     EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();
 }
@@ -110,15 +111,15 @@ TEST_F(CommentaryWindow, TheSeparatorShowsTheFirstTranslationInParallel)
     LV_REQUIRE_SHARED_DATA();
     Open();
     Go(QStringLiteral("43 3 16 0"));
-    form->miComments->trigger();
-    form->CommentsTab->CommentsCB->setCurrentIndex(Commentaries());  // "---------"
-    EXPECT_EQ(form->CommentsTab->CommentsCB->currentIndex(), Commentaries() + 1);
-    EXPECT_EQ(form->CommentsTab->CommentsCB->currentText(), S().Catalogue.BibleNames().first());
+    ui::Action(*form, "miComments")->trigger();
+    ui::CommentsTab(*form)->CommentsCB->setCurrentIndex(Commentaries());  // "---------"
+    EXPECT_EQ(ui::CommentsTab(*form)->CommentsCB->currentIndex(), Commentaries() + 1);
+    EXPECT_EQ(ui::CommentsTab(*form)->CommentsCB->currentText(), S().Catalogue.BibleNames().first());
     // verses numbered by position, without Strong's numbers, at the verse of interest
     EXPECT_TRUE(CommentsText().contains(QStringLiteral("1 There was a man of the Pharisees")))
         << CommentsText().left(300).toStdString();
     EXPECT_FALSE(CommentsText().contains(QStringLiteral("3762")));
-    EXPECT_TRUE(AtTop(*form->CommentsTab->CommentsBrowser, 16));
+    EXPECT_TRUE(AtTop(*ui::CommentsTab(*form)->CommentsBrowser, 16));
 }
 
 TEST_F(CommentaryWindow, AVerseNumberShowsItsCrossReferences)
@@ -129,11 +130,11 @@ TEST_F(CommentaryWindow, AVerseNumberShowsItsCrossReferences)
     const testsupport::TXRefSample sample = testsupport::XRefVerseWithRange();
     ASSERT_GT(sample.Book, 0) << "the cross-reference library holds no range";
     Go(QStringLiteral("%1 %2 %3 0").arg(sample.Book).arg(sample.Chapter).arg(sample.Verse));
-    form->MainPages->hide();
+    ui::MainPages(*form)->hide();
     bool handled = false;
-    form->BrowserHotSpotClick(QStringLiteral("verse %1").arg(sample.Verse), handled);
-    ASSERT_TRUE(form->MainPages->isVisibleTo(form));
-    EXPECT_EQ(form->MainPages->currentWidget(), form->XRefTab);
+    ui::ClickLink(*form, QStringLiteral("verse %1").arg(sample.Verse), handled);
+    ASSERT_TRUE(ui::MainPages(*form)->isVisibleTo(form));
+    EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::XRefTab(*form));
     // the head is the verse, then its references with their text
     const QString head = S().MainBook.ShortPassageSignature(sample.Book, sample.Chapter, sample.Verse, 0);
     EXPECT_TRUE(XRefText().startsWith(head + QLatin1Char('\n'))) << XRefText().left(200).toStdString();
@@ -149,15 +150,15 @@ TEST_F(CommentaryWindow, AVerseNumberShowsItsCrossReferences)
 
     // a reference opens its passage; the list stays
     const QString before = XRefText();
-    form->XRefBrowserHotSpotClick(QStringLiteral("go %1 43 1 1 3").arg(kjv));
+    emit ui::XRefTab(*form)->linkClicked(QStringLiteral("go %1 43 1 1 3").arg(kjv));
     EXPECT_EQ(S().MainBook.CurBook, 43);
     EXPECT_EQ(XRefText(), before);
 
     // F7 starts again at verse 1
     Go(QStringLiteral("43 3 16 0"));
-    form->MainPages->setCurrentWidget(form->CommentsTab);
-    form->miXref->trigger();
-    EXPECT_EQ(form->MainPages->currentWidget(), form->XRefTab);
+    ui::MainPages(*form)->setCurrentWidget(ui::CommentsTab(*form));
+    ui::Action(*form, "miXref")->trigger();
+    EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::XRefTab(*form));
     EXPECT_TRUE(XRefText().startsWith(QStringLiteral("John 3:1"))) << XRefText().left(100).toStdString();
     EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();
 }
@@ -186,18 +187,18 @@ TEST_F(CommentaryWindow, TheVerseAtTheTopIsFollowedIntoTheCrossReferences)
     LV_REQUIRE_SHARED_DATA();
     Open();
     Go(QStringLiteral("19 119 1 0"));
-    form->miXref->trigger();
+    ui::Action(*form, "miXref")->trigger();
     EXPECT_TRUE(XRefText().startsWith(QStringLiteral("Ps.119:1\n"))) << XRefText().left(100).toStdString();
     Browser().setFocus();
     QTest::keyClick(&Browser(), Qt::Key_PageDown);
     QTest::keyClick(&Browser(), Qt::Key_PageDown);
-    const int verse = form->XRefTab->VerseOfInterest;
+    const int verse = ui::XRefTab(*form)->VerseOfInterest;
     EXPECT_GT(verse, 1);
     EXPECT_TRUE(XRefText().startsWith(QStringLiteral("Ps.119:%1\n").arg(verse))) << XRefText().left(100).toStdString();
-    EXPECT_EQ(form->CommentsTab->VerseOfInterest, verse);
+    EXPECT_EQ(ui::CommentsTab(*form)->VerseOfInterest, verse);
 
     // a file on screen: the keys do nothing beyond the view's own scrolling
-    form->ProcessCommand(QStringLiteral("file ") + m_program + kjv + QStringLiteral("/setup.ini $$$setup"));
+    form->Reader().Go(QStringLiteral("file ") + m_program + kjv + QStringLiteral("/setup.ini $$$setup"));
     const QString page = XRefText();
     QTest::keyClick(&Browser(), Qt::Key_PageDown);
     QTest::keyClick(&Browser(), Qt::Key_PageDown);
@@ -211,8 +212,8 @@ TEST_F(CommentaryWindow, TheCrossReferencesFollowEveryMove)
     LV_REQUIRE_SHARED_DATA();
     Open();
     Go(QStringLiteral("43 3 16 0"));
-    form->miXref->trigger();
-    ASSERT_EQ(form->MainPages->currentWidget(), form->XRefTab);
+    ui::Action(*form, "miXref")->trigger();
+    ASSERT_EQ(ui::MainPages(*form)->currentWidget(), ui::XRefTab(*form));
     const auto headIs = [this](int book, int chapter, int verse) {
         return XRefText().startsWith(S().MainBook.ShortPassageSignature(book, chapter, verse, verse) +
                                      QLatin1Char('\n'));
@@ -223,30 +224,30 @@ TEST_F(CommentaryWindow, TheCrossReferencesFollowEveryMove)
         int book, chapter, verse;
     };
     const Move moves[] = {
-        {"a typed address", [this] { form->ProcessCommand(QStringLiteral("go %1 19 23 4 0").arg(kjv)); }, 19, 23, 4},
-        {"the next chapter", [this] { form->NextChapterButton->trigger(); }, 19, 24, 1},
-        {"back", [this] { form->BackButton->trigger(); }, 19, 23, 4},
+        {"a typed address", [this] { form->Reader().Go(QStringLiteral("go %1 19 23 4 0").arg(kjv)); }, 19, 23, 4},
+        {"the next chapter", [this] { ui::Action(*form, "NextChapterButton")->trigger(); }, 19, 24, 1},
+        {"back", [this] { ui::Action(*form, "BackButton")->trigger(); }, 19, 23, 4},
         {"a history entry",
          [this] {
              const QStringList entries = S().History.Entries();
              for (int i = 0; i < entries.size(); ++i) {
                  if (entries[i].contains(QStringLiteral(" 43 3 16 ")))
-                     form->NavigationPage->HistoryLB->setCurrentRow(i);
+                     ui::GoTab(*form)->HistoryLB->setCurrentRow(i);
              }
-             form->HistoryLBClick();
+             ui::Click(ui::GoTab(*form)->HistoryLB);
          },
          43, 3, 16},
         {"the book list",
          [this] {
-             form->NavigationPage->BookLB->setCurrentRow(0);
-             form->BookLB_Click();
+             ui::GoTab(*form)->BookLB->setCurrentRow(0);
+             ui::Click(ui::GoTab(*form)->BookLB);
          },
          1, 1, 1},
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.what);
         m.move();
-        EXPECT_EQ(form->MainPages->currentWidget(), form->XRefTab);
+        EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::XRefTab(*form));
         EXPECT_TRUE(headIs(m.book, m.chapter, m.verse)) << XRefText().left(80).toStdString();
     }
 }
@@ -260,12 +261,13 @@ TEST_F(CommentaryWindow, CompareTranslationsFromTheContextMenu)
     const int anchor = int(view.SourceText().indexOf(QStringLiteral("<a name=\"16\">")));
     ASSERT_GE(anchor, 0);
     emit view.customContextMenuRequested(view.PointOfPosition(view.FindDisplayPos(anchor + 30)) + QPoint(2, 4));
-    form->BrowserPopupMenu->close();
+    ui::Menu(*form, "BrowserPopupMenu")->close();
     ASSERT_EQ(S().ContextVerse, 16);
-    EXPECT_TRUE(form->miCompare->isVisible());
-    EXPECT_TRUE(form->miCompare->isEnabled());
-    EXPECT_TRUE(form->miCompare->text().endsWith(QStringLiteral("3:16\""))) << form->miCompare->text().toStdString();
-    form->miCompare->trigger();
+    EXPECT_TRUE(ui::Action(*form, "miCompare")->isVisible());
+    EXPECT_TRUE(ui::Action(*form, "miCompare")->isEnabled());
+    EXPECT_TRUE(ui::Action(*form, "miCompare")->text().endsWith(QStringLiteral("3:16\"")))
+        << ui::Action(*form, "miCompare")->text().toStdString();
+    ui::Action(*form, "miCompare")->trigger();
     const QString text = view.document()->toPlainText();
     EXPECT_TRUE(text.trimmed().startsWith(QStringLiteral("KJV John 3:16"))) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("WEB John 3:16"))) << text.toStdString();
@@ -273,14 +275,14 @@ TEST_F(CommentaryWindow, CompareTranslationsFromTheContextMenu)
     EXPECT_EQ(S().PageSource.first(), QStringLiteral("<font size=+1><table>"));
 
     // a file page has no verse to compare
-    form->ProcessCommand(QStringLiteral("file ") + m_program + kjv + QStringLiteral("/setup.ini $$$setup"));
+    form->Reader().Go(QStringLiteral("file ") + m_program + kjv + QStringLiteral("/setup.ini $$$setup"));
     ASSERT_NE(S().BrowserTag, 0);
     emit view.customContextMenuRequested(QPoint(5, 5));
-    form->BrowserPopupMenu->close();
-    EXPECT_FALSE(form->miCompare->isEnabled());
+    ui::Menu(*form, "BrowserPopupMenu")->close();
+    EXPECT_FALSE(ui::Action(*form, "miCompare")->isEnabled());
 
     // a row's link opens the verse in that translation
-    form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(testsupport::PlainBible()));
+    form->Reader().Go(QStringLiteral("go %1 43 3 16 0").arg(testsupport::PlainBible()));
     EXPECT_EQ(S().MainBook.BibleShortName, QStringLiteral("WEB"));
 }
 
@@ -295,11 +297,11 @@ TEST_F(CommentaryWindow, TheComparisonsContextMenuMeansTheRowsVerse)
     platform::THtmlView& view = Browser();
     const auto openMenuAt = [&](int sourcePos) {
         emit view.customContextMenuRequested(view.PointOfPosition(view.FindDisplayPos(sourcePos)) + QPoint(2, 4));
-        form->BrowserPopupMenu->close();
+        ui::Menu(*form, "BrowserPopupMenu")->close();
     };
     openMenuAt(int(view.SourceText().indexOf(QStringLiteral("<a name=\"4\">"))) + 30);
     ASSERT_EQ(S().ContextVerse, 4);
-    form->miCompare->trigger();
+    ui::Action(*form, "miCompare")->trigger();
     ASSERT_EQ(S().PageSource.first(), QStringLiteral("<font size=+1><table>"));
 
     // each row: its link names the translation and the verse in its own numbering
@@ -313,8 +315,8 @@ TEST_F(CommentaryWindow, TheComparisonsContextMenuMeansTheRowsVerse)
     QString typed;
     const auto confirm = [&](const QString& text) {
         QTimer::singleShot(0, form, [this, text] {
-            form->InputForm->Memo1->setPlainText(text);
-            form->InputForm->OKButton->click();
+            m_forms.InputForm->Memo1->setPlainText(text);
+            m_forms.InputForm->OKButton->click();
         });
     };
     for (const QRegularExpressionMatch& row : rows) {
@@ -329,20 +331,21 @@ TEST_F(CommentaryWindow, TheComparisonsContextMenuMeansTheRowsVerse)
         // the menu opened on the row's text
         openMenuAt(int(source.indexOf(QStringLiteral("<font face="), row.capturedEnd())) + 40);
         EXPECT_EQ(S().ContextVerse, verse);
-        for (const QAction* item : {form->miCopyVerse, form->miAddBookmark, form->miAddMemo}) {
+        for (const QAction* item :
+             {ui::Action(*form, "miCopyVerse"), ui::Action(*form, "miAddBookmark"), ui::Action(*form, "miAddMemo")}) {
             EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
             EXPECT_TRUE(item->text().endsWith(QStringLiteral("\"%1\"").arg(reference)))
                 << item->text().toStdString() << " for " << reference.toStdString();
         }
-        EXPECT_FALSE(form->miCopyPassage->isEnabled());
+        EXPECT_FALSE(ui::Action(*form, "miCopyPassage")->isEnabled());
 
-        form->miCopyVerse->trigger();
+        ui::Action(*form, "miCopyVerse")->trigger();
         const QString copied = personal::BuildCopyText(bible, verse, verse, S().Settings.CopyOptions, S().StrongsShown);
         EXPECT_EQ(QApplication::clipboard()->text(), platform::FromSystem(platform::ToSystem(copied)));
 
         typed = QStringLiteral("bookmark of ") + folder;
         confirm(typed);
-        form->miAddBookmark->trigger();
+        ui::Action(*form, "miAddBookmark")->trigger();
         EXPECT_EQ(S().BookmarkList.value(0),
                   QStringLiteral("go %1 %2 %3 %4 0 $$$%5 %6 %7")
                       .arg(folder)
@@ -353,7 +356,7 @@ TEST_F(CommentaryWindow, TheComparisonsContextMenuMeansTheRowsVerse)
 
         typed = QStringLiteral("memo of ") + folder;
         confirm(typed);
-        form->miAddMemo->trigger();
+        ui::Action(*form, "miAddMemo")->trigger();
         const QString key = bible.BibleShortName + QLatin1Char(' ') +
                             bible.ShortPassageSignature(book, chapter, verse, verse) + QStringLiteral(" $$$");
         EXPECT_TRUE(S().MemoList.Lines().contains(key + QLatin1Char(' ') + typed) ||
@@ -365,8 +368,8 @@ TEST_F(CommentaryWindow, TheComparisonsContextMenuMeansTheRowsVerse)
 
     // off the rows (the rule between the first row and the others) no verse is meant
     openMenuAt(int(source.indexOf(QStringLiteral("<hr"))) + 2);
-    EXPECT_FALSE(form->miCopyVerse->isEnabled());
-    EXPECT_FALSE(form->miAddBookmark->isEnabled());
+    EXPECT_FALSE(ui::Action(*form, "miCopyVerse")->isEnabled());
+    EXPECT_FALSE(ui::Action(*form, "miAddBookmark")->isEnabled());
 }
 
 // The font of the side views: every view shows its page again in it, and the reader
@@ -376,18 +379,18 @@ TEST_F(CommentaryWindow, TheReferenceFontReloadsTheSidePages)
     LV_REQUIRE_SHARED_DATA();
     Open();
     Go(QStringLiteral("43 3 16 0"));
-    form->miComments->trigger();
+    ui::Action(*form, "miComments")->trigger();
     const QString commentary = CommentsText();
     ASSERT_FALSE(commentary.isEmpty());
-    form->AskFont = [](QFont& font, QColor&, int&) {
+    form->Dialogs().AskFont = [](QFont& font, QColor&, int&) {
         font.setPointSize(21);
         return true;
     };
-    form->miRefFontConfig->trigger();
-    EXPECT_EQ(form->MainPages->currentWidget(), form->CommentsTab);
+    ui::Action(*form, "miRefFontConfig")->trigger();
+    EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::CommentsTab(*form));
     EXPECT_EQ(CommentsText(), commentary);
     for (platform::THtmlView* view :
-         {form->CommentsTab->CommentsBrowser, form->DicTab->DicBrowser, form->XRefTab->XRefBrowser})
+         {ui::CommentsTab(*form)->CommentsBrowser, ui::DicTab(*form)->DicBrowser, ui::XRefTab(*form)->XRefBrowser})
         EXPECT_EQ(view->document()->defaultFont().pointSize(), 21) << view->objectName().toStdString();
 }
 
@@ -396,14 +399,14 @@ TEST_F(CommentaryWindow, RecordedReadings)
     LV_REQUIRE_SHARED_DATA();
     Open();
     Go(QStringLiteral("43 3 1 0"));
-    form->SoundButtonClick();
+    ui::Action(*form, "SoundButton")->trigger();
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.first().contains(Browser().DocumentTitle())) << asked.first().toStdString();
 
     ASSERT_TRUE(testsupport::WriteFile(m_program + QStringLiteral("Sounds/43/003.mp3"), "mp3"));
     ASSERT_TRUE(testsupport::WriteFile(m_program + QStringLiteral("Sounds/43/003.wav"), "wav"));
-    form->miSound->trigger();
+    ui::Action(*form, "miSound")->trigger();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.first().toLocalFile().endsWith(QStringLiteral("Sounds/43/003.wav")))
         << opened.first().toString().toStdString();

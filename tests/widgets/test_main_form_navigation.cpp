@@ -17,12 +17,15 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
 
+#include "tests/widgets/window_controls.h"
 #include "platform/code_page.h"
 #include "platform/registry.h"
 #include "shell/session.h"
@@ -68,23 +71,34 @@ protected:
         o.Screen = TScreenSize{1280, 1024};
         m_forms = CreateApplicationForms(o);
         form = m_forms.MainForm.get();
-        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
+        form->Dialogs().NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
             asked << text;
             return answer;
         };
-        form->OpenWithDesktop = [this](const QUrl& url) { opened << url; };
+        form->Dialogs().OpenWithDesktop = [this](const QUrl& url) { opened << url; };
         form->show();
         QApplication::processEvents();
     }
-    void Go(const QString& command) { form->ProcessCommand(command); }
-    TSession& S() { return form->State(); }
+    void Go(const QString& command) { form->Reader().Go(command); }
+    TSession& S() { return form->Reader().Session(); }
+    // The toolbar shows the list of passages (its item in the toolbar is on).
+    bool PassageListShown()
+    {
+        auto* bar = ui::Control<QToolBar>(*form, "MainToolbar");
+        auto* list = ui::Control<QComboBox>(*form, "LinksCB");
+        for (QAction* item : bar->actions())
+            if (bar->widgetForAction(item) == list)
+                return item->isVisible();
+        ADD_FAILURE() << "the passage list is not on the toolbar";
+        return false;
+    }
     QString Top() { return S().History.Newest(); }
     void Type(const QString& text)
     {
-        form->NavigationPage->GoEdit->setFocus();
-        form->NavigationPage->GoEdit->clear();
-        QTest::keyClicks(form->NavigationPage->GoEdit, text);
-        QTest::keyClick(form->NavigationPage->GoEdit, Qt::Key_Return);
+        ui::GoTab(*form)->GoEdit->setFocus();
+        ui::GoTab(*form)->GoEdit->clear();
+        QTest::keyClicks(ui::GoTab(*form)->GoEdit, text);
+        QTest::keyClick(ui::GoTab(*form)->GoEdit, Qt::Key_Return);
     }
 
     QTemporaryDir m_dir;
@@ -102,35 +116,35 @@ TEST_F(Navigation, TypedAddressMovesTheViewAndTheListsFollow)
 {
     Type(QStringLiteral("Ga 2:2"));
     EXPECT_EQ(Top(), QStringLiteral("go mini 3 2 2 0 $$$MTB Gamma 2:2"));
-    EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("Ga 2:2"));
-    EXPECT_EQ(form->NavigationPage->BookLB->currentRow(), 2);
-    EXPECT_EQ(form->NavigationPage->ChapterLB->count(), 3);
-    EXPECT_EQ(form->NavigationPage->ChapterLB->currentRow(), 1);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->item(0)->text(), QStringLiteral("MTB Gamma 2:2"));
-    EXPECT_EQ(form->NavigationPage->BooksCB->currentText(), QStringLiteral("Mini Test Bible"));
-    EXPECT_FALSE(form->m_linksCBAction->isVisible());
-    EXPECT_TRUE(form->BackButton->isEnabled());
-    EXPECT_FALSE(form->ForwardButton->isEnabled());
+    EXPECT_EQ(ui::GoTab(*form)->GoEdit->text(), QStringLiteral("Ga 2:2"));
+    EXPECT_EQ(ui::GoTab(*form)->BookLB->currentRow(), 2);
+    EXPECT_EQ(ui::GoTab(*form)->ChapterLB->count(), 3);
+    EXPECT_EQ(ui::GoTab(*form)->ChapterLB->currentRow(), 1);
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->currentRow(), 0);
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->item(0)->text(), QStringLiteral("MTB Gamma 2:2"));
+    EXPECT_EQ(ui::GoTab(*form)->BooksCB->currentText(), QStringLiteral("Mini Test Bible"));
+    EXPECT_FALSE(PassageListShown());
+    EXPECT_TRUE(ui::Action(*form, "BackButton")->isEnabled());
+    EXPECT_FALSE(ui::Action(*form, "ForwardButton")->isEnabled());
 
     // a book and a chapter only: the box shows the reference with ":1"
     Type(QStringLiteral("al 2"));
-    EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("al 2:1"));
+    EXPECT_EQ(ui::GoTab(*form)->GoEdit->text(), QStringLiteral("al 2:1"));
     EXPECT_EQ(Top(), QStringLiteral("go mini 1 2 1 0 $$$MTB Alpha 2"));
 }
 
 TEST_F(Navigation, TwoReferencesFillThePassageList)
 {
     Type(QStringLiteral("Ga 3:2; Be 1:4"));
-    EXPECT_TRUE(form->m_linksCBAction->isVisible());
-    ASSERT_EQ(form->LinksCB->count(), 2);
+    EXPECT_TRUE(PassageListShown());
+    ASSERT_EQ(ui::Control<QComboBox>(*form, "LinksCB")->count(), 2);
     EXPECT_EQ(Top(), QStringLiteral("go mini 3 3 2 0 $$$MTB Gamma 3:2"));
-    form->LinksCBChange(1);
-    EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("Be 1:4"));
+    ui::Choose(ui::Control<QComboBox>(*form, "LinksCB"), 1);
+    EXPECT_EQ(ui::GoTab(*form)->GoEdit->text(), QStringLiteral("Be 1:4"));
     EXPECT_EQ(Top(), QStringLiteral("go mini 2 1 4 0 $$$MTB Beta 1:4"));
     // the lists hide it again
-    form->ChapterLBClick();
-    EXPECT_FALSE(form->m_linksCBAction->isVisible());
+    ui::Click(ui::GoTab(*form)->ChapterLB);
+    EXPECT_FALSE(PassageListShown());
 }
 
 // The book's full name as the list shows it.
@@ -155,7 +169,7 @@ TEST_F(Navigation, TypedAddressesThatMoveNothing)
     const QStringList before = S().History.Entries();
     Type(QStringLiteral("Xy 1:1"));  // a book the module does not know: it says so
     EXPECT_EQ(S().History.Entries(), before);
-    EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("Xy 1:1"));
+    EXPECT_EQ(ui::GoTab(*form)->GoEdit->text(), QStringLiteral("Xy 1:1"));
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_TRUE(asked.last().contains(QStringLiteral("\"Xy 1:1\""))) << asked.last().toStdString();
     Type(QStringLiteral("Ga 2:x"));
@@ -166,20 +180,20 @@ TEST_F(Navigation, TypedAddressesThatMoveNothing)
 
 TEST_F(Navigation, BookAndChapterLists)
 {
-    form->NavigationPage->BookLB->setCurrentRow(2);
-    form->BookLB_Click();
+    ui::GoTab(*form)->BookLB->setCurrentRow(2);
+    ui::Click(ui::GoTab(*form)->BookLB);
     EXPECT_EQ(Top(), QStringLiteral("go mini 3 1 1 0 $$$MTB Gamma 1"));
-    EXPECT_EQ(form->NavigationPage->ChapterLB->count(), 3);
-    form->NavigationPage->ChapterLB->setCurrentRow(2);
-    form->ChapterLBClick();
+    EXPECT_EQ(ui::GoTab(*form)->ChapterLB->count(), 3);
+    ui::GoTab(*form)->ChapterLB->setCurrentRow(2);
+    ui::Click(ui::GoTab(*form)->ChapterLB);
     EXPECT_EQ(Top(), QStringLiteral("go mini 3 3 1 0 $$$MTB Gamma 3"));
 
     // a chapter-zero module lists "0" first, which is chapter index 1
     Go(QStringLiteral("go zero 1 2"));
-    ASSERT_EQ(form->NavigationPage->ChapterLB->count(), 2);
-    EXPECT_EQ(form->NavigationPage->ChapterLB->item(0)->text(), QStringLiteral("0"));
-    form->NavigationPage->ChapterLB->setCurrentRow(0);
-    form->ChapterLBClick();
+    ASSERT_EQ(ui::GoTab(*form)->ChapterLB->count(), 2);
+    EXPECT_EQ(ui::GoTab(*form)->ChapterLB->item(0)->text(), QStringLiteral("0"));
+    ui::GoTab(*form)->ChapterLB->setCurrentRow(0);
+    ui::Click(ui::GoTab(*form)->ChapterLB);
     EXPECT_EQ(Top(), QStringLiteral("go zero 1 1 1 0 $$$ZCB Prologue 0"));
 }
 
@@ -187,24 +201,24 @@ TEST_F(Navigation, PreviousAndNextChapterAreRecordedLikeAnyMove)
 {
     Go(QStringLiteral("go mini 3 1"));
     const int before = S().History.Size();
-    form->PrevChapterButton->trigger();
+    ui::Action(*form, "PrevChapterButton")->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 2);
     EXPECT_EQ(S().MainBook.CurChapter, 1);
-    form->PrevChapterButton->trigger();
+    ui::Action(*form, "PrevChapterButton")->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 1);
     EXPECT_EQ(S().MainBook.CurChapter, 2);  // the last chapter of the book before
-    form->NextChapterButton->trigger();
+    ui::Action(*form, "NextChapterButton")->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 2);
     EXPECT_EQ(S().History.Size(), before + 3);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->count(), before + 3);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->count(), before + 3);
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->currentRow(), 0);
     EXPECT_TRUE(S().History.Recording());
-    EXPECT_EQ(form->NavigationPage->BookLB->currentRow(), 1);
+    EXPECT_EQ(ui::GoTab(*form)->BookLB->currentRow(), 1);
     // Back returns to the chapter before
-    form->BackButton->trigger();
+    ui::Action(*form, "BackButton")->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 1);
     EXPECT_EQ(S().MainBook.CurChapter, 2);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 1);
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->currentRow(), 1);
 }
 
 TEST_F(Navigation, BackForwardAndTheHistoryList)
@@ -212,92 +226,92 @@ TEST_F(Navigation, BackForwardAndTheHistoryList)
     Go(QStringLiteral("go mini 2 1"));
     Go(QStringLiteral("go mini 3 1"));
     ASSERT_EQ(S().History.Size(), 3);
-    form->BackButton->trigger();
+    ui::Action(*form, "BackButton")->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 2);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 1);
-    EXPECT_TRUE(form->ForwardButton->isEnabled());
-    form->BackButton->trigger();
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->currentRow(), 1);
+    EXPECT_TRUE(ui::Action(*form, "ForwardButton")->isEnabled());
+    ui::Action(*form, "BackButton")->trigger();
     EXPECT_EQ(S().MainBook.CurBook, 1);
-    EXPECT_FALSE(form->BackButton->isEnabled());  // the oldest entry
-    form->BackButton->trigger();                  // does nothing there
-    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 2);
+    EXPECT_FALSE(ui::Action(*form, "BackButton")->isEnabled());  // the oldest entry
+    ui::Action(*form, "BackButton")->trigger();                  // does nothing there
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->currentRow(), 2);
     EXPECT_EQ(S().History.Size(), 3);  // going back records nothing
 
     // a move after going back goes to the top; the newer entries stay below it
     Go(QStringLiteral("go mini 3 3"));
     EXPECT_EQ(S().History.Size(), 4);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);
-    EXPECT_FALSE(form->ForwardButton->isEnabled());
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->currentRow(), 0);
+    EXPECT_FALSE(ui::Action(*form, "ForwardButton")->isEnabled());
 
     // a click shows an entry without recording; a double click moves it to the top
-    form->NavigationPage->HistoryLB->setCurrentRow(2);
-    form->HistoryLBClick();
+    ui::GoTab(*form)->HistoryLB->setCurrentRow(2);
+    ui::Click(ui::GoTab(*form)->HistoryLB);
     EXPECT_EQ(S().MainBook.CurBook, 2);
     EXPECT_EQ(S().History.Size(), 4);
     const QString third = S().History.Entries().at(2);
-    form->HistoryLBDblClick();
+    ui::DoubleClick(ui::GoTab(*form)->HistoryLB);
     EXPECT_EQ(Top(), third);
     EXPECT_EQ(S().History.Size(), 4);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->count(), 4);
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->count(), 4);
 }
 
 TEST_F(Navigation, DeleteInTheHistoryListAsksFirst)
 {
     Go(QStringLiteral("go mini 2 1"));
     ASSERT_EQ(S().History.Size(), 2);
-    form->NavigationPage->HistoryLB->setFocus();
-    form->NavigationPage->HistoryLB->setCurrentRow(1);
+    ui::GoTab(*form)->HistoryLB->setFocus();
+    ui::GoTab(*form)->HistoryLB->setCurrentRow(1);
     answer = false;
-    QTest::keyClick(form->NavigationPage->HistoryLB, Qt::Key_Delete);
+    QTest::keyClick(ui::GoTab(*form)->HistoryLB, Qt::Key_Delete);
     EXPECT_EQ(S().History.Size(), 2);
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.last(), QStringLiteral("Delete this history entry?"));  // in the interface language
     answer = true;
-    form->NavigationPage->HistoryLB->setCurrentRow(1);
-    QTest::keyClick(form->NavigationPage->HistoryLB, Qt::Key_Delete);
+    ui::GoTab(*form)->HistoryLB->setCurrentRow(1);
+    QTest::keyClick(ui::GoTab(*form)->HistoryLB, Qt::Key_Delete);
     EXPECT_EQ(S().History.Size(), 1);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->count(), 1);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);  // the deleted one was last
-    EXPECT_EQ(S().MainBook.CurBook, 2);                           // and the entry now selected is shown
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->count(), 1);
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->currentRow(), 0);  // the deleted one was last
+    EXPECT_EQ(S().MainBook.CurBook, 2);                       // and the entry now selected is shown
 }
 
 TEST_F(Navigation, LinksOfTheMainView)
 {
     Go(QStringLiteral("go mini 3 3"));
     bool handled = false;
-    form->BrowserHotSpotClick(QStringLiteral("verse 2"), handled);
+    ui::ClickLink(*form, QStringLiteral("verse 2"), handled);
     EXPECT_FALSE(handled);
     EXPECT_EQ(Top(), QStringLiteral("go mini 3 3 2 0 $$$MTB Gamma 3:2"));
-    EXPECT_EQ(form->XRefTab->VerseOfInterest, 2);
-    EXPECT_EQ(form->MainPages->currentWidget(), form->XRefTab);
+    EXPECT_EQ(ui::XRefTab(*form)->VerseOfInterest, 2);
+    EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::XRefTab(*form));
 
     handled = false;
-    form->BrowserHotSpotClick(QStringLiteral("go mini 2 1"), handled);
+    ui::ClickLink(*form, QStringLiteral("go mini 2 1"), handled);
     EXPECT_TRUE(handled);
     EXPECT_EQ(S().MainBook.CurBook, 2);
 
     // outside addresses: asked first, then handed to the desktop
     answer = false;
-    form->BrowserHotSpotClick(QStringLiteral("http://example.org/"), handled);
+    ui::ClickLink(*form, QStringLiteral("http://example.org/"), handled);
     EXPECT_TRUE(opened.isEmpty());
     answer = true;
-    form->BrowserHotSpotClick(QStringLiteral("http://example.org/"), handled);
-    form->BrowserHotSpotClick(QStringLiteral("mailto:a@example.org"), handled);
+    ui::ClickLink(*form, QStringLiteral("http://example.org/"), handled);
+    ui::ClickLink(*form, QStringLiteral("mailto:a@example.org"), handled);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.at(1), QUrl(QStringLiteral("mailto:a@example.org")));
 
     // files of the program folder only
     opened.clear();
-    form->BrowserHotSpotClick(QStringLiteral("file://../registry.ini"), handled);
-    form->BrowserHotSpotClick(QStringLiteral("file:///etc/passwd"), handled);
+    ui::ClickLink(*form, QStringLiteral("file://../registry.ini"), handled);
+    ui::ClickLink(*form, QStringLiteral("file:///etc/passwd"), handled);
     EXPECT_TRUE(opened.isEmpty());
-    form->BrowserHotSpotClick(QStringLiteral("file://help/found.htm"), handled);
+    ui::ClickLink(*form, QStringLiteral("file://help/found.htm"), handled);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.at(0).isLocalFile());
 
     // a verse link whose number is not a number says so and records nothing
     const QStringList before = S().History.Entries();
-    form->BrowserHotSpotClick(QStringLiteral("verse x"), handled);
+    ui::ClickLink(*form, QStringLiteral("verse x"), handled);
     EXPECT_EQ(S().History.Entries(), before);
     EXPECT_EQ(asked.last(), QStringLiteral("'x' is not a valid integer value"));
 }
@@ -306,14 +320,14 @@ TEST_F(Navigation, FilePagesAndTheTabs)
 {
     Go(QStringLiteral("file ") + m_program + QStringLiteral("help/found.htm $$$Found"));
     EXPECT_NE(S().BrowserTag, 0);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->item(0)->text(), QStringLiteral("Found"));
-    EXPECT_EQ(form->MainView->BibleTabs->currentIndex(), 10);
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->item(0)->text(), QStringLiteral("Found"));
+    EXPECT_EQ(ui::MainView(*form)->BibleTabs->currentIndex(), 10);
     const int shown = S().History.Size();
     Go(QStringLiteral("file ") + m_program + QStringLiteral("help/none.htm $$$None"));
     EXPECT_EQ(S().BrowserTag, 0);
     EXPECT_EQ(S().History.Size(), shown);
     EXPECT_FALSE(asked.isEmpty());  // the "FileNotFound" message
-    EXPECT_EQ(form->MainView->BibleTabs->currentIndex(), 10);
+    EXPECT_EQ(ui::MainView(*form)->BibleTabs->currentIndex(), 10);
 }
 
 TEST_F(Navigation, KeysOfTheWindow)
@@ -321,10 +335,10 @@ TEST_F(Navigation, KeysOfTheWindow)
     Go(QStringLiteral("go mini 3 2"));
 
     // Ctrl+Z and Ctrl+X move by chapters outside text fields; each move is recorded
-    form->MainView->Browser->setFocus();
-    QTest::keyClick(form->MainView->Browser, Qt::Key_Z, Qt::ControlModifier);
+    ui::MainView(*form)->Browser->setFocus();
+    QTest::keyClick(ui::MainView(*form)->Browser, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(S().MainBook.CurChapter, 1);
-    QTest::keyClick(form->MainView->Browser, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(ui::MainView(*form)->Browser, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(S().MainBook.CurChapter, 2);
     const QStringList before = S().History.Entries();
     ASSERT_GE(before.size(), 3);
@@ -332,21 +346,21 @@ TEST_F(Navigation, KeysOfTheWindow)
     EXPECT_TRUE(before.at(1).startsWith(QStringLiteral("go mini 3 1 ")));
 
     // Ctrl+R: a random passage, recorded
-    QTest::keyClick(form->MainView->Browser, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(ui::MainView(*form)->Browser, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(S().History.Size(), before.size() + (Top() == before.first() ? 0 : 1));
 
     // F2 shows the address page with the box focused
-    form->MainPages->setCurrentWidget(form->SearchTab);
-    QTest::keyClick(form->MainView->Browser, Qt::Key_F2);
-    EXPECT_EQ(form->MainPages->currentWidget(), form->NavigationPage);
-    EXPECT_EQ(QApplication::focusWidget(), form->NavigationPage->GoEdit);
+    ui::MainPages(*form)->setCurrentWidget(ui::SearchTab(*form));
+    QTest::keyClick(ui::MainView(*form)->Browser, Qt::Key_F2);
+    EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::GoTab(*form));
+    EXPECT_EQ(QApplication::focusWidget(), ui::GoTab(*form)->GoEdit);
 
     // Ctrl+T hides and shows the side pages
-    const bool shown = form->MainPages->isVisible();
-    QTest::keyClick(form->MainView->Browser, Qt::Key_T, Qt::ControlModifier);
-    EXPECT_NE(form->MainPages->isVisible(), shown);
-    QTest::keyClick(form->MainView->Browser, Qt::Key_T, Qt::ControlModifier);
-    EXPECT_EQ(form->MainPages->isVisible(), shown);
+    const bool shown = ui::MainPages(*form)->isVisible();
+    QTest::keyClick(ui::MainView(*form)->Browser, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_NE(ui::MainPages(*form)->isVisible(), shown);
+    QTest::keyClick(ui::MainView(*form)->Browser, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(ui::MainPages(*form)->isVisible(), shown);
 
     // function keys run their menu items, with or without Ctrl when Ctrl has no key of its own
     struct FunctionKey {
@@ -356,27 +370,31 @@ TEST_F(Navigation, KeysOfTheWindow)
         int times;
     };
     const FunctionKey functionKeys[] = {
-        {Qt::Key_F4, Qt::NoModifier, form->miDic, 1},       {Qt::Key_F4, Qt::ControlModifier, form->miDic, 1},
-        {Qt::Key_F4, Qt::AltModifier, form->miDic, 0},  // Alt+F4 is left to closing the window
-        {Qt::Key_F7, Qt::ShiftModifier, form->miXref, 1},   {Qt::Key_F5, Qt::ShiftModifier, form->miCopyOptions, 1},
-        {Qt::Key_F5, Qt::ControlModifier, form->miCopy, 1}, {Qt::Key_F12, Qt::NoModifier, form->miSave, 1},
-        {Qt::Key_O, Qt::ControlModifier, form->miOpen, 1},  {Qt::Key_M, Qt::ControlModifier, form->miMemosToggle, 1},
+        {Qt::Key_F4, Qt::NoModifier, ui::Action(*form, "miDic"), 1},
+        {Qt::Key_F4, Qt::ControlModifier, ui::Action(*form, "miDic"), 1},
+        {Qt::Key_F4, Qt::AltModifier, ui::Action(*form, "miDic"), 0},  // Alt+F4 is left to closing the window
+        {Qt::Key_F7, Qt::ShiftModifier, ui::Action(*form, "miXref"), 1},
+        {Qt::Key_F5, Qt::ShiftModifier, ui::Action(*form, "miCopyOptions"), 1},
+        {Qt::Key_F5, Qt::ControlModifier, ui::Action(*form, "miCopy"), 1},
+        {Qt::Key_F12, Qt::NoModifier, ui::Action(*form, "miSave"), 1},
+        {Qt::Key_O, Qt::ControlModifier, ui::Action(*form, "miOpen"), 1},
+        {Qt::Key_M, Qt::ControlModifier, ui::Action(*form, "miMemosToggle"), 1},
     };
     for (const FunctionKey& f : functionKeys) {
         SCOPED_TRACE(QKeySequence(int(f.modifiers) | f.key).toString().toStdString());
-        if (f.item == form->miOpen || f.item == form->miCopyOptions)
+        if (f.item == ui::Action(*form, "miOpen") || f.item == ui::Action(*form, "miCopyOptions"))
             f.item->disconnect();  // no file or options dialog in a test
         QSignalSpy spy(f.item, &QAction::triggered);
-        QTest::keyClick(form->MainView->Browser, f.key, f.modifiers);
+        QTest::keyClick(ui::MainView(*form)->Browser, f.key, f.modifiers);
         EXPECT_EQ(spy.count(), f.times);
     }
 
     // Enter in the history list goes to the selected entry and moves it to the top
     Go(QStringLiteral("go mini 1 1"));
-    form->NavigationPage->HistoryLB->setFocus();
-    form->NavigationPage->HistoryLB->setCurrentRow(1);
+    ui::GoTab(*form)->HistoryLB->setFocus();
+    ui::GoTab(*form)->HistoryLB->setCurrentRow(1);
     const QString second = S().History.Entries().at(1);
-    QTest::keyClick(form->NavigationPage->HistoryLB, Qt::Key_Return);
+    QTest::keyClick(ui::GoTab(*form)->HistoryLB, Qt::Key_Return);
     EXPECT_EQ(Top(), second);
 }
 
@@ -391,39 +409,43 @@ TEST_F(Navigation, TheLastAddressIsShownAgainAtStart)
     EXPECT_EQ(S().MainBook.CurBook, 3);
     EXPECT_EQ(S().MainBook.CurChapter, 3);
     EXPECT_EQ(Top(), last);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->currentRow(), 0);
 }
 
 TEST_F(Navigation, QuickNavigationOffersThePassageAndGoesToTheTypedOne)
 {
     Go(QStringLiteral("go mini 3 3"));
-    ASSERT_TRUE(form->InputForm);
+    ASSERT_TRUE(m_forms.InputForm);
     QString offered;
     QTimer::singleShot(0, [&] {
-        offered = form->InputForm->Edit1->text();
-        form->InputForm->Edit1->setText(QStringLiteral("Be 1:3"));
-        QTest::keyClick(form->InputForm->Edit1, Qt::Key_Return);  // one line: Enter confirms
+        offered = m_forms.InputForm->Edit1->text();
+        m_forms.InputForm->Edit1->setText(QStringLiteral("Be 1:3"));
+        QTest::keyClick(m_forms.InputForm->Edit1, Qt::Key_Return);  // one line: Enter confirms
     });
-    QTest::keyClick(form->MainView->Browser, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(ui::MainView(*form)->Browser, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(offered, QStringLiteral("Ga.3"));
-    EXPECT_EQ(form->InputForm->Tag, 0);
+    EXPECT_EQ(m_forms.InputForm->Tag, 0);
     EXPECT_EQ(Top(), QStringLiteral("go mini 2 1 3 0 $$$MTB Beta 1:3"));
-    EXPECT_EQ(form->NavigationPage->GoEdit->text(), QStringLiteral("Be 1:3"));
+    EXPECT_EQ(ui::GoTab(*form)->GoEdit->text(), QStringLiteral("Be 1:3"));
 
     // Escape cancels: nothing moves
     const QStringList before = S().History.Entries();
-    QTimer::singleShot(0, [&] { QTest::keyClick(form->InputForm->Edit1, Qt::Key_Escape); });
-    QTest::keyClick(form->MainView->Browser, Qt::Key_F2, Qt::ControlModifier);
+    QTimer::singleShot(0, [&] { QTest::keyClick(m_forms.InputForm->Edit1, Qt::Key_Escape); });
+    QTest::keyClick(ui::MainView(*form)->Browser, Qt::Key_F2, Qt::ControlModifier);
     EXPECT_EQ(S().History.Entries(), before);
 }
 
 TEST_F(Navigation, EscapeMinimisesUnlessASearchRuns)
 {
-    form->Searching = true;
-    QTest::keyClick(form->MainView->Browser, Qt::Key_Escape);
+    // a search is started; its end reaches the window only through the event loop
+    ui::SearchTab(*form)->SetQuery(QStringLiteral("first"));
+    ui::SearchTab(*form)->FindButton->click();
+    ASSERT_TRUE(form->Reader().Searching());
+    QTest::keyClick(ui::MainView(*form)->Browser, Qt::Key_Escape);
     EXPECT_FALSE(form->isMinimized());
-    form->Searching = false;
-    QTest::keyClick(form->MainView->Browser, Qt::Key_Escape);
+    form->Reader().WaitForSearch();
+    ASSERT_FALSE(form->Reader().Searching());
+    QTest::keyClick(ui::MainView(*form)->Browser, Qt::Key_Escape);
     EXPECT_TRUE(form->isMinimized());
 }
 
@@ -433,11 +455,11 @@ TEST_F(Navigation, AHistoryEntryThatCannotBeShownKeepsItsPlace)
     S().History.Insert(1, missing);
     Go(QStringLiteral("go mini 2 1"));
     ASSERT_EQ(S().History.Entries().at(2), missing);
-    form->NavigationPage->HistoryLB->setCurrentRow(2);
-    form->HistoryLBDblClick();
+    ui::GoTab(*form)->HistoryLB->setCurrentRow(2);
+    ui::DoubleClick(ui::GoTab(*form)->HistoryLB);
     EXPECT_EQ(S().History.Entries().at(2), missing);
     EXPECT_EQ(S().History.Size(), 3);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->count(), 3);
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->count(), 3);
 }
 
 TEST_F(Navigation, LinkTargetsKeepTheirLetters)
@@ -445,7 +467,8 @@ TEST_F(Navigation, LinkTargetsKeepTheirLetters)
     const QString name = QStringLiteral("help/caf\u00e9 \u0411\u044b\u0442.htm");
     ASSERT_TRUE(testsupport::WriteFile(m_program + name, "<p>x</p>"));
     bool handled = false;
-    form->MainView->Browser->OnHotSpotClick(*form->MainView->Browser, QStringLiteral("file://") + name, handled);
+    ui::MainView(*form)->Browser->OnHotSpotClick(*ui::MainView(*form)->Browser, QStringLiteral("file://") + name,
+                                                 handled);
     EXPECT_TRUE(handled);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.at(0).toLocalFile().endsWith(name));
@@ -478,11 +501,11 @@ protected:
     {
         form->showNormal();
         form->activateWindow();
-        if (!form->MainPages->isVisible())
-            form->ToggleButtonClick();
-        for (int i = 0; i < form->MainPages->count(); ++i) {
-            if (form->MainPages->widget(i)->isAncestorOf(control))
-                form->MainPages->setCurrentIndex(i);
+        if (!ui::MainPages(*form)->isVisible())
+            ui::Action(*form, "ToggleButton")->trigger();
+        for (int i = 0; i < ui::MainPages(*form)->count(); ++i) {
+            if (ui::MainPages(*form)->widget(i)->isAncestorOf(control))
+                ui::MainPages(*form)->setCurrentIndex(i);
         }
         control->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
@@ -528,8 +551,8 @@ TEST_F(Keys, TextFieldsKeepTheirEditingKeys)
         {Qt::Key_Z, ctrl, "Ga 1:3", "-", true},
         {Qt::Key_Escape, Qt::NoModifier, "Ga 1:3", "-", false},
     };
-    QWidget* const fields[] = {form->NavigationPage->GoEdit, form->SearchTab->SearchCB, form->DicTab->DicEdit,
-                               form->StrongTab->StrongEdit, form->MemoTab->TREMemo};
+    QWidget* const fields[] = {ui::GoTab(*form)->GoEdit, ui::SearchTab(*form)->SearchCB, ui::DicTab(*form)->DicEdit,
+                               ui::StrongTab(*form)->StrongEdit, ui::MemoTab(*form)->TREMemo};
     for (QWidget* field : fields) {
         SCOPED_TRACE(field->objectName().toStdString());
         Focus(field);
@@ -546,17 +569,17 @@ TEST_F(Keys, TextFieldsKeepTheirEditingKeys)
             EXPECT_EQ(Chapter(), 2);
             EXPECT_FALSE(form->isMinimized());
         }
-        EXPECT_EQ(QApplication::focusWidget(), form->MainView->Browser);
+        EXPECT_EQ(QApplication::focusWidget(), ui::MainView(*form)->Browser);
     }
 
     // keys that edit nothing are the window's in a field too
     for (QWidget* field : fields) {
         SCOPED_TRACE(field->objectName().toStdString());
         Focus(field);
-        QSignalSpy memos(form->miMemosToggle, &QAction::triggered);
+        QSignalSpy memos(ui::Action(*form, "miMemosToggle"), &QAction::triggered);
         Press(Qt::Key_M, ctrl);
         EXPECT_EQ(memos.count(), 1);
-        QSignalSpy commentary(form->miComments, &QAction::triggered);
+        QSignalSpy commentary(ui::Action(*form, "miComments"), &QAction::triggered);
         Press(Qt::Key_F6);
         EXPECT_EQ(commentary.count(), 1);
     }
@@ -566,9 +589,9 @@ TEST_F(Keys, TextFieldsKeepTheirEditingKeys)
 // copies the view's selection, Escape minimises.
 TEST_F(Keys, TheWindowsKeysOutsideTextFields)
 {
-    form->DicTab->DicBrowser->LoadText(QStringLiteral("<p>side text</p>"));
-    form->MainView->Browser->selectAll();
-    form->DicTab->DicBrowser->selectAll();
+    ui::DicTab(*form)->DicBrowser->LoadText(QStringLiteral("<p>side text</p>"));
+    ui::MainView(*form)->Browser->selectAll();
+    ui::DicTab(*form)->DicBrowser->selectAll();
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const struct Case {
         QWidget* focused;
@@ -578,15 +601,15 @@ TEST_F(Keys, TheWindowsKeysOutsideTextFields)
         const char* clipboard;  // "" for no change
         bool minimised;
     } cases[] = {
-        {form->MainView->Browser, Qt::Key_X, ctrl, 3, "", false},
-        {form->MainView->Browser, Qt::Key_Z, ctrl, 1, "", false},
-        {form->DicTab->DicBrowser, Qt::Key_X, ctrl, 3, "", false},
-        {form->DicTab->DicBrowser, Qt::Key_C, ctrl, 2, "side text", false},
-        {form->DicTab->DicBrowser, Qt::Key_Escape, Qt::NoModifier, 2, "", true},
-        {form->NavigationPage->HistoryLB, Qt::Key_Z, ctrl, 1, "", false},
-        {form->NavigationPage->BookLB, Qt::Key_X, ctrl, 3, "", false},
-        {form->NavigationPage->HistoryLB, Qt::Key_Escape, Qt::NoModifier, 2, "", true},
-        {form->MainView->Browser, Qt::Key_Escape, Qt::NoModifier, 2, "", true},
+        {ui::MainView(*form)->Browser, Qt::Key_X, ctrl, 3, "", false},
+        {ui::MainView(*form)->Browser, Qt::Key_Z, ctrl, 1, "", false},
+        {ui::DicTab(*form)->DicBrowser, Qt::Key_X, ctrl, 3, "", false},
+        {ui::DicTab(*form)->DicBrowser, Qt::Key_C, ctrl, 2, "side text", false},
+        {ui::DicTab(*form)->DicBrowser, Qt::Key_Escape, Qt::NoModifier, 2, "", true},
+        {ui::GoTab(*form)->HistoryLB, Qt::Key_Z, ctrl, 1, "", false},
+        {ui::GoTab(*form)->BookLB, Qt::Key_X, ctrl, 3, "", false},
+        {ui::GoTab(*form)->HistoryLB, Qt::Key_Escape, Qt::NoModifier, 2, "", true},
+        {ui::MainView(*form)->Browser, Qt::Key_Escape, Qt::NoModifier, 2, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focused->objectName().toStdString() + " " +
@@ -603,8 +626,8 @@ TEST_F(Keys, TheWindowsKeysOutsideTextFields)
 
     // Ctrl+C in the main view copies its selection
     Go(QStringLiteral("go mini 3 2"));
-    Focus(form->MainView->Browser);
-    form->MainView->Browser->selectAll();
+    Focus(ui::MainView(*form)->Browser);
+    ui::MainView(*form)->Browser->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("-"));
     Press(Qt::Key_C, ctrl);
     EXPECT_NE(QApplication::clipboard()->text(), QStringLiteral("-"));
@@ -614,27 +637,27 @@ TEST_F(Keys, TheWindowsKeysOutsideTextFields)
 // Escape while a menu or a dialog is open closes only that.
 TEST_F(Keys, EscapeInAMenuOrADialogClosesOnlyThat)
 {
-    Focus(form->NavigationPage->GoEdit);
-    form->BrowserPopupMenu->popup(form->MainView->Browser->mapToGlobal(QPoint(20, 20)));
+    Focus(ui::GoTab(*form)->GoEdit);
+    ui::Menu(*form, "BrowserPopupMenu")->popup(ui::MainView(*form)->Browser->mapToGlobal(QPoint(20, 20)));
     QApplication::processEvents();
     ASSERT_TRUE(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QApplication::processEvents();
-    EXPECT_FALSE(form->BrowserPopupMenu->isVisible());
+    EXPECT_FALSE(ui::Menu(*form, "BrowserPopupMenu")->isVisible());
     EXPECT_FALSE(form->isMinimized());
-    EXPECT_EQ(QApplication::focusWidget(), form->NavigationPage->GoEdit);
+    EXPECT_EQ(QApplication::focusWidget(), ui::GoTab(*form)->GoEdit);
 
-    ASSERT_TRUE(form->InputForm);
+    ASSERT_TRUE(m_forms.InputForm);
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        shown = form->InputForm->isVisible();
-        QWidget* focused = form->InputForm->focusWidget();
-        QTest::keyClick(focused ? focused : form->InputForm, Qt::Key_Escape);
-        if (form->InputForm->isVisible())
-            static_cast<QDialog*>(form->InputForm)->reject();  // not closed by the key: fails below
+        shown = m_forms.InputForm->isVisible();
+        QWidget* focused = m_forms.InputForm->focusWidget();
+        QTest::keyClick(focused ? focused : m_forms.InputForm, Qt::Key_Escape);
+        if (m_forms.InputForm->isVisible())
+            static_cast<QDialog*>(m_forms.InputForm)->reject();  // not closed by the key: fails below
     });
     Press(Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(form->InputForm->isVisible());
+    EXPECT_FALSE(m_forms.InputForm->isVisible());
     EXPECT_FALSE(form->isMinimized());
 }

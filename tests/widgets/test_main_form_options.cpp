@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/widgets/window_controls.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "navigation/widgets/search_page.h"
@@ -70,7 +71,7 @@ protected:
     void Open()
     {
         WindowTest::Open();
-        form->ProcessCommand(QStringLiteral("go mini 1 1"));
+        form->Reader().Go(QStringLiteral("go mini 1 1"));
     }
     void Reopen()
     {
@@ -78,7 +79,32 @@ protected:
         m_forms = {};
         Open();
     }
-    TConfigForm& Dialog() { return *form->ConfigForm; }
+    TConfigForm& Dialog() { return *m_forms.ConfigForm; }
+
+    // The system-wide hot key and a press of its combination index.
+    platform::TSysHotKey* HotKey() { return ui::Control<platform::TSysHotKey>(*form, "SysHotKey"); }
+    void PressHotKey(int index) { emit HotKey()->HotKey(index); }
+    // The tray icon, made as a user makes it: the window minimised with the tray switch
+    // on (the switch is put back as it was).
+    QSystemTrayIcon* Tray()
+    {
+        if (auto* tray = form->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon")))
+            return tray;
+        const bool wasOn = S().Settings.MinimizeToTray;
+        const bool wasMaximized = form->isMaximized();
+        const QRect bounds = form->geometry();
+        S().Settings.MinimizeToTray = true;
+        form->showMinimized();
+        QApplication::processEvents();
+        S().Settings.MinimizeToTray = wasOn;
+        form->showNormal();
+        form->setGeometry(bounds);
+        if (wasMaximized)
+            form->showMaximized();
+        QApplication::processEvents();
+        return ui::Control<QSystemTrayIcon>(*form, "TrayIcon");
+    }
+    void ClickTray() { emit Tray()->activated(QSystemTrayIcon::Trigger); }
 
     // Runs the action; while its dialog is open, work is done on it and then key (OK
     // by a click, or Esc) closes it. Returns the page it was opened on (-1: not opened).
@@ -116,7 +142,7 @@ protected:
         d.HotKeyChoice->SetItemIndex(1 - d.HotKeyChoice->ItemIndex());
     }
 
-    QString PageSource() const { return form->State().PageSource.join(QLatin1Char('\n')); }
+    QString PageSource() const { return form->Reader().Session().PageSource.join(QLatin1Char('\n')); }
 
     QString m_second;
 };
@@ -132,9 +158,9 @@ TEST_F(Options, CancelLeavesEverythingAsItWas)
         int page;
     };
     const Way ways[] = {
-        {form->miCopyOptions, TConfigForm::CopyOptionsPage},
-        {form->miHotKey, TConfigForm::FavoritesPage},
-        {form->miOptions, TConfigForm::OtherOptionsPage},
+        {ui::Action(*form, "miCopyOptions"), TConfigForm::CopyOptionsPage},
+        {ui::Action(*form, "miHotKey"), TConfigForm::FavoritesPage},
+        {ui::Action(*form, "miOptions"), TConfigForm::OtherOptionsPage},
     };
     const prefs::TViewSettings before = S().Settings;
     const std::array<QString, 10> favorites = S().Favorites;
@@ -156,7 +182,7 @@ TEST_F(Options, CancelLeavesEverythingAsItWas)
         EXPECT_EQ(S().SecondPath, secondPath);
         EXPECT_EQ(S().Catalogue.BibleNames(), modules);
         for (int k = 0; k < 10; ++k)
-            EXPECT_EQ(form->miHot[k]->text(), favorites[k]);
+            EXPECT_EQ(ui::HotItem(*form, k)->text(), favorites[k]);
 
         // the controls (from which the copy options are also saved) show the values in effect
         EXPECT_EQ(Dialog().CopyVerseNumbers->isChecked(), before.CopyOptions.CopyVerseNumbers);
@@ -173,7 +199,7 @@ TEST_F(Options, OkTakesTheChoicesOverAndANewStartKeepsThem)
 {
     const prefs::TViewSettings before = S().Settings;
     WithDialog(
-        form->miOptions,
+        ui::Action(*form, "miOptions"),
         [](TConfigForm& d) {
             d.AddModuleName->setChecked(!d.AddModuleName->isChecked());
             d.MinimizeToTray->setChecked(true);
@@ -192,7 +218,7 @@ TEST_F(Options, OkTakesTheChoicesOverAndANewStartKeepsThem)
     int index = -1;
     bool tray = false;
     WithDialog(
-        form->miOptions,
+        ui::Action(*form, "miOptions"),
         [&](TConfigForm& d) {
             index = d.HotKeyChoice->ItemIndex();
             tray = d.MinimizeToTray->isChecked();
@@ -209,14 +235,14 @@ TEST_F(Options, ASecondFolderIsScannedOnceWhenChosen)
     auto names = [this] { return S().Catalogue.BibleNames(); };
     ASSERT_FALSE(names().contains(QStringLiteral("Tiny Test Bible")));
 
-    form->ConfigForm->BrowseDir1 = [this](const QString&, const QString&, const QString&) {
+    m_forms.ConfigForm->BrowseDir1 = [this](const QString&, const QString&, const QString&) {
         return QDir::cleanPath(m_second);  // picked without a trailing separator
     };
     WithDialog(
-        form->miOptions, [](TConfigForm& d) { d.SelectPathButton->click(); }, true);
+        ui::Action(*form, "miOptions"), [](TConfigForm& d) { d.SelectPathButton->click(); }, true);
     EXPECT_EQ(S().SecondPath, QDir::cleanPath(m_second) + QLatin1Char('/'));
     EXPECT_TRUE(names().contains(QStringLiteral("Tiny Test Bible")));
-    EXPECT_GE(form->NavigationPage->BooksCB->findText(QStringLiteral("Tiny Test Bible")), 0);
+    EXPECT_GE(ui::GoTab(*form)->BooksCB->findText(QStringLiteral("Tiny Test Bible")), 0);
 
     // a module put into the folder afterwards is not seen by confirming the same folder
     ASSERT_TRUE(testsupport::CopyFolder(m_program + QStringLiteral("Copy/"), m_second + QStringLiteral("late/")));
@@ -224,12 +250,12 @@ TEST_F(Options, ASecondFolderIsScannedOnceWhenChosen)
     ini.replace("Mini Copy Bible", "Late Bible");
     ASSERT_TRUE(testsupport::WriteFile(m_second + QStringLiteral("late/setup.ini"), ini));
     WithDialog(
-        form->miOptions, [](TConfigForm&) {}, true);
+        ui::Action(*form, "miOptions"), [](TConfigForm&) {}, true);
     EXPECT_FALSE(names().contains(QStringLiteral("Late Bible")));
 
     // clearing it ("X") and confirming scans without it
     WithDialog(
-        form->miOptions, [](TConfigForm& d) { d.DeleteButton->click(); }, true);
+        ui::Action(*form, "miOptions"), [](TConfigForm& d) { d.DeleteButton->click(); }, true);
     EXPECT_TRUE(S().SecondPath.isEmpty());
     EXPECT_FALSE(names().contains(QStringLiteral("Tiny Test Bible")));
     EXPECT_FALSE(names().contains(QStringLiteral("Late Bible")));
@@ -239,7 +265,7 @@ TEST_F(Options, ASecondFolderIsScannedOnceWhenChosen)
 TEST_F(Options, FavouriteKeysSwitchToTheChosenModules)
 {
     WithDialog(
-        form->miHotKey,
+        ui::Action(*form, "miHotKey"),
         [](TConfigForm& d) {
             for (int k = 0; k < 10; ++k) {
                 const QString name = k % 2 == 0 ? QStringLiteral("Mini Copy Bible") : QStringLiteral("Mini Test Bible");
@@ -249,13 +275,15 @@ TEST_F(Options, FavouriteKeysSwitchToTheChosenModules)
         true);
     for (int k = 0; k < 10; ++k) {
         const QString expected = k % 2 == 0 ? QStringLiteral("Mini Copy Bible") : QStringLiteral("Mini Test Bible");
-        EXPECT_EQ(form->miHot[k]->text(), expected);
+        EXPECT_EQ(ui::HotItem(*form, k)->text(), expected);
         const Qt::Key key = Qt::Key((k + 1) % 10 + Qt::Key_0);
         SCOPED_TRACE(k);
         for (QWidget* focus :
-             {static_cast<QWidget*>(form->MainView->Browser), static_cast<QWidget*>(form->NavigationPage->GoEdit)}) {
+             {static_cast<QWidget*>(ui::MainView(*form)->Browser), static_cast<QWidget*>(ui::GoTab(*form)->GoEdit)}) {
             // start from the other module, so that each key has to move
-            form->SwitchModule(k % 2 == 0 ? QStringLiteral("Mini Test Bible") : QStringLiteral("Mini Copy Bible"));
+            ui::Choose(ui::GoTab(*form)->BooksCB,
+                       ui::GoTab(*form)->BooksCB->findText(k % 2 == 0 ? QStringLiteral("Mini Test Bible")
+                                                                      : QStringLiteral("Mini Copy Bible")));
             focus->setFocus();
             QTest::keyClick(focus, key, Qt::ControlModifier);
             EXPECT_EQ(S().MainBook.BibleName, expected);
@@ -268,7 +296,7 @@ TEST_F(Options, FavouriteKeysSwitchToTheChosenModules)
 TEST_F(Options, TheParallelTextGoesOnAndOff)
 {
     const QString alone = PageSource();
-    QMenu* menu = form->SatelliteMenu;
+    QMenu* menu = ui::Menu(*form, "SatelliteMenu");
     ASSERT_GE(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("None (one column)"));
     QAction* copy = nullptr;
@@ -299,11 +327,11 @@ TEST_F(Options, TheParallelTextGoesOnAndOff)
 // combination not chosen does nothing; the chosen one brings a minimised window back.
 TEST_F(Options, WithoutAnX11SessionTheHotKeyIsReportedOnceAndTheChoiceStillActs)
 {
-    ASSERT_NE(form->SysHotKey, nullptr);
-    EXPECT_EQ(form->SysHotKey->Count(), 2);
-    EXPECT_FALSE(form->SysHotKey->Registered(0));
-    EXPECT_FALSE(form->SysHotKey->Registered(1));
-    EXPECT_FALSE(form->HotKeyNotice.isEmpty());
+    ASSERT_NE(HotKey(), nullptr);
+    EXPECT_EQ(HotKey()->Count(), 2);
+    EXPECT_FALSE(HotKey()->Registered(0));
+    EXPECT_FALSE(HotKey()->Registered(1));
+    EXPECT_FALSE(HotKey()->Problem().isEmpty());
     QApplication::processEvents();
     const QString said = form->statusBar()->currentMessage();
     EXPECT_TRUE(said.contains(QStringLiteral("hot key"))) << said.toStdString();
@@ -320,9 +348,9 @@ TEST_F(Options, WithoutAnX11SessionTheHotKeyIsReportedOnceAndTheChoiceStillActs)
     form->showMinimized();
     QApplication::processEvents();
     ASSERT_TRUE(form->isMinimized());
-    form->SysHotKeyHotKey(0);  // Win+B, not chosen
+    PressHotKey(0);  // Win+B, not chosen
     EXPECT_TRUE(form->isMinimized());
-    form->SysHotKeyHotKey(1);  // Ctrl+Alt+B
+    PressHotKey(1);  // Ctrl+Alt+B
     EXPECT_FALSE(form->isMinimized());
     EXPECT_TRUE(form->isVisible());
 }
@@ -332,11 +360,11 @@ TEST_F(Options, WithoutAnX11SessionTheHotKeyIsReportedOnceAndTheChoiceStillActs)
 TEST_F(Options, TextSizeAndColourComeBackAfterARestart)
 {
     const auto views = [this] {
-        return QList<platform::THtmlView*>{form->MainView->Browser, form->SearchTab->SearchBrowser,
-                                           form->DicTab->DicBrowser, form->StrongTab->StrongBrowser,
-                                           form->CommentsTab->CommentsBrowser};
+        return QList<platform::THtmlView*>{ui::MainView(*form)->Browser, ui::SearchTab(*form)->SearchBrowser,
+                                           ui::DicTab(*form)->DicBrowser, ui::StrongTab(*form)->StrongBrowser,
+                                           ui::CommentsTab(*form)->CommentsBrowser};
     };
-    platform::THtmlView* main = form->MainView->Browser;
+    platform::THtmlView* main = ui::MainView(*form)->Browser;
     const int size = main->DefFontSize();
     for (const char key : {'+', '+', '+', '-'})
         QTest::keyClick(main, key);
@@ -345,7 +373,7 @@ TEST_F(Options, TextSizeAndColourComeBackAfterARestart)
 
     // the font dialog: the font in use at the size on screen, and a colour beside it
     const QColor yellow(0xEE, 0xDD, 0x22);
-    form->AskColor = [&](const QColor&) { return yellow; };
+    form->Dialogs().AskColor = [&](const QColor&) { return yellow; };
     QString family;
     int offeredSize = 0;
     QTimer::singleShot(0, form, [&] {
@@ -358,11 +386,11 @@ TEST_F(Options, TextSizeAndColourComeBackAfterARestart)
         dialog->ColorButton->click();
         dialog->accept();
     });
-    form->miFontConfig->trigger();
+    ui::Action(*form, "miFontConfig")->trigger();
     EXPECT_EQ(family, QFontInfo(QFont(TViewSettings().DefFontName)).family());
     EXPECT_EQ(offeredSize, size + 2);
     QList<platform::THtmlView*> all = views();
-    all << form->XRefTab->XRefBrowser;
+    all << ui::XRefTab(*form)->XRefBrowser;
     for (platform::THtmlView* view : all)
         EXPECT_EQ(view->DefFontColor(), yellow) << view->objectName().toStdString();
 
@@ -371,7 +399,7 @@ TEST_F(Options, TextSizeAndColourComeBackAfterARestart)
         EXPECT_EQ(view->DefFontSize(), size + 2) << view->objectName().toStdString();
         EXPECT_EQ(view->DefFontColor(), yellow) << view->objectName().toStdString();
     }
-    EXPECT_EQ(form->XRefTab->XRefBrowser->DefFontColor(), yellow);
+    EXPECT_EQ(ui::XRefTab(*form)->XRefBrowser->DefFontColor(), yellow);
     // the dialog of the window's font offers no text colour
     bool colourOffered = true;
     QTimer::singleShot(0, form, [&] {
@@ -380,7 +408,7 @@ TEST_F(Options, TextSizeAndColourComeBackAfterARestart)
             dialog->reject();
         }
     });
-    form->miDialogFontConfig->trigger();
+    ui::Action(*form, "miDialogFontConfig")->trigger();
     EXPECT_FALSE(colourOffered);
 }
 
@@ -404,7 +432,7 @@ TEST_F(Options, TheReadingPageFollowsTheDesktopUnlessColoursWereChosen)
         QApplication::setPalette(c.dark ? dark : desktop);
         Reopen();
         for (platform::THtmlView* view :
-             {form->MainView->Browser, form->SearchTab->SearchBrowser, form->DicTab->DicBrowser}) {
+             {ui::MainView(*form)->Browser, ui::SearchTab(*form)->SearchBrowser, ui::DicTab(*form)->DicBrowser}) {
             EXPECT_EQ(view->DefBackground(), color(c.expected.Background)) << view->objectName().toStdString();
             EXPECT_EQ(view->DefFontColor(), color(c.expected.Text)) << view->objectName().toStdString();
             EXPECT_EQ(view->DefHotSpotColor(), color(c.expected.HotSpot)) << view->objectName().toStdString();
@@ -413,17 +441,17 @@ TEST_F(Options, TheReadingPageFollowsTheDesktopUnlessColoursWereChosen)
     // a background chosen on the dark desktop stays, on the light one too; the text
     // colour not chosen follows the desktop
     const QColor paper(0xFA, 0xF0, 0xE0);
-    form->AskColor = [&](const QColor&) { return paper; };
-    form->miBGConfig->trigger();
-    EXPECT_EQ(form->DicTab->DicBrowser->DefBackground(), paper);
+    form->Dialogs().AskColor = [&](const QColor&) { return paper; };
+    ui::Action(*form, "miBGConfig")->trigger();
+    EXPECT_EQ(ui::DicTab(*form)->DicBrowser->DefBackground(), paper);
     QApplication::setPalette(desktop);
     Reopen();
-    EXPECT_EQ(form->MainView->Browser->DefBackground(), paper);
-    EXPECT_EQ(form->MainView->Browser->DefFontColor(), color(light.Text));
+    EXPECT_EQ(ui::MainView(*form)->Browser->DefBackground(), paper);
+    EXPECT_EQ(ui::MainView(*form)->Browser->DefFontColor(), color(light.Text));
     QApplication::setPalette(dark);
     Reopen();
-    EXPECT_EQ(form->MainView->Browser->DefBackground(), paper);
-    EXPECT_EQ(form->MainView->Browser->DefFontColor(), color(night.Text));
+    EXPECT_EQ(ui::MainView(*form)->Browser->DefBackground(), paper);
+    EXPECT_EQ(ui::MainView(*form)->Browser->DefFontColor(), color(night.Text));
     QApplication::setPalette(desktop);
 }
 
@@ -446,6 +474,9 @@ TEST_F(Options, TheWindowComesBackAsItWasPutAway)
     const QRect bounds(120, 80, 700, 500);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.tray) {
+            ASSERT_NE(Tray(), nullptr);
+        }
         form->showNormal();
         form->setGeometry(bounds);
         if (c.maximized)
@@ -457,9 +488,9 @@ TEST_F(Options, TheWindowComesBackAsItWasPutAway)
         const QRect normal = c.maximized ? form->normalGeometry() : form->geometry();
 
         if (c.tray)
-            form->TrayIconClick();
+            ClickTray();
         else
-            form->SysHotKeyHotKey(S().Settings.ConfigFormHotKeyChoiceItemIndex);
+            PressHotKey(S().Settings.ConfigFormHotKeyChoiceItemIndex);
         QApplication::processEvents();
         ASSERT_TRUE(form->isMinimized() || !form->isVisible());
         // the window manager keeps only that the window is minimised
@@ -467,9 +498,9 @@ TEST_F(Options, TheWindowComesBackAsItWasPutAway)
         QApplication::processEvents();
 
         if (c.tray)
-            form->TrayIconClick();
+            ClickTray();
         else
-            form->SysHotKeyHotKey(S().Settings.ConfigFormHotKeyChoiceItemIndex);
+            PressHotKey(S().Settings.ConfigFormHotKeyChoiceItemIndex);
         QApplication::processEvents();
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(form->isMinimized());
@@ -487,12 +518,12 @@ TEST_F(Options, TheTrayIconIsMadeWhenTheWindowFirstGoesToTheTray)
     EXPECT_EQ(form->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon")), nullptr);
     form->showNormal();
     QApplication::processEvents();
-    form->TrayIconClick();
+    ClickTray();
     QApplication::processEvents();
     const QSystemTrayIcon* tray = form->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon"));
     ASSERT_NE(tray, nullptr);
     EXPECT_FALSE(tray->icon().isNull());
-    form->TrayIconClick();
+    ClickTray();
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon")), tray);
@@ -504,23 +535,88 @@ TEST_F(Options, InformationPagesTellAboutTheModule)
 {
     QString shown;
     QTimer::singleShot(0, form, [&] {
-        shown = form->CopyrightForm->Viewer->document()->toPlainText();
-        form->CopyrightForm->close();
+        shown = m_forms.CopyrightForm->Viewer->document()->toPlainText();
+        m_forms.CopyrightForm->close();
     });
-    form->NavigationPage->HelperButton->click();
-    EXPECT_EQ(form->CopyrightForm->windowTitle(), QStringLiteral("Mini Test Bible"));
+    ui::GoTab(*form)->HelperButton->click();
+    EXPECT_EQ(m_forms.CopyrightForm->windowTitle(), QStringLiteral("Mini Test Bible"));
     EXPECT_TRUE(shown.contains(QStringLiteral("Mini Test Bible")));
     for (int n = 1; n <= S().MainBook.BookQty; ++n)
         EXPECT_TRUE(shown.contains(S().MainBook.FullName[n] + QStringLiteral(":"))) << n;
 
     S().MainBook.Copyright = QStringLiteral("Someone");
-    form->CopyrightButton->trigger();
+    ui::Action(*form, "CopyrightButton")->trigger();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.at(0).contains(QStringLiteral("copyright.htm"))) << asked.at(0).toStdString();
 
     QString about;
-    form->AskAbout = [&](const QString& text) { about = text; };
-    form->miAbout->trigger();
+    form->Dialogs().AskAbout = [&](const QString& text) { about = text; };
+    ui::Action(*form, "miAbout")->trigger();
     EXPECT_TRUE(about.startsWith(QStringLiteral("Lumenvera ")));
     EXPECT_TRUE(about.contains(QStringLiteral("Bible reader")));
+}
+
+// Every reading view follows one style: the main view has the main text's font, the
+// views of the side pages the reference font, and all of them the page colours; at
+// the start as after each change from the Options menu.
+TEST_F(Options, EveryReadingViewFollowsTheStyle)
+{
+    S().Settings.DefFontName = QStringLiteral("DejaVu Serif");
+    S().Settings.DefFontSize = 15;
+    S().Settings.RefFontName = QStringLiteral("DejaVu Sans Mono");
+    S().Settings.RefFontSize = 9;
+    Reopen();
+    const QList<platform::THtmlView*> side = {ui::SearchTab(*form)->SearchBrowser, ui::DicTab(*form)->DicBrowser,
+                                              ui::StrongTab(*form)->StrongBrowser,
+                                              ui::CommentsTab(*form)->CommentsBrowser, ui::XRefTab(*form)->XRefBrowser};
+    platform::THtmlView* main = ui::MainView(*form)->Browser;
+    auto expectFonts = [&](const char* when, const QString& mainName, int mainSize, const QString& sideName,
+                           int sideSize) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(main->DefFontName(), mainName);
+        EXPECT_EQ(main->DefFontSize(), mainSize);
+        for (const platform::THtmlView* view : side) {
+            EXPECT_EQ(view->DefFontName(), sideName) << view->objectName().toStdString();
+            EXPECT_EQ(view->DefFontSize(), sideSize) << view->objectName().toStdString();
+        }
+    };
+    expectFonts("at the start", QStringLiteral("DejaVu Serif"), 15, QStringLiteral("DejaVu Sans Mono"), 9);
+
+    struct Case {
+        const char* item;
+        const char* family;
+        int size;
+    };
+    const Case cases[] = {
+        {"miFontConfig", "Liberation Serif", 17},
+        {"miRefFontConfig", "Liberation Mono", 11},
+    };
+    QString mainName = QStringLiteral("DejaVu Serif");
+    QString sideName = QStringLiteral("DejaVu Sans Mono");
+    int mainSize = 15;
+    int sideSize = 9;
+    for (const Case& c : cases) {
+        form->Dialogs().AskFont = [&c](QFont& font, QColor&, int&) {
+            font.setFamily(QString::fromLatin1(c.family));
+            font.setPointSize(c.size);
+            return true;
+        };
+        ui::Action(*form, c.item)->trigger();
+        if (QByteArray(c.item) == "miFontConfig") {
+            mainName = QString::fromLatin1(c.family);
+            mainSize = c.size;
+        } else {
+            sideName = QString::fromLatin1(c.family);
+            sideSize = c.size;
+        }
+        expectFonts(c.item, mainName, mainSize, sideName, sideSize);
+    }
+
+    // a page colour reaches every view
+    const QColor paper(0x20, 0x40, 0x60);
+    form->Dialogs().AskColor = [&](const QColor&) { return paper; };
+    ui::Action(*form, "miBGConfig")->trigger();
+    EXPECT_EQ(main->DefBackground(), paper);
+    for (const platform::THtmlView* view : side)
+        EXPECT_EQ(view->DefBackground(), paper) << view->objectName().toStdString();
 }

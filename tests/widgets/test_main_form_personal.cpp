@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "tests/widgets/window_controls.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/navigation_page.h"
 #include "personal/bookmark_store.h"
@@ -52,7 +53,7 @@ protected:
         UseFixture(QStringLiteral("personal/program/"));
         answer = true;
         Open();
-        form->ProcessCommand(QStringLiteral("go notes 1 1"));
+        form->Reader().Go(QStringLiteral("go notes 1 1"));
         ASSERT_EQ(S().MainBook.BibleShortName, QStringLiteral("PTB"));
     }
     // Triggers action on verse; the input dialog, once open, is given text and
@@ -63,7 +64,7 @@ protected:
         QString offered;
         bool shown = false;
         QTimer::singleShot(0, form, [&] {
-            personal::TInputForm& dialog = *form->InputForm;
+            personal::TInputForm& dialog = *m_forms.InputForm;
             shown = dialog.isVisible();
             offered = dialog.Memo1->toPlainText();
             if (text.isNull()) {
@@ -75,7 +76,7 @@ protected:
         });
         action->trigger();
         EXPECT_TRUE(shown) << "the input dialog did not open";
-        EXPECT_EQ(form->InputForm->Tag, 1);
+        EXPECT_EQ(m_forms.InputForm->Tag, 1);
         return offered;
     }
     QString MemoKey(int verse) { return TMemoStore::Key(S().MainBook, verse); }
@@ -87,8 +88,8 @@ protected:
         return lines;
     }
     QString PageSource() { return S().PageSource.join(QStringLiteral("\r\n")); }
-    QString PageText() { return form->MainView->Browser->document()->toPlainText(); }
-    QListWidget* BookmarksLB() { return form->NavigationPage->BookmarksLB; }
+    QString PageText() { return ui::MainView(*form)->Browser->document()->toPlainText(); }
+    QListWidget* BookmarksLB() { return ui::GoTab(*form)->BookmarksLB; }
     // What the list shows of a bookmark line: its text after "$$$", trimmed.
     static QString TrimmedTitle(const QString& line)
     {
@@ -103,23 +104,23 @@ TEST_F(PersonalWindow, AMemoIsWrittenChangedAndDeletedThroughTheDialog)
     ASSERT_FALSE(S().MemosShown);
     // written: its line breaks become blanks, the display goes on, the page shows it,
     // and memos.ini holds it at once (a program killed now loses nothing)
-    EXPECT_EQ(Enter(form->miAddMemo, 1, QStringLiteral("first\nthought")), QString());
+    EXPECT_EQ(Enter(ui::Action(*form, "miAddMemo"), 1, QStringLiteral("first\nthought")), QString());
     const QString first = MemoKey(1) + QStringLiteral("first thought");
     EXPECT_EQ(S().MemoList.Lines(), QStringList{first});
     EXPECT_EQ(OnDisk("memos.ini"), QStringList{first});
     EXPECT_TRUE(S().MemosShown);
-    EXPECT_TRUE(form->miMemosToggle->isChecked());
-    EXPECT_TRUE(form->MemosButton->isChecked());
+    EXPECT_TRUE(ui::Action(*form, "miMemosToggle")->isChecked());
+    EXPECT_TRUE(ui::Action(*form, "MemosButton")->isChecked());
     EXPECT_TRUE(PageText().contains(QStringLiteral("first thought")));
 
     // verse 12 has a memo of its own: the key of verse 1 does not find it, nor the other way
-    Enter(form->miAddMemo, 12, QStringLiteral(" twelfth "));
-    EXPECT_EQ(Enter(form->miAddMemo, 12, QString()), QStringLiteral("twelfth"));
-    EXPECT_EQ(Enter(form->miAddMemo, 1, QString()), QStringLiteral("first thought"));
+    Enter(ui::Action(*form, "miAddMemo"), 12, QStringLiteral(" twelfth "));
+    EXPECT_EQ(Enter(ui::Action(*form, "miAddMemo"), 12, QString()), QStringLiteral("twelfth"));
+    EXPECT_EQ(Enter(ui::Action(*form, "miAddMemo"), 1, QString()), QStringLiteral("first thought"));
     EXPECT_EQ(S().MemoList.Count(), 2);
 
     // changed while the display is on: still one line for the verse, and shown
-    Enter(form->miAddMemo, 1, QStringLiteral("second thought"));
+    Enter(ui::Action(*form, "miAddMemo"), 1, QStringLiteral("second thought"));
     EXPECT_EQ(S().MemoList.Count(), 2);
     EXPECT_EQ(personal::MemoText(S().MemoList, MemoKey(1)), QStringLiteral("second thought"));
     EXPECT_TRUE(S().MemosShown);
@@ -127,7 +128,7 @@ TEST_F(PersonalWindow, AMemoIsWrittenChangedAndDeletedThroughTheDialog)
     EXPECT_FALSE(PageText().contains(QStringLiteral("first thought")));
 
     // deleted by a text of blanks and line breaks; verse 12's memo stays
-    Enter(form->miAddMemo, 1, QStringLiteral("  \n \n"));
+    Enter(ui::Action(*form, "miAddMemo"), 1, QStringLiteral("  \n \n"));
     const QStringList left{MemoKey(12) + QStringLiteral(" twelfth ")};
     EXPECT_EQ(S().MemoList.Lines(), left);
     EXPECT_EQ(OnDisk("memos.ini"), left);
@@ -139,43 +140,43 @@ TEST_F(PersonalWindow, AMemoIsWrittenChangedAndDeletedThroughTheDialog)
 // the history, and the verse at the top stays at the top.
 TEST_F(PersonalWindow, ThePageStaysWhereItIsAfterAMemoOrAToggle)
 {
-    form->NextChapterButton->trigger();
+    ui::Action(*form, "NextChapterButton")->trigger();
     ASSERT_EQ(S().MainBook.CurChapter, 2);
-    Enter(form->miAddMemo, 2, QStringLiteral("a memo in chapter two"));
+    Enter(ui::Action(*form, "miAddMemo"), 2, QStringLiteral("a memo in chapter two"));
     EXPECT_EQ(S().MainBook.CurChapter, 2);
     EXPECT_TRUE(PageText().contains(QStringLiteral("a memo in chapter two")));
 
     // a place reached through the history list stays as well
-    form->NavigationPage->HistoryLB->setCurrentRow(1);
-    form->HistoryLBClick();
+    ui::GoTab(*form)->HistoryLB->setCurrentRow(1);
+    ui::Click(ui::GoTab(*form)->HistoryLB);
     ASSERT_EQ(S().MainBook.CurChapter, 1);
-    form->NavigationPage->HistoryLB->setCurrentRow(0);  // the list's selection alone moves nothing
-    form->miMemosToggle->trigger();
+    ui::GoTab(*form)->HistoryLB->setCurrentRow(0);  // the list's selection alone moves nothing
+    ui::Action(*form, "miMemosToggle")->trigger();
     EXPECT_EQ(S().MainBook.CurChapter, 1);
 
     // scrolled down: the verse at the top is at the top again
-    platform::THtmlView* view = form->MainView->Browser;
+    platform::THtmlView* view = ui::MainView(*form)->Browser;
     form->resize(500, 260);
     QApplication::processEvents();
     ASSERT_TRUE(view->GoToAnchor(QStringLiteral("10")));
     const int top = view->VScrollPos();
     ASSERT_GT(top, 0);
-    form->miMemosToggle->trigger();
+    ui::Action(*form, "miMemosToggle")->trigger();
     EXPECT_EQ(S().MainBook.CurChapter, 1);
     EXPECT_EQ(view->VScrollPos(), top);
 }
 
 TEST_F(PersonalWindow, ACancelledDialogChangesNothing)
 {
-    Enter(form->miAddMemo, 3, QStringLiteral("kept"));
+    Enter(ui::Action(*form, "miAddMemo"), 3, QStringLiteral("kept"));
     const QByteArray before = testsupport::ReadFile(S().UserPath + QStringLiteral("memos.ini"));
-    form->miMemosToggle->trigger();  // display off
+    ui::Action(*form, "miMemosToggle")->trigger();  // display off
     ASSERT_FALSE(S().MemosShown);
-    EXPECT_EQ(Enter(form->miAddMemo, 3, QString()), QStringLiteral("kept"));
+    EXPECT_EQ(Enter(ui::Action(*form, "miAddMemo"), 3, QString()), QStringLiteral("kept"));
     EXPECT_FALSE(S().MemosShown);
     EXPECT_EQ(S().MemoList.Count(), 1);
     EXPECT_EQ(testsupport::ReadFile(S().UserPath + QStringLiteral("memos.ini")), before);
-    Enter(form->miAddBookmark, 3, QString());
+    Enter(ui::Action(*form, "miAddBookmark"), 3, QString());
     EXPECT_TRUE(S().BookmarkList.isEmpty());
     EXPECT_EQ(BookmarksLB()->count(), 0);
 }
@@ -183,7 +184,7 @@ TEST_F(PersonalWindow, ACancelledDialogChangesNothing)
 TEST_F(PersonalWindow, MemosShowInTheFoundTextColourWithTheirMarkup)
 {
     S().Settings.SelTextColor = QStringLiteral("#00A000");
-    Enter(form->miAddMemo, 2, QStringLiteral("see <b>this</b>"));
+    Enter(ui::Action(*form, "miAddMemo"), 2, QStringLiteral("see <b>this</b>"));
     EXPECT_TRUE(PageSource().contains(QStringLiteral("<font color=#00A000>see <b>this</b></font>")))
         << PageSource().toStdString();
     EXPECT_TRUE(PageText().contains(QStringLiteral("see this")));
@@ -194,29 +195,29 @@ TEST_F(PersonalWindow, MemosShowInTheFoundTextColourWithTheirMarkup)
         QAction* action;
         bool shown;
     };
-    const Case cases[] = {{form->miMemosToggle, false},
-                          {form->MemosButton, true},
-                          {form->MemosButton, false},
-                          {form->miMemosToggle, true}};
+    const Case cases[] = {{ui::Action(*form, "miMemosToggle"), false},
+                          {ui::Action(*form, "MemosButton"), true},
+                          {ui::Action(*form, "MemosButton"), false},
+                          {ui::Action(*form, "miMemosToggle"), true}};
     for (const Case& c : cases) {
         c.action->trigger();
         EXPECT_EQ(S().MemosShown, c.shown) << c.action->objectName().toStdString();
-        EXPECT_EQ(form->miMemosToggle->isChecked(), c.shown);
-        EXPECT_EQ(form->MemosButton->isChecked(), c.shown);
+        EXPECT_EQ(ui::Action(*form, "miMemosToggle")->isChecked(), c.shown);
+        EXPECT_EQ(ui::Action(*form, "MemosButton")->isChecked(), c.shown);
         EXPECT_EQ(PageText().contains(QStringLiteral("see this")), c.shown);
     }
 }
 
 TEST_F(PersonalWindow, MemoAndBookmarkNeedAChapterPage)
 {
-    form->ProcessCommand(QStringLiteral("file ") + m_program + QStringLiteral("Notes/alpha.htm $$$alpha"));
+    form->Reader().Go(QStringLiteral("file ") + m_program + QStringLiteral("Notes/alpha.htm $$$alpha"));
     ASSERT_NE(S().BrowserTag, 0);
     S().ContextVerse = 2;
     // no dialog opens: nothing would answer it
-    form->miAddMemo->trigger();
-    form->miAddBookmark->trigger();
+    ui::Action(*form, "miAddMemo")->trigger();
+    ui::Action(*form, "miAddBookmark")->trigger();
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    form->miCopyVerse->trigger();
+    ui::Action(*form, "miCopyVerse")->trigger();
     EXPECT_EQ(S().MemoList.Count(), 0);
     EXPECT_TRUE(S().BookmarkList.isEmpty());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
@@ -226,8 +227,8 @@ TEST_F(PersonalWindow, BookmarksAreAddedNewestFirstAndDeletedWithAQuestion)
 {
     // the dialog offers the verse's text without its number and markup; an empty text
     // still makes a bookmark
-    EXPECT_EQ(Enter(form->miAddBookmark, 7, QString()), QStringLiteral("Seventh verse."));
-    EXPECT_EQ(Enter(form->miAddBookmark, 7, QStringLiteral("")), QStringLiteral("Seventh verse."));
+    EXPECT_EQ(Enter(ui::Action(*form, "miAddBookmark"), 7, QString()), QStringLiteral("Seventh verse."));
+    EXPECT_EQ(Enter(ui::Action(*form, "miAddBookmark"), 7, QStringLiteral("")), QStringLiteral("Seventh verse."));
     const QString seventh = TBookmarkStore::Line(S().MainBook, 7, QString());
     EXPECT_TRUE(seventh.startsWith(QStringLiteral("go notes 1 1 7 0 $$$PTB "))) << seventh.toStdString();
     EXPECT_TRUE(seventh.endsWith(QLatin1Char(' ')));
@@ -236,11 +237,11 @@ TEST_F(PersonalWindow, BookmarksAreAddedNewestFirstAndDeletedWithAQuestion)
 
     // the newer first, in the list box too; the selection and the label stay
     BookmarksLB()->setCurrentRow(0);
-    form->BookmarksLBClick();
-    const QString label = form->NavigationPage->BookmarkLabel->text();
+    ui::Click(ui::GoTab(*form)->BookmarksLB);
+    const QString label = ui::GoTab(*form)->BookmarkLabel->text();
     EXPECT_EQ(label, TrimmedTitle(seventh));
-    Enter(form->miAddBookmark, 2, QStringLiteral("two\nlines"));
-    Enter(form->miAddBookmark, 7, QStringLiteral("again"));
+    Enter(ui::Action(*form, "miAddBookmark"), 2, QStringLiteral("two\nlines"));
+    Enter(ui::Action(*form, "miAddBookmark"), 7, QStringLiteral("again"));
     const QStringList lines{TBookmarkStore::Line(S().MainBook, 7, QStringLiteral("again")),
                             TBookmarkStore::Line(S().MainBook, 2, QStringLiteral("two\nlines")), seventh};
     EXPECT_EQ(S().BookmarkList, lines);
@@ -248,7 +249,7 @@ TEST_F(PersonalWindow, BookmarksAreAddedNewestFirstAndDeletedWithAQuestion)
     ASSERT_EQ(BookmarksLB()->count(), 3);
     EXPECT_FALSE(BookmarksLB()->item(1)->text().contains(QLatin1Char('\n')));
     EXPECT_EQ(BookmarksLB()->currentRow(), 2);
-    EXPECT_EQ(form->NavigationPage->BookmarkLabel->text(), label);
+    EXPECT_EQ(ui::GoTab(*form)->BookmarkLabel->text(), label);
 
     // Delete on the last item: answered No keeps it; Yes deletes it and selects the one before
     answer = false;
@@ -262,13 +263,13 @@ TEST_F(PersonalWindow, BookmarksAreAddedNewestFirstAndDeletedWithAQuestion)
     EXPECT_EQ(OnDisk("bookmarks.ini"), lines.mid(0, 2));
     EXPECT_EQ(BookmarksLB()->count(), 2);
     EXPECT_EQ(BookmarksLB()->currentRow(), 1);
-    EXPECT_EQ(form->NavigationPage->BookmarkLabel->text(), TrimmedTitle(lines.at(1)));
+    EXPECT_EQ(ui::GoTab(*form)->BookmarkLabel->text(), TrimmedTitle(lines.at(1)));
 
     // a double click goes to the bookmarked verse's chapter
-    form->ProcessCommand(QStringLiteral("go notes 1 2"));
+    form->Reader().Go(QStringLiteral("go notes 1 2"));
     ASSERT_EQ(S().MainBook.CurChapter, 2);
     BookmarksLB()->setCurrentRow(0);
-    form->BookmarksLBDblClick();
+    ui::DoubleClick(ui::GoTab(*form)->BookmarksLB);
     EXPECT_EQ(S().MainBook.CurChapter, 1);
 
     // deleting down to nothing leaves nothing selected
@@ -295,7 +296,7 @@ TEST_F(PersonalWindow, TheBookmarkLabelFollowsTheList)
         int selectedAfter;  // -1: none left
     };
     const QList<Case> cases = {{3, 1, 1}, {3, 2, 1}, {3, 0, 0}, {1, 0, -1}};
-    QLabel* label = form->NavigationPage->BookmarkLabel;
+    QLabel* label = ui::GoTab(*form)->BookmarkLabel;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bookmarks << " bookmarks, row " << c.deleted << " deleted");
         while (!S().BookmarkList.isEmpty()) {
@@ -303,10 +304,10 @@ TEST_F(PersonalWindow, TheBookmarkLabelFollowsTheList)
             QTest::keyClick(BookmarksLB(), Qt::Key_Delete);
         }
         for (int k = 0; k < c.bookmarks; ++k)
-            Enter(form->miAddBookmark, k + 1, QStringLiteral("mark %1").arg(k + 1));
+            Enter(ui::Action(*form, "miAddBookmark"), k + 1, QStringLiteral("mark %1").arg(k + 1));
         ASSERT_EQ(BookmarksLB()->count(), c.bookmarks);
         BookmarksLB()->setCurrentRow(c.deleted);
-        form->BookmarksLBClick();
+        ui::Click(ui::GoTab(*form)->BookmarksLB);
         ASSERT_EQ(label->text(), TrimmedTitle(S().BookmarkList.at(c.deleted)));
         QTest::keyClick(BookmarksLB(), Qt::Key_Delete);
         ASSERT_EQ(BookmarksLB()->count(), c.bookmarks - 1);
@@ -316,7 +317,7 @@ TEST_F(PersonalWindow, TheBookmarkLabelFollowsTheList)
 
     // the keys move the selection, and the text with it
     for (int k = 0; k < 3; ++k)
-        Enter(form->miAddBookmark, k + 1, QStringLiteral("mark %1").arg(k + 1));
+        Enter(ui::Action(*form, "miAddBookmark"), k + 1, QStringLiteral("mark %1").arg(k + 1));
     BookmarksLB()->setFocus();
     BookmarksLB()->setCurrentRow(0);
     QTest::keyClick(BookmarksLB(), Qt::Key_Down);
@@ -330,7 +331,8 @@ TEST_F(PersonalWindow, AFileThatCannotBeWrittenIsToldOnce)
         const char* file;
         QAction* action;
     };
-    const Case cases[] = {{"memos.ini", form->miAddMemo}, {"bookmarks.ini", form->miAddBookmark}};
+    const Case cases[] = {{"memos.ini", ui::Action(*form, "miAddMemo")},
+                          {"bookmarks.ini", ui::Action(*form, "miAddBookmark")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         // a folder in the file's place: no write can succeed
@@ -355,7 +357,7 @@ TEST_F(PersonalWindow, CopyCommandsFillTheClipboard)
     QClipboard* clipboard = QApplication::clipboard();
     // a verse, by the copy options (the defaults: number, reference at the end)
     S().ContextVerse = 2;
-    form->miCopyVerse->trigger();
+    ui::Action(*form, "miCopyVerse")->trigger();
     EXPECT_TRUE(clipboard->text().startsWith(QStringLiteral("2 Second verse here.\r\n(")))
         << clipboard->text().toStdString();
     EXPECT_FALSE(clipboard->mimeData()->hasFormat(QStringLiteral("text/rtf")));
@@ -364,21 +366,21 @@ TEST_F(PersonalWindow, CopyCommandsFillTheClipboard)
     S().Settings.CopyOptions.CopyFontParams = true;
     S().SelectionFirstVerse = 1;
     S().SelectionLastVerse = 2;
-    form->miCopyPassage->trigger();
+    ui::Action(*form, "miCopyPassage")->trigger();
     EXPECT_TRUE(clipboard->text().startsWith(QStringLiteral("1 In the beginning was the word.\r\n2 Second")))
         << clipboard->text().toStdString();
     ASSERT_TRUE(clipboard->mimeData()->hasFormat(QStringLiteral("text/rtf")));
     EXPECT_TRUE(clipboard->mimeData()->data(QStringLiteral("text/rtf")).contains("Georgia"));
 
     // the main view's selection: one line, as plain text; no selection copies nothing
-    platform::THtmlView* view = form->MainView->Browser;
+    platform::THtmlView* view = ui::MainView(*form)->Browser;
     view->SetSelStart(0);
     view->SetSelLength(0);
     clipboard->setText(QStringLiteral("untouched"));
-    form->CopyButton->trigger();
+    ui::Action(*form, "CopyButton")->trigger();
     EXPECT_EQ(clipboard->text(), QStringLiteral("untouched"));
     view->SelectAll();
-    form->miCopy->trigger();
+    ui::Action(*form, "miCopy")->trigger();
     const QString copied = clipboard->text();
     EXPECT_TRUE(copied.contains(QStringLiteral("Seventh verse.")));
     EXPECT_FALSE(copied.contains(QLatin1Char('\n')));
@@ -388,17 +390,17 @@ TEST_F(PersonalWindow, CopyCommandsFillTheClipboard)
     // the copy options dialog opens on its copy page, and OK takes its choices
     bool onCopyPage = false;
     QTimer::singleShot(0, form, [&] {
-        prefs::TConfigForm& dialog = *form->ConfigForm;
+        prefs::TConfigForm& dialog = *m_forms.ConfigForm;
         onCopyPage = dialog.PageControl1->currentIndex() == prefs::TConfigForm::CopyOptionsPage;
         dialog.AddLineBreaks->setChecked(false);
         dialog.AddReferenceRadio->SetItemIndex(2);
         QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
     });
-    form->miCopyOptions->trigger();
+    ui::Action(*form, "miCopyOptions")->trigger();
     EXPECT_TRUE(onCopyPage);
     EXPECT_FALSE(S().Settings.CopyOptions.AddLineBreaks);
     EXPECT_EQ(S().Settings.CopyOptions.Reference, engine::TCopyReference::FullAtEnd);
-    form->miCopyVerse->trigger();
+    ui::Action(*form, "miCopyVerse")->trigger();
     EXPECT_TRUE(clipboard->text().startsWith(QStringLiteral(" 2 Second verse here. (Alpha 1:2)")))
         << clipboard->text().toStdString();
 }
@@ -407,7 +409,7 @@ TEST_F(PersonalWindow, CopyCommandsFillTheClipboard)
 // verse, whatever verse was clicked before; the items name the verse.
 TEST_F(PersonalWindow, TheContextMenuMeansTheVerseItIsOpenedOn)
 {
-    platform::THtmlView& view = *form->MainView->Browser;
+    platform::THtmlView& view = *ui::MainView(*form)->Browser;
     const auto pointOfVerse = [&](int verse) {
         const QString source = view.SourceText();
         const int anchor = int(source.indexOf(QStringLiteral("<a name=\"%1\">").arg(verse)));
@@ -419,25 +421,25 @@ TEST_F(PersonalWindow, TheContextMenuMeansTheVerseItIsOpenedOn)
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pointOfVerse(2));
     // then the menu, opened on verse 12
     emit view.customContextMenuRequested(pointOfVerse(12));
-    form->BrowserPopupMenu->close();
+    ui::Menu(*form, "BrowserPopupMenu")->close();
     EXPECT_EQ(S().ContextVerse, 12);
-    EXPECT_TRUE(form->miAddMemo->text().endsWith(QStringLiteral(":12\"")));
-    EXPECT_TRUE(form->miCopyVerse->isEnabled());
-    EXPECT_FALSE(form->miCopyPassage->isEnabled());  // nothing selected
+    EXPECT_TRUE(ui::Action(*form, "miAddMemo")->text().endsWith(QStringLiteral(":12\"")));
+    EXPECT_TRUE(ui::Action(*form, "miCopyVerse")->isEnabled());
+    EXPECT_FALSE(ui::Action(*form, "miCopyPassage")->isEnabled());  // nothing selected
 
     QTimer::singleShot(0, form, [&] {
-        form->InputForm->Memo1->setPlainText(QStringLiteral("the twelfth"));
-        QTest::mouseClick(form->InputForm->OKButton, Qt::LeftButton);
+        m_forms.InputForm->Memo1->setPlainText(QStringLiteral("the twelfth"));
+        QTest::mouseClick(m_forms.InputForm->OKButton, Qt::LeftButton);
     });
-    form->miAddMemo->trigger();
+    ui::Action(*form, "miAddMemo")->trigger();
     EXPECT_TRUE(OnDisk("memos.ini").join(QLatin1Char('\n')).contains(MemoKey(12) + QStringLiteral("the twelfth")))
         << OnDisk("memos.ini").join(QLatin1Char('\n')).toStdString();
 
     // a file page: the verse items are off and the verse stays
-    form->ProcessCommand(QStringLiteral("file ") + m_program + QStringLiteral("Notes/alpha.htm $$$alpha"));
+    form->Reader().Go(QStringLiteral("file ") + m_program + QStringLiteral("Notes/alpha.htm $$$alpha"));
     ASSERT_NE(S().BrowserTag, 0);
     emit view.customContextMenuRequested(QPoint(5, 5));
-    form->BrowserPopupMenu->close();
-    EXPECT_FALSE(form->miCopyVerse->isEnabled());
+    ui::Menu(*form, "BrowserPopupMenu")->close();
+    EXPECT_FALSE(ui::Action(*form, "miCopyVerse")->isEnabled());
     EXPECT_EQ(S().ContextVerse, 12);
 }

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/widgets/window_controls.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/search_page.h"
 #include "personal/widgets/print_preview.h"
@@ -66,14 +67,14 @@ protected:
     {
         UseSharedModules();
         Open();
-        form->ProcessCommand(QStringLiteral("go %1 19 119 1 0").arg(testsupport::StrongsBible()));
-        ASSERT_TRUE(form->MainView->Browser->document()->toPlainText().contains(QStringLiteral("Blessed")));
+        form->Reader().Go(QStringLiteral("go %1 19 119 1 0").arg(testsupport::StrongsBible()));
+        ASSERT_TRUE(ui::MainView(*form)->Browser->document()->toPlainText().contains(QStringLiteral("Blessed")));
     }
     // The print dialog answered with a PDF file and the range from..to.
     QString PrintToPdf(int from, int to)
     {
         const QString pdf = m_dir.filePath(QStringLiteral("page%1.pdf").arg(++m_pdfs));
-        form->AskPrinter = [pdf, from, to](QPrinter& printer) {
+        form->Dialogs().AskPrinter = [pdf, from, to](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             printer.setPrintRange(QPrinter::PageRange);
@@ -82,7 +83,7 @@ protected:
         };
         return pdf;
     }
-    personal::TPrintPreview& Preview() { return *form->PreviewBox; }
+    personal::TPrintPreview& Preview() { return *ui::PreviewBox(*form); }
 
     int m_pdfs = 0;
 };
@@ -94,11 +95,11 @@ TEST_F(PrintWindow, PrintsTheWholePageWhateverRangeIsChosen)
     LV_REQUIRE_SHARED_DATA();
     ShowLongChapter();
     const QString all = PrintToPdf(1, 1);
-    form->PrintButton->trigger();
+    ui::Action(*form, "PrintButton")->trigger();
     const int pages = PdfPages(all);
     ASSERT_GT(pages, 1);
     const QString range = PrintToPdf(2, 3);
-    form->miPrint->trigger();
+    ui::Action(*form, "miPrint")->trigger();
     EXPECT_EQ(PdfPages(range), pages);
     if (HavePdfToText()) {
         const QString text = PdfText(range);
@@ -108,11 +109,11 @@ TEST_F(PrintWindow, PrintsTheWholePageWhateverRangeIsChosen)
 
     // a cancelled dialog prints nothing
     const QString none = m_dir.filePath(QStringLiteral("none.pdf"));
-    form->AskPrinter = [none](QPrinter& printer) {
+    form->Dialogs().AskPrinter = [none](QPrinter& printer) {
         printer.setOutputFileName(none);
         return false;
     };
-    form->PrintButtonClick();
+    ui::Action(*form, "PrintButton")->trigger();
     EXPECT_FALSE(QFile::exists(none));
     EXPECT_TRUE(asked.isEmpty());
 }
@@ -120,16 +121,16 @@ TEST_F(PrintWindow, PrintsTheWholePageWhateverRangeIsChosen)
 TEST_F(PrintWindow, SidePanelViewPrintsFromItsContextMenu)
 {
     Open();
-    platform::THtmlView* view = form->SearchTab->SearchBrowser;
+    platform::THtmlView* view = ui::SearchTab(*form)->SearchBrowser;
     view->LoadText(QStringLiteral("<p>Results of the search for grace</p>"));
     const QString pdf = PrintToPdf(1, 1);
     // the item acts only on a view the menu was opened on
-    form->miRefPrint->trigger();
+    ui::Action(*form, "miRefPrint")->trigger();
     EXPECT_FALSE(QFile::exists(pdf));
     emit view->customContextMenuRequested(QPoint(5, 5));
-    form->RefPopupMenu->hide();
-    EXPECT_EQ(form->RefPopupView, view);
-    form->miRefPrint->trigger();
+    EXPECT_TRUE(ui::Menu(*form, "RefPopupMenu")->isVisible());
+    ui::Menu(*form, "RefPopupMenu")->hide();
+    ui::Action(*form, "miRefPrint")->trigger();
     ASSERT_TRUE(QFile::exists(pdf));
     if (HavePdfToText()) {
         EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Results of the search for grace")));
@@ -153,23 +154,23 @@ TEST_F(PrintWindow, PreviewTakesEveryKeyAndGivesTheWindowBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pagesShown ? "side pages shown" : "side pages hidden");
-        form->MainPages->setVisible(c.pagesShown);
-        const int chapter = form->State().MainBook.CurChapter;
-        const bool backEnabled = form->BackButton->isEnabled();
-        form->MainView->Browser->setFocus();
-        QTest::keyClick(form->MainView->Browser, c.openKey, c.openModifiers);
-        ASSERT_TRUE(form->PreviewShown());
-        EXPECT_TRUE(form->MainPages->isHidden());
-        EXPECT_TRUE(form->MainView->isHidden());
+        ui::MainPages(*form)->setVisible(c.pagesShown);
+        const int chapter = form->Reader().Session().MainBook.CurChapter;
+        const bool backEnabled = ui::Action(*form, "BackButton")->isEnabled();
+        ui::MainView(*form)->Browser->setFocus();
+        QTest::keyClick(ui::MainView(*form)->Browser, c.openKey, c.openModifiers);
+        ASSERT_TRUE(ui::PreviewBox(*form)->isVisible());
+        EXPECT_TRUE(ui::MainPages(*form)->isHidden());
+        EXPECT_TRUE(ui::MainView(*form)->isHidden());
         EXPECT_GT(Preview().PageCount(), 1);
         EXPECT_EQ(Preview().PreviewPage(), 0);
         EXPECT_TRUE(Preview().PreviewFitHeight());
         // the items are off but the File menu and the preview's own
-        EXPECT_FALSE(form->PrintButton->isEnabled());
-        EXPECT_FALSE(form->miSave->isEnabled());
-        EXPECT_FALSE(form->NextChapterButton->isEnabled());
-        EXPECT_TRUE(form->miPrintPreview->isEnabled());
-        EXPECT_TRUE(form->miFile->menuAction()->isEnabled());
+        EXPECT_FALSE(ui::Action(*form, "PrintButton")->isEnabled());
+        EXPECT_FALSE(ui::Action(*form, "miSave")->isEnabled());
+        EXPECT_FALSE(ui::Action(*form, "NextChapterButton")->isEnabled());
+        EXPECT_TRUE(ui::Action(*form, "miPrintPreview")->isEnabled());
+        EXPECT_TRUE(ui::Menu(*form, "miFile")->menuAction()->isEnabled());
 
         // the keys page the preview; the chapter keys do not move the view
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form;
@@ -180,28 +181,28 @@ TEST_F(PrintWindow, PreviewTakesEveryKeyAndGivesTheWindowBack)
         QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Preview().PreviewPage(), 1);
         QTest::keyClick(focus, Qt::Key_F3);  // the search page's key does nothing here
-        EXPECT_TRUE(form->MainPages->isHidden());
-        EXPECT_EQ(form->State().MainBook.CurChapter, chapter);
+        EXPECT_TRUE(ui::MainPages(*form)->isHidden());
+        EXPECT_EQ(form->Reader().Session().MainBook.CurChapter, chapter);
 
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, c.closeKey, c.closeModifiers);
-        EXPECT_FALSE(form->PreviewShown());
-        EXPECT_FALSE(form->MainView->isHidden());
-        EXPECT_EQ(form->MainPages->isHidden(), !c.pagesShown);
-        EXPECT_TRUE(form->PrintButton->isEnabled());
-        EXPECT_TRUE(form->miSave->isEnabled());
-        EXPECT_EQ(form->BackButton->isEnabled(), backEnabled);
+        EXPECT_FALSE(ui::PreviewBox(*form)->isVisible());
+        EXPECT_FALSE(ui::MainView(*form)->isHidden());
+        EXPECT_EQ(ui::MainPages(*form)->isHidden(), !c.pagesShown);
+        EXPECT_TRUE(ui::Action(*form, "PrintButton")->isEnabled());
+        EXPECT_TRUE(ui::Action(*form, "miSave")->isEnabled());
+        EXPECT_EQ(ui::Action(*form, "BackButton")->isEnabled(), backEnabled);
         EXPECT_FALSE(form->isMinimized());
     }
 
     // the toolbar button opens and closes it too, each opening at page 0
-    form->PreviewButton->trigger();
-    ASSERT_TRUE(form->PreviewShown());
+    ui::Action(*form, "PreviewButton")->trigger();
+    ASSERT_TRUE(ui::PreviewBox(*form)->isVisible());
     Preview().KeyDown(Qt::Key_PageDown, Qt::NoModifier);
-    form->miPrintPreview->trigger();
-    EXPECT_FALSE(form->PreviewShown());
-    form->PreviewButton->trigger();
+    ui::Action(*form, "miPrintPreview")->trigger();
+    EXPECT_FALSE(ui::PreviewBox(*form)->isVisible());
+    ui::Action(*form, "PreviewButton")->trigger();
     EXPECT_EQ(Preview().PreviewPage(), 0);
-    form->PreviewButtonClick();
+    ui::Action(*form, "PreviewButton")->trigger();
 }
 
 TEST_F(PrintWindow, CtrlPInThePreviewPrints)
@@ -209,11 +210,11 @@ TEST_F(PrintWindow, CtrlPInThePreviewPrints)
     LV_REQUIRE_SHARED_DATA();
     ShowLongChapter();
     const QString pdf = PrintToPdf(1, 1);
-    form->PreviewButtonClick();
+    ui::Action(*form, "PreviewButton")->trigger();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(form->PreviewShown());
+    EXPECT_TRUE(ui::PreviewBox(*form)->isVisible());
     EXPECT_GT(PdfPages(pdf), 1);
-    form->PreviewButtonClick();
+    ui::Action(*form, "PreviewButton")->trigger();
 }
 
 TEST_F(PrintWindow, SavesThePageUnderItsTitleMadeSafe)
@@ -224,21 +225,21 @@ TEST_F(PrintWindow, SavesThePageUnderItsTitleMadeSafe)
         page, QByteArrayLiteral("<html><head><title>Psalm 119: why?</title></head>\r\n"
                                 "<body><p>Thy word is a lamp <img src=\"pics\\lamp.png\"></p></body></html>\r\n")));
     Open();
-    form->ProcessCommand(QStringLiteral("file ") + page + QStringLiteral(" $$$") + page);
-    ASSERT_EQ(form->MainView->Browser->DocumentTitle(), QStringLiteral("Psalm 119: why?"));
-    const QStringList source = form->State().PageSource;
+    form->Reader().Go(QStringLiteral("file ") + page + QStringLiteral(" $$$") + page);
+    ASSERT_EQ(ui::MainView(*form)->Browser->DocumentTitle(), QStringLiteral("Psalm 119: why?"));
+    const QStringList source = form->Reader().Session().PageSource;
     ASSERT_FALSE(source.isEmpty());
 
-    const QString startFolder = form->State().Settings.SaveDirectory;
+    const QString startFolder = form->Reader().Session().Settings.SaveDirectory;
     QString offeredFolder, offeredName;
     const QString target = m_dir.filePath(QStringLiteral("saved/page.htm"));
     QDir().mkpath(m_dir.filePath(QStringLiteral("saved")));
-    form->AskSaveFile = [&](const QString& folder, const QString& name) {
+    form->Dialogs().AskSaveFile = [&](const QString& folder, const QString& name) {
         offeredFolder = folder;
         offeredName = name;
         return target;
     };
-    form->miSave->trigger();
+    ui::Action(*form, "miSave")->trigger();
     EXPECT_EQ(offeredName, QStringLiteral("Psalm 119 why.htm"));
     EXPECT_EQ(offeredFolder, QDir::fromNativeSeparators(startFolder).replace(QLatin1Char('\\'), QLatin1Char('/')));
 
@@ -251,12 +252,12 @@ TEST_F(PrintWindow, SavesThePageUnderItsTitleMadeSafe)
     // the page as it was loaded: the picture keeps its relative path
     EXPECT_TRUE(text.contains(QStringLiteral("pics\\lamp.png")));
     // the next dialog starts in the folder of this file
-    EXPECT_EQ(form->State().Settings.SaveDirectory, m_dir.filePath(QStringLiteral("saved/")));
+    EXPECT_EQ(form->Reader().Session().Settings.SaveDirectory, m_dir.filePath(QStringLiteral("saved/")));
 
     // a cancelled dialog writes nothing and keeps the folder
     QFile::remove(target);
-    form->AskSaveFile = [](const QString&, const QString&) { return QString(); };
-    QTest::keyClick(form->MainView->Browser, Qt::Key_S, Qt::ControlModifier);
+    form->Dialogs().AskSaveFile = [](const QString&, const QString&) { return QString(); };
+    QTest::keyClick(ui::MainView(*form)->Browser, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_EQ(form->State().Settings.SaveDirectory, m_dir.filePath(QStringLiteral("saved/")));
+    EXPECT_EQ(form->Reader().Session().Settings.SaveDirectory, m_dir.filePath(QStringLiteral("saved/")));
 }

@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "tests/widgets/window_controls.h"
 #include "platform/registry.h"
 #include "platform/widgets/html_view.h"
 #include "shell/session.h"
@@ -67,7 +68,7 @@ protected:
         o.Screen = TScreenSize{1280, 1024};
         m_forms = CreateApplicationForms(o);
         form = m_forms.MainForm.get();
-        form->NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
+        form->Dialogs().NavigationAsk = [this](const QString& text, const QString&, TMainForm::TAsk) {
             asked << text;
             shownWhenAsked << (form && form->isVisible());
             return true;
@@ -86,8 +87,8 @@ protected:
         m_forms = {};
         form = nullptr;
     }
-    TSession& S() { return form->State(); }
-    QString PageText() const { return form->MainView->Browser->document()->toPlainText(); }
+    TSession& S() { return form->Reader().Session(); }
+    QString PageText() const { return ui::MainView(*form)->Browser->document()->toPlainText(); }
 
     QTemporaryDir m_dir;
     QString m_program;
@@ -154,9 +155,9 @@ TEST_F(WindowStart, WithoutALanguageFileNoKeyIsShown)
     ASSERT_TRUE(QDir(m_program).entryList({QStringLiteral("*.lng")}).isEmpty());
     WriteSettings(QStringLiteral("LastLanguageFile = Gone.lng\n"));
     Open();
-    for (int i = 0; i < form->NavigationPage->BooksCB->count(); ++i)
-        EXPECT_FALSE(form->NavigationPage->BooksCB->itemText(i).contains(QStringLiteral("StrB"))) << i;
-    EXPECT_FALSE(form->MainView->TitleLabel->text().contains(QStringLiteral("PublicDomainText")));
+    for (int i = 0; i < ui::GoTab(*form)->BooksCB->count(); ++i)
+        EXPECT_FALSE(ui::GoTab(*form)->BooksCB->itemText(i).contains(QStringLiteral("StrB"))) << i;
+    EXPECT_FALSE(ui::MainView(*form)->TitleLabel->text().contains(QStringLiteral("PublicDomainText")));
 }
 
 TEST_F(WindowStart, WhatIsSavedIsWhatComesBack)
@@ -173,8 +174,8 @@ TEST_F(WindowStart, WhatIsSavedIsWhatComesBack)
     Close();
     Open();
     const QRect geometry = form->geometry();
-    const QList<int> pages = form->Splitter1->sizes();
-    const QList<int> panel = form->NavigationPage->Splitter2->sizes();
+    const QList<int> pages = ui::Control<QSplitter>(*form, "Splitter1")->sizes();
+    const QList<int> panel = ui::GoTab(*form)->Splitter2->sizes();
     EXPECT_EQ(pages.value(0), 300);
     EXPECT_EQ(panel.value(0), 200);
     for (int start = 1; start <= 3; ++start) {
@@ -182,8 +183,8 @@ TEST_F(WindowStart, WhatIsSavedIsWhatComesBack)
         Close();
         Open();
         EXPECT_EQ(form->geometry(), geometry);
-        EXPECT_EQ(form->Splitter1->sizes().value(0), pages.value(0));
-        EXPECT_EQ(form->NavigationPage->Splitter2->sizes().value(0), panel.value(0));
+        EXPECT_EQ(ui::Control<QSplitter>(*form, "Splitter1")->sizes().value(0), pages.value(0));
+        EXPECT_EQ(ui::GoTab(*form)->Splitter2->sizes().value(0), panel.value(0));
         EXPECT_EQ(S().Settings.MainPagesWidth, 300);
         EXPECT_EQ(S().Settings.Panel2Height, 200);
     }
@@ -195,17 +196,16 @@ TEST_F(WindowStart, TheWindowsFontReachesEveryControlOfTheSidePanelAndTheTitle)
     Open();
     auto check = [this](int size) {
         QList<QWidget*> controls;
-        controls << form->NavigationPage->BooksCB << form->NavigationPage->BookLB << form->NavigationPage->ChapterLB
-                 << form->NavigationPage->GoEdit << form->NavigationPage->AddressOKButton
-                 << form->NavigationPage->HistoryLB << form->MainView->TitleLabel << form->MainView->BibleTabs
-                 << form->MainPages->tabBar();
+        controls << ui::GoTab(*form)->BooksCB << ui::GoTab(*form)->BookLB << ui::GoTab(*form)->ChapterLB
+                 << ui::GoTab(*form)->GoEdit << ui::GoTab(*form)->AddressOKButton << ui::GoTab(*form)->HistoryLB
+                 << ui::MainView(*form)->TitleLabel << ui::MainView(*form)->BibleTabs << ui::MainPages(*form)->tabBar();
         for (QWidget* w : controls) {
             SCOPED_TRACE(w->objectName().toStdString());
             EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Sans"));
             EXPECT_EQ(w->font().pointSize(), size);
         }
         // the side panel shows one font
-        for (QWidget* w : form->MainPages->findChildren<QWidget*>()) {
+        for (QWidget* w : ui::MainPages(*form)->findChildren<QWidget*>()) {
             bool inPageView = false;  // page views and their scroll bars have the page's font
             for (QWidget* p = w; p && !inPageView; p = p->parentWidget())
                 inPageView = qobject_cast<QTextEdit*>(p) != nullptr;
@@ -216,19 +216,19 @@ TEST_F(WindowStart, TheWindowsFontReachesEveryControlOfTheSidePanelAndTheTitle)
         }
     };
     check(15);
-    EXPECT_TRUE(form->MainView->TitleLabel->font().bold());
+    EXPECT_TRUE(ui::MainView(*form)->TitleLabel->font().bold());
     QFont smaller = form->font();
     smaller.setPointSize(11);
     form->setFont(smaller);
     check(11);
-    EXPECT_TRUE(form->MainView->TitleLabel->font().bold());
+    EXPECT_TRUE(ui::MainView(*form)->TitleLabel->font().bold());
 }
 
 // Keys in the book and chapter lists choose as a click does.
 TEST_F(WindowStart, KeysInTheBookAndChapterListsGoThere)
 {
     Open();
-    form->ProcessCommand(QStringLiteral("go mini 1 1"));
+    form->Reader().Go(QStringLiteral("go mini 1 1"));
     struct Case {
         const char* name;
         bool chapterList;
@@ -245,13 +245,13 @@ TEST_F(WindowStart, KeysInTheBookAndChapterListsGoThere)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QListWidget* list = c.chapterList ? form->NavigationPage->ChapterLB : form->NavigationPage->BookLB;
+        QListWidget* list = c.chapterList ? ui::GoTab(*form)->ChapterLB : ui::GoTab(*form)->BookLB;
         list->setFocus();
         c.keys(list);
         EXPECT_EQ(S().MainBook.CurBook, c.book);
         EXPECT_EQ(S().MainBook.CurChapter, c.chapter);
-        EXPECT_EQ(form->NavigationPage->BookLB->currentRow(), c.book - 1);
-        EXPECT_EQ(form->NavigationPage->ChapterLB->currentRow(), c.chapter - 1);
+        EXPECT_EQ(ui::GoTab(*form)->BookLB->currentRow(), c.book - 1);
+        EXPECT_EQ(ui::GoTab(*form)->ChapterLB->currentRow(), c.chapter - 1);
     }
 }
 
@@ -269,42 +269,42 @@ TEST_F(WindowStart, AModuleWhoseBookFilesAreMissingIsToldAndNotChosen)
         ASSERT_TRUE(QFile::remove(m_program + QStringLiteral("broken/") + QLatin1String(name)));
 
     Open();
-    form->ProcessCommand(QStringLiteral("go mini 3 2"));
+    form->Reader().Go(QStringLiteral("go mini 3 2"));
     const QString page = PageText();
     asked.clear();
-    const int broken = form->NavigationPage->BooksCB->findText(QStringLiteral("Broken Bible"));
+    const int broken = ui::GoTab(*form)->BooksCB->findText(QStringLiteral("Broken Bible"));
     ASSERT_GE(broken, 0) << S().Catalogue.BibleNames().join(QLatin1Char('|')).toStdString();
-    form->NavigationPage->BooksCB->setCurrentIndex(broken);  // the reader picks it
-    emit form->NavigationPage->BooksCB->activated(broken);
+    ui::GoTab(*form)->BooksCB->setCurrentIndex(broken);  // the reader picks it
+    emit ui::GoTab(*form)->BooksCB->activated(broken);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.at(0).contains(QStringLiteral("gamma.htm"), Qt::CaseInsensitive)) << asked.at(0).toStdString();
-    EXPECT_EQ(form->NavigationPage->BooksCB->currentText(), QStringLiteral("Mini Test Bible"));
+    EXPECT_EQ(ui::GoTab(*form)->BooksCB->currentText(), QStringLiteral("Mini Test Bible"));
     EXPECT_EQ(S().MainBook.BibleName, QStringLiteral("Mini Test Bible"));
     EXPECT_EQ(PageText(), page);
-    EXPECT_EQ(form->NavigationPage->BookLB->currentRow(), 2);
-    EXPECT_EQ(form->NavigationPage->ChapterLB->currentRow(), 1);
+    EXPECT_EQ(ui::GoTab(*form)->BookLB->currentRow(), 2);
+    EXPECT_EQ(ui::GoTab(*form)->ChapterLB->currentRow(), 1);
 }
 
 TEST_F(WindowStart, AfterAVerseLinkForwardIsOffAtTheNewestEntry)
 {
     Open();
-    form->ProcessCommand(QStringLiteral("go mini 1 1"));
-    form->ProcessCommand(QStringLiteral("go mini 2 1"));
-    form->ProcessCommand(QStringLiteral("go mini 3 1"));
-    form->BackButton->trigger();
-    ASSERT_TRUE(form->ForwardButton->isEnabled());
+    form->Reader().Go(QStringLiteral("go mini 1 1"));
+    form->Reader().Go(QStringLiteral("go mini 2 1"));
+    form->Reader().Go(QStringLiteral("go mini 3 1"));
+    ui::Action(*form, "BackButton")->trigger();
+    ASSERT_TRUE(ui::Action(*form, "ForwardButton")->isEnabled());
     bool handled = false;
-    form->BrowserHotSpotClick(QStringLiteral("verse 1"), handled);
-    EXPECT_EQ(form->NavigationPage->HistoryLB->currentRow(), 0);
-    EXPECT_FALSE(form->ForwardButton->isEnabled());
-    EXPECT_TRUE(form->BackButton->isEnabled());
+    ui::ClickLink(*form, QStringLiteral("verse 1"), handled);
+    EXPECT_EQ(ui::GoTab(*form)->HistoryLB->currentRow(), 0);
+    EXPECT_FALSE(ui::Action(*form, "ForwardButton")->isEnabled());
+    EXPECT_TRUE(ui::Action(*form, "BackButton")->isEnabled());
 }
 
 TEST_F(WindowStart, TheReadingViewHasNoCaretAndNumbersStandApart)
 {
     Open();
-    form->ProcessCommand(QStringLiteral("go mini 1 1"));
-    const platform::THtmlView* view = form->MainView->Browser;
+    form->Reader().Go(QStringLiteral("go mini 1 1"));
+    const platform::THtmlView* view = ui::MainView(*form)->Browser;
     EXPECT_TRUE(!(view->textInteractionFlags() & Qt::TextSelectableByKeyboard) || view->cursorWidth() == 0);
     // every verse line starts with its number and a blank before the first word
     int verses = 0;

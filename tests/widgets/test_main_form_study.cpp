@@ -21,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "tests/widgets/window_controls.h"
 #include "navigation/widgets/main_view.h"
 #include "navigation/widgets/search_page.h"
 #include "platform/registry.h"
@@ -56,7 +57,7 @@ protected:
         WindowTest::Open();
         kjv = testsupport::StrongsBible();
     }
-    platform::THtmlView& Browser() { return *form->MainView->Browser; }
+    platform::THtmlView& Browser() { return *ui::MainView(*form)->Browser; }
     QString MainText() { return Browser().document()->toPlainText(); }
     // Selects the first whole word text of the main view, as a double click does.
     void SelectInPage(const QString& text)
@@ -69,17 +70,17 @@ protected:
     void ShowStrongs(bool on)
     {
         if (S().StrongsShown != on)
-            form->miStrong->trigger();
+            ui::Action(*form, "miStrong")->trigger();
         ASSERT_EQ(S().StrongsShown, on);
     }
     QStringList StrongEntries()
     {
         QStringList r;
-        for (int i = 0; i < form->StrongTab->StrongLB->count(); ++i)
-            r << form->StrongTab->StrongLB->item(i)->text();
+        for (int i = 0; i < ui::StrongTab(*form)->StrongLB->count(); ++i)
+            r << ui::StrongTab(*form)->StrongLB->item(i)->text();
         return r;
     }
-    QString StrongText() { return form->StrongTab->StrongBrowser->document()->toPlainText(); }
+    QString StrongText() { return ui::StrongTab(*form)->StrongBrowser->document()->toPlainText(); }
 
     QString kjv;
 };
@@ -101,14 +102,14 @@ TEST_F(StudyWindow, DoubleClickOnANumberLooksItUpByTestament)
         {"go %1 1 1 1 0", "7225", "07225", true, "ray-sheeth"},
     };
     for (const Case& c : cases) {
-        form->ProcessCommand(QString::fromLatin1(c.command).arg(kjv));
+        form->Reader().Go(QString::fromLatin1(c.command).arg(kjv));
         ShowStrongs(true);
-        form->MainPages->hide();
+        ui::MainPages(*form)->hide();
         SelectInPage(QString::fromLatin1(c.number));
-        form->BrowserMouseDouble();
-        EXPECT_TRUE(form->MainPages->isVisibleTo(form)) << c.number;
-        EXPECT_EQ(form->MainPages->currentWidget(), form->StrongTab) << c.number;
-        EXPECT_EQ(form->StrongTab->SelectedEntry(), QString::fromLatin1(c.listed)) << c.number;
+        ui::DoubleClickWord(*form);
+        EXPECT_TRUE(ui::MainPages(*form)->isVisibleTo(form)) << c.number;
+        EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::StrongTab(*form)) << c.number;
+        EXPECT_EQ(ui::StrongTab(*form)->SelectedEntry(), QString::fromLatin1(c.listed)) << c.number;
         EXPECT_TRUE(StrongText().contains(testsupport::LexiconName(c.hebrew))) << c.number;
         EXPECT_TRUE(StrongText().contains(QString::fromLatin1(c.article))) << StrongText().left(200).toStdString();
     }
@@ -119,7 +120,7 @@ TEST_F(StudyWindow, TypedNumbersAreListedOnce)
 {
     LV_REQUIRE_SHARED_DATA();
     Open();
-    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    form->Reader().Go(QStringLiteral("go %1 1 1 1 0").arg(kjv));
     struct Case {
         const char* typed;
         QStringList listed;
@@ -135,28 +136,28 @@ TEST_F(StudyWindow, TypedNumbersAreListedOnce)
         {"beginning", {QStringLiteral("07225"), QStringLiteral("26")}, "07225", "ray-sheeth"},
     };
     for (const Case& c : cases) {
-        form->MainPages->setCurrentIndex(0);
-        form->StrongTab->StrongEdit->setText(QString::fromLatin1(c.typed));
-        QTest::keyClick(form->StrongTab->StrongEdit, Qt::Key_Return);
+        ui::MainPages(*form)->setCurrentIndex(0);
+        ui::StrongTab(*form)->StrongEdit->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(ui::StrongTab(*form)->StrongEdit, Qt::Key_Return);
         if (QString::fromLatin1(c.typed).at(0).isDigit()) {
-            EXPECT_EQ(form->MainPages->currentWidget(), form->StrongTab) << c.typed;
+            EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::StrongTab(*form)) << c.typed;
         }
         EXPECT_EQ(StrongEntries(), c.listed) << c.typed;
-        EXPECT_EQ(form->StrongTab->SelectedEntry(), QString::fromLatin1(c.selected)) << c.typed;
+        EXPECT_EQ(ui::StrongTab(*form)->SelectedEntry(), QString::fromLatin1(c.selected)) << c.typed;
         EXPECT_TRUE(StrongText().contains(QString::fromLatin1(c.article))) << c.typed;
     }
     // a Strong's link of the page, and one of the article
     Browser().HotSpotClick(QStringLiteral("s430"));
-    EXPECT_EQ(form->StrongTab->SelectedEntry(), QStringLiteral("0430"));
-    form->StrongTab->StrongBrowser->HotSpotClick(QStringLiteral("s433"));
-    EXPECT_EQ(form->StrongTab->SelectedEntry(), QStringLiteral("433"));
+    EXPECT_EQ(ui::StrongTab(*form)->SelectedEntry(), QStringLiteral("0430"));
+    ui::StrongTab(*form)->StrongBrowser->HotSpotClick(QStringLiteral("s433"));
+    EXPECT_EQ(ui::StrongTab(*form)->SelectedEntry(), QStringLiteral("433"));
 }
 
 TEST_F(StudyWindow, DoubleClickOnAWordOpensTheDictionary)
 {
     LV_REQUIRE_SHARED_DATA();
     Open();
-    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    form->Reader().Go(QStringLiteral("go %1 1 1 1 0").arg(kjv));
     struct Case {
         const char* word;
         const char* edit;      // DicEdit afterwards
@@ -170,23 +171,23 @@ TEST_F(StudyWindow, DoubleClickOnAWordOpensTheDictionary)
         {"earth", "earth", "EARTH", "FoundInOneDictionary"},
     };
     for (const Case& c : cases) {
-        form->MainPages->hide();
+        ui::MainPages(*form)->hide();
         SelectInPage(QString::fromLatin1(c.word));
-        form->BrowserMouseDouble();
-        EXPECT_TRUE(form->MainPages->isVisibleTo(form)) << c.word;
-        EXPECT_EQ(form->MainPages->currentWidget(), form->DicTab) << c.word;
-        EXPECT_EQ(form->DicTab->DicEdit->text(), QString::fromLatin1(c.edit)) << c.word;
-        EXPECT_EQ(form->DicTab->SelectedWord(), QString::fromLatin1(c.selected)) << c.word;
-        EXPECT_EQ(form->DicTab->DicCB->count(), 1) << c.word;
-        EXPECT_FALSE(form->DicTab->DicCB->isEnabled()) << c.word;
+        ui::DoubleClickWord(*form);
+        EXPECT_TRUE(ui::MainPages(*form)->isVisibleTo(form)) << c.word;
+        EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::DicTab(*form)) << c.word;
+        EXPECT_EQ(ui::DicTab(*form)->DicEdit->text(), QString::fromLatin1(c.edit)) << c.word;
+        EXPECT_EQ(ui::DicTab(*form)->SelectedWord(), QString::fromLatin1(c.selected)) << c.word;
+        EXPECT_EQ(ui::DicTab(*form)->DicCB->count(), 1) << c.word;
+        EXPECT_FALSE(ui::DicTab(*form)->DicCB->isEnabled()) << c.word;
         QString caption = S().Text(QString::fromLatin1(c.caption));
-        EXPECT_EQ(form->DicTab->DicFoundSeveral->text(),
+        EXPECT_EQ(ui::DicTab(*form)->DicFoundSeveral->text(),
                   c.caption == std::string("FoundInOneDictionary")
                       ? caption
                       : caption.replace(caption.indexOf(QStringLiteral("%s")), 2, QString::fromLatin1(c.word))
                             .replace(QStringLiteral("%s"), QString::fromLatin1(c.selected)))
             << c.word;
-        EXPECT_FALSE(form->DicTab->DicBrowser->document()->toPlainText().trimmed().isEmpty()) << c.word;
+        EXPECT_FALSE(ui::DicTab(*form)->DicBrowser->document()->toPlainText().trimmed().isEmpty()) << c.word;
     }
     // a real double click reaches the same look-up
     const QTextCursor c = Browser().document()->find(QStringLiteral("heaven"), 0, QTextDocument::FindWholeWords);
@@ -196,7 +197,7 @@ TEST_F(StudyWindow, DoubleClickOnAWordOpensTheDictionary)
     QTest::mousePress(Browser().viewport(), Qt::LeftButton, {}, p);  // a double click's first press
     QTest::mouseRelease(Browser().viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(Browser().viewport(), Qt::LeftButton, {}, p);
-    EXPECT_EQ(form->DicTab->SelectedWord(), QStringLiteral("HEAVEN"));
+    EXPECT_EQ(ui::DicTab(*form)->SelectedWord(), QStringLiteral("HEAVEN"));
 }
 
 // F4 opens the dictionary page ready for the word: its list is filled and the word box
@@ -206,32 +207,32 @@ TEST_F(StudyWindow, TheDictionaryKeyLeavesTheReaderTypingTheWord)
     LV_REQUIRE_SHARED_DATA();
     Open();
     form->activateWindow();
-    form->MainPages->hide();
-    form->miDic->trigger();
-    EXPECT_TRUE(form->MainPages->isVisibleTo(form));
-    EXPECT_EQ(form->MainPages->currentWidget(), form->DicTab);
-    EXPECT_FALSE(form->DicTab->WordListEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), form->DicTab->DicEdit);
+    ui::MainPages(*form)->hide();
+    ui::Action(*form, "miDic")->trigger();
+    EXPECT_TRUE(ui::MainPages(*form)->isVisibleTo(form));
+    EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::DicTab(*form));
+    EXPECT_FALSE(ui::DicTab(*form)->WordListEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), ui::DicTab(*form)->DicEdit);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Faith"));
-    EXPECT_EQ(form->DicTab->SelectedWord(), QStringLiteral("FAITH"));
+    EXPECT_EQ(ui::DicTab(*form)->SelectedWord(), QStringLiteral("FAITH"));
 }
 
 TEST_F(StudyWindow, FilterOnOneDictionaryPreselectsIt)
 {
     LV_REQUIRE_SHARED_DATA();
     Open();
-    ASSERT_GE(form->DicTab->DicFilterCB->count(), 2);
-    const int all = form->DicTab->DicLB->count();
+    ASSERT_GE(ui::DicTab(*form)->DicFilterCB->count(), 2);
+    const int all = ui::DicTab(*form)->DicLB->count();
     ASSERT_GT(all, 0);
-    form->DicTab->DicFilterCB->setCurrentIndex(1);
-    form->DicTab->DicFilterCBChange();
-    EXPECT_EQ(form->DicTab->DicLB->count(), all);  // the one dictionary there is
-    form->DicTab->LookUpWord(QStringLiteral("aaron"));
-    EXPECT_EQ(form->DicTab->DicCB->currentText(), form->DicTab->DicFilterCB->currentText());
-    EXPECT_TRUE(form->DicTab->DicBrowser->document()->toPlainText().contains(QStringLiteral("Lineage of")));
+    ui::DicTab(*form)->DicFilterCB->setCurrentIndex(1);
+    ui::DicTab(*form)->DicFilterCBChange();
+    EXPECT_EQ(ui::DicTab(*form)->DicLB->count(), all);  // the one dictionary there is
+    ui::DicTab(*form)->LookUpWord(QStringLiteral("aaron"));
+    EXPECT_EQ(ui::DicTab(*form)->DicCB->currentText(), ui::DicTab(*form)->DicFilterCB->currentText());
+    EXPECT_TRUE(ui::DicTab(*form)->DicBrowser->document()->toPlainText().contains(QStringLiteral("Lineage of")));
     // its passage links open in the module on screen where "rststrong" is not installed
-    form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(kjv));
-    form->DicTab->DicBrowser->HotSpotClick(QStringLiteral("Ex 6:16"));
+    form->Reader().Go(QStringLiteral("go %1 43 3 16 0").arg(kjv));
+    ui::DicTab(*form)->DicBrowser->HotSpotClick(QStringLiteral("Ex 6:16"));
     EXPECT_EQ(S().MainBook.CurBook, 2);
     EXPECT_EQ(S().MainBook.CurChapter, 6);
     EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();
@@ -241,21 +242,21 @@ TEST_F(StudyWindow, StrongNumbersShownAndHidden)
 {
     LV_REQUIRE_SHARED_DATA();
     Open();
-    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    form->Reader().Go(QStringLiteral("go %1 1 1 1 0").arg(kjv));
     EXPECT_FALSE(MainText().contains(QStringLiteral("7225")));
-    form->StrongNumbersButton->trigger();
+    ui::Action(*form, "StrongNumbersButton")->trigger();
     EXPECT_TRUE(S().StrongsShown);
-    EXPECT_TRUE(form->miStrong->isChecked());
-    EXPECT_TRUE(form->StrongNumbersButton->isChecked());
+    EXPECT_TRUE(ui::Action(*form, "miStrong")->isChecked());
+    EXPECT_TRUE(ui::Action(*form, "StrongNumbersButton")->isChecked());
     EXPECT_TRUE(MainText().contains(QStringLiteral("7225")));
-    EXPECT_EQ(form->MainPages->currentWidget(), form->StrongTab);
-    form->miStrong->trigger();
+    EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::StrongTab(*form));
+    ui::Action(*form, "miStrong")->trigger();
     EXPECT_FALSE(S().StrongsShown);
-    EXPECT_FALSE(form->StrongNumbersButton->isChecked());
+    EXPECT_FALSE(ui::Action(*form, "StrongNumbersButton")->isChecked());
     EXPECT_FALSE(MainText().contains(QStringLiteral("7225")));
     // a module without numbers: nothing changes
-    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(testsupport::PlainBible()));
-    form->miStrongClick();
+    form->Reader().Go(QStringLiteral("go %1 1 1 1 0").arg(testsupport::PlainBible()));
+    ui::Action(*form, "miStrong")->trigger();
     EXPECT_FALSE(S().StrongsShown);
 }
 
@@ -263,38 +264,38 @@ TEST_F(StudyWindow, FindVersesWithANumber)
 {
     LV_REQUIRE_SHARED_DATA();
     Open();
-    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
-    form->LookUpStrongNumber(7225, true);
-    QTest::mouseClick(form->StrongTab->FindStrongNumberPanel, Qt::LeftButton);
-    form->WaitForSearch();
-    EXPECT_EQ(form->MainPages->currentWidget(), form->SearchTab);
+    form->Reader().Go(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    emit ui::StrongTab(*form)->numberRequested(7225, true);
+    QTest::mouseClick(ui::StrongTab(*form)->FindStrongNumberPanel, Qt::LeftButton);
+    form->Reader().WaitForSearch();
+    EXPECT_EQ(ui::MainPages(*form)->currentWidget(), ui::SearchTab(*form));
     // the verse texts write the number without its "0"; the range keeps it Hebrew
-    EXPECT_EQ(form->SearchTab->Query(), QStringLiteral("7225"));
-    EXPECT_TRUE(form->SearchTab->CBParts->isChecked());
-    EXPECT_EQ(form->SearchTab->CBList->currentIndex(), 1);
-    ASSERT_FALSE(form->SearchResults.isEmpty());
-    EXPECT_TRUE(form->SearchResults.first().contains(QStringLiteral("go %1 1 1 1 0").arg(kjv)))
-        << form->SearchResults.first().toStdString();
+    EXPECT_EQ(ui::SearchTab(*form)->Query(), QStringLiteral("7225"));
+    EXPECT_TRUE(ui::SearchTab(*form)->CBParts->isChecked());
+    EXPECT_EQ(ui::SearchTab(*form)->CBList->currentIndex(), 1);
+    ASSERT_FALSE(form->Reader().SearchResults().isEmpty());
+    EXPECT_TRUE(form->Reader().SearchResults().first().contains(QStringLiteral("go %1 1 1 1 0").arg(kjv)))
+        << form->Reader().SearchResults().first().toStdString();
     const QRegularExpression bookOf(QStringLiteral("go %1 (\\d+) ").arg(QRegularExpression::escape(kjv)));
-    for (const QString& line : form->SearchResults)
+    for (const QString& line : form->Reader().SearchResults())
         ASSERT_LT(bookOf.match(line).captured(1).toInt(), 40) << line.toStdString();  // the Old Testament only
     // a Greek number: the New Testament
-    form->LookUpStrongNumber(26, false);
-    QTest::mouseClick(form->StrongTab->FindStrongNumberPanel, Qt::LeftButton);
-    form->WaitForSearch();
-    EXPECT_EQ(form->SearchTab->Query(), QStringLiteral("26"));
-    EXPECT_EQ(form->SearchTab->CBList->currentIndex(), 2);
-    ASSERT_FALSE(form->SearchResults.isEmpty());
-    EXPECT_TRUE(form->SearchResults.first().contains(QStringLiteral("go %1 40 ").arg(kjv)))
-        << form->SearchResults.first().toStdString();
+    emit ui::StrongTab(*form)->numberRequested(26, false);
+    QTest::mouseClick(ui::StrongTab(*form)->FindStrongNumberPanel, Qt::LeftButton);
+    form->Reader().WaitForSearch();
+    EXPECT_EQ(ui::SearchTab(*form)->Query(), QStringLiteral("26"));
+    EXPECT_EQ(ui::SearchTab(*form)->CBList->currentIndex(), 2);
+    ASSERT_FALSE(form->Reader().SearchResults().isEmpty());
+    EXPECT_TRUE(form->Reader().SearchResults().first().contains(QStringLiteral("go %1 40 ").arg(kjv)))
+        << form->Reader().SearchResults().first().toStdString();
 }
 
 TEST_F(StudyWindow, PlusAndMinusStopAtTheirBounds)
 {
     LV_REQUIRE_SHARED_DATA();
     Open();
-    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
-    form->LookUpStrongNumber(430, true);
+    form->Reader().Go(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    emit ui::StrongTab(*form)->numberRequested(430, true);
     struct Case {
         int start;
         char key;
@@ -304,8 +305,8 @@ TEST_F(StudyWindow, PlusAndMinusStopAtTheirBounds)
     const std::vector<Case> cases = {
         {12, '+', 3, 15},
         {12, '-', 2, 10},
-        {TMainForm::MaxViewFontSize - 1, '+', 3, TMainForm::MaxViewFontSize},
-        {TMainForm::MinViewFontSize + 1, '-', 3, TMainForm::MinViewFontSize},
+        {shell::MaxViewFontSize - 1, '+', 3, shell::MaxViewFontSize},
+        {shell::MinViewFontSize + 1, '-', 3, shell::MinViewFontSize},
     };
     for (const Case& c : cases) {
         Browser().SetDefFontSize(c.start);
@@ -313,22 +314,22 @@ TEST_F(StudyWindow, PlusAndMinusStopAtTheirBounds)
         for (int i = 0; i < c.presses; ++i)
             QTest::keyClick(&Browser(), c.key);
         for (platform::THtmlView* v :
-             {form->MainView->Browser, form->SearchTab->SearchBrowser, form->DicTab->DicBrowser,
-              form->StrongTab->StrongBrowser, form->CommentsTab->CommentsBrowser})
+             {ui::MainView(*form)->Browser, ui::SearchTab(*form)->SearchBrowser, ui::DicTab(*form)->DicBrowser,
+              ui::StrongTab(*form)->StrongBrowser, ui::CommentsTab(*form)->CommentsBrowser})
             EXPECT_EQ(v->DefFontSize(), c.size) << v->objectName().toStdString() << " from " << c.start;
         // each view keeps its page
         EXPECT_TRUE(MainText().contains(QStringLiteral("In the beginning")));
         EXPECT_TRUE(StrongText().contains(QStringLiteral("el-o-heem")));
     }
-    EXPECT_NE(form->XRefTab->XRefBrowser->DefFontSize(), TMainForm::MinViewFontSize);
+    EXPECT_NE(ui::XRefTab(*form)->XRefBrowser->DefFontSize(), shell::MinViewFontSize);
 }
 
 TEST_F(StudyWindow, BackspaceAndAltArrowsMoveThroughTheHistory)
 {
     LV_REQUIRE_SHARED_DATA();
     Open();
-    form->ProcessCommand(QStringLiteral("go %1 1 1 1 0").arg(kjv));
-    form->ProcessCommand(QStringLiteral("go %1 43 3 16 0").arg(kjv));
+    form->Reader().Go(QStringLiteral("go %1 1 1 1 0").arg(kjv));
+    form->Reader().Go(QStringLiteral("go %1 43 3 16 0").arg(kjv));
     struct Case {
         int key;
         Qt::KeyboardModifiers modifiers;

@@ -14,6 +14,7 @@
 #include "shell/session.h"
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
+#include "tests/widgets/window_controls.h"
 #include "tests/support/test_support.h"
 
 class WindowTest : public ::testing::Test {
@@ -56,14 +57,14 @@ protected:
         o.Screen = shell::TScreenSize{1280, 1024};
         m_forms = shell::CreateApplicationForms(o);
         form = m_forms.MainForm.get();
-        form->NavigationAsk = [this](const QString& text, const QString&, shell::TMainForm::TAsk) {
+        form->Dialogs().NavigationAsk = [this](const QString& text, const QString&, shell::TMainForm::TAsk) {
             asked << text;
             return answer;
         };
         form->show();
         QApplication::processEvents();
     }
-    shell::TSession& S() { return form->State(); }
+    shell::TSession& S() { return form->Reader().Session(); }
 
     QTemporaryDir m_dir;
     QString m_program;
