@@ -1,7 +1,6 @@
 // TBible: creation, taking over a module descriptor and the location of book files.
 #include "engine/bible.h"
 
-#include "engine/bible_held_book.h"
 #include "engine/bible_search_cache.h"
 #include "engine/errors.h"
 #include "engine/mini_reg.h"
@@ -71,10 +70,7 @@ TBible::TBible() : m_htmlFilter(DefaultHTMLFilter)
                                  value);
 }
 
-TBible::~TBible()
-{
-    ForgetHeldBook(*this);
-}
+TBible::~TBible() = default;
 
 void TBible::SetHTMLFilter(const QString& value)
 {
@@ -97,7 +93,6 @@ void TBible::TakeDescriptor(TBibleDescriptor&& descriptor) noexcept
     SearchStopped = false;
     Lines.clear();
     FileLines.clear();
-    ForgetHeldBook(*this);
     m_searchCache.reset();
     CurBook = 1;
     CurChapter = 1;

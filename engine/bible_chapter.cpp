@@ -1,79 +1,65 @@
 // TBible: reading one chapter of a book file.
 #include "engine/bible.h"
-#include "engine/bible_held_book.h"
 
 #include "engine/errors.h"
 #include "engine/string_procs.h"
 #include "platform/text_file.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QHash>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
-// The book file that a module's FileLines was read from by OpenChapter, as it was
-// then: a chapter of the same book is taken from FileLines again while the file is
-// unchanged and FileLines still holds what was read (Lines shares its data).
+// The book file decoded last and its lines. A module that opens a chapter of a file
+// with the same bytes (another chapter of the book on screen, the page composed again,
+// the window's module after a check of the same module) takes these lines and shares
+// them: the book is decoded and split once, and held once.
 struct THeldBook {
-    int Book = 0;
     QString File;
-    qint64 Size = -1;
-    qint64 Modified = 0;  // ms since the epoch
     int CodePage = 0;
+    qsizetype Size = -1;
+    size_t Hash = 0;
     QStringList Lines;
 };
 
 std::mutex g_heldMutex;
-std::unordered_map<const TBible*, THeldBook>& HeldBooks()
+THeldBook& HeldBook()
 {
-    static std::unordered_map<const TBible*, THeldBook> held;
+    static THeldBook held;
     return held;
 }
 
-// FileLines for book: kept from the last OpenChapter of this module, else read.
+// FileLines for book: the lines held when the file still has the bytes they came from.
 void ReadFileLines(TBible& bible, int book)
 {
+    bible.FileLines.clear();
+    QByteArray bytes = bible.ReadBookFile(book);
     const QString file = bible.BookFilePath(book);
-    const QFileInfo info(file);
-    const qint64 size = file.isEmpty() ? -1 : info.size();
-    const qint64 modified = file.isEmpty() ? 0 : info.lastModified().toMSecsSinceEpoch();
     const int codePage = bible.TextCodePage();
+    const size_t hash = qHash(QByteArrayView(bytes));
+    const qsizetype size = bytes.size();
     {
         const std::lock_guard<std::mutex> lock(g_heldMutex);
-        auto it = HeldBooks().find(&bible);
-        if (it != HeldBooks().end()) {
-            const THeldBook& h = it->second;
-            // the same chapter shown again, or another of the same book: no second read
-            if (!file.isEmpty() && h.Book == book && h.File == file && h.Size == size && h.Modified == modified &&
-                h.CodePage == codePage && !h.Lines.isEmpty() && h.Lines.constData() == bible.FileLines.constData())
-                return;
-            HeldBooks().erase(it);
+        const THeldBook& h = HeldBook();
+        if (h.File == file && h.CodePage == codePage && h.Size == size && h.Hash == hash) {
+            bible.FileLines = h.Lines;
+            return;
         }
     }
-
-    bible.FileLines.clear();
     // one copy at a time: the bytes go once decoded, the text once split
-    QString text = platform::DecodeText(bible.ReadBookFile(book), codePage);
+    QString text = platform::DecodeText(bytes, codePage);
+    bytes = QByteArray();
     bible.FileLines = platform::SplitLines(text);
     text = QString();
-    if (file.isEmpty())
-        return;
     const std::lock_guard<std::mutex> lock(g_heldMutex);
-    HeldBooks()[&bible] = THeldBook{book, file, size, modified, codePage, bible.FileLines};
+    // the book decoded before is let go (unless a module still holds it)
+    HeldBook() = THeldBook{file, codePage, size, hash, bible.FileLines};
 }
 
 }  // namespace
-
-void ForgetHeldBook(const TBible& bible)
-{
-    const std::lock_guard<std::mutex> lock(g_heldMutex);
-    HeldBooks().erase(&bible);
-}
 
 void TBible::OpenChapter(int book, int chapter)
 {

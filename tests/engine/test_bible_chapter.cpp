@@ -99,66 +99,64 @@ TEST(BibleChapter, FileLinesHoldTheWholeBook)
     EXPECT_EQ(bible.FileLines.last(), QStringLiteral("</body></html>"));
 }
 
-// The book of the chapter on screen is read once: another chapter of it, or the same
-// one again, comes from what was read, unless the file changed or FileLines was
-// replaced in between.
-TEST(BibleChapter, AnotherChapterOfTheSameBookReadsTheFileOnceWhileItIsUnchanged)
+// A book is decoded once: another chapter of it, the same one again, or a second module
+// opening the same file share the lines already made; a file whose bytes changed is
+// read anew, whatever its size and time say.
+TEST(BibleChapter, TheSameBookFileIsDecodedOnceAndShared)
 {
     const QByteArray first = "<h4>1\n<p>1 old one\n<h4>2\n<p>1 old two\n";
     const QByteArray same = "<h4>1\n<p>1 new one\n<h4>2\n<p>1 new two\n";  // the same size
     ASSERT_EQ(first.size(), same.size());
-    const QByteArray longer = "<h4>1\n<p>1 longer one\n<h4>2\n<p>1 longer two\n";
-    enum class Between { Nothing, SameSizeAndTime, NewTime, NewSize, FileLinesReplaced, OtherBook };
+    const QByteArray descriptor =
+        "ChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 2\r\n"
+        "PathName = a.htm\r\nChapterQty = 2\r\nPathName = b.htm\r\nChapterQty = 1\r\n";
+    enum class Between { Nothing, RewrittenSameSizeAndTime, OtherBook, OtherModule };
     struct Case {
         const char* what;
         Between between;
         const char* chapterTwo;
+        bool shared;  // the lines of the first opening serve again
     };
     const Case cases[] = {
-        {"nothing changed", Between::Nothing, "<p>1 old two"},
-        // a rewrite that keeps the size and the time cannot be told apart: what was read stays
-        {"rewritten, size and time kept", Between::SameSizeAndTime, "<p>1 old two"},
-        {"rewritten at another time", Between::NewTime, "<p>1 new two"},
-        {"rewritten longer", Between::NewSize, "<p>1 longer two"},
-        {"FileLines replaced by the caller", Between::FileLinesReplaced, "<p>1 new two"},
-        {"another book opened in between", Between::OtherBook, "<p>1 new two"},
+        {"nothing changed", Between::Nothing, "<p>1 old two", true},
+        {"rewritten, size and time kept", Between::RewrittenSameSizeAndTime, "<p>1 new two", false},
+        {"another book opened in between", Between::OtherBook, "<p>1 old two", false},
+        {"another module opened the same file", Between::OtherModule, "<p>1 old two", true},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
         TBible bible;
         bible.LoadIniFile(
-            WriteModule(dir, QStringLiteral("m"),
-                        "ChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 2\r\n"
-                        "PathName = a.htm\r\nChapterQty = 2\r\nPathName = b.htm\r\nChapterQty = 1\r\n",
+            WriteModule(dir, QStringLiteral("m"), descriptor,
                         {{QStringLiteral("a.htm"), first}, {QStringLiteral("b.htm"), "<h4>1\n<p>1 b\n"}}));
         bible.Filtered = false;
         bible.OpenChapter(1, 1);
         ASSERT_EQ(bible.Lines, QStringList{QStringLiteral("<p>1 old one")}) << c.what;
+        const QStringList read = bible.FileLines;
 
         const QString file = bible.BookFilePath(1);
-        const QDateTime time = QFileInfo(file).lastModified();
-        const auto rewrite = [&](const QByteArray& bytes, const QDateTime& at) {
-            ASSERT_TRUE(testsupport::WriteFile(file, bytes));
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.setFileTime(at, QFileDevice::FileModificationTime));
-        };
         switch (c.between) {
             case Between::Nothing: break;
-            case Between::SameSizeAndTime: rewrite(same, time); break;
-            case Between::NewTime: rewrite(same, time.addSecs(5)); break;
-            case Between::NewSize: rewrite(longer, time); break;
-            case Between::FileLinesReplaced:
-                rewrite(same, time);
-                bible.FileLines = QStringList{QStringLiteral("another book")};
+            case Between::RewrittenSameSizeAndTime: {
+                const QDateTime time = QFileInfo(file).lastModified();
+                ASSERT_TRUE(testsupport::WriteFile(file, same));
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
                 break;
-            case Between::OtherBook:
-                rewrite(same, time);
-                bible.OpenChapter(2, 1);
+            }
+            case Between::OtherBook: bible.OpenChapter(2, 1); break;
+            case Between::OtherModule: {
+                TBible other;
+                other.LoadIniFile(bible.IniFile);
+                other.OpenChapter(1, 2);
+                EXPECT_EQ(other.FileLines.constData(), read.constData()) << c.what;
                 break;
+            }
         }
         bible.OpenChapter(1, 2);
         EXPECT_EQ(bible.Lines, QStringList{QString::fromLatin1(c.chapterTwo)}) << c.what;
+        EXPECT_EQ(bible.FileLines.constData() == read.constData(), c.shared) << c.what;
         EXPECT_EQ(bible.FileLines.size(), 4) << c.what;  // the whole book, as ever
     }
 }
