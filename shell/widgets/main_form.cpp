@@ -222,7 +222,7 @@ void TMainForm::FormCreate()
             NavigationPage->SelectModule(s.MainBook.BibleName);
     }
 
-    shell::LoadLexicons(s);
+    shell::DeferLexicons(s);
 }
 
 void TMainForm::LayOutWindow()
@@ -292,14 +292,15 @@ void TMainForm::FormShow()
         }
     }
     SyncFavoriteItems();
-    DicTab->FillWordList();
 
     // the parallel text: the saved choice, or none; the page shows it at once
     if (ApplySatelliteSetting(s) && s.SatelliteChecked >= 0 && s.SatelliteChecked < SatelliteMenu->actions().size())
         SatelliteMenuItemClick(SatelliteMenu->actions().at(s.SatelliteChecked));
     MainView->Browser->setFocus();
-    // what start-up has to say is said over the window, once it is on the screen
+    // the dictionary list, and what start-up has to say over the window, once the
+    // window is on the screen
     QTimer::singleShot(0, this, [this] {
+        DicTab->FillWordList();
         OfferModulesIfNone();
         ShowMessages();
         TellHotKeyNotice();
