@@ -297,10 +297,9 @@ void TMainForm::FormShow()
     if (ApplySatelliteSetting(s) && s.SatelliteChecked >= 0 && s.SatelliteChecked < SatelliteMenu->actions().size())
         SatelliteMenuItemClick(SatelliteMenu->actions().at(s.SatelliteChecked));
     MainView->Browser->setFocus();
-    // the dictionary list, and what start-up has to say over the window, once the
-    // window is on the screen
+    // what start-up has to say is said over the window, once it is on the screen (the
+    // dictionary list is made when its page is first shown)
     QTimer::singleShot(0, this, [this] {
-        DicTab->FillWordList();
         OfferModulesIfNone();
         ShowMessages();
         TellHotKeyNotice();

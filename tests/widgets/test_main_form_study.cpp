@@ -220,6 +220,7 @@ TEST_F(StudyWindow, FilterOnOneDictionaryPreselectsIt)
 {
     LV_REQUIRE_SHARED_DATA();
     Open();
+    form->MainPages->setCurrentWidget(form->DicTab);  // its list is made when the page is opened
     ASSERT_GE(form->DicTab->DicFilterCB->count(), 2);
     const int all = form->DicTab->DicLB->count();
     ASSERT_GT(all, 0);
