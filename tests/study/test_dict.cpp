@@ -190,7 +190,10 @@ TEST_F(DictTest, OpenedIndexReadsAtFirstUseAsALoadedOne)
         {"LF and CR alone", "Trees\nApple\r0\nFig tree \r\n17\n", "Apple"},
         {"no final line break", "Trees\r\nApple\r\n0\r\ncedar\r\n25", "cedar"},
         {"8-bit name", "Caf\xE9s\r\ncaf\xE9\r\n0\r\n", "caf\xC3\xA9"},
-        {"UTF-8 mark", "\xEF\xBB\xBF" "Caf\xC3\xA9s\r\ncaf\xC3\xA9\r\n0\r\n", "caf\xC3\xA9"},
+        {"UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "Caf\xC3\xA9s\r\ncaf\xC3\xA9\r\n0\r\n",
+         "caf\xC3\xA9"},
         {"UTF-16", QByteArray("\xFF\xFE", 2) + QByteArray(utf16(wideIndex)), "B"},
         {"offsets written otherwise", "Trees\r\nApple\r\n +0\r\nFig tree \r\n017\r\n", "Fig tree "},
         {"name only", "Just a name\r\n", "Just a name"},
