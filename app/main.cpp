@@ -1,11 +1,17 @@
 // Lumenvera: the program. Makes the application and its windows and runs the event loop.
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QTimer>
+#include <QWindow>
 
 #include "shell/widgets/app_forms.h"
 #include "platform/memory.h"
 #include "platform/widgets/look.h"
+
+#include <functional>
+#include <utility>
 
 using shell::CreateApplicationForms;
 using shell::StartOptionsFromArguments;
@@ -22,6 +28,30 @@ bool SessionBusAround()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("bus")));
 }
+
+// Runs a piece of work once, after the window's first drawing: it waits for the first
+// expose of the window, whose painting is done before the work queued behind it.
+class TAfterFirstPaint final : public QObject {
+public:
+    TAfterFirstPaint(QWindow* window, std::function<void()> work) : QObject(window), m_work(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(m_work));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
 
 }  // namespace
 
@@ -44,5 +74,8 @@ int main(int argc, char** argv)
     // (an installed program: the user's data folder)
     TApplicationForms forms = CreateApplicationForms(StartOptionsFromArguments(app.arguments().mid(1)));
     forms.MainForm->show();
+    // what the start-up read and let go of before the first page was drawn goes back
+    if (QWindow* window = forms.MainForm->windowHandle())
+        new TAfterFirstPaint(window, [] { platform::ReturnFreeHeap(); });
     return app.exec();
 }

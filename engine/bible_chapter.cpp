@@ -5,19 +5,71 @@
 #include "engine/string_procs.h"
 #include "platform/text_file.h"
 
+#include <QHash>
+#include <mutex>
 #include <optional>
 
 namespace engine {
 
+namespace {
+
+// The book file decoded last and its lines. A module that opens a chapter of a file
+// with the same bytes (another chapter of the book on screen, the page composed again,
+// the window's module after a check of the same module) takes these lines and shares
+// them: the book is decoded and split once, and held once.
+struct THeldBook {
+    QString File;
+    int CodePage = 0;
+    qsizetype Size = -1;
+    size_t Hash = 0;
+    QStringList Lines;
+};
+
+std::mutex g_heldMutex;
+THeldBook& HeldBook()
+{
+    static THeldBook held;
+    return held;
+}
+
+// FileLines for book: the lines held when the file still has the bytes they came from.
+void ReadFileLines(TBible& bible, int book)
+{
+    bible.FileLines.clear();
+    QByteArray bytes = bible.ReadBookFile(book);
+    const QString file = bible.BookFilePath(book);
+    const int codePage = bible.TextCodePage();
+    const size_t hash = qHash(QByteArrayView(bytes));
+    const qsizetype size = bytes.size();
+    {
+        const std::lock_guard<std::mutex> lock(g_heldMutex);
+        const THeldBook& h = HeldBook();
+        if (h.File == file && h.CodePage == codePage && h.Size == size && h.Hash == hash) {
+            bible.FileLines = h.Lines;
+            return;
+        }
+    }
+    // one copy at a time: the bytes go once decoded, the text once split
+    QString text = platform::DecodeText(bytes, codePage);
+    bytes = QByteArray();
+    bible.FileLines = platform::SplitLines(text);
+    text = QString();
+    const std::lock_guard<std::mutex> lock(g_heldMutex);
+    // the book decoded before is let go (unless a module still holds it)
+    HeldBook() = THeldBook{file, codePage, size, hash, bible.FileLines};
+}
+
+}  // namespace
+
 void TBible::OpenChapter(int book, int chapter)
 {
     Lines.clear();
-
-    FileLines.clear();
     VerseQty = 0;
     // A book of the module has a file; one that cannot be read is reported by name.
     if (book >= 1 && book <= MaxBooks && !PathName[book].isEmpty())
-        FileLines = platform::SplitLines(platform::DecodeText(ReadBookFile(book), TextCodePage()));
+        ReadFileLines(*this, book);
+    else
+        FileLines.clear();
 
     // Both markers are needed to find anything: an empty marker marks no line.
     const bool markers = !ChapterSign.isEmpty() && !VerseSign.isEmpty();

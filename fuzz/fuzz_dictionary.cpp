@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
         return 0;
     }
-    for (qsizetype i = 0; i < dict.Words.size() && i < 8; ++i)
-        dict.Lookup(dict.Words.at(i).word);
+    for (qsizetype i = 0; i < dict.Words().size() && i < 8; ++i)
+        dict.Lookup(dict.Words().at(i).word);
     dict.Lookup(QStringLiteral("a"));
     return 0;
 }

@@ -44,4 +44,11 @@ void KeepHeapForRepeatedWork()
 #endif
 }
 
+void ReturnFreeHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace platform

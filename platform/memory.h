@@ -16,4 +16,8 @@ void PrepareHeapForBulkWork(std::size_t bytes);
 // and the page faults of each book read.
 void KeepHeapForRepeatedWork();
 
+// Hands back to the system the memory the heap holds free (what a start-up read,
+// built and let go of before its window was drawn), keeping what is in use.
+void ReturnFreeHeap();
+
 }  // namespace platform

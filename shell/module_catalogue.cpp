@@ -170,7 +170,7 @@ TCatalogue ScanCatalogue(const QString& programPath, const QString& secondPath, 
             platform::ResolveCaseInsensitive(dictionaries, file.left(file.size() - 3) + QStringLiteral("htm"));
         TDict dict;
         try {
-            dict.LoadIndex(dictionaries + file, article);
+            dict.OpenIndex(dictionaries + file, article);
         } catch (const std::exception&) {
             continue;
         }

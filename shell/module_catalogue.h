@@ -92,7 +92,8 @@ enum class TCatalogueScan { WithDictionaries, ModulesOnly };
 // ignoring case; "Commentaries" and "Dictionaries" are found without regard to letter
 // case as well. A folder is listed when its descriptor loads, names its module and
 // holds a book. Dictionaries whose index raises an error are left out, while a
-// dictionary whose files are missing keeps its place with an empty name.
+// dictionary whose files are missing keeps its place with an empty name. A dictionary's
+// headwords are read when they are first wanted (TDict::OpenIndex).
 TCatalogue ScanCatalogue(const QString& programPath, const QString& secondPath = QString(),
                          TCatalogueScan what = TCatalogueScan::WithDictionaries);
 

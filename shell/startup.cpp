@@ -12,6 +12,7 @@
 #include "shell/catalogue.h"
 #include "shell/compose_chapter.h"
 #include "shell/dispatcher.h"
+#include "study/strong_lookup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,6 +81,18 @@ bool CarryUserFiles(const QString& from, const QString& to)
 QString ExecutableFolder()
 {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+// The registry value "Path" names the program folder; it is written only when it says
+// something else (a write takes the store's lock and waits for the disk).
+void RecordProgramPath(const QString& programPath)
+{
+    static const QByteArray key = QByteArrayLiteral("Software\\Telmarion\\Lumenvera\\Path");
+    const QByteArray value = platform::ToSystem(programPath);
+    QByteArray stored;
+    if (engine::RegReadValue(TRegRoot::CurrentUser, key, platform::REG_SZ_, stored) && stored == value + '\0')
+        return;
+    RegWriteString(TRegRoot::CurrentUser, key, value);
 }
 
 // True when neither the caller nor the environment names the program folder.
@@ -270,8 +283,7 @@ void StartUp(TSession& state, const TStartOptions& options)
             state.Messages.append(
                 QStringLiteral("Could not write %1").arg(QDir::toNativeSeparators(failed.join(QStringLiteral(", ")))));
     }
-    RegWriteString(TRegRoot::CurrentUser, QByteArrayLiteral("Software\\Telmarion\\Lumenvera\\Path"),
-                   platform::ToSystem(state.ProgramPath));
+    RecordProgramPath(state.ProgramPath);
 
     QString moved;
     state.UserPath = WorkOutUserPath(state.ProgramPath, &moved);
@@ -369,6 +381,31 @@ void LoadLexicons(TSession& state)
     };
     load(state.HebrewLexicon, QStringLiteral("hebrew"));
     load(state.GreekLexicon, QStringLiteral("greek"));
+}
+
+void DeferLexicons(TSession& state)
+{
+    state.HebrewLexicon = TDict();
+    state.GreekLexicon = TDict();
+    state.StrongsFolder.clear();
+}
+
+QStringList LexiconsFor(TSession& state, const QString& folder)
+{
+    QStringList problems;
+    if (state.StrongsFolder.isEmpty()) {
+        // not read yet: the program's own lexicons as the start-up would have read them,
+        // their errors told now
+        const QStringList before = state.Messages;
+        LoadLexicons(state);
+        for (const QString& message : std::as_const(state.Messages))
+            if (!before.contains(message))
+                problems.append(message);
+        state.Messages = before;
+    }
+    problems +=
+        study::SwitchLexicons(state.HebrewLexicon, state.GreekLexicon, state.StrongsFolder, state.ProgramPath, folder);
+    return problems;
 }
 
 QStringList ShutDown(TSession& state, TScreenSize screen)

@@ -11,7 +11,8 @@
 //   5. the window fills the history and bookmark lists
 //   6. PlanFirstPage(state)            the window runs the command (ProcessCommand)
 //                                      and/or composes book 1 chapter 1 (ComposeChapter)
-//   7. LoadLexicons(state)
+//   7. DeferLexicons(state)             the lexicons are read at the first look-up
+//                                      (LexiconsFor)
 // At the end: ShutDown(state, screen) removes the scratch folder and saves.
 #include "shell/session.h"
 #include "shell/settings.h"
@@ -132,6 +133,13 @@ QString NoModulesMessage(const QString& programPath);
 // Loads the Hebrew and Greek Strong's lexicons from ProgramPath + "Strongs/". A
 // lexicon that cannot be loaded stays empty (its error goes to state.Messages).
 void LoadLexicons(TSession& state);
+// What the start-up does instead: the lexicons are left unread (empty, StrongsFolder
+// "") until the first number is looked up.
+void DeferLexicons(TSession& state);
+// The lexicons ready for a look-up from folder (study::WantedStrongsFolder): when none
+// has been read yet, those of "Strongs/" first as LoadLexicons reads them, then
+// study::SwitchLexicons to folder. Returns what went wrong, for the user.
+QStringList LexiconsFor(TSession& state, const QString& folder);
 
 // The end of the program: removes the scratch folder, works out UserPath again and
 // saves the settings and lists. Returns the files that could not be written.

@@ -10,7 +10,7 @@ QStringList FillWordList(const std::vector<TDict>& dictionaries, int filter)
     for (int i = 0; i < int(dictionaries.size()); ++i) {
         if (filter >= 0 && i != filter)
             continue;
-        for (const TDict::Entry& entry : dictionaries[std::size_t(i)].Words)
+        for (const TDict::Entry& entry : dictionaries[std::size_t(i)].Words())
             list.Add(entry.word);
     }
     return list.Lines();

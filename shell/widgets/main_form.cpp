@@ -222,7 +222,7 @@ void TMainForm::FormCreate()
             NavigationPage->SelectModule(s.MainBook.BibleName);
     }
 
-    shell::LoadLexicons(s);
+    shell::DeferLexicons(s);
 }
 
 void TMainForm::LayOutWindow()
@@ -292,13 +292,13 @@ void TMainForm::FormShow()
         }
     }
     SyncFavoriteItems();
-    DicTab->FillWordList();
 
     // the parallel text: the saved choice, or none; the page shows it at once
     if (ApplySatelliteSetting(s) && s.SatelliteChecked >= 0 && s.SatelliteChecked < SatelliteMenu->actions().size())
         SatelliteMenuItemClick(SatelliteMenu->actions().at(s.SatelliteChecked));
     MainView->Browser->setFocus();
-    // what start-up has to say is said over the window, once it is on the screen
+    // what start-up has to say is said over the window, once it is on the screen (the
+    // dictionary list is made when its page is first shown)
     QTimer::singleShot(0, this, [this] {
         OfferModulesIfNone();
         ShowMessages();

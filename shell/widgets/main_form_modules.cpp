@@ -78,7 +78,7 @@ void TMainForm::RefreshModules()
     const bool hadPage = !s.MainBook.IniFile.isEmpty();
     const QString shown = NavigationPage->BooksCB->currentText();
     ScanModules();
-    LoadLexicons(s);
+    DeferLexicons(s);
     DicTab->FillWordList();
     if (hadPage) {
         // the choosers were filled again: the module on screen stays chosen

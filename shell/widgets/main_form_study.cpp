@@ -139,8 +139,7 @@ void TMainForm::miStrongClick()
 void TMainForm::LookUpStrongNumber(int number, bool hebrew)
 {
     TSession& s = *m_state;
-    const QStringList problems = study::SwitchLexicons(s.HebrewLexicon, s.GreekLexicon, s.StrongsFolder, s.ProgramPath,
-                                                       study::WantedStrongsFolder(s.MainBook.StrongsDirectory));
+    const QStringList problems = LexiconsFor(s, study::WantedStrongsFolder(s.MainBook.StrongsDirectory));
     for (const QString& problem : problems)
         m_dialogs.NavigationAsk(problem, windowTitle(), TAsk::Inform);
     const study::TStrongArticle article = study::LookUpStrongNumber(s.HebrewLexicon, s.GreekLexicon, number, hebrew);

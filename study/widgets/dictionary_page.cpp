@@ -68,6 +68,7 @@ TDictionaryPage::TDictionaryPage(QWidget* parent) : QWidget(parent)
 
     DicEdit->installEventFilter(this);
     DicLB->installEventFilter(this);
+    installEventFilter(this);  // the list is made when the page is first shown
     connect(DicLB, &QListWidget::itemDoubleClicked, this, [this] {
         if (DicLB->currentRow() >= 0)
             LookUpWord(SelectedWord());
@@ -97,6 +98,12 @@ void TDictionaryPage::SetDictionaries(const std::vector<TDict>* dictionaries)
 
 bool TDictionaryPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Show) {
+        // the dictionaries' headwords are read and listed when the reader first sees them
+        if (m_words.isEmpty() && m_dictionaries && !m_dictionaries->empty())
+            FillWordList();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == DicEdit && IsEnter(key)) {

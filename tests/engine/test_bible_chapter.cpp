@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <climits>
 
 using biblestest::CodePageScope;
@@ -93,6 +97,68 @@ TEST(BibleChapter, FileLinesHoldTheWholeBook)
     ASSERT_EQ(bible.FileLines.size(), 24);
     EXPECT_EQ(bible.FileLines.first(), QStringLiteral("<html><body>"));
     EXPECT_EQ(bible.FileLines.last(), QStringLiteral("</body></html>"));
+}
+
+// A book is decoded once: another chapter of it, the same one again, or a second module
+// opening the same file share the lines already made; a file whose bytes changed is
+// read anew, whatever its size and time say.
+TEST(BibleChapter, TheSameBookFileIsDecodedOnceAndShared)
+{
+    const QByteArray first = "<h4>1\n<p>1 old one\n<h4>2\n<p>1 old two\n";
+    const QByteArray same = "<h4>1\n<p>1 new one\n<h4>2\n<p>1 new two\n";  // the same size
+    ASSERT_EQ(first.size(), same.size());
+    const QByteArray descriptor =
+        "ChapterSign = <h4>\r\nVerseSign = <p>\r\nBookQty = 2\r\n"
+        "PathName = a.htm\r\nChapterQty = 2\r\nPathName = b.htm\r\nChapterQty = 1\r\n";
+    enum class Between { Nothing, RewrittenSameSizeAndTime, OtherBook, OtherModule };
+    struct Case {
+        const char* what;
+        Between between;
+        const char* chapterTwo;
+        bool shared;  // the lines of the first opening serve again
+    };
+    const Case cases[] = {
+        {"nothing changed", Between::Nothing, "<p>1 old two", true},
+        {"rewritten, size and time kept", Between::RewrittenSameSizeAndTime, "<p>1 new two", false},
+        {"another book opened in between", Between::OtherBook, "<p>1 old two", false},
+        {"another module opened the same file", Between::OtherModule, "<p>1 old two", true},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        TBible bible;
+        bible.LoadIniFile(
+            WriteModule(dir, QStringLiteral("m"), descriptor,
+                        {{QStringLiteral("a.htm"), first}, {QStringLiteral("b.htm"), "<h4>1\n<p>1 b\n"}}));
+        bible.Filtered = false;
+        bible.OpenChapter(1, 1);
+        ASSERT_EQ(bible.Lines, QStringList{QStringLiteral("<p>1 old one")}) << c.what;
+        const QStringList read = bible.FileLines;
+
+        const QString file = bible.BookFilePath(1);
+        switch (c.between) {
+            case Between::Nothing: break;
+            case Between::RewrittenSameSizeAndTime: {
+                const QDateTime time = QFileInfo(file).lastModified();
+                ASSERT_TRUE(testsupport::WriteFile(file, same));
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+                break;
+            }
+            case Between::OtherBook: bible.OpenChapter(2, 1); break;
+            case Between::OtherModule: {
+                TBible other;
+                other.LoadIniFile(bible.IniFile);
+                other.OpenChapter(1, 2);
+                EXPECT_EQ(other.FileLines.constData(), read.constData()) << c.what;
+                break;
+            }
+        }
+        bible.OpenChapter(1, 2);
+        EXPECT_EQ(bible.Lines, QStringList{QString::fromLatin1(c.chapterTwo)}) << c.what;
+        EXPECT_EQ(bible.FileLines.constData() == read.constData(), c.shared) << c.what;
+        EXPECT_EQ(bible.FileLines.size(), 4) << c.what;  // the whole book, as ever
+    }
 }
 
 TEST(BibleChapter, ChapterWithoutVerses)

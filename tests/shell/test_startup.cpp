@@ -2,9 +2,11 @@
 // page template, language menu, the "+SAT" argument, the scratch folder.
 #include "shell/startup.h"
 
+#include "platform/code_page.h"
 #include "platform/registry.h"
 #include "shell/catalogue.h"
 #include "shell/compose_chapter.h"
+#include "study/strong_lookup.h"
 #include "tests/shell/shell_test_util.h"
 #include "tests/support/test_support.h"
 
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace shell;
@@ -531,4 +534,102 @@ TEST(StartUpChoices, ALanguageFileThatIsGoneGivesTheEnglishTexts)
         for (const char* key : {"StrBibleTranslations", "StrBooks", "StrCommentaries", "PublicDomainText"})
             EXPECT_NE(state.Text(QString::fromLatin1(key)), QString::fromLatin1(key)) << key;
     }
+}
+
+// The lexicons wait for the first number looked up; what that look-up finds, and what
+// goes wrong, is what a start-up that read them at once would have given.
+TEST(StartUpLexicons, ReadAtTheFirstLookUpAsTheStartUpWouldHaveReadThem)
+{
+    struct Case {
+        const char* what;
+        QByteArray hebrewIndex;  // "" : no Strongs folder at all
+        const char* wanted;      // the folder the module on screen asks for
+        const char* article;     // of Hebrew number 1
+        bool problem;            // the look-up has something to tell
+    };
+    const Case cases[] = {
+        {"the program's lexicons", "Hebrew\r\n00001\r\n0\r\n", "Strongs", "father", false},
+        {"no lexicons installed", "", "Strongs", "", false},
+        {"an index that does not read", "Hebrew\r\n00001\r\nxx\r\n", "Strongs", "", true},
+        {"a module's own folder", "Hebrew\r\n00001\r\n0\r\n", "Own", "own father", false},
+        {"a module's folder that is not there", "Hebrew\r\n00001\r\n0\r\n", "Gone", "", true},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString program = dir.path() + QLatin1Char('/');
+        if (!c.hebrewIndex.isEmpty()) {
+            for (const char* folder : {"Strongs/", "Own/"}) {
+                const QString base = program + QLatin1String(folder);
+                const QByteArray own = QByteArray(folder) == "Own/" ? "own " : "";
+                ASSERT_TRUE(testsupport::WriteFile(base + QStringLiteral("hebrew.idx"), c.hebrewIndex));
+                ASSERT_TRUE(
+                    testsupport::WriteFile(base + QStringLiteral("hebrew.htm"), "<h4>00001</h4>" + own + "father"));
+                ASSERT_TRUE(testsupport::WriteFile(base + QStringLiteral("greek.idx"), "Greek\r\n00001\r\n0\r\n"));
+                ASSERT_TRUE(testsupport::WriteFile(base + QStringLiteral("greek.htm"), "<h4>00001</h4>word"));
+            }
+        }
+        const QString wanted = QString::fromLatin1(c.wanted);
+
+        TSession eager;  // read at the start, as it used to be
+        eager.ProgramPath = program;
+        LoadLexicons(eager);
+        QStringList eagerProblems = eager.Messages;
+        eagerProblems += study::SwitchLexicons(eager.HebrewLexicon, eager.GreekLexicon, eager.StrongsFolder,
+                                               eager.ProgramPath, wanted);
+
+        TSession lazy;
+        lazy.ProgramPath = program;
+        DeferLexicons(lazy);
+        EXPECT_TRUE(lazy.HebrewLexicon.Name.isEmpty()) << c.what;  // nothing read at the start
+        const QStringList problems = LexiconsFor(lazy, wanted);
+        EXPECT_TRUE(lazy.Messages.isEmpty()) << c.what;  // told by the look-up instead
+        EXPECT_EQ(problems, eagerProblems) << c.what;
+        EXPECT_EQ(!problems.isEmpty(), c.problem) << c.what;
+        EXPECT_EQ(lazy.StrongsFolder, wanted) << c.what;
+
+        const study::TStrongArticle article = study::LookUpStrongNumber(lazy.HebrewLexicon, lazy.GreekLexicon, 1, true);
+        EXPECT_EQ(article.Article, QString::fromLatin1(c.article)) << c.what;
+        EXPECT_EQ(article.Article, study::LookUpStrongNumber(eager.HebrewLexicon, eager.GreekLexicon, 1, true).Article)
+            << c.what;
+        // a second look-up reads nothing again and tells nothing again
+        EXPECT_TRUE(LexiconsFor(lazy, wanted).isEmpty()) << c.what;
+    }
+}
+
+// The registry value that names the program folder is written when it changes only:
+// a start from the same folder leaves the store as it is.
+TEST(StartUp, TheProgramFolderIsWrittenToTheRegistryWhenItChanges)
+{
+    QTemporaryDir dir;
+    const QString store = dir.path() + QStringLiteral("/registry.ini");
+    platform::SetRegistryFile(store);
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(store).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto storedPath = [] {
+        std::uint32_t type = 0;
+        QByteArray value;
+        platform::RegistryRead(platform::TRegRoot::CurrentUser, QStringLiteral("Software\\Telmarion\\Lumenvera"),
+                               QStringLiteral("Path"), type, value);
+        return value;
+    };
+    struct Case {
+        const char* folder;
+        bool rewritten;
+    };
+    const Case cases[] = {{"one", true}, {"one", false}, {"two", true}, {"two", false}, {"one", true}};
+    for (const Case& c : cases) {
+        const QString program = dir.path() + QLatin1Char('/') + QLatin1String(c.folder);
+        ASSERT_TRUE(QDir().mkpath(program));
+        const ino_t before = inode();
+        TSession state;
+        TStartOptions options;
+        options.ProgramPath = program;
+        StartUp(state, options);
+        EXPECT_EQ(storedPath(), platform::ToSystem(state.ProgramPath) + '\0') << c.folder;
+        EXPECT_EQ(inode() != before, c.rewritten) << c.folder;
+        state.TempDir.reset();
+    }
+    platform::SetRegistryFile(QString());
 }

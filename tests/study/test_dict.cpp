@@ -54,10 +54,10 @@ TEST_F(DictTest, LoadsNameAndPairsIgnoringAHeadwordWithoutOffset)
 {
     const TDict dict = Make(kIndex, kArticles);
     EXPECT_EQ(dict.Name, QStringLiteral("Trees"));
-    ASSERT_EQ(dict.Words.size(), 3);
-    EXPECT_EQ(dict.Words[1].word, QStringLiteral("Fig tree "));  // kept as written, blanks included
-    EXPECT_EQ(dict.Words[1].offset, 17);
-    EXPECT_EQ(dict.Words[2].word, QStringLiteral("cedar"));
+    ASSERT_EQ(dict.Words().size(), 3);
+    EXPECT_EQ(dict.Words()[1].word, QStringLiteral("Fig tree "));  // kept as written, blanks included
+    EXPECT_EQ(dict.Words()[1].offset, 17);
+    EXPECT_EQ(dict.Words()[2].word, QStringLiteral("cedar"));
     EXPECT_EQ(dict.IndexFile, PathOf(QStringLiteral("d.idx")));
     EXPECT_EQ(dict.ArticleFile, PathOf(QStringLiteral("d.htm")));
 }
@@ -135,7 +135,7 @@ TEST_F(DictTest, NameOnlyAndMissingFiles)
 {
     TDict nameOnly = Make("Just a name\r\n", "", false);
     EXPECT_EQ(nameOnly.Name, QStringLiteral("Just a name"));
-    EXPECT_TRUE(nameOnly.Words.isEmpty());
+    EXPECT_TRUE(nameOnly.Words().isEmpty());
     EXPECT_EQ(nameOnly.Lookup(QStringLiteral("Just a name")), QString());
 
     TDict missing;
@@ -147,7 +147,7 @@ TEST_F(DictTest, NameOnlyAndMissingFiles)
     TDict loaded = Make(kIndex, kArticles);
     EXPECT_FALSE(loaded.LoadIndex(PathOf(QStringLiteral("d.idx")), PathOf(QStringLiteral("none.htm"))));
     EXPECT_EQ(loaded.Name, QStringLiteral("Trees"));
-    EXPECT_EQ(loaded.Words.size(), 3);
+    EXPECT_EQ(loaded.Words().size(), 3);
 
     // the article file gone after loading: look-ups give nothing
     ASSERT_TRUE(QFile::remove(PathOf(QStringLiteral("d.htm"))));
@@ -170,8 +170,87 @@ TEST_F(DictTest, MalformedIndexRaises)
     }
     // the entries before the bad line stay
     EXPECT_EQ(dict.Name, QStringLiteral("Bad"));
-    ASSERT_EQ(dict.Words.size(), 1);
-    EXPECT_EQ(dict.Words[0].word, QStringLiteral("one"));
+    ASSERT_EQ(dict.Words().size(), 1);
+    EXPECT_EQ(dict.Words()[0].word, QStringLiteral("one"));
+}
+
+// An index opened for later gives what one read at once gives: the same answer, name,
+// headwords, look-ups and errors, whatever its encoding, line breaks or offsets.
+TEST_F(DictTest, OpenedIndexReadsAtFirstUseAsALoadedOne)
+{
+    QStringEncoder utf16(QStringConverter::Utf16LE);
+    const QString wideIndex = QStringLiteral("Caf\u00e9s\r\ncaf\u00e9\r\n0\r\nB\r\n6\r\n");
+    struct Case {
+        const char* what;
+        QByteArray index;
+        const char* lookedUp;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF", kIndex, "Fig tree "},
+        {"LF and CR alone", "Trees\nApple\r0\nFig tree \r\n17\n", "Apple"},
+        {"no final line break", "Trees\r\nApple\r\n0\r\ncedar\r\n25", "cedar"},
+        {"8-bit name", "Caf\xE9s\r\ncaf\xE9\r\n0\r\n", "caf\xC3\xA9"},
+        {"UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "Caf\xC3\xA9s\r\ncaf\xC3\xA9\r\n0\r\n",
+         "caf\xC3\xA9"},
+        {"UTF-16", QByteArray("\xFF\xFE", 2) + QByteArray(utf16(wideIndex)), "B"},
+        {"offsets written otherwise", "Trees\r\nApple\r\n +0\r\nFig tree \r\n017\r\n", "Fig tree "},
+        {"name only", "Just a name\r\n", "Just a name"},
+        {"empty lines", "\r\n\r\n0\r\n", ""},
+        {"no line at all", "", "x"},
+        {"bad offset", "Bad\r\none\r\n0\r\ntwo\r\n12x\r\n", "one"},
+        {"offset out of range", "Big\r\none\r\n99999999999\r\n", "one"},
+    };
+    Write(QStringLiteral("d.htm"), kArticles);
+    for (const Case& c : cases) {
+        Write(QStringLiteral("d.idx"), c.index);
+        const QString idx = PathOf(QStringLiteral("d.idx")), htm = PathOf(QStringLiteral("d.htm"));
+        TDict loaded, opened;
+        QString loadError, openError;
+        bool loadResult = false, openResult = false;
+        try {
+            loadResult = loaded.LoadIndex(idx, htm);
+        } catch (const ELumenveraError& e) {
+            loadError = e.Message();
+        }
+        try {
+            openResult = opened.OpenIndex(idx, htm);
+        } catch (const ELumenveraError& e) {
+            openError = e.Message();
+        }
+        EXPECT_EQ(openResult, loadResult) << c.what;
+        EXPECT_EQ(openError, loadError) << c.what;
+        EXPECT_EQ(opened.Name, loaded.Name) << c.what;
+        if (!loadError.isEmpty())
+            continue;  // the catalogue leaves such a dictionary out
+        // the look-up first: it reads the headwords by itself
+        const QString word = QString::fromUtf8(c.lookedUp);
+        EXPECT_EQ(opened.Lookup(word), loaded.Lookup(word)) << c.what;
+        ASSERT_EQ(opened.Words().size(), loaded.Words().size()) << c.what;
+        for (qsizetype i = 0; i < loaded.Words().size(); ++i) {
+            EXPECT_EQ(opened.Words()[i].word, loaded.Words()[i].word) << c.what;
+            EXPECT_EQ(opened.Words()[i].offset, loaded.Words()[i].offset) << c.what;
+        }
+    }
+    // missing files: no answer and no change, as for a loaded one
+    TDict opened;
+    EXPECT_FALSE(opened.OpenIndex(PathOf(QStringLiteral("none.idx")), PathOf(QStringLiteral("d.htm"))));
+    EXPECT_TRUE(opened.Name.isEmpty());
+    EXPECT_TRUE(opened.Words().isEmpty());
+}
+
+// Opened, then gone before its first use: no headwords rather than an error.
+TEST_F(DictTest, OpenedIndexGoneBeforeItsFirstUse)
+{
+    Write(QStringLiteral("d.idx"), kIndex);
+    Write(QStringLiteral("d.htm"), kArticles);
+    TDict dict;
+    ASSERT_TRUE(dict.OpenIndex(PathOf(QStringLiteral("d.idx")), PathOf(QStringLiteral("d.htm"))));
+    ASSERT_TRUE(QFile::remove(PathOf(QStringLiteral("d.idx"))));
+    EXPECT_EQ(dict.Name, QStringLiteral("Trees"));
+    EXPECT_TRUE(dict.Words().isEmpty());
+    EXPECT_EQ(dict.Lookup(QStringLiteral("Apple")), QString());
 }
 
 TEST_F(DictTest, Utf16IndexAndEightBitArticles)
@@ -184,10 +263,10 @@ TEST_F(DictTest, Utf16IndexAndEightBitArticles)
 
     const TDict wide = Make(utf16Bytes, articles);
     const TDict eightBit = Make(platform::Encode(index, 1252), articles);
-    ASSERT_EQ(wide.Words.size(), 2);
+    ASSERT_EQ(wide.Words().size(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(wide.Words[i].word, eightBit.Words[i].word);
-        EXPECT_EQ(wide.Words[i].offset, eightBit.Words[i].offset);
+        EXPECT_EQ(wide.Words()[i].word, eightBit.Words()[i].word);
+        EXPECT_EQ(wide.Words()[i].offset, eightBit.Words()[i].offset);
     }
     EXPECT_EQ(wide.Name, QStringLiteral("Caf\u00e9s"));
     EXPECT_EQ(wide.Lookup(QStringLiteral("CAF\u00c9")), QStringLiteral("cr\u00e8me "));
@@ -238,7 +317,7 @@ TEST(DictRealData, LexiconsAndTopicalBible)
         TDict dict;
         ASSERT_TRUE(dict.LoadIndex(file + QStringLiteral(".idx"), file + QStringLiteral(".htm"))) << c.file;
         EXPECT_TRUE(QString::fromUtf8(c.name).split(QLatin1Char('|')).contains(dict.Name)) << dict.Name.toStdString();
-        EXPECT_EQ(dict.Words.size(), c.entries) << c.file;
+        EXPECT_EQ(dict.Words().size(), c.entries) << c.file;
         const QString article = dict.Lookup(QString::fromUtf8(c.word));
         EXPECT_FALSE(article.isEmpty()) << c.word;
         // the article as written, whether its references are links or not

@@ -186,7 +186,7 @@ TEST(StrongLexiconFolder, SwitchesOnlyWhenTheFolderChanges)
 
     // a folder that leads out of the program folder reads nothing
     EXPECT_EQ(SwitchLexicons(lex, program, QStringLiteral("..\\Strongs")).size(), 2);
-    EXPECT_TRUE(lex.Greek.Words.isEmpty());
+    EXPECT_TRUE(lex.Greek.Words().isEmpty());
     platform::SetSystemCodePage(0);
 }
 

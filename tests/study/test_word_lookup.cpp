@@ -146,7 +146,7 @@ TEST(WordLookupReal, NavesWordsAndArticles)
     ASSERT_TRUE(dicts[0].LoadIndex(base + QStringLiteral(".idx"), base + QStringLiteral(".htm")));
     const QStringList words = FillWordList(dicts);
     ASSERT_FALSE(words.isEmpty());
-    EXPECT_LE(words.size(), dicts[0].Words.size());
+    EXPECT_LE(words.size(), dicts[0].Words().size());
     for (int i = 1; i < words.size(); ++i)
         ASSERT_LT(words[i - 1].compare(words[i], Qt::CaseInsensitive), 0) << words[i].toStdString();
 

@@ -221,6 +221,7 @@ TEST_F(StudyWindow, FilterOnOneDictionaryPreselectsIt)
 {
     LV_REQUIRE_SHARED_DATA();
     Open();
+    ui::MainPages(*form)->setCurrentWidget(ui::DicTab(*form));  // its list is made when the page is opened
     ASSERT_GE(ui::DicTab(*form)->DicFilterCB->count(), 2);
     const int all = ui::DicTab(*form)->DicLB->count();
     ASSERT_GT(all, 0);

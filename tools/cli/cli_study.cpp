@@ -57,7 +57,7 @@ int CmdStrong(const QString& programPath, const QStringList& positional, const W
         study::SwitchLexicons(lexicons, ProgramFolder(programPath), study::WantedStrongsFolder(QString()));
     const bool hebrew = n->Hebrew || n->Number == 0;
     const study::TDict& lexicon = hebrew ? lexicons.Hebrew : lexicons.Greek;
-    if (lexicon.Words.isEmpty())
+    if (lexicon.Words().isEmpty())
         Fail(problems.value(hebrew ? 0 : problems.size() - 1, QStringLiteral("lexicon not found")));
     const study::TStrongArticle a = study::LookUpStrongNumber(lexicons.Hebrew, lexicons.Greek, n->Number, n->Hebrew);
     if (a.Article.isEmpty())

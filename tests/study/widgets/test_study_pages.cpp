@@ -78,6 +78,38 @@ protected:
     TDictionaryPage page;
 };
 
+// The page reads and lists the headwords when the reader first sees it, not when it is
+// built; a page with no dictionaries lists nothing.
+TEST(DictionaryPageShown, TheListIsMadeWhenThePageIsFirstShown)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        bool withDictionaries;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"dictionaries", true, {QStringLiteral("apple"), QStringLiteral("fig")}},
+        {"none", false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TDict> dicts;
+        if (c.withDictionaries)
+            dicts.push_back(
+                MakeDict(dir, QStringLiteral("a"), QStringLiteral("Trees"), {{"fig", "f"}, {"apple", "a"}}));
+        TDictionaryPage page;
+        page.SetDictionaries(&dicts);
+        page.DicFilterCB->addItem(QStringLiteral("All dictionaries"));
+        EXPECT_TRUE(page.WordListEmpty()) << c.what;  // built, not shown yet
+        page.show();
+        QStringList listed;
+        for (int i = 0; i < page.DicLB->count(); ++i)
+            listed << page.DicLB->item(i)->text();
+        EXPECT_EQ(listed, c.listed) << c.what;
+        EXPECT_EQ(page.DicLB->currentRow(), -1) << c.what;
+    }
+}
+
 TEST_F(DictionaryPageTest, TypingSelectsTheFirstWordThatBeginsSo)
 {
     EXPECT_EQ(Items(page.DicLB), (QStringList{QStringLiteral("apple"), QStringLiteral("Banana"),
