@@ -1,10 +1,12 @@
-// The cold search (a scan of each book's raw bytes, only the verses that can hold a
-// hit converted) against the search that reads, converts and cuts every book whole:
-// both must report the same verses with the same text, for every kind of query, on
-// the real modules and on small modules made for the cases the real ones lack.
+// The raw scan (of each book's raw bytes, only the verses that can hold a hit
+// converted), keeping nothing or keeping the books for the next search, against the
+// search that reads, converts and cuts every book whole: all must report the same
+// verses with the same text, for every kind of query, on the real modules and on small
+// modules made for the cases the real ones lack.
 #include "engine/bible.h"
 #include "engine/bible_search_scan.h"
 #include "platform/code_page.h"
+#include "tests/engine/script_modules.h"
 #include "tests/engine/test_bible_support.h"
 #include "tests/support/test_support.h"
 
@@ -27,19 +29,23 @@ struct Found {
     bool operator==(const Found&) const = default;
 };
 
-// Every hit of a search that keeps nothing, by the raw scan or the whole books.
-std::vector<Found> Hits(const QString& ini, const QString& query, TSearchOptions options, bool scan,
-                        const TBookSet* books = nullptr)
+// How a search is run: the books read, converted and cut whole; scanned raw keeping
+// nothing (a command line's); scanned raw keeping the books for the next search (a
+// window's).
+enum class Way { Whole, Cold, Kept };
+
+void Collect(TBible& bible, std::vector<Found>& hits)
 {
-    TBible bible;
-    bible.LoadIniFile(ini);
-    bible.KeepSearchData = false;
-    bible.ScanRawBytes = scan;
-    std::vector<Found> hits;
     bible.OnVerseFound = [&hits](TBible&, int, int b, int c, int v, const QByteArray& text) {
         if (c != 0)
             hits.push_back(Found{b, c, v, text});
     };
+}
+
+std::vector<Found> Hits(TBible& bible, const QString& query, TSearchOptions options, const TBookSet* books = nullptr)
+{
+    std::vector<Found> hits;
+    Collect(bible, hits);
     TBookSet all;
     all.set();
     bible.Search(query, options, books ? *books : all);
@@ -47,20 +53,47 @@ std::vector<Found> Hits(const QString& ini, const QString& query, TSearchOptions
     return hits;
 }
 
-// Both ways find the same; returns how many.
-int SameBothWays(const QString& ini, const QString& query, TSearchOptions options, const TBookSet* books = nullptr)
+// Every hit of a search of a module loaded for it.
+std::vector<Found> Hits(const QString& ini, const QString& query, TSearchOptions options, Way way,
+                        const TBookSet* books = nullptr)
 {
-    const std::vector<Found> whole = Hits(ini, query, options, false, books);
-    const std::vector<Found> scanned = Hits(ini, query, options, true, books);
-    EXPECT_EQ(scanned.size(), whole.size()) << query.toStdString() << " options " << int(options);
-    for (std::size_t i = 0; i < std::min(whole.size(), scanned.size()); ++i) {
-        if (!(scanned[i] == whole[i])) {
-            ADD_FAILURE() << query.toStdString() << " options " << int(options) << ": hit " << i << " "
-                          << scanned[i].book << ":" << scanned[i].chapter << ":" << scanned[i].verse << " against "
+    TBible bible;
+    bible.LoadIniFile(ini);
+    bible.KeepSearchData = way == Way::Kept;
+    bible.ScanRawBytes = way != Way::Whole;
+    return Hits(bible, query, options, books);
+}
+std::vector<Found> Hits(const QString& ini, const QString& query, TSearchOptions options, bool scan,
+                        const TBookSet* books = nullptr)
+{
+    return Hits(ini, query, options, scan ? Way::Cold : Way::Whole, books);
+}
+
+// The hits of one way against those of the whole books.
+void ExpectSame(const std::vector<Found>& whole, const std::vector<Found>& other, const QString& query,
+                TSearchOptions options, const char* way)
+{
+    EXPECT_EQ(other.size(), whole.size()) << way << " " << query.toStdString() << " options " << int(options);
+    for (std::size_t i = 0; i < std::min(whole.size(), other.size()); ++i) {
+        if (!(other[i] == whole[i])) {
+            ADD_FAILURE() << way << " " << query.toStdString() << " options " << int(options) << ": hit " << i << " "
+                          << other[i].book << ":" << other[i].chapter << ":" << other[i].verse << " against "
                           << whole[i].book << ":" << whole[i].chapter << ":" << whole[i].verse;
             break;
         }
     }
+}
+
+// Every way finds the same; returns how many. kept, when given, is a module searched
+// before (its books kept), searched again.
+int SameBothWays(const QString& ini, const QString& query, TSearchOptions options, const TBookSet* books = nullptr,
+                 TBible* kept = nullptr)
+{
+    const std::vector<Found> whole = Hits(ini, query, options, Way::Whole, books);
+    ExpectSame(whole, Hits(ini, query, options, Way::Cold, books), query, options, "cold");
+    ExpectSame(whole, Hits(ini, query, options, Way::Kept, books), query, options, "first kept");
+    if (kept)
+        ExpectSame(whole, Hits(*kept, query, options, books), query, options, "kept again");
     return int(whole.size());
 }
 
@@ -116,9 +149,12 @@ TEST_F(ColdSearchRealModules, FindTheSameAsTheWholeBooks)
         platform::SetSystemCodePage(codePage);
         for (const QString& module : bibles) {
             const QString ini = testsupport::SharedProgramDir() + module + QStringLiteral("/setup.ini");
+            // one module searched with every query in turn, keeping its books
+            TBible kept;
+            kept.LoadIniFile(ini);
             for (const QueryCase& c : Queries()) {
                 SCOPED_TRACE(module.toStdString() + " " + std::to_string(codePage) + " \"" + c.query + "\"");
-                SameBothWays(ini, QString::fromUtf8(c.query), c.options);
+                SameBothWays(ini, QString::fromUtf8(c.query), c.options, nullptr, &kept);
             }
         }
     }
@@ -208,6 +244,43 @@ TEST_F(ColdSearchFixtures, RussianInCodePage1251)
         {{QStringLiteral("book.htm"), "\xEF\xBB\xBF" + text.toUtf8()}});
     for (const auto& c : cases)
         EXPECT_EQ(SameBothWays(utf8, QString::fromUtf8(c.query), c.options), c.count) << "UTF-8 " << c.query;
+}
+
+// The small modules of every script, each in its single-byte code page and in UTF-8,
+// on every locale: the scan decides what it can fold and leaves the rest to the whole
+// books, with the same hits.
+TEST_F(ColdSearchFixtures, ScriptModulesOnEveryLocale)
+{
+    for (const scripttest::TScriptModule& m : scripttest::SmallModules()) {
+        const QString ini = scripttest::WriteScriptModule(dir, m);
+        const QString firstVerse = m.Books[0].Verses.first();
+        const QString phrase = firstVerse.section(QLatin1Char(' '), 1, 2);  // two words inside the verse
+        const struct {
+            QString query;
+            TSearchOptions options;
+        } cases[] = {
+            {m.Query, kSimple},
+            {m.FoundWord, AllWords | AnyOrder},  // case kept
+            {m.Query.toUpper(), kSimple | PartsOfWords},
+            {m.Query.left(2), kSimple | PartsOfWords},
+            {m.Query, kSimple | IgnoreAccents},
+            {m.Query + QStringLiteral("?"), kSimple},
+            {phrase, kSimple | ExactPhrase},
+            {m.Query + QLatin1Char(' ') + phrase, AnyOrder | IgnoreCase},  // any of the words
+            {QStringLiteral("1"), kSimple | PartsOfWords},                 // verse numbers are not searched
+        };
+        for (const int locale : scripttest::Locales) {
+            platform::SetSystemCodePage(locale);
+            TBible kept;
+            kept.LoadIniFile(ini);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(m.Folder.toStdString() + " on " + std::to_string(locale) + " \"" + c.query.toStdString() +
+                             "\"");
+                SameBothWays(ini, c.query, c.options, nullptr, &kept);
+            }
+            EXPECT_EQ(SameBothWays(ini, m.Query, kSimple), m.Found);
+        }
+    }
 }
 
 TEST_F(ColdSearchFixtures, LineBreaksFootnotesAndMarkup)
