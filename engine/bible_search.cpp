@@ -1097,8 +1097,9 @@ QByteArray ReadRawFile(const TBible& bible, int book, const QString& file)
             struct stat info {};
             std::optional<QByteArray> bytes;
             if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-                // a buffer of the file's size, and room for what it grew by
-                QByteArray read(qsizetype(info.st_size), Qt::Uninitialized);
+                // a buffer of the file's size and one byte more, where the end of the
+                // file shows; it grows only with the file
+                QByteArray read(qsizetype(info.st_size) + 1, Qt::Uninitialized);
                 qsizetype done = 0;
                 while (true) {
                     if (done == read.size())
@@ -1127,20 +1128,21 @@ QByteArray ReadRawFile(const TBible& bible, int book, const QString& file)
     return bible.ReadBookFile(book);
 }
 
-// A book read and cut for the raw scan.
+// A book read and cut for the raw scan (read in one piece: on the machines measured,
+// cheaper than mapping the file).
 std::unique_ptr<TRawBook> ReadRawBook(const TBible& bible, int book, const QString& file, std::string_view chapterSign,
                                       std::string_view verseSign)
 {
     auto made = std::make_unique<TRawBook>();
     made->file = file;
     made->bytes = ReadRawFile(bible, book, file);
-    const QByteArray& bytes = made->bytes;
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    if (bytes.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+    const auto* b = reinterpret_cast<const unsigned char*>(made->bytes.constData());
+    const qsizetype n = made->bytes.size();
+    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
         made->encoding = TRawEncoding::Utf16;
         return made;
     }
-    if (bytes.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
         made->encoding = TRawEncoding::Utf8;
         made->skip = 3;
     }
@@ -1699,11 +1701,8 @@ void TBible::FillFileLines(const QStringList& words, TSearchOptions options, int
         return;
     const TWorkingQuery query = WorkingQuery(*this, words, options);
     const Matcher bookMatcher(*this, query.words, query.bookOptions);
-    const TPreparedBook* pb = nullptr;
-    if (bookMatcher.Fast() && KeepSearchData)
-        pb = &PreparedBook(SearchCache(), book);  // kept for the next search's end
-    else if (bookMatcher.Fast() && m_searchCache)
-        pb = m_searchCache->books[std::size_t(book)].get();
+    // the book as a search prepares it (kept for the next search's end, where books are kept)
+    const TPreparedBook* pb = bookMatcher.Fast() ? &PreparedBook(SearchCache(), book) : nullptr;
     if (!pb || !pb->lossless) {
         // read again: the book's entries (or its lines, when the book cannot match)
         const QString text = platform::DecodeText(ReadBookFile(book), TextCodePage());

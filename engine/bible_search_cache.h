@@ -94,14 +94,14 @@ struct TRawBook {
     platform::TFileStamp stamp;
     QByteArray bytes;  // the whole file
     TRawEncoding encoding = TRawEncoding::SystemBytes;
-    qsizetype skip = 0;  // the byte order mark
-    bool cut = false;    // false: the raw bytes cannot show the cut (a lone carriage return)
+    std::size_t skip = 0;  // the byte order mark
+    bool cut = false;      // false: the raw bytes cannot show the cut (a lone carriage return)
     std::vector<TRawEntry> entries;
 
     // the bytes without a byte order mark
     std::string_view Text() const
     {
-        return std::string_view(bytes.constData() + skip, std::size_t(bytes.size() - skip));
+        return std::string_view(bytes.constData() + skip, std::size_t(bytes.size()) - skip);
     }
 };
 
