@@ -429,7 +429,7 @@ QString Usage()
              StudyUsage(), ReferenceUsage());
 }
 
-bool NeedsWidgets(const QStringList& arguments)
+QString CommandOf(const QStringList& arguments)
 {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
@@ -439,9 +439,14 @@ bool NeedsWidgets(const QStringList& arguments)
             continue;
         }
         if (!a.startsWith(QLatin1String("--")))
-            return a == QLatin1String("pdf");
+            return a;
     }
-    return false;
+    return QString();
+}
+
+bool NeedsWidgets(const QStringList& arguments)
+{
+    return CommandOf(arguments) == QLatin1String("pdf");
 }
 
 QString PdfUsage()
