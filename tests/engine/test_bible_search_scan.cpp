@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -311,6 +313,10 @@ TEST_F(ColdSearchFixtures, LineBreaksFootnotesAndMarkup)
         {"cr", "\xEF\xBB\xBF" + QByteArray(body).replace("\n", "\r")},  // taken the whole way
         {"ansi", QByteArray(body).replace("\xC3\xA9", "\xE9")},         // 1252 bytes, no mark
         {"final", "\xEF\xBB\xBF" + body + "\n\n"},
+        // notes that make a marker once they are cut out: of a verse within a line, of a
+        // chapter on a line of its own
+        {"made", "\xEF\xBB\xBF" + body + "<p>5 love <<n>x</n>p>6 made by a note\n" +
+                     "and <<n>y</n>h4>Three</h4> <n>z</n>love\n<p>1 love again\n"},
     };
     const QueryCase queries[] = {
         {"love", kSimple},
@@ -393,6 +399,50 @@ TEST(RawNeedle, TakesOnlyBytesThatOneOrTwoRawBytesBecome)
     ASSERT_TRUE(love);
     FindRawNeedle("LOVE, love, Love; glove lov", *love, at);
     EXPECT_EQ(at, (std::vector<std::size_t>{0, 6, 12, 19}));
+}
+
+// The scan of long text (looked at in steps of many bytes) finds every place the
+// needle stands, also across the steps' bounds and at the very end, and no other.
+TEST(RawNeedle, FindsEveryPlaceInLongText)
+{
+    const platform::TSingleByteTable* sys = platform::SingleByteTableFor(1252);
+    ASSERT_NE(sys, nullptr);
+    std::array<unsigned char, 256> lower{};
+    for (int b = 0; b < 256; ++b)
+        lower[std::size_t(b)] = sys->lower[b];
+    const char* words[] = {"v", "lo", "love", "loveth", "xq"};
+    const std::size_t places[] = {0, 1, 15, 16, 30, 31, 32, 33, 63, 64, 95, 100, 127, 128, 161};
+    for (const char* word : words) {
+        const std::optional<TRawNeedle> needle = RawNeedle(word, lower, *sys, TRawEncoding::Utf8);
+        ASSERT_TRUE(needle) << word;
+        for (const std::size_t length : {std::size_t(40), std::size_t(100), std::size_t(170)}) {
+            // a text of near misses ("lovx", "Lov"), the word put in at some places in
+            // either case
+            std::string text;
+            while (text.size() < length)
+                text += "lovx Lo.v ";
+            text.resize(length);
+            for (const std::size_t p : places) {
+                if (p + std::strlen(word) > length)
+                    continue;
+                for (std::size_t k = 0; word[k]; ++k)
+                    text[p + k] = char(p % 2 ? std::toupper(word[k]) : word[k]);
+            }
+            std::vector<std::size_t> expected;
+            for (std::size_t s = 0; s + needle->bytes.size() <= text.size(); ++s) {
+                bool here = true;
+                for (std::size_t k = 0; k < needle->bytes.size() && here; ++k) {
+                    const auto c = static_cast<unsigned char>(text[s + k]);
+                    here = c == needle->bytes[k][0] || c == needle->bytes[k][1];
+                }
+                if (here)
+                    expected.push_back(s);
+            }
+            std::vector<std::size_t> found;
+            FindRawNeedle(text, *needle, found);
+            EXPECT_EQ(found, expected) << word << " in " << length << " bytes";
+        }
+    }
 }
 
 }  // namespace
