@@ -136,13 +136,14 @@ public:
     int VersesFound = 0;
     std::atomic<bool> SearchStopped = false;
     bool Searching = false;  // true while Search runs (other users of this instance wait)
-    // What a search prepares of each book (read, converted, cut into verses) is kept for
-    // the next search of this module. Off, each book's is let go once the search is past
-    // it, so one search touches little memory (a single search, as of a command line).
+    // What a search reads of each book (its bytes cut into verses; converted as well for
+    // a query the raw scan cannot decide) is kept for the next search of this module.
+    // Off, each book's is let go once the search is past it, so one search touches little
+    // memory (a single search, as of a command line).
     bool KeepSearchData = true;
-    // A search that keeps nothing (KeepSearchData off) scans each book's raw bytes for
-    // the verses that can hold a hit and converts only those; off, every book is read,
-    // converted and cut whole. Both find the same verses.
+    // A search scans each book's raw bytes for the verses that can hold a hit and
+    // converts only those; off, every book is read, converted and cut whole. Both find
+    // the same verses.
     bool ScanRawBytes = true;
 
     // ---- events ----------------------------------------------------------------------

@@ -1,10 +1,10 @@
 // TBible: the search. Each verse is searched in its own text: without its markup
 // (tags with their attributes), its footnotes and, in a Bible, its number.
 //
-// A search that keeps its books reads each selected book once, converts it and cuts
-// it into verses; a search that keeps nothing (a command line's) scans each book's
-// raw bytes for the verses that can hold a hit and converts only those
-// (bible_search_scan.h).
+// A search scans each book's raw bytes for the verses that can hold a hit and converts
+// only those (bible_search_scan.h); a search that keeps its books keeps those bytes,
+// cut into verses, for the next one. A query the scan cannot decide takes the books
+// read, converted and cut whole.
 //
 // Matching works on 8-bit text in the module's own code page (TextCodePage),
 // whatever the locale. Where that code page is a single-byte one (the usual case) the
@@ -21,6 +21,7 @@
 #include "platform/code_page.h"
 #include "platform/text_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringView>
 #include <algorithm>
@@ -38,6 +39,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace engine {
 
@@ -1077,13 +1085,79 @@ struct TColdHit {
     QByteArray text;  // as the hit reports it: 8-bit text, without footnotes
 };
 
+// The bytes of a book's file, read in one piece. A file that cannot be read so is left
+// to ReadBookFile, whose error names it.
+QByteArray ReadRawFile(const TBible& bible, int book, const QString& file)
+{
+#ifdef Q_OS_UNIX
+    if (!file.isEmpty()) {
+        const QByteArray name = QFile::encodeName(file);
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat info {};
+            std::optional<QByteArray> bytes;
+            if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+                // a buffer of the file's size and one byte more, where the end of the
+                // file shows; it grows only with the file
+                QByteArray read(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+                qsizetype done = 0;
+                while (true) {
+                    if (done == read.size())
+                        read.resize(done + 65536);
+                    const ssize_t n = ::read(fd, read.data() + done, std::size_t(read.size() - done));
+                    if (n < 0 && errno == EINTR)
+                        continue;
+                    if (n <= 0) {
+                        if (n == 0) {
+                            read.truncate(done);
+                            bytes = std::move(read);
+                        }
+                        break;
+                    }
+                    done += qsizetype(n);
+                }
+            }
+            ::close(fd);
+            if (bytes)
+                return std::move(*bytes);
+        }
+    }
+#else
+    (void)file;
+#endif
+    return bible.ReadBookFile(book);
+}
+
+// A book read and cut for the raw scan (read in one piece: on the machines measured,
+// cheaper than mapping the file).
+std::unique_ptr<TRawBook> ReadRawBook(const TBible& bible, int book, const QString& file, std::string_view chapterSign,
+                                      std::string_view verseSign)
+{
+    auto made = std::make_unique<TRawBook>();
+    made->file = file;
+    made->bytes = ReadRawFile(bible, book, file);
+    const auto* b = reinterpret_cast<const unsigned char*>(made->bytes.constData());
+    const qsizetype n = made->bytes.size();
+    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+        made->encoding = TRawEncoding::Utf16;
+        return made;
+    }
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        made->encoding = TRawEncoding::Utf8;
+        made->skip = 3;
+    }
+    made->cut = CutRawBook(made->Text(), chapterSign, verseSign, made->entries);
+    return made;
+}
+
 // The cold search of one book: the raw bytes of its file are cut into entries and
 // scanned for one word of the query (for a query that needs one of several, for each);
 // only the verses where the scan finds it are converted and matched by the rules of
 // the prepared books. Nothing when the scan cannot decide (a word or a file encoding
 // it cannot fold): the book then takes the prepared way.
+// kept: where the book read and cut stays for the next search (nullptr: nowhere).
 std::optional<std::vector<TColdHit>> ColdSearchBook(const TBible& bible, const QStringList& words,
-                                                    TSearchOptions options, int book)
+                                                    TSearchOptions options, int book, std::unique_ptr<TRawBook>* kept)
 {
     const TWorkingQuery query = WorkingQuery(bible, words, options);
     const Matcher matcher(bible, query.words, query.verseOptions);
@@ -1107,18 +1181,29 @@ std::optional<std::vector<TColdHit>> ColdSearchBook(const TBible& bible, const Q
     QByteArray chapterSign, verseSign;
     if (!rawMarker(bible.ChapterSign, chapterSign) || !rawMarker(bible.VerseSign, verseSign))
         return std::nullopt;
+    const std::string_view chapterView(chapterSign.constData(), std::size_t(chapterSign.size()));
+    const std::string_view verseView(verseSign.constData(), std::size_t(verseSign.size()));
 
-    // read in one piece: on the machines measured, cheaper than mapping the file
-    const QByteArray file = bible.ReadBookFile(book);
-    std::string_view raw(file.constData(), std::size_t(file.size()));
-    const auto* b = reinterpret_cast<const unsigned char*>(raw.data());
-    TRawEncoding encoding = TRawEncoding::SystemBytes;
-    if (raw.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
-        return std::nullopt;  // UTF-16
-    if (raw.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-        encoding = TRawEncoding::Utf8;
-        raw.remove_prefix(3);
+    const QString file = bible.BookFilePath(book);
+    std::unique_ptr<TRawBook> own;
+    const TRawBook* rawBook = nullptr;
+    if (kept) {
+        const std::optional<platform::TFileStamp> stamp = platform::FileStamp(file);
+        if (!*kept || !stamp || (*kept)->file != file || (*kept)->stamp != *stamp) {
+            kept->reset();
+            *kept = ReadRawBook(bible, book, file, chapterView, verseView);
+            if (stamp)
+                (*kept)->stamp = *stamp;
+        }
+        rawBook = kept->get();
+    } else {
+        own = ReadRawBook(bible, book, file, chapterView, verseView);
+        rawBook = own.get();
     }
+    if (rawBook->encoding == TRawEncoding::Utf16)
+        return std::nullopt;
+    const std::string_view raw = rawBook->Text();
+    const TRawEncoding encoding = rawBook->encoding;
     const platform::TSingleByteTable& sys = matcher.System();
     const std::array<unsigned char, 256> systemBytes = SystemBytesTable(sys);
     if (encoding == TRawEncoding::SystemBytes)
@@ -1140,13 +1225,9 @@ std::optional<std::vector<TColdHit>> ColdSearchBook(const TBible& bible, const Q
             needles.push_back(std::move(*n));
         }
     }
-    if (needles.empty())
+    if (needles.empty() || !rawBook->cut)
         return std::nullopt;
-
-    std::vector<TRawEntry> entries;
-    if (!CutRawBook(raw, std::string_view(chapterSign.constData(), std::size_t(chapterSign.size())),
-                    std::string_view(verseSign.constData(), std::size_t(verseSign.size())), entries))
-        return std::nullopt;
+    const std::vector<TRawEntry>& entries = rawBook->entries;
     if (entries.empty())
         return hits;
 
@@ -1177,7 +1258,7 @@ std::optional<std::vector<TColdHit>> ColdSearchBook(const TBible& bible, const Q
     };
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const TRawEntry& e = entries[i];
-        if (candidate[i] || !e.noted || e.kind != TPreparedBook::Verse || e.chapter <= 0)
+        if (candidate[i] || !e.noted || !e.joinsAfterNote || e.kind != TPreparedBook::Verse || e.chapter <= 0)
             continue;
         const std::string_view entry = raw.substr(std::size_t(e.begin), std::size_t(e.end - e.begin));
         for (const TRawNeedle& needle : needles)
@@ -1411,12 +1492,16 @@ void TBible::Search(const QString& text, TSearchOptions options, const TBookSet&
             // can decide.
             std::size_t first = 0;  // the first book searched the prepared way
             int announced = 0;      // a book whose progress was reported before it took that way
-            if (!KeepSearchData && ScanRawBytes) {
-                // the books are scanned on other threads, a few ahead of the reports
+            if (ScanRawBytes) {
+                // the books are scanned on other threads, a few ahead of the reports; a
+                // search that keeps its books keeps them as read and cut (each thread
+                // touches only its book's slot)
+                TSearchCache* kept = KeepSearchData ? &SearchCache() : nullptr;
                 std::vector<std::optional<std::vector<TColdHit>>> scanned(std::size_t(MaxBooks) + 1);
                 std::optional<BookPrefetch> scans;
-                scans.emplace(selected, 4, [this, &scanned, &words, options](int b) {
-                    scanned[std::size_t(b)] = ColdSearchBook(*this, words, options, b);
+                scans.emplace(selected, 4, [this, &scanned, &words, options, kept](int b) {
+                    scanned[std::size_t(b)] =
+                        ColdSearchBook(*this, words, options, b, kept ? &kept->raws[std::size_t(b)] : nullptr);
                 });
                 for (; first < selected.size() && !SearchStopped; ++first) {
                     const int b = selected[first];
@@ -1506,6 +1591,7 @@ TSearchCache& TBible::SearchCache()
         cache->alphabet = AlphabetTable;
         cache->bible = Bible;
         cache->books.resize(std::size_t(MaxBooks) + 1);
+        cache->raws.resize(std::size_t(MaxBooks) + 1);
     }
     return *cache;
 }
@@ -1615,9 +1701,8 @@ void TBible::FillFileLines(const QStringList& words, TSearchOptions options, int
         return;
     const TWorkingQuery query = WorkingQuery(*this, words, options);
     const Matcher bookMatcher(*this, query.words, query.bookOptions);
-    const TPreparedBook* pb = nullptr;
-    if (bookMatcher.Fast() && m_searchCache)
-        pb = m_searchCache->books[std::size_t(book)].get();
+    // the book as a search prepares it (kept for the next search's end, where books are kept)
+    const TPreparedBook* pb = bookMatcher.Fast() ? &PreparedBook(SearchCache(), book) : nullptr;
     if (!pb || !pb->lossless) {
         // read again: the book's entries (or its lines, when the book cannot match)
         const QString text = platform::DecodeText(ReadBookFile(book), TextCodePage());

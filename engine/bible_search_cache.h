@@ -1,7 +1,8 @@
 #pragma once
 // What a search of a module keeps from one search to the next: each book's file read
-// once, converted to 8-bit text in the module's code page and cut into verse entries,
-// and the entries normalised for matching under the options searched so far.
+// once and cut into entries as the raw scan reads it; for the queries the scan cannot
+// decide, the book converted to 8-bit text in the module's code page and cut into verse
+// entries, and the entries normalised for matching under the options searched so far.
 //
 // A TBible holds one of these while its module stays loaded; loading a descriptor
 // drops it. Each search checks it against what it was made from (the markers, the
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -65,6 +67,44 @@ struct TPreparedBook {
     std::vector<std::unique_ptr<TPreparedVariant>> variants;
 };
 
+// An entry of a book found in its raw bytes (bible_search_scan.h).
+struct TRawEntry {
+    std::int32_t begin = 0;  // the start of its first line
+    std::int32_t end = 0;    // the end of its last line (without the line break)
+    TPreparedBook::Kind kind = TPreparedBook::Other;
+    bool noted = false;  // holds a footnote mark
+    // a "</n>" in it is followed by a byte other than a blank or a line break: cutting
+    // the note out may join that byte to what stood before the note
+    bool joinsAfterNote = false;
+    std::int32_t chapter = 0;
+    std::int32_t verse = 0;
+};
+
+// How the bytes of a book file are written.
+enum class TRawEncoding : unsigned char {
+    Utf8,         // after a byte order mark
+    SystemBytes,  // 8-bit text of the module's code page
+    Utf16,        // after its byte order mark: not scanned
+};
+
+// A book as the raw scan reads it: the file's bytes, cut into entries by the module's
+// markers (which the whole search cache depends on).
+struct TRawBook {
+    QString file;
+    platform::TFileStamp stamp;
+    QByteArray bytes;  // the whole file
+    TRawEncoding encoding = TRawEncoding::SystemBytes;
+    std::size_t skip = 0;  // the byte order mark
+    bool cut = false;      // false: the raw bytes cannot show the cut (a lone carriage return)
+    std::vector<TRawEntry> entries;
+
+    // the bytes without a byte order mark
+    std::string_view Text() const
+    {
+        return std::string_view(bytes.constData() + skip, std::size_t(bytes.size()) - skip);
+    }
+};
+
 // Numbers an entry (a prepared or a raw one) after the one before it: a chapter
 // heading starts the next chapter, a verse is the next verse of the chapter.
 template <class TEntry>
@@ -90,6 +130,7 @@ struct TSearchCache {
     bool bible = false;
 
     std::vector<std::unique_ptr<TPreparedBook>> books;  // by book number
+    std::vector<std::unique_ptr<TRawBook>> raws;        // by book number: the books as the raw scan keeps them
 };
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define LV_SCAN_AVX2 1
+#endif
 
 namespace engine {
 
@@ -46,13 +50,72 @@ double Rarity(unsigned char b)
     return std::log2(1000.0 / share);
 }
 
-// Calls at(position) for every line feed, carriage return and "<" of n bytes, in
-// order, sixteen bytes at a time where the processor allows; stops (false) when at
-// says so.
+// The "<" that ForEachLineByte may leave out: those whose next byte is none of first,
+// second and "n", and that do not begin "</n". With all, none is left out.
+struct TTagFilter {
+    bool all = true;
+    char first = '<';
+    char second = '<';
+};
+
+#if LV_SCAN_AVX2
+// The processor runs the 32-byte steps.
+bool HasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+// ForEachLineByte's steps of 32 bytes, from i on; i ends where too few are left.
 template <class At>
-bool ForEachLineByte(const char* d, std::size_t n, At at)
+__attribute__((target("avx2"))) bool ForEachLineByteAvx2(const char* d, std::size_t n, const TTagFilter& filter,
+                                                         std::size_t& i, At& at)
+{
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lt = _mm256_set1_epi8('<');
+    const __m256i first = _mm256_set1_epi8(filter.first);
+    const __m256i second = _mm256_set1_epi8(filter.second);
+    const __m256i note = _mm256_set1_epi8('n');
+    const __m256i slash = _mm256_set1_epi8('/');
+    const __m256i every = _mm256_set1_epi8(filter.all ? -1 : 0);
+    for (; i + 34 <= n; i += 32) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 1));
+        const __m256i x2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 2));
+        const __m256i worth = _mm256_or_si256(
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x1, first), _mm256_cmpeq_epi8(x1, second)),
+                            _mm256_or_si256(_mm256_cmpeq_epi8(x1, note), every)),
+            _mm256_and_si256(_mm256_cmpeq_epi8(x1, slash), _mm256_cmpeq_epi8(x2, note)));
+        const __m256i tags = _mm256_and_si256(_mm256_cmpeq_epi8(x, lt), worth);
+        auto mask = unsigned(_mm256_movemask_epi8(
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, lf), _mm256_cmpeq_epi8(x, cr)), tags)));
+        while (mask) {
+            if (!at(i + std::size_t(__builtin_ctz(mask))))
+                return false;
+            mask &= mask - 1;
+        }
+    }
+    return true;
+}
+#endif
+
+// Calls at(position) for every line feed, carriage return and "<" of n bytes (but
+// perhaps those the filter leaves out), in order, 32 or 16 bytes at a time where the
+// processor allows; stops (false) when at says so.
+template <class At>
+bool ForEachLineByte(const char* d, std::size_t n, const TTagFilter& filter, At at)
 {
     std::size_t i = 0;
+#if LV_SCAN_AVX2
+    if (HasAvx2() && !ForEachLineByteAvx2(d, n, filter, i, at))
+        return false;
+#else
+    (void)filter;
+#endif
 #ifdef __SSE2__
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
@@ -73,6 +136,48 @@ bool ForEachLineByte(const char* d, std::size_t n, At at)
             return false;
     return true;
 }
+
+// Whether the needle stands at start of h (start + its length within h).
+bool NeedleAt(const char* h, std::size_t start, const TRawNeedle& needle)
+{
+    for (std::size_t k = 0; k < needle.bytes.size(); ++k) {
+        const unsigned char c = static_cast<unsigned char>(h[start + k]);
+        if (c != needle.bytes[k][0] && c != needle.bytes[k][1])
+            return false;
+    }
+    return true;
+}
+
+#if LV_SCAN_AVX2
+// FindRawNeedle for the starts from 0 on, 32 at a time: the bytes at two positions of the
+// needle (a and b) pick the starts worth a full look. Returns the first start not looked at.
+__attribute__((target("avx2"))) std::size_t FindRawNeedleAvx2(const char* h, std::size_t n, const TRawNeedle& needle,
+                                                              std::size_t a, std::size_t b,
+                                                              std::vector<std::size_t>& out)
+{
+    const std::size_t lastStart = n - needle.bytes.size();
+    const std::size_t far = std::max(a, b);
+    const __m256i a0 = _mm256_set1_epi8(static_cast<char>(needle.bytes[a][0]));
+    const __m256i a1 = _mm256_set1_epi8(static_cast<char>(needle.bytes[a][1]));
+    const __m256i b0 = _mm256_set1_epi8(static_cast<char>(needle.bytes[b][0]));
+    const __m256i b1 = _mm256_set1_epi8(static_cast<char>(needle.bytes[b][1]));
+    std::size_t s = 0;
+    for (; s + far + 32 <= n && s <= lastStart; s += 32) {
+        const __m256i xa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + s + a));
+        const __m256i xb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + s + b));
+        const __m256i atA = _mm256_or_si256(_mm256_cmpeq_epi8(xa, a0), _mm256_cmpeq_epi8(xa, a1));
+        const __m256i atB = _mm256_or_si256(_mm256_cmpeq_epi8(xb, b0), _mm256_cmpeq_epi8(xb, b1));
+        auto mask = unsigned(_mm256_movemask_epi8(_mm256_and_si256(atA, atB)));
+        while (mask) {
+            const std::size_t start = s + std::size_t(__builtin_ctz(mask));
+            mask &= mask - 1;
+            if (start <= lastStart && NeedleAt(h, start, needle))
+                out.push_back(start);
+        }
+    }
+    return std::min(s, lastStart + 1);
+}
+#endif
 
 }  // namespace
 
@@ -153,10 +258,29 @@ void FindRawNeedle(std::string_view hay, const TRawNeedle& needle, std::vector<s
     const std::size_t a = needle.anchor;
     if (m == 0 || hay.size() < m)
         return;
-    const unsigned char x = needle.bytes[a][0];
-    const unsigned char y = needle.bytes[a][1];
     const char* h = hay.data();
     const std::size_t n = hay.size();
+    const std::size_t lastStart = n - m;
+#if LV_SCAN_AVX2
+    if (HasAvx2()) {
+        // the second position: the rarest of the others
+        std::size_t b = a;
+        double rarest = -1;
+        for (std::size_t k = 0; k < m; ++k) {
+            const double r = std::min(Rarity(needle.bytes[k][0]), Rarity(needle.bytes[k][1]));
+            if (k != a && r > rarest) {
+                rarest = r;
+                b = k;
+            }
+        }
+        for (std::size_t s = FindRawNeedleAvx2(h, n, needle, a, b, out); s <= lastStart; ++s)
+            if (NeedleAt(h, s, needle))
+                out.push_back(s);
+        return;
+    }
+#endif
+    const unsigned char x = needle.bytes[a][0];
+    const unsigned char y = needle.bytes[a][1];
     const auto next = [&](unsigned char c, std::size_t from) -> std::size_t {
         if (from >= n)
             return std::string_view::npos;
@@ -165,19 +289,12 @@ void FindRawNeedle(std::string_view hay, const TRawNeedle& needle, std::vector<s
     };
     std::size_t nx = next(x, a);
     std::size_t ny = x == y ? std::string_view::npos : next(y, a);
-    const std::size_t lastStart = n - m;
     while (true) {
         const std::size_t p = std::min(nx, ny);
         if (p == std::string_view::npos || p - a > lastStart)
             return;
-        const std::size_t start = p - a;
-        bool match = true;
-        for (std::size_t k = 0; k < m && match; ++k) {
-            const unsigned char c = static_cast<unsigned char>(h[start + k]);
-            match = c == needle.bytes[k][0] || c == needle.bytes[k][1];
-        }
-        if (match)
-            out.push_back(start);
+        if (NeedleAt(h, p - a, needle))
+            out.push_back(p - a);
         if (p == nx)
             nx = next(x, p + 1);
         if (p == ny)
@@ -196,6 +313,7 @@ bool CutRawBook(std::string_view raw, std::string_view chapterSign, std::string_
                 std::vector<TRawEntry>& entries)
 {
     static constexpr std::string_view footnote = "<n>";
+    static constexpr std::string_view noteEnd = "</n>";
     const bool oneScan =
         !chapterSign.empty() && !verseSign.empty() && chapterSign.front() == '<' && verseSign.front() == '<';
     const auto kindOf = [&](std::string_view t) {
@@ -207,20 +325,50 @@ bool CutRawBook(std::string_view raw, std::string_view chapterSign, std::string_
     // of a noted entry, looked at again, shows
     const bool blankInMarker =
         chapterSign.find(kBlank) != std::string_view::npos || verseSign.find(kBlank) != std::string_view::npos;
+    // a marker may also be made where a note is cut out: before a byte of a marker
+    std::array<bool, 256> markerByte{};
+    for (const std::string_view sign : {chapterSign, verseSign})
+        for (std::size_t k = 1; k < sign.size(); ++k)
+            markerByte[static_cast<unsigned char>(sign[k])] = true;
+
     entries.clear();
     entries.reserve(raw.size() / 64 + 1);
+    // per entry: its kind needs a look at its text without the notes (a marker after a
+    // note, or a note cut out before a byte of a marker)
+    std::vector<unsigned char> unsure;
+    unsure.reserve(entries.capacity());
     const char* d = raw.data();
     const std::size_t n = raw.size();
+
+    struct LineFacts {
+        TPreparedBook::Kind kind = TPreparedBook::Other;
+        bool note = false;
+        bool unsure = false;
+        bool joins = false;
+    };
+    // a "</n>" at at: what the byte after it may make
+    const auto noteEndAt = [&](std::size_t at, LineFacts& line) {
+        if (at + noteEnd.size() >= n)
+            return;
+        const auto next = static_cast<unsigned char>(d[at + noteEnd.size()]);
+        line.unsure = line.unsure || markerByte[next];
+        line.joins = line.joins || (next != kBlank && next != '\n' && next != '\r');
+    };
     bool started = false;
-    const auto addLine = [&](std::size_t start, std::size_t end, TPreparedBook::Kind kind, bool lineNote) {
-        if (kind != TPreparedBook::Other || !started) {
+    const auto addLine = [&](std::size_t start, std::size_t end, const LineFacts& line) {
+        if (line.kind != TPreparedBook::Other || !started) {
             TRawEntry e;
             e.begin = std::int32_t(start);
-            e.kind = kind;
-            e.noted = lineNote;
+            e.kind = line.kind;
+            e.noted = line.note;
+            e.joinsAfterNote = line.joins;
             entries.push_back(e);
+            unsure.push_back(line.unsure);
         } else {
-            entries.back().noted = entries.back().noted || lineNote;
+            TRawEntry& e = entries.back();
+            e.noted = e.noted || line.note;
+            e.joinsAfterNote = e.joinsAfterNote || line.joins;
+            unsure.back() = unsure.back() || line.unsure;
         }
         entries.back().end = std::int32_t(end);
         started = true;
@@ -230,20 +378,26 @@ bool CutRawBook(std::string_view raw, std::string_view chapterSign, std::string_
     if (oneScan && !breakInMarker) {
         // one pass over the bytes that matter: line breaks and the starts of tags
         std::size_t lineStart = 0;
-        bool chapterMark = false, verseMark = false, lineNote = false;
+        bool chapterMark = false, verseMark = false;
+        LineFacts line;
         const auto endLine = [&](std::size_t stop) {
             std::size_t end = stop;
             if (end > lineStart && d[end - 1] == '\r')
                 --end;
-            addLine(lineStart, end,
-                    chapterMark ? TPreparedBook::Chapter
-                    : verseMark ? TPreparedBook::Verse
-                                : TPreparedBook::Other,
-                    lineNote);
-            chapterMark = verseMark = lineNote = false;
+            line.kind = chapterMark ? TPreparedBook::Chapter : verseMark ? TPreparedBook::Verse : TPreparedBook::Other;
+            addLine(lineStart, end, line);
+            chapterMark = verseMark = false;
+            line = LineFacts{};
             lineStart = stop + 1;
         };
-        const bool whole = ForEachLineByte(d, n, [&](std::size_t at) {
+        // the "<" worth a look: the markers' (told by their second byte) and the notes'
+        TTagFilter filter;
+        filter.all = chapterSign.size() < 2 || verseSign.size() < 2;
+        if (!filter.all) {
+            filter.first = chapterSign[1];
+            filter.second = verseSign[1];
+        }
+        const bool whole = ForEachLineByte(d, n, filter, [&](std::size_t at) {
             const char c = d[at];
             if (c == '\n') {
                 endLine(at);
@@ -254,12 +408,19 @@ bool CutRawBook(std::string_view raw, std::string_view chapterSign, std::string_
                 // most tags are told apart by the byte after the "<"
                 const char second = d[at + 1];
                 const std::string_view rest(d + at, n - at);
-                if (!chapterMark && (chapterSign.size() < 2 || second == chapterSign[1]))
-                    chapterMark = StartsWith(rest, chapterSign);
-                if (!verseMark && (verseSign.size() < 2 || second == verseSign[1]))
-                    verseMark = StartsWith(rest, verseSign);
-                if (!lineNote && second == 'n')
-                    lineNote = StartsWith(rest, footnote);
+                if (second == 'n' && !line.note)
+                    line.note = StartsWith(rest, footnote);
+                else if (second == '/' && StartsWith(rest, noteEnd))
+                    noteEndAt(at, line);
+                // after a note of the line every marker counts (the kind is looked at again)
+                bool here = false;
+                if ((!chapterMark || line.note) && (chapterSign.size() < 2 || second == chapterSign[1]) &&
+                    StartsWith(rest, chapterSign))
+                    here = chapterMark = true;
+                if ((!verseMark || line.note) && (verseSign.size() < 2 || second == verseSign[1]) &&
+                    StartsWith(rest, verseSign))
+                    here = verseMark = true;
+                line.unsure = line.unsure || (here && line.note);
             }
             return true;
         });
@@ -275,10 +436,18 @@ bool CutRawBook(std::string_view raw, std::string_view chapterSign, std::string_
             std::size_t end = stop;
             if (end > start && d[end - 1] == '\r')
                 --end;
-            const std::string_view line(d + start, end - start);
-            if (std::memchr(line.data(), '\r', line.size()))
+            const std::string_view text(d + start, end - start);
+            if (std::memchr(text.data(), '\r', text.size()))
                 return false;
-            addLine(start, end, kindOf(line), Holds(line, footnote));
+            LineFacts line;
+            line.kind = kindOf(text);
+            const std::size_t note = text.find(footnote);
+            line.note = note != std::string_view::npos;
+            if (line.note)
+                line.unsure = Holds(text.substr(note), chapterSign) || Holds(text.substr(note), verseSign);
+            for (std::size_t c = text.find(noteEnd); c != std::string_view::npos; c = text.find(noteEnd, c + 1))
+                noteEndAt(start + c, line);
+            addLine(start, end, line);
             if (!nl)
                 break;
             start = stop + 1;
@@ -287,23 +456,11 @@ bool CutRawBook(std::string_view raw, std::string_view chapterSign, std::string_
 
     std::int32_t chapter = 0;
     std::int32_t verse = 0;
-    for (TRawEntry& e : entries) {
-        if (e.noted) {
-            // the kind of the text without its footnotes, where a marker follows a note
-            const std::string_view text(d + e.begin, std::size_t(e.end - e.begin));
-            const std::size_t note = text.find(footnote);
-            const std::string_view after = text.substr(note == std::string_view::npos ? text.size() : note);
-            // a marker may also be made where a note is cut out: before a byte of a marker
-            bool joinsMarker = false;
-            for (std::size_t c = after.find("</n>"); c != std::string_view::npos && !joinsMarker;
-                 c = after.find("</n>", c + 1)) {
-                const char next = c + 4 < after.size() ? after[c + 4] : '\0';
-                joinsMarker = next != '\0' && (chapterSign.substr(1).find(next) != std::string_view::npos ||
-                                               verseSign.substr(1).find(next) != std::string_view::npos);
-            }
-            if (blankInMarker || joinsMarker || Holds(after, chapterSign) || Holds(after, verseSign))
-                e.kind = kindOf(RemoveFootnotesBytes(JoinedRawEntry(raw, e)));
-        }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        TRawEntry& e = entries[i];
+        // the kind of the text without its footnotes, where the notes may change it
+        if (e.noted && (blankInMarker || unsure[i]))
+            e.kind = kindOf(RemoveFootnotesBytes(JoinedRawEntry(raw, e)));
         NumberEntry(e, chapter, verse);
     }
     return true;

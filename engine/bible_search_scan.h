@@ -21,12 +21,6 @@
 
 namespace engine {
 
-// How the bytes of a book file are written.
-enum class TRawEncoding : unsigned char {
-    Utf8,         // after a byte order mark
-    SystemBytes,  // 8-bit text of the module's code page
-};
-
 // A piece of a word as raw bytes may hold it: at each position one or two raw bytes.
 struct TRawNeedle {
     std::vector<std::array<unsigned char, 2>> bytes;
@@ -45,16 +39,6 @@ std::optional<TRawNeedle> RawNeedle(std::string_view word, const std::array<unsi
 // The start of every occurrence of needle in hay, in order (appended to out).
 void FindRawNeedle(std::string_view hay, const TRawNeedle& needle, std::vector<std::size_t>& out);
 bool HoldsRawNeedle(std::string_view hay, const TRawNeedle& needle);
-
-// An entry of a book found in its raw bytes.
-struct TRawEntry {
-    std::int32_t begin = 0;  // the start of its first line
-    std::int32_t end = 0;    // the end of its last line (without the line break)
-    TPreparedBook::Kind kind = TPreparedBook::Other;
-    bool noted = false;  // holds a footnote mark
-    std::int32_t chapter = 0;
-    std::int32_t verse = 0;
-};
 
 // The entries of a book's raw bytes (without a byte order mark), cut, kinded and
 // numbered as the prepared book has them. The markers are ASCII text without "?".

@@ -1,10 +1,12 @@
-// The cold search (a scan of each book's raw bytes, only the verses that can hold a
-// hit converted) against the search that reads, converts and cuts every book whole:
-// both must report the same verses with the same text, for every kind of query, on
-// the real modules and on small modules made for the cases the real ones lack.
+// The raw scan (of each book's raw bytes, only the verses that can hold a hit
+// converted), keeping nothing or keeping the books for the next search, against the
+// search that reads, converts and cuts every book whole: all must report the same
+// verses with the same text, for every kind of query, on the real modules and on small
+// modules made for the cases the real ones lack.
 #include "engine/bible.h"
 #include "engine/bible_search_scan.h"
 #include "platform/code_page.h"
+#include "tests/engine/script_modules.h"
 #include "tests/engine/test_bible_support.h"
 #include "tests/support/test_support.h"
 
@@ -13,6 +15,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,19 +31,23 @@ struct Found {
     bool operator==(const Found&) const = default;
 };
 
-// Every hit of a search that keeps nothing, by the raw scan or the whole books.
-std::vector<Found> Hits(const QString& ini, const QString& query, TSearchOptions options, bool scan,
-                        const TBookSet* books = nullptr)
+// How a search is run: the books read, converted and cut whole; scanned raw keeping
+// nothing (a command line's); scanned raw keeping the books for the next search (a
+// window's).
+enum class Way { Whole, Cold, Kept };
+
+void Collect(TBible& bible, std::vector<Found>& hits)
 {
-    TBible bible;
-    bible.LoadIniFile(ini);
-    bible.KeepSearchData = false;
-    bible.ScanRawBytes = scan;
-    std::vector<Found> hits;
     bible.OnVerseFound = [&hits](TBible&, int, int b, int c, int v, const QByteArray& text) {
         if (c != 0)
             hits.push_back(Found{b, c, v, text});
     };
+}
+
+std::vector<Found> Hits(TBible& bible, const QString& query, TSearchOptions options, const TBookSet* books = nullptr)
+{
+    std::vector<Found> hits;
+    Collect(bible, hits);
     TBookSet all;
     all.set();
     bible.Search(query, options, books ? *books : all);
@@ -47,20 +55,47 @@ std::vector<Found> Hits(const QString& ini, const QString& query, TSearchOptions
     return hits;
 }
 
-// Both ways find the same; returns how many.
-int SameBothWays(const QString& ini, const QString& query, TSearchOptions options, const TBookSet* books = nullptr)
+// Every hit of a search of a module loaded for it.
+std::vector<Found> Hits(const QString& ini, const QString& query, TSearchOptions options, Way way,
+                        const TBookSet* books = nullptr)
 {
-    const std::vector<Found> whole = Hits(ini, query, options, false, books);
-    const std::vector<Found> scanned = Hits(ini, query, options, true, books);
-    EXPECT_EQ(scanned.size(), whole.size()) << query.toStdString() << " options " << int(options);
-    for (std::size_t i = 0; i < std::min(whole.size(), scanned.size()); ++i) {
-        if (!(scanned[i] == whole[i])) {
-            ADD_FAILURE() << query.toStdString() << " options " << int(options) << ": hit " << i << " "
-                          << scanned[i].book << ":" << scanned[i].chapter << ":" << scanned[i].verse << " against "
+    TBible bible;
+    bible.LoadIniFile(ini);
+    bible.KeepSearchData = way == Way::Kept;
+    bible.ScanRawBytes = way != Way::Whole;
+    return Hits(bible, query, options, books);
+}
+std::vector<Found> Hits(const QString& ini, const QString& query, TSearchOptions options, bool scan,
+                        const TBookSet* books = nullptr)
+{
+    return Hits(ini, query, options, scan ? Way::Cold : Way::Whole, books);
+}
+
+// The hits of one way against those of the whole books.
+void ExpectSame(const std::vector<Found>& whole, const std::vector<Found>& other, const QString& query,
+                TSearchOptions options, const char* way)
+{
+    EXPECT_EQ(other.size(), whole.size()) << way << " " << query.toStdString() << " options " << int(options);
+    for (std::size_t i = 0; i < std::min(whole.size(), other.size()); ++i) {
+        if (!(other[i] == whole[i])) {
+            ADD_FAILURE() << way << " " << query.toStdString() << " options " << int(options) << ": hit " << i << " "
+                          << other[i].book << ":" << other[i].chapter << ":" << other[i].verse << " against "
                           << whole[i].book << ":" << whole[i].chapter << ":" << whole[i].verse;
             break;
         }
     }
+}
+
+// Every way finds the same; returns how many. kept, when given, is a module searched
+// before (its books kept), searched again.
+int SameBothWays(const QString& ini, const QString& query, TSearchOptions options, const TBookSet* books = nullptr,
+                 TBible* kept = nullptr)
+{
+    const std::vector<Found> whole = Hits(ini, query, options, Way::Whole, books);
+    ExpectSame(whole, Hits(ini, query, options, Way::Cold, books), query, options, "cold");
+    ExpectSame(whole, Hits(ini, query, options, Way::Kept, books), query, options, "first kept");
+    if (kept)
+        ExpectSame(whole, Hits(*kept, query, options, books), query, options, "kept again");
     return int(whole.size());
 }
 
@@ -116,9 +151,12 @@ TEST_F(ColdSearchRealModules, FindTheSameAsTheWholeBooks)
         platform::SetSystemCodePage(codePage);
         for (const QString& module : bibles) {
             const QString ini = testsupport::SharedProgramDir() + module + QStringLiteral("/setup.ini");
+            // one module searched with every query in turn, keeping its books
+            TBible kept;
+            kept.LoadIniFile(ini);
             for (const QueryCase& c : Queries()) {
                 SCOPED_TRACE(module.toStdString() + " " + std::to_string(codePage) + " \"" + c.query + "\"");
-                SameBothWays(ini, QString::fromUtf8(c.query), c.options);
+                SameBothWays(ini, QString::fromUtf8(c.query), c.options, nullptr, &kept);
             }
         }
     }
@@ -210,6 +248,43 @@ TEST_F(ColdSearchFixtures, RussianInCodePage1251)
         EXPECT_EQ(SameBothWays(utf8, QString::fromUtf8(c.query), c.options), c.count) << "UTF-8 " << c.query;
 }
 
+// The small modules of every script, each in its single-byte code page and in UTF-8,
+// on every locale: the scan decides what it can fold and leaves the rest to the whole
+// books, with the same hits.
+TEST_F(ColdSearchFixtures, ScriptModulesOnEveryLocale)
+{
+    for (const scripttest::TScriptModule& m : scripttest::SmallModules()) {
+        const QString ini = scripttest::WriteScriptModule(dir, m);
+        const QString firstVerse = m.Books[0].Verses.first();
+        const QString phrase = firstVerse.section(QLatin1Char(' '), 1, 2);  // two words inside the verse
+        const struct {
+            QString query;
+            TSearchOptions options;
+        } cases[] = {
+            {m.Query, kSimple},
+            {m.FoundWord, AllWords | AnyOrder},  // case kept
+            {m.Query.toUpper(), kSimple | PartsOfWords},
+            {m.Query.left(2), kSimple | PartsOfWords},
+            {m.Query, kSimple | IgnoreAccents},
+            {m.Query + QStringLiteral("?"), kSimple},
+            {phrase, kSimple | ExactPhrase},
+            {m.Query + QLatin1Char(' ') + phrase, AnyOrder | IgnoreCase},  // any of the words
+            {QStringLiteral("1"), kSimple | PartsOfWords},                 // verse numbers are not searched
+        };
+        for (const int locale : scripttest::Locales) {
+            platform::SetSystemCodePage(locale);
+            TBible kept;
+            kept.LoadIniFile(ini);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(m.Folder.toStdString() + " on " + std::to_string(locale) + " \"" + c.query.toStdString() +
+                             "\"");
+                SameBothWays(ini, c.query, c.options, nullptr, &kept);
+            }
+            EXPECT_EQ(SameBothWays(ini, m.Query, kSimple), m.Found);
+        }
+    }
+}
+
 TEST_F(ColdSearchFixtures, LineBreaksFootnotesAndMarkup)
 {
     ASSERT_TRUE(dir.isValid());
@@ -238,6 +313,10 @@ TEST_F(ColdSearchFixtures, LineBreaksFootnotesAndMarkup)
         {"cr", "\xEF\xBB\xBF" + QByteArray(body).replace("\n", "\r")},  // taken the whole way
         {"ansi", QByteArray(body).replace("\xC3\xA9", "\xE9")},         // 1252 bytes, no mark
         {"final", "\xEF\xBB\xBF" + body + "\n\n"},
+        // notes that make a marker once they are cut out: of a verse within a line, of a
+        // chapter on a line of its own
+        {"made", "\xEF\xBB\xBF" + body + "<p>5 love <<n>x</n>p>6 made by a note\n" +
+                     "and <<n>y</n>h4>Three</h4> <n>z</n>love\n<p>1 love again\n"},
     };
     const QueryCase queries[] = {
         {"love", kSimple},
@@ -320,6 +399,50 @@ TEST(RawNeedle, TakesOnlyBytesThatOneOrTwoRawBytesBecome)
     ASSERT_TRUE(love);
     FindRawNeedle("LOVE, love, Love; glove lov", *love, at);
     EXPECT_EQ(at, (std::vector<std::size_t>{0, 6, 12, 19}));
+}
+
+// The scan of long text (looked at in steps of many bytes) finds every place the
+// needle stands, also across the steps' bounds and at the very end, and no other.
+TEST(RawNeedle, FindsEveryPlaceInLongText)
+{
+    const platform::TSingleByteTable* sys = platform::SingleByteTableFor(1252);
+    ASSERT_NE(sys, nullptr);
+    std::array<unsigned char, 256> lower{};
+    for (int b = 0; b < 256; ++b)
+        lower[std::size_t(b)] = sys->lower[b];
+    const char* words[] = {"v", "lo", "love", "loveth", "xq"};
+    const std::size_t places[] = {0, 1, 15, 16, 30, 31, 32, 33, 63, 64, 95, 100, 127, 128, 161};
+    for (const char* word : words) {
+        const std::optional<TRawNeedle> needle = RawNeedle(word, lower, *sys, TRawEncoding::Utf8);
+        ASSERT_TRUE(needle) << word;
+        for (const std::size_t length : {std::size_t(40), std::size_t(100), std::size_t(170)}) {
+            // a text of near misses ("lovx", "Lov"), the word put in at some places in
+            // either case
+            std::string text;
+            while (text.size() < length)
+                text += "lovx Lo.v ";
+            text.resize(length);
+            for (const std::size_t p : places) {
+                if (p + std::strlen(word) > length)
+                    continue;
+                for (std::size_t k = 0; word[k]; ++k)
+                    text[p + k] = char(p % 2 ? std::toupper(word[k]) : word[k]);
+            }
+            std::vector<std::size_t> expected;
+            for (std::size_t s = 0; s + needle->bytes.size() <= text.size(); ++s) {
+                bool here = true;
+                for (std::size_t k = 0; k < needle->bytes.size() && here; ++k) {
+                    const auto c = static_cast<unsigned char>(text[s + k]);
+                    here = c == needle->bytes[k][0] || c == needle->bytes[k][1];
+                }
+                if (here)
+                    expected.push_back(s);
+            }
+            std::vector<std::size_t> found;
+            FindRawNeedle(text, *needle, found);
+            EXPECT_EQ(found, expected) << word << " in " << length << " bytes";
+        }
+    }
 }
 
 }  // namespace

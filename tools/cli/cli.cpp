@@ -207,7 +207,7 @@ void ParseBookRange(const QString& text, SearchArgs& args)
 int CmdSearch(const QString& programPath, const SearchArgs& args, const Writer& out)
 {
     // one search of many files: the same memory serves book after book
-    platform::PrepareHeapForBulkWork(std::size_t(8) << 20);
+    platform::PrepareHeapForBulkWork(0);
     TBible bible;
     bible.KeepSearchData = false;  // nothing to keep for a next search
     LoadModule(bible, programPath, args.module);
@@ -422,7 +422,7 @@ QString Usage()
              StudyUsage(), ReferenceUsage());
 }
 
-bool NeedsWidgets(const QStringList& arguments)
+QString CommandOf(const QStringList& arguments)
 {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
@@ -432,9 +432,14 @@ bool NeedsWidgets(const QStringList& arguments)
             continue;
         }
         if (!a.startsWith(QLatin1String("--")))
-            return a == QLatin1String("pdf");
+            return a;
     }
-    return false;
+    return QString();
+}
+
+bool NeedsWidgets(const QStringList& arguments)
+{
+    return CommandOf(arguments) == QLatin1String("pdf");
 }
 
 QString PdfUsage()

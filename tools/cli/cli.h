@@ -48,6 +48,9 @@ struct Failure {
 // The program folder as the commands use it: absolute, ending with "/".
 QString ProgramFolder(const QString& programPath);
 
+// The command the arguments (without the program name) run: the first that is neither
+// an option nor an option's value; "" when there is none.
+QString CommandOf(const QStringList& arguments);
 // True when the arguments (without the program name) run a command that renders pages
 // (pdf): it needs the graphical libraries, which the other commands do without. This
 // program hands such a command to lumenvera-cli-pdf beside it.
