@@ -583,10 +583,14 @@ void TMainForm::SatelliteMenuItemClick(QAction* item)
     const int index = SatelliteMenu->actions().indexOf(item);
     if (index < 0)
         return;
+    const QString before = SatelliteChoice(*m_state);
     CheckSatelliteItem(*m_state, index);
     for (int i = 0; i < SatelliteMenu->actions().size(); ++i)
         SatelliteMenu->actions().at(i)->setChecked(i == index);
-    RefreshPage();
+    // the page changes only with the module beside the text ("no parallel text" checked
+    // at start-up leaves the first page as it is)
+    if (SatelliteChoice(*m_state) != before)
+        RefreshPage();
 }
 
 void TMainForm::SatelliteButtonClick()

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -25,6 +26,8 @@
 #include "tests/widgets/window_controls.h"
 #include "platform/registry.h"
 #include "platform/widgets/html_view.h"
+#include "shell/catalogue.h"
+#include "shell/reader.h"
 #include "shell/session.h"
 #include "shell/widgets/app_forms.h"
 #include "shell/widgets/main_form.h"
@@ -368,4 +371,27 @@ TEST(ReadingView, AResizeKeepsTheVerseAtTheTop)
         EXPECT_LE(std::abs(topAfter - topBefore), 60) << topBefore << " -> " << topAfter;
         EXPECT_LE(topAfter, numberOfVerse.position());
     }
+}
+
+// Showing the window leaves the first page as it was composed when no parallel text is
+// saved; choosing a parallel text shows the page again, choosing the same one again
+// changes nothing.
+TEST_F(WindowStart, ThePageIsComposedAgainOnlyWhenTheParallelTextChanges)
+{
+    Open(m_program, false);
+    int refreshed = 0;
+    QObject::connect(&form->Reader(), &TReader::pageComposed, form,
+                     [&](const TCommandResult&, bool refresh) { refreshed += refresh ? 1 : 0; });
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(refreshed, 0);
+    QMenu* menu = ui::Menu(*form, "SatelliteMenu");
+    ASSERT_GE(menu->actions().size(), 2);
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_FALSE(SatelliteChoice(S()).isEmpty());
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(refreshed, 1);
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(refreshed, 2);
 }
