@@ -361,7 +361,14 @@ QString ResultsPageLinks(int count, int pageSize, int page)
 
 std::optional<QString> ResultsPageHtml(const QStringList& results, const TResultsPageRequest& request)
 {
-    const int n = int(results.size());
+    return ResultsPageHtml(
+        int(results.size()), [&results](int k) { return results.at(k); }, request);
+}
+
+std::optional<QString> ResultsPageHtml(int count, const std::function<QString(int index)>& lineAt,
+                                       const TResultsPageRequest& request)
+{
+    const int n = count;
     const int size = std::max(request.PageSize, 1);
     const int page = request.Page;
     if (n == 0 && page == 1) {
@@ -382,7 +389,7 @@ std::optional<QString> ResultsPageHtml(const QStringList& results, const TResult
     const int first = (page - 1) * size;
     const int last = std::min(page * size, n);
     for (int k = first; k < last; ++k)
-        lines << QStringLiteral("<font size=-1>%1.</font> ").arg(k + 1) + results.at(k);
+        lines << QStringLiteral("<font size=-1>%1.</font> ").arg(k + 1) + lineAt(k);
     lines << QStringLiteral("<a name=\"%1\"><p>").arg(EndOfResultsAnchor) + links + QStringLiteral("<br><p>");
 
     QString html = lines.join(QLatin1Char('\n'));

@@ -133,6 +133,10 @@ struct TResultsPageRequest {
 // The HTML of one result page; for no results, the first page says that nothing was
 // found. None for a page that lies beyond the last.
 std::optional<QString> ResultsPageHtml(const QStringList& results, const TResultsPageRequest& request);
+// The same for count hits whose result lines lineAt gives (asked only for the lines of
+// the page).
+std::optional<QString> ResultsPageHtml(int count, const std::function<QString(int index)>& lineAt,
+                                       const TResultsPageRequest& request);
 
 // The anchor at the end of every result page.
 inline const QString EndOfResultsAnchor = QStringLiteral("endofsearchresults");

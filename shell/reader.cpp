@@ -191,6 +191,7 @@ void TReader::StartSearch(const TSearchRequest& request)
     }
     ++m_generation;  // what the stopped search still posted is dropped
     m_request = request;
+    m_hits.clear();
     m_results.clear();
     m_stopped = false;
     {
@@ -224,14 +225,11 @@ void TReader::StartSearch(const TSearchRequest& request)
         // a stop asked for before the search had begun (which clears the module's flag)
         if (m_stopRequested)
             b.StopSearch();
-        QString line;
-        if (!text.isEmpty())
-            line = navigation::ResultLine(b, bookNumber, chapter, verse, text, m_request.Words, m_request.LineOptions);
         const QString name =
             bookNumber >= 1 && bookNumber <= engine::TBible::MaxBooks ? b.FullName[std::size_t(bookNumber)] : QString();
         const std::lock_guard<std::mutex> lock(m_hitsMutex);
-        if (!line.isEmpty())
-            m_pendingHits.append(line);
+        if (!text.isEmpty())
+            m_pendingHits.push_back({bookNumber, chapter, verse, text});
         m_pendingFound = found;
         m_pendingBook = name;
         if (!m_deliveryPosted) {
@@ -261,6 +259,24 @@ void TReader::StartSearch(const TSearchRequest& request)
     });
 }
 
+const QString& TReader::SearchResultLine(int index) const
+{
+    QString& line = m_results[index];
+    if (line.isEmpty()) {
+        const THit& h = m_hits[std::size_t(index)];
+        line = navigation::ResultLine(*m_searchBook, h.Book, h.Chapter, h.Verse, h.Text, m_request.Words,
+                                      m_request.LineOptions);
+    }
+    return line;
+}
+
+const QStringList& TReader::SearchResults() const
+{
+    for (int k = 0; k < SearchHitCount(); ++k)
+        SearchResultLine(k);
+    return m_results;
+}
+
 void TReader::StopSearch()
 {
     if (!m_searching || !m_searchBook)
@@ -273,7 +289,7 @@ void TReader::DeliverHits(unsigned generation)
 {
     if (generation != m_generation)
         return;
-    QStringList hits;
+    std::vector<THit> hits;
     int found = 0;
     QString bookName;
     {
@@ -283,8 +299,9 @@ void TReader::DeliverHits(unsigned generation)
         bookName = m_pendingBook;
         m_deliveryPosted = false;
     }
-    const int first = int(m_results.size());
-    m_results += hits;
+    const int first = int(m_hits.size());
+    m_hits.insert(m_hits.end(), std::make_move_iterator(hits.begin()), std::make_move_iterator(hits.end()));
+    m_results.resize(qsizetype(m_hits.size()));
     if (m_searching)
         emit searchProgress(found, bookName, first);
 }

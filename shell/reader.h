@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace prefs {
 struct TViewSettings;
@@ -96,7 +97,12 @@ public:
     void WaitForSearch();
     // The last search as it was started, and its result lines so far.
     const TSearchRequest& LastSearch() const { return m_request; }
-    const QStringList& SearchResults() const { return m_results; }
+    // Every result line (each one made when first asked for).
+    const QStringList& SearchResults() const;
+    // The hits so far, and the result line of one of them (made when first asked for: a
+    // result page makes only its own lines).
+    int SearchHitCount() const { return int(m_hits.size()); }
+    const QString& SearchResultLine(int index) const;
     // Whether the last search was stopped before its end.
     bool SearchStopped() const { return m_stopped; }
 
@@ -155,9 +161,17 @@ private:
     std::atomic<bool> m_stopRequested = false;
     unsigned m_generation = 0;
     TSearchRequest m_request;
-    QStringList m_results;
+    // a hit as the search reports it; its result line is made when first asked for
+    struct THit {
+        int Book = 0;
+        int Chapter = 0;
+        int Verse = 0;
+        QByteArray Text;
+    };
+    std::vector<THit> m_hits;
+    mutable QStringList m_results;  // the lines of m_hits ("" where not made yet)
     std::mutex m_hitsMutex;
-    QStringList m_pendingHits;
+    std::vector<THit> m_pendingHits;
     int m_pendingFound = 0;
     QString m_pendingBook;
     QString m_searchError;

@@ -132,7 +132,8 @@ void TMainForm::ShowResultsPage(int page)
     r.PageSize = SearchTab->PageSize();
     r.Page = page;
     r.NothingFound = s.TextOr("NothingFound", r.NothingFound);
-    const std::optional<QString> html = navigation::ResultsPageHtml(m_reader->SearchResults(), r);
+    const std::optional<QString> html = navigation::ResultsPageHtml(
+        m_reader->SearchHitCount(), [this](int k) { return m_reader->SearchResultLine(k); }, r);
     if (!m_reader->Searching())
         SetWaitCursor(false);
     if (!html)
