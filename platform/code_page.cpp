@@ -111,8 +111,22 @@ std::set<int>& UsableSet()
     return usable;
 }
 
+// Windows-1252 (Western), the code page of most modules and the fallback of every unknown
+// number, is built in: opening the converter library costs a short command more than its
+// whole search. Its bytes 0x80-0x9F; every other byte is the character of its number (the
+// bytes the code page leaves undefined are the control characters of their number, as the
+// converter library reads them).
+constexpr int kWestern = 1252;
+constexpr char16_t kWestern80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
 bool Exists(int cp)
 {
+    if (cp == kWestern)
+        return true;
     static TUnknownNumbers unknown;
     if (unknown.Has(cp))
         return false;
@@ -138,15 +152,27 @@ int Usable(int cp)
     return cp;
 }
 
-std::unique_ptr<TSingleByteTable> BuildTable(int cp)
+// The characters of the bytes 0..255 of a code page ("" when it has no converter).
+QString CharactersOfEveryByte(int cp)
 {
+    if (cp == kWestern) {
+        QString chars(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            chars[b] = QChar(b >= 0x80 && b < 0xA0 ? kWestern80[b - 0x80] : char16_t(b));
+        return chars;
+    }
     QStringDecoder decoder(CodePageName(cp).constData());
     if (!decoder.isValid())
-        return nullptr;
+        return QString();
     QByteArray all(256, '\0');
     for (int b = 0; b < 256; ++b)
         all[b] = char(b);
-    const QString chars = decoder.decode(all);
+    return decoder.decode(all);
+}
+
+std::unique_ptr<TSingleByteTable> BuildTable(int cp)
+{
+    const QString chars = CharactersOfEveryByte(cp);
     if (chars.size() != 256)
         return nullptr;  // not one character per byte
 

@@ -1,5 +1,6 @@
 #include "platform/code_page.h"
 
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -131,6 +132,22 @@ TEST(CodePage, EveryByteOfASingleByteCodePageSurvivesARoundTrip)
             EXPECT_EQ(Encode(text.mid(b, 1), cp), all.mid(b, 1)) << cp << " byte " << b;
         }
     }
+}
+
+// Western, built into the program, reads every byte as the converter library does.
+TEST(CodePage, TheBuiltInWesternTableReadsEveryByteAsTheConverterDoes)
+{
+    QByteArray all(256, '\0');
+    for (int b = 0; b < 256; ++b)
+        all[b] = char(b);
+    QStringDecoder converter("windows-1252");
+    ASSERT_TRUE(converter.isValid());
+    const QString expected = converter.decode(all);
+    const QString text = Decode(all, 1252);
+    ASSERT_EQ(text.size(), expected.size());
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(text.at(b).unicode(), expected.at(b).unicode()) << "byte " << b;
+    EXPECT_EQ(Encode(expected, 1252), all);
 }
 
 TEST(CodePage, TablesAreBuiltOnceAndOnlyForSingleByteCodePages)
