@@ -207,7 +207,7 @@ void ParseBookRange(const QString& text, SearchArgs& args)
 int CmdSearch(const QString& programPath, const SearchArgs& args, const Writer& out)
 {
     // one search of many files: the same memory serves book after book
-    platform::PrepareHeapForBulkWork(0);
+    platform::PrepareHeapForBulkWork();
     TBible bible;
     bible.KeepSearchData = false;  // nothing to keep for a next search
     LoadModule(bible, programPath, args.module);
