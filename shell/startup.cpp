@@ -363,8 +363,9 @@ TFirstPagePlan PlanFirstPage(TSession& state)
     return plan;
 }
 
-void LoadLexicons(TSession& state)
+QStringList LoadLexicons(TSession& state)
 {
+    QStringList problems;
     state.StrongsFolder = QStringLiteral("Strongs");
     const QString folder =
         platform::WithTrailingSlash(platform::ResolveCaseInsensitive(state.ProgramPath, state.StrongsFolder));
@@ -375,12 +376,13 @@ void LoadLexicons(TSession& state)
                               platform::ResolveCaseInsensitive(folder, name + QStringLiteral(".htm")));
         } catch (const ELumenveraError& e) {
             lexicon = TDict();
-            if (!state.Messages.contains(e.Message()))
-                state.Messages.append(e.Message());
+            if (!problems.contains(e.Message()))
+                problems.append(e.Message());
         }
     };
     load(state.HebrewLexicon, QStringLiteral("hebrew"));
     load(state.GreekLexicon, QStringLiteral("greek"));
+    return problems;
 }
 
 void DeferLexicons(TSession& state)
@@ -393,16 +395,9 @@ void DeferLexicons(TSession& state)
 QStringList LexiconsFor(TSession& state, const QString& folder)
 {
     QStringList problems;
-    if (state.StrongsFolder.isEmpty()) {
-        // not read yet: the program's own lexicons as the start-up would have read them,
-        // their errors told now
-        const QStringList before = state.Messages;
-        LoadLexicons(state);
-        for (const QString& message : std::as_const(state.Messages))
-            if (!before.contains(message))
-                problems.append(message);
-        state.Messages = before;
-    }
+    // not read yet: the program's own lexicons first, their errors told now
+    if (state.StrongsFolder.isEmpty())
+        problems = LoadLexicons(state);
     problems +=
         study::SwitchLexicons(state.HebrewLexicon, state.GreekLexicon, state.StrongsFolder, state.ProgramPath, folder);
     return problems;

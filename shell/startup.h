@@ -131,8 +131,8 @@ TFirstPagePlan PlanFirstPage(TSession& state);
 QString NoModulesMessage(const QString& programPath);
 
 // Loads the Hebrew and Greek Strong's lexicons from ProgramPath + "Strongs/". A
-// lexicon that cannot be loaded stays empty (its error goes to state.Messages).
-void LoadLexicons(TSession& state);
+// lexicon that cannot be loaded stays empty; returns the errors, each once.
+QStringList LoadLexicons(TSession& state);
 // What the start-up does instead: the lexicons are left unread (empty, StrongsFolder
 // "") until the first number is looked up.
 void DeferLexicons(TSession& state);

@@ -572,8 +572,7 @@ TEST(StartUpLexicons, ReadAtTheFirstLookUpAsTheStartUpWouldHaveReadThem)
 
         TSession eager;  // read at the start, as it used to be
         eager.ProgramPath = program;
-        LoadLexicons(eager);
-        QStringList eagerProblems = eager.Messages;
+        QStringList eagerProblems = LoadLexicons(eager);
         eagerProblems += study::SwitchLexicons(eager.HebrewLexicon, eager.GreekLexicon, eager.StrongsFolder,
                                                eager.ProgramPath, wanted);
 
