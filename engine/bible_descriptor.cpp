@@ -53,18 +53,12 @@ bool YesValue(const QString& value)
 int NamedCodePage(const QByteArray& bytes)
 {
     int found = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype from = 0; from < n;) {
-        qsizetype end = from;
-        while (end < n && bytes.at(end) != '\n' && bytes.at(end) != '\r')
-            ++end;
-        const QByteArray line = bytes.mid(from, end - from);
-        from = end + 1;
+    for (const QByteArrayView line : platform::SplitByteLines(bytes)) {
         const qsizetype eq = line.indexOf('=');
-        if (eq < 0 || line.left(eq).trimmed() != "CodePage")
+        if (eq < 0 || line.first(eq).trimmed() != "CodePage")
             continue;
         bool ok = false;
-        const int cp = line.mid(eq + 1).trimmed().toInt(&ok);
+        const int cp = line.sliced(eq + 1).trimmed().toInt(&ok);
         if (ok && cp > 0)
             found = cp;
     }

@@ -141,6 +141,25 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
+QList<QByteArrayView> SplitByteLines(QByteArrayView bytes)
+{
+    QList<QByteArrayView> lines;
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(bytes.sliced(start, i - start));
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(bytes.sliced(start));
+    return lines;
+}
+
 std::optional<QByteArray> ReadFileBytes(const QString& path)
 {
     if (path.isEmpty() || QFileInfo(path).isDir())

@@ -27,6 +27,8 @@ QString DecodeUserFile(const QByteArray& bytes, int fallbackCodePage);
 std::optional<QString> ReadUserFile(const QString& path, int fallbackCodePage);
 // Splits text into lines at CR LF, CR or LF. A final line break does not add an empty line.
 QStringList SplitLines(const QString& text);
+// The same lines of 8-bit text, as views into bytes (no line is decoded).
+QList<QByteArrayView> SplitByteLines(QByteArrayView bytes);
 
 // The whole file as wide text; nullopt when it cannot be opened or read.
 std::optional<QString> ReadTextFile(const QString& path, int codePageWithoutBom = 0);

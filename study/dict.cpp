@@ -90,30 +90,17 @@ bool TDict::OpenIndex(const QString& indexFile, const QString& articleFile)
     if (utf8Mark)
         bytes = bytes.sliced(3);
 
-    // lines end at CR LF, CR or LF; a final line break adds no empty line
-    QByteArrayView name;
-    qsizetype lineCount = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype start = 0; start < n;) {
-        qsizetype end = start;
-        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        const QByteArrayView line = bytes.sliced(start, end - start);
-        if (lineCount == 0)
-            name = line;
-        else if (lineCount % 2 == 0 && !PlainOffset(line))
+    const QList<QByteArrayView> lines = platform::SplitByteLines(bytes);
+    for (qsizetype k = 2; k < lines.size(); k += 2)
+        if (!PlainOffset(lines.at(k)))
             return LoadIndex(indexFile, articleFile);
-        ++lineCount;
-        if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
+    const qsizetype lineCount = lines.size();
     if (lineCount == 0)
         throw ELumenveraError(QStringLiteral("List index out of bounds (0)"));
 
     IndexFile = indexFile;
     ArticleFile = articleFile;
-    Name = utf8Mark ? QString::fromUtf8(name) : platform::DecodeText(name.toByteArray());
+    Name = utf8Mark ? QString::fromUtf8(lines.first()) : platform::DecodeText(lines.first().toByteArray());
     m_words.clear();
     m_wordsPending = true;
     return (lineCount - 1) / 2 > 0;
